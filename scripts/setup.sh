@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Installs everything the build and the tests need on a Debian 12 machine (run as root).
+# Idempotent: returns quickly when everything is already present.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+cache="${TK57_CACHE:-$HOME/.cache/tk57}"
+mkdir -p "$cache"
+
+need_pkgs=(mingw-w64 g++-mingw-w64-i686 wine wine64 wine32:i386 xvfb xdotool imagemagick
+           fonts-liberation fonts-wqy-microhei googletest cmake ninja-build ccache clang
+           python3 iproute2 dpkg-dev x11-utils)
+
+missing=()
+for p in "${need_pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+  fi
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# cJSON for the target, built from Debian's source package (pinned version).
+CJSON_VERSION=1.7.15
+cjson_dir="$cache/cjson-$CJSON_VERSION"
+if [ ! -f "$cjson_dir/lib/libcjson.a" ]; then
+  work="$(mktemp -d)"
+  srclist="$work/src.sources"; mkdir -p "$work/lists/partial"
+  # Same mirrors as the machine's own list, as source entries; no host is written here.
+  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$srclist"
+  apt-get -o Dir::Etc::SourceList="$srclist" -o Dir::Etc::SourceParts=/dev/null \
+          -o Dir::State::Lists="$work/lists" update -qq
+  ( cd "$work" && apt-get -o Dir::Etc::SourceList="$srclist" -o Dir::Etc::SourceParts=/dev/null \
+          -o Dir::State::Lists="$work/lists" source --download-only -qq "cjson=$(apt-cache -o Dir::Etc::SourceList="$srclist" -o Dir::Etc::SourceParts=/dev/null -o Dir::State::Lists="$work/lists" showsrc cjson | awk '/^Version:/{print $2; exit}')" )
+  ( cd "$work" && dpkg-source -x --no-check ./cjson_*.dsc cjson-src >/dev/null )
+  grep -q "CJSON_VERSION_PATCH $(echo $CJSON_VERSION | cut -d. -f3)" "$work/cjson-src/cJSON.h" \
+    || { echo "unexpected cJSON version"; exit 1; }
+  mkdir -p "$cjson_dir/lib" "$cjson_dir/include/cjson" "$cjson_dir/host/lib"
+  i686-w64-mingw32-gcc-posix -O2 -c "$work/cjson-src/cJSON.c" -o "$work/cJSON.o"
+  i686-w64-mingw32-ar rcs "$cjson_dir/lib/libcjson.a" "$work/cJSON.o"
+  gcc -O2 -fPIC -c "$work/cjson-src/cJSON.c" -o "$work/cJSON_host.o"
+  ar rcs "$cjson_dir/host/lib/libcjson.a" "$work/cJSON_host.o"
+  cp "$work/cjson-src/cJSON.h" "$cjson_dir/include/cjson/"
+  rm -rf "$work"
+fi
+echo "$cjson_dir" > "$cache/cjson.path"
+
+# Wine prefix: 64-bit, made after wine32 is present, with CJK font linking.
+prefix="${WINEPREFIX:-$cache/wineprefix}"
+if [ ! -f "$prefix/.tk57-ready" ]; then
+  rm -rf "$prefix"
+  export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  wineboot -i >/dev/null 2>&1 || true
+  for f in Arial "Liberation Sans" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma "Microsoft Sans Serif"; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v "$f" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+  done
+  wineserver -w || true
+  touch "$prefix/.tk57-ready"
+fi
+echo "setup: ok"
