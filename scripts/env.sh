@@ -1,7 +1,8 @@
 # Sourced by the scripts: where the caches, the Wine prefix and the display live.
 TK57_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TK57_CACHE="${TK57_CACHE:-$HOME/.cache/tk57}"
-export WINEPREFIX="${WINEPREFIX:-$TK57_CACHE/wineprefix}"
+# One prefix per checkout, so that parallel checkouts never share a wineserver.
+export WINEPREFIX="${WINEPREFIX:-$TK57_ROOT/build/wineprefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"

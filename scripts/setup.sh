@@ -2,8 +2,8 @@
 # Installs everything the build and the tests need on a Debian 12 machine (run as root).
 # Idempotent: returns quickly when everything is already present.
 set -euo pipefail
-here="$(cd "$(dirname "$0")/.." && pwd)"
-cache="${TK57_CACHE:-$HOME/.cache/tk57}"
+source "$(dirname "$0")/env.sh"
+cache="$TK57_CACHE"
 mkdir -p "$cache"
 
 need_pkgs=(mingw-w64 g++-mingw-w64-i686 wine wine64 wine32:i386 xvfb xdotool imagemagick
@@ -49,10 +49,10 @@ fi
 echo "$cjson_dir" > "$cache/cjson.path"
 
 # Wine prefix: 64-bit, made after wine32 is present, with CJK font linking.
-prefix="${WINEPREFIX:-$cache/wineprefix}"
+prefix="$WINEPREFIX"
 if [ ! -f "$prefix/.tk57-ready" ]; then
   rm -rf "$prefix"
-  export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$(dirname "$prefix")"
   wineboot -i >/dev/null 2>&1 || true
   for f in Arial "Liberation Sans" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma "Microsoft Sans Serif"; do
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
