@@ -1,0 +1,55 @@
+// Every private window message of the program, in one table so that collisions show.
+// Two messages may share a number only when no window can receive both.
+#pragma once
+#include "framework/WinTypes.h"
+
+// Command engine (posted to the main view).
+#define WM_PRESET_RECEIVED        (WM_USER + 110)
+#define WM_ALL_PRESETS_RECEIVED   (WM_USER + 111)
+#define WM_ROUTING_RECEIVED       (WM_USER + 112)  // sent, not posted: system items 6 and 7
+#define WM_DEVICE_STATUS          (WM_USER + 113)
+#define WM_TRANSFER_PROGRESS      (WM_USER + 150)
+#define WM_FIRMWARE_UPDATE_DONE   (WM_USER + 151)
+#define WM_DEVICE_NEEDS_UPDATE    (WM_USER + 160)
+#define WM_DEVICE_VERSION         (WM_USER + 161)
+#define WM_WIFI_RESET_RESULT      (WM_USER + 300)
+
+// Change scanner.
+#define WM_PRESET_NAME_CHANGED    (WM_USER + 162)
+
+// Links, I/O thread and connection.
+#define WM_NET_RECONNECT          (WM_USER + 153)
+#define WM_LINK_FAILED            (WM_USER + 154)
+#define WM_USB_REOPEN             (WM_USER + 155)
+#define WM_AUTO_CONNECT           (WM_USER + 156)
+#define WM_NET_CONNECTED          (WM_USER + 157)
+#define WM_NET_DEVICE_FOUND       (WM_USER + 500)
+
+// Firmware update dialog.
+#define WM_UPGRADE_RECONNECT_FAILED (WM_USER + 158)
+#define WM_UPGRADE_POLL_RESULT    (WM_USER + 200)
+
+// Controls (to their owner).
+#define WM_SKINBTN_UNCHECK        (WM_USER + 16)
+#define WM_EQGRAPH_CHANGE         (WM_USER + 100)
+#define WM_EQGRAPH_KILLFOCUS      (WM_USER + 101)
+#define WM_SLIDER_ACTIVATE        (WM_USER + 201)
+#define WM_BITBTN_MOUSE           (WM_USER + 220)
+#define WM_BITBTN_RCLICK          (WM_USER + 221)
+#define WM_XPBTN_REPEAT           (WM_USER + 301)
+// The skin button's auto-repeat once shared +300 with WM_WIFI_RESET_RESULT; it has its own now.
+#define WM_SKINBTN_REPEAT         (WM_USER + 302)
+#define WM_CTRL_MOUSEMOVE         (WM_USER + 602)
+#define WM_COMBOXBTN_SELCHANGE    (WM_USER + 802)
+#define WM_NUMSPIN_DELAYSTEP      (WM_USER + 1100)
+#define WM_SLIDER_MOVING          (WM_USER + 9425)
+#define WM_SLIDER_MOVED           (WM_USER + 9426)
+
+// Posted by the view and the pages to themselves from their key pre-translation.
+#define WM_EDIT_NAVIGATE          (WM_USER + 700)
+#define WM_EDIT_COMMIT            (WM_USER + 701)
+
+// Pages and strips (to the view).
+#define WM_STRIP_ON_CHANGED       (WM_USER + 202)
+#define WM_SELECT_CHANNEL         (WM_USER + 203)
+#define WM_ASSIGN_SPEAKER         (WM_USER + 225)
