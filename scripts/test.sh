@@ -15,6 +15,11 @@ stage "host tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$TK57_BUILD_HOST" -j "$(nproc)" --output-on-failure
 
+if [ -f "$TK57_ROOT/scripts/fuzz.sh" ]; then
+  stage "fuzzing (bounded)"
+  bash "$TK57_ROOT/scripts/fuzz.sh"
+fi
+
 stage "windows build"
 tk57_build
 trap tk57_stop_display EXIT
