@@ -13,6 +13,7 @@ class CFont;
 class CCmdUI;
 
 class CWnd : public CCmdTarget {
+  DECLARE_DYNAMIC(CWnd)
   DECLARE_MESSAGE_MAP()
 
  public:
