@@ -168,7 +168,7 @@ BOOL CKTVCommand::CmdCallback() {
   switch (m_nType) {
     case KTV_REPLY_ACK: return HandleAck();
     case KTV_REPLY_RETRY: return HandleRetry();
-    case KTV_REPLY_DATA: DispatchData(); return TRUE;
+    case KTV_REPLY_DATA: return DispatchData();
     default: return TRUE;
   }
 }

@@ -73,7 +73,7 @@ public:
 
 private:
   BOOL CmdCallback();
-  void DispatchData();
+  BOOL DispatchData();
   void UpDataPGRange();
   BOOL HandleAck();
   BOOL HandleRetry();

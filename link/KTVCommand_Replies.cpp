@@ -21,7 +21,8 @@ DEVICE_IMAGE *ImageOfPreset(int nPreset) {
 
 }  // namespace
 
-void CKTVCommand::DispatchData() {
+// FALSE when the frame was dropped (its destination lies outside the image).
+BOOL CKTVCommand::DispatchData() {
   const BYTE *p = PayloadPtr();
   if (g_bAwaitHello) {
     bool bHello = m_nCategory == KTV_CAT_SYSTEM && m_nChannel == KTV_SYS_HELLO &&
@@ -30,27 +31,25 @@ void CKTVCommand::DispatchData() {
       RemoveHead();
       g_bAwaitHello = 0;
     }
-    return;
+    return TRUE;
   }
   if (m_nPayloadLen == 0) {
     g_bDeviceNeedsUpdate = 1;
     Post(WM_DEVICE_NEEDS_UPDATE, 0, 0);
-    return;
+    return TRUE;
   }
   switch (m_nCategory) {
     case KTV_CAT_MIC:
     case KTV_CAT_EFFECT:
       RemoveHead();
-      return;
+      return TRUE;
     case KTV_CAT_MUSIC:
     case KTV_CAT_OUTPUT:
-      StoreBlock();
-      return;
+      return StoreBlock();
     case KTV_CAT_SYSTEM:
-      StoreSystemItem();
-      return;
+      return StoreSystemItem();
     default:
-      return;
+      return TRUE;
   }
 }
 

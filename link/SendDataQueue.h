@@ -1,6 +1,7 @@
 // The first-in, first-out array of queued requests; element 0 is the head, the only one
 // ever on the wire. It holds pointers only: CKTVCommand owns and deletes the requests.
 #pragma once
+#include <cstddef>
 #include <deque>
 
 class CSendData;
