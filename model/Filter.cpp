@@ -232,13 +232,20 @@ void CFilter::CopyFrom(const CFilter *pOther) {
 
 // ---- Getters ----------------------------------------------------------------------------------
 
+// Codes are computed from values kept inside their ranges, so a stray value set
+// without a check can never give a code outside the record's field.
 int CFilter::GetGainCode() const {
   if (IsOff())
     return 200;
-  return static_cast<int>((m_dGain + 20) * 100 / 10 + 0.5);
+  double gain = std::isfinite(m_dGain) ? std::min(EQ_MAX_GAIN_DB, std::max(EQ_MIN_GAIN_DB, m_dGain)) : 0.0;
+  return static_cast<int>((gain + 20) * 100 / 10 + 0.5);
 }
 
-int CFilter::GetBandwidthStep() const { return static_cast<int>((m_dBandwidth - 0.05) / 0.01 + 0.05); }
+int CFilter::GetBandwidthStep() const {
+  double bw = std::isfinite(m_dBandwidth) ? std::min(EQ_MAX_BANDWIDTH, std::max(EQ_MIN_BANDWIDTH, m_dBandwidth))
+                                          : 0.47;
+  return static_cast<int>((bw - 0.05) / 0.01 + 0.05);
+}
 
 double CFilter::GetQ() const {
   int step = std::min(EQ_MAX_BANDWIDTH_STEP, std::max(0, GetBandwidthStep()));

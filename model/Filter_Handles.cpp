@@ -107,8 +107,9 @@ void CFilter::LayoutBandLabel() {
 void CFilter::LayoutWidthHandles() {
   CPoint c = m_rcHandle.CenterPoint();
   int cy = m_dGain >= 0 ? c.y + 10 : c.y - 10;
-  double half = std::pow(2.0, m_dBandwidth / 2);
-  int fu = static_cast<int>(m_nFreq * half);
+  double bw = std::isfinite(m_dBandwidth) ? std::min(EQ_MAX_BANDWIDTH, std::max(0.0, m_dBandwidth)) : 0.47;
+  double half = std::pow(2.0, bw / 2);
+  int fu = static_cast<int>(std::min(1e7, std::max(0.0, m_nFreq * half)));
   int xu = GraphX(fu) + 50;
   m_rcRightWidth = CRect(xu - kWidthHalf, cy - kWidthHalf, xu + kWidthHalf, cy + kWidthHalf);
   int xl = GraphX(m_nFreq / half) + 30;

@@ -3,6 +3,7 @@
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "model/KTV_OutData.h"
+#include "model/SpeakerAssign.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ void CKTV_OutRoute::CreateElements() {
       p->SetName(kOutName[i]);
     p->InitEQ(KTV_OUT_BANDS - 1, KTV_OUT_ITEM_XOVER, kHighPassRule[i], 20, 20000);
   }
-  // The speaker codes in force when the set is built (the start-up slot codes).
+  // The slot codes in force when the set is built (the start-up codes).
   for (int i = 0; i < KTV_OUT_COUNT; i++) {
-    GetAt(i)->SetSpeakerCodeAndCrossover(g_SysBlock.system_spk_type[i]);
+    GetAt(i)->SetSpeakerCodeAndCrossover(g_SpeakerAssign.bySlotCode[i]);
     GetAt(i)->SetChannel(static_cast<BYTE>(i));
   }
 }
