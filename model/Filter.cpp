@@ -87,7 +87,7 @@ void CFilter::SetFreq(int nFreq, BOOL bFromUser) {
 }
 
 void CFilter::SetGainCode(int nCode) {
-  m_dGain = nCode * 0.1 - 20;
+  m_dGain = GainFromCode(nCode);
   if (m_dGain == 0.0) {
     m_bFlat = TRUE;
   } else {
@@ -238,8 +238,13 @@ int CFilter::GetGainCode() const {
   if (IsOff())
     return 200;
   double gain = std::isfinite(m_dGain) ? std::min(EQ_MAX_GAIN_DB, std::max(EQ_MIN_GAIN_DB, m_dGain)) : 0.0;
-  return static_cast<int>((gain + 20) * 100 / 10 + 0.5);
+  // Half a step rounds up; the small margin keeps that so where the maths run in
+  // extended precision (the 32-bit x87 unit) as well as in plain doubles.
+  return static_cast<int>((gain + 20) * 10 + 0.5 + 1e-7);
 }
+
+// Exact for code 200, so 0 dB is always recognised as flat.
+double CFilter::GainFromCode(int nCode) { return (nCode - 200) / 10.0; }
 
 int CFilter::GetBandwidthStep() const {
   double bw = std::isfinite(m_dBandwidth) ? std::min(EQ_MAX_BANDWIDTH, std::max(EQ_MIN_BANDWIDTH, m_dBandwidth))

@@ -58,6 +58,7 @@ public:
   int GetFrequency() const { return m_nFreq; }
   int GetStepFreq() const { return m_nStepFreq; }
   int GetGainCode() const;
+  static double GainFromCode(int nCode);
   double GetGain() const { return m_dGain; }
   int GetBandwidthStep() const;
   double GetBandwidth() const { return m_dBandwidth; }

@@ -224,7 +224,7 @@ BOOL CFilter::DragHandle(CPoint point) {
   if (m_nKind == EQ_KIND_HIGH_SHELF && m_nFreq < kShelfSplitFreq)
     SetFreq(kShelfSplitFreq, TRUE);
   int code = GetGainCode();
-  m_dGain = code * 0.1 - 20;
+  m_dGain = GainFromCode(code);
   if (m_pSlider)
     m_pSlider->SetPos(code);
   LayoutBandHandle();

@@ -1,5 +1,7 @@
 // Run by hand: what one response, one channel curve and one scanner call cost.
-//   build/host/tests/channels/channel_bench   (or the .exe under wine)
+//   build/win/tests/channels/channel_bench.exe under wine, or build/host/... (sanitized,
+//   so slower). Without sanitizers on the host:
+//   g++ -std=c++17 -O2 -I. model/*.cpp link/*.cpp framework/*.cpp tests/channels/ChannelBench.cpp
 #include "link/SendData.h"
 #include "model/DataDefine.h"
 #include "model/Filter.h"
