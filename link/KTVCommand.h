@@ -25,7 +25,7 @@ struct KTV_LINK_STATS {
   int nFrames;       // frames that passed the checks
   int nBadFrames;    // wrong end byte or checksum
   int nRejected;     // a declared length longer than any reply
-  int nUnmatched;    // a reply with no request queued
+  int nUnmatched;    // a reply with no request queued, or data for another request
   int nOutOfRange;   // a preset or channel outside the image
 };
 
@@ -75,6 +75,7 @@ private:
   BOOL CmdCallback();
   BOOL DispatchData();
   void UpDataPGRange();
+  BOOL AnswersHead();
   BOOL HandleAck();
   BOOL HandleRetry();
   void ReportResult(BOOL bAccepted);

@@ -157,13 +157,21 @@ TEST_F(Engine, AckRemovesRetryResendsAndMarks) {
   EXPECT_TRUE(owner.msgs.empty());
 }
 
-TEST_F(Engine, ReplyWithNoRequestWaitingIsDropped) {
+TEST_F(Engine, RepliesThatAnswerNoRequestAreDropped) {
   EXPECT_FALSE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_OUTPUT, 11, KTV_READ_STORED, Pattern(296, 1))));
   EXPECT_FALSE(Feed(Reply(KTV_REPLY_ACK, 0, 9, 3, 0)));
   EXPECT_FALSE(Feed(Reply(KTV_REPLY_RETRY, 0, 9, 3, 0)));
-  EXPECT_EQ(3, engine.GetStats().nUnmatched);
+  // A late block for output 3 while the head asks for output 4, or for another item.
+  CSendData *head = BuildBlockRead(0, KTV_CAT_OUTPUT, 4, TRUE, TRUE);
+  engine.AddRequest(head);
+  EXPECT_FALSE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_OUTPUT, 3, KTV_READ_STORED, Pattern(296, 1))));
+  EXPECT_FALSE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_SYSTEM, 40, 0, Pattern(8, 1))));
+  EXPECT_EQ(head, engine.GetHead());
+  EXPECT_EQ(5, engine.GetStats().nUnmatched);
   EXPECT_EQ(0, g_CurImage.out[11].band[0].wFreq);
+  EXPECT_EQ(0, g_CurImage.out[3].band[0].wFreq);
   EXPECT_TRUE(owner.msgs.empty());
+  EXPECT_EQ(5u, log.lines.size());
 }
 
 TEST_F(Engine, BlockRepliesLandWhereItemAndPresetSay) {
@@ -180,14 +188,14 @@ TEST_F(Engine, BlockRepliesLandWhereItemAndPresetSay) {
   int seed = 0;
   for (auto &c : cases) {
     owner.msgs.clear();
-    QueueRead();
+    engine.AddRequest(BuildBlockRead(c.preset, KTV_CAT_OUTPUT, 11, c.item == 0, TRUE));
     SimBytes block = Pattern(296, ++seed);
     EXPECT_TRUE(Feed(Reply(KTV_REPLY_DATA, c.preset, KTV_CAT_OUTPUT, 11, c.item, block)));
     EXPECT_EQ(0, memcmp(c.dest, block.data(), 296)) << c.preset;
     EXPECT_EQ(c.msgs, owner.msgs) << c.preset;
     EXPECT_EQ(0, engine.GetQueueCount());
   }
-  QueueRead();
+  engine.AddRequest(BuildBlockRead(0, KTV_CAT_MUSIC, 3, TRUE, TRUE));
   SimBytes music = Pattern(288, 9);
   EXPECT_TRUE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_MUSIC, 3, KTV_READ_STORED, music)));
   EXPECT_EQ(0, memcmp(&g_CurImage.music[3], music.data(), 288));
@@ -200,8 +208,10 @@ TEST_F(Engine, RepliesOutsideTheImageAreDroppedBeforeAnyCopy) {
       {0, KTV_CAT_OUTPUT, 12, KTV_READ_STORED}, {0, KTV_CAT_OUTPUT, 255, 0},
       {0, KTV_CAT_MUSIC, 4, KTV_READ_STORED}, {7, KTV_CAT_OUTPUT, 0, KTV_READ_STORED},
       {200, KTV_CAT_MUSIC, 0, KTV_READ_STORED}, {7, KTV_CAT_SYSTEM, KTV_SYS_GROUP_NAME, 0}};
-  QueueRead();
   for (auto c : cases) {
+    engine.ClearQueue();
+    engine.AddRequest(c.category == KTV_CAT_SYSTEM ? BuildSystemRead(c.channel, c.preset)
+                                                   : BuildBlockRead(c.preset, c.category, c.channel, FALSE, TRUE));
     EXPECT_FALSE(Feed(Reply(KTV_REPLY_DATA, c.preset, c.category, c.channel, c.item, Pattern(296, 3))));
     EXPECT_EQ(1, engine.GetQueueCount());  // the head waits for a proper reply
   }
@@ -212,7 +222,7 @@ TEST_F(Engine, RepliesOutsideTheImageAreDroppedBeforeAnyCopy) {
 
 TEST_F(Engine, SystemItemsAreStoredAndAnnounced) {
   auto sys = [&](int item, int preset, const SimBytes &payload) {
-    QueueRead();
+    engine.AddRequest(BuildSystemRead(item, preset));
     EXPECT_TRUE(Feed(Reply(KTV_REPLY_DATA, preset, KTV_CAT_SYSTEM, item, 0, payload)));
     EXPECT_EQ(0, engine.GetQueueCount()) << item;
   };
@@ -262,8 +272,8 @@ TEST_F(Engine, TheLockIsFreeWhileTheRoutingMessageIsSent) {
     });
     t.join();
   };
-  QueueRead();
-  Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_SYSTEM, KTV_SYS_SPK_TYPE_A, 0, Pattern(8, 1)));
+  QueueRead(KTV_SYS_SPK_TYPE_A);
+  EXPECT_TRUE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_SYSTEM, KTV_SYS_SPK_TYPE_A, 0, Pattern(8, 1))));
   EXPECT_TRUE(bOtherThreadGotLock);
 }
 
