@@ -304,8 +304,10 @@ TEST_F(Engine, ReportFlaggedRequestReportsToTheView) {
   QueueRead()->SetReport(TRUE);
   EXPECT_TRUE(Feed(Reply(KTV_REPLY_ACK, 0, 9, 65, 0)));
   QueueRead()->SetReport(TRUE);
+  CSendData *next = QueueRead();
   EXPECT_FALSE(Feed(Reply(KTV_REPLY_RETRY, 0, 9, 65, 0)));
-  EXPECT_EQ(0, engine.GetQueueCount());  // a refused report request leaves the queue
+  EXPECT_EQ(next, engine.GetHead());  // a refused report request leaves the queue
+  EXPECT_FALSE(next->GetRetryMark());
   std::vector<RecordedMsg> expected = {{WM_WIFI_RESET_RESULT, 0, 1, false}, {WM_WIFI_RESET_RESULT, 0, 0, false}};
   EXPECT_EQ(expected, view.msgs);
   EXPECT_TRUE(owner.msgs.empty());
