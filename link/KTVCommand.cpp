@@ -159,11 +159,7 @@ BOOL CKTVCommand::CmdCallback() {
   m_nItem = f[KTV_OFS_ITEM - KTV_OFS_START];
   m_nPayloadLen = nLen - KTV_HEADER_FROM_START;
   ++m_Stats.nFrames;
-  // Only the head request can be answered: a late, duplicate or unsolicited reply is not.
-  if (GetQueueCount() == 0) {
-    DropFrame("no request waiting", m_Stats.nUnmatched);
-    return FALSE;
-  }
+  if (!AnswersHead()) return FALSE;
   UpDataPGRange();
   switch (m_nType) {
     case KTV_REPLY_ACK: return HandleAck();
@@ -171,6 +167,30 @@ BOOL CKTVCommand::CmdCallback() {
     case KTV_REPLY_DATA: return DispatchData();
     default: return TRUE;
   }
+}
+
+// Only the head request can be answered: a late, duplicate or unsolicited reply is not,
+// and a data reply must name the category and channel the head asked for.
+BOOL CKTVCommand::AnswersHead() {
+  bool bHead = false, bSameAddress = true;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    CSendData *p = m_Queue.GetHead();
+    bHead = p != nullptr;
+    if (p && p->GetData() && p->GetLength() >= KTV_FRAME_OVERHEAD) {
+      const BYTE *f = p->GetData();
+      bSameAddress = f[KTV_OFS_CATEGORY] == m_nCategory && f[KTV_OFS_CHANNEL] == m_nChannel;
+    }
+  }
+  if (!bHead) {
+    DropFrame("no request waiting", m_Stats.nUnmatched);
+    return FALSE;
+  }
+  if (m_nType == KTV_REPLY_DATA && !bSameAddress) {
+    DropFrame("does not answer the request", m_Stats.nUnmatched);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 BOOL CKTVCommand::HandleAck() {
@@ -181,10 +201,16 @@ BOOL CKTVCommand::HandleAck() {
 
 BOOL CKTVCommand::HandleRetry() {
   ResetReceive();
-  RewindHead();
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    CSendData *p = m_Queue.GetHead();
+    if (p) {
+      p->Rewind();
+      // A refused report request leaves the queue below; any other stays and is marked.
+      if (!p->GetReport()) p->SetRetryMark(TRUE);
+    }
+  }
   ReportResult(FALSE);
-  CSingleLock lock(&g_csSend, TRUE);
-  if (CSendData *p = m_Queue.GetHead()) p->SetRetryMark(TRUE);
   return FALSE;
 }
 

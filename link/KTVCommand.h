@@ -10,6 +10,7 @@
 // Messages go through CMsgTarget, progress through CProgressTarget and the firmware
 // status line through CStatusTextTarget; each may be null.
 #pragma once
+#include "framework/Object.h"
 #include "framework/WinTypes.h"
 #include "link/KTVFrameAssembler.h"
 #include "link/SendDataQueue.h"
@@ -25,18 +26,16 @@ struct KTV_LINK_STATS {
   int nFrames;       // frames that passed the checks
   int nBadFrames;    // wrong end byte or checksum
   int nRejected;     // a declared length longer than any reply
-  int nUnmatched;    // a reply with no request queued
+  int nUnmatched;    // a reply with no request queued, or data for another request
   int nOutOfRange;   // a preset or channel outside the image
 };
 
-class CKTVCommand {
+class CKTVCommand : public CObject {
 public:
   enum { INPUT_SIZE = 400 };
 
   CKTVCommand();
-  virtual ~CKTVCommand();
-  CKTVCommand(const CKTVCommand &) = delete;
-  CKTVCommand &operator=(const CKTVCommand &) = delete;
+  ~CKTVCommand() override;
 
   void SetOwner(CMsgTarget *pOwner) { m_pOwner = pOwner; }
   // Target of WM_WIFI_RESET_RESULT (the view); the owner when none is set.
@@ -75,6 +74,7 @@ private:
   BOOL CmdCallback();
   BOOL DispatchData();
   void UpDataPGRange();
+  BOOL AnswersHead();
   BOOL HandleAck();
   BOOL HandleRetry();
   void ReportResult(BOOL bAccepted);

@@ -43,8 +43,12 @@ protected:
     engine.SetOwner(&owner);
     engine.SetTransferProgress(&xfer);
     engine.SetLog(&log);
+    owner.checkLock = true;
   }
-  void TearDown() override { g_nLinkType = KTV_LINK_NONE; }
+  void TearDown() override {
+    g_nLinkType = KTV_LINK_NONE;
+    EXPECT_EQ(0, owner.lockHeld);  // no message while the engine held g_csSend
+  }
 
   CSendData *QueueRead(int item = KTV_SYS_STATUS) {
     CSendData *p = BuildSystemRead(item, 0);
@@ -87,6 +91,17 @@ TEST_F(Engine, AssemblesAReplyFromEverySplitOfTheStream) {
       ASSERT_EQ(0, memcmp(g_SysBlock.pc_source_set, Pattern(8, 5).data(), 8));
     }
   }
+}
+
+TEST_F(Engine, GarbageBeforeAReplyIsSkipped) {
+  CSimDevice sim;
+  sim.InjectFault(SIM_FAULT_GARBAGE);
+  SimBytes req = Reply(KTV_FRAME_READ, 0, KTV_CAT_SYSTEM, KTV_SYS_STATUS, 0, SimBytes(8, 0));
+  std::vector<SimBytes> out = sim.Receive(req.data(), req.size());
+  ASSERT_EQ(1u, out.size());
+  QueueRead();
+  EXPECT_TRUE(Feed(out[0]));
+  EXPECT_EQ(0, engine.GetQueueCount());
 }
 
 TEST_F(Engine, ReplyInAPaddedUsbReportIsHandledOnce) {
@@ -157,13 +172,21 @@ TEST_F(Engine, AckRemovesRetryResendsAndMarks) {
   EXPECT_TRUE(owner.msgs.empty());
 }
 
-TEST_F(Engine, ReplyWithNoRequestWaitingIsDropped) {
+TEST_F(Engine, RepliesThatAnswerNoRequestAreDropped) {
   EXPECT_FALSE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_OUTPUT, 11, KTV_READ_STORED, Pattern(296, 1))));
   EXPECT_FALSE(Feed(Reply(KTV_REPLY_ACK, 0, 9, 3, 0)));
   EXPECT_FALSE(Feed(Reply(KTV_REPLY_RETRY, 0, 9, 3, 0)));
-  EXPECT_EQ(3, engine.GetStats().nUnmatched);
+  // A late block for output 3 while the head asks for output 4, or for another item.
+  CSendData *head = BuildBlockRead(0, KTV_CAT_OUTPUT, 4, TRUE, TRUE);
+  engine.AddRequest(head);
+  EXPECT_FALSE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_OUTPUT, 3, KTV_READ_STORED, Pattern(296, 1))));
+  EXPECT_FALSE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_SYSTEM, 40, 0, Pattern(8, 1))));
+  EXPECT_EQ(head, engine.GetHead());
+  EXPECT_EQ(5, engine.GetStats().nUnmatched);
   EXPECT_EQ(0, g_CurImage.out[11].band[0].wFreq);
+  EXPECT_EQ(0, g_CurImage.out[3].band[0].wFreq);
   EXPECT_TRUE(owner.msgs.empty());
+  EXPECT_EQ(5u, log.lines.size());
 }
 
 TEST_F(Engine, BlockRepliesLandWhereItemAndPresetSay) {
@@ -180,14 +203,14 @@ TEST_F(Engine, BlockRepliesLandWhereItemAndPresetSay) {
   int seed = 0;
   for (auto &c : cases) {
     owner.msgs.clear();
-    QueueRead();
+    engine.AddRequest(BuildBlockRead(c.preset, KTV_CAT_OUTPUT, 11, c.item == 0, TRUE));
     SimBytes block = Pattern(296, ++seed);
     EXPECT_TRUE(Feed(Reply(KTV_REPLY_DATA, c.preset, KTV_CAT_OUTPUT, 11, c.item, block)));
     EXPECT_EQ(0, memcmp(c.dest, block.data(), 296)) << c.preset;
     EXPECT_EQ(c.msgs, owner.msgs) << c.preset;
     EXPECT_EQ(0, engine.GetQueueCount());
   }
-  QueueRead();
+  engine.AddRequest(BuildBlockRead(0, KTV_CAT_MUSIC, 3, TRUE, TRUE));
   SimBytes music = Pattern(288, 9);
   EXPECT_TRUE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_MUSIC, 3, KTV_READ_STORED, music)));
   EXPECT_EQ(0, memcmp(&g_CurImage.music[3], music.data(), 288));
@@ -200,8 +223,10 @@ TEST_F(Engine, RepliesOutsideTheImageAreDroppedBeforeAnyCopy) {
       {0, KTV_CAT_OUTPUT, 12, KTV_READ_STORED}, {0, KTV_CAT_OUTPUT, 255, 0},
       {0, KTV_CAT_MUSIC, 4, KTV_READ_STORED}, {7, KTV_CAT_OUTPUT, 0, KTV_READ_STORED},
       {200, KTV_CAT_MUSIC, 0, KTV_READ_STORED}, {7, KTV_CAT_SYSTEM, KTV_SYS_GROUP_NAME, 0}};
-  QueueRead();
   for (auto c : cases) {
+    engine.ClearQueue();
+    engine.AddRequest(c.category == KTV_CAT_SYSTEM ? BuildSystemRead(c.channel, c.preset)
+                                                   : BuildBlockRead(c.preset, c.category, c.channel, FALSE, TRUE));
     EXPECT_FALSE(Feed(Reply(KTV_REPLY_DATA, c.preset, c.category, c.channel, c.item, Pattern(296, 3))));
     EXPECT_EQ(1, engine.GetQueueCount());  // the head waits for a proper reply
   }
@@ -212,7 +237,7 @@ TEST_F(Engine, RepliesOutsideTheImageAreDroppedBeforeAnyCopy) {
 
 TEST_F(Engine, SystemItemsAreStoredAndAnnounced) {
   auto sys = [&](int item, int preset, const SimBytes &payload) {
-    QueueRead();
+    engine.AddRequest(BuildSystemRead(item, preset));
     EXPECT_TRUE(Feed(Reply(KTV_REPLY_DATA, preset, KTV_CAT_SYSTEM, item, 0, payload)));
     EXPECT_EQ(0, engine.GetQueueCount()) << item;
   };
@@ -253,18 +278,15 @@ TEST_F(Engine, SystemItemsAreStoredAndAnnounced) {
   EXPECT_EQ(expected, owner.msgs);
 }
 
-TEST_F(Engine, TheLockIsFreeWhileTheRoutingMessageIsSent) {
-  bool bOtherThreadGotLock = false;
+TEST_F(Engine, TheViewMayQueueWhileHandlingTheSentRoutingMessage) {
+  // The view's handler queues requests under g_csSend from the user-interface thread.
   owner.onSend = [&] {
-    std::thread t([&] {
-      bOtherThreadGotLock = g_csSend.TryLock();
-      if (bOtherThreadGotLock) g_csSend.Unlock();
-    });
+    std::thread t([&] { engine.AddRequest(BuildSystemRequest(KTV_SYS_SPK_TYPE_A, 0)); });
     t.join();
   };
-  QueueRead();
-  Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_SYSTEM, KTV_SYS_SPK_TYPE_A, 0, Pattern(8, 1)));
-  EXPECT_TRUE(bOtherThreadGotLock);
+  QueueRead(KTV_SYS_SPK_TYPE_A);
+  EXPECT_TRUE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_SYSTEM, KTV_SYS_SPK_TYPE_A, 0, Pattern(8, 1))));
+  EXPECT_EQ(1, engine.GetQueueCount());
 }
 
 TEST_F(Engine, HandshakeWaitsForTheHelloOnly) {
@@ -290,14 +312,18 @@ TEST_F(Engine, EmptyDataReplyMeansTheFirmwareNeedsAnUpdate) {
 
 TEST_F(Engine, ReportFlaggedRequestReportsToTheView) {
   CRecordingMsgTarget view;
+  view.checkLock = true;
   engine.SetViewTarget(&view);
   QueueRead()->SetReport(TRUE);
   EXPECT_TRUE(Feed(Reply(KTV_REPLY_ACK, 0, 9, 65, 0)));
   QueueRead()->SetReport(TRUE);
+  CSendData *next = QueueRead();
   EXPECT_FALSE(Feed(Reply(KTV_REPLY_RETRY, 0, 9, 65, 0)));
-  EXPECT_EQ(0, engine.GetQueueCount());  // a refused report request leaves the queue
+  EXPECT_EQ(next, engine.GetHead());  // a refused report request leaves the queue
+  EXPECT_FALSE(next->GetRetryMark());
   std::vector<RecordedMsg> expected = {{WM_WIFI_RESET_RESULT, 0, 1, false}, {WM_WIFI_RESET_RESULT, 0, 0, false}};
   EXPECT_EQ(expected, view.msgs);
+  EXPECT_EQ(0, view.lockHeld);
   EXPECT_TRUE(owner.msgs.empty());
 }
 

@@ -99,15 +99,16 @@ std::vector<SimBytes> CSimDevice::ReceiveReport(const uint8_t *pReport, size_t n
   return Receive(pReport + 1, std::min<size_t>(nLength - 1, 64));
 }
 
+// A HID device sends full reports: the reply stream is cut at 64 bytes, only the last
+// report of a reply is padded.
 std::vector<SimBytes> CSimDevice::ToHidReports(const std::vector<SimBytes> &deliveries) {
+  SimBytes all;
+  for (const SimBytes &d : deliveries) all.insert(all.end(), d.begin(), d.end());
   std::vector<SimBytes> reports;
-  for (const SimBytes &d : deliveries) {
-    for (size_t pos = 0; pos < d.size(); pos += 64) {
-      SimBytes r(65, 0);
-      size_t n = std::min<size_t>(64, d.size() - pos);
-      memcpy(&r[1], &d[pos], n);
-      reports.push_back(r);
-    }
+  for (size_t pos = 0; pos < all.size(); pos += 64) {
+    SimBytes r(65, 0);
+    memcpy(&r[1], &all[pos], std::min<size_t>(64, all.size() - pos));
+    reports.push_back(r);
   }
   return reports;
 }
@@ -281,7 +282,7 @@ void CSimDevice::Deliver(SimBytes r, std::vector<SimBytes> &out) {
       out.push_back(r);
       return;
     case SIM_FAULT_GARBAGE: {
-      SimBytes g = {0x00, 0x5E, 0x5E, 0x00, 0xEE, 0x5E, 0x5E, 0x5E, 0x5E, 0xEE, 0x13, 0xAA, 0x5E};
+      SimBytes g = {0x00, 0x5E, 0x5E, 0x00, 0xEE, 0x5E, 0x5E, 0x5E, 0x5E, 0xEE, 0x13, 0xAA, 0x00};
       g.insert(g.end(), r.begin(), r.end());
       out.push_back(g);
       return;

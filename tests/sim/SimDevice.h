@@ -20,7 +20,7 @@ enum SimFault {
   SIM_FAULT_RETRY,           // answer "R"
   SIM_FAULT_SILENCE,         // answer nothing
   SIM_FAULT_BAD_CHECKSUM,    // reply with a wrong checksum
-  SIM_FAULT_GARBAGE,         // garbage bytes (with false preamble starts) before the reply
+  SIM_FAULT_GARBAGE,         // garbage bytes (false frame starts) before the reply
   SIM_FAULT_SPLIT,           // the reply in several deliveries, the preamble split too
   SIM_FAULT_DOUBLE,          // the reply twice in one delivery
   SIM_FAULT_EMPTY_PAYLOAD,   // a data reply with wLength 0
@@ -53,7 +53,7 @@ public:
   std::vector<SimBytes> Receive(const uint8_t *pBytes, size_t nCount);
   // One 65-byte HID output report: byte 0 is the report id, 1..64 data.
   std::vector<SimBytes> ReceiveReport(const uint8_t *pReport, size_t nLength);
-  // Deliveries cut into 65-byte input reports (report id 0, zero padding).
+  // The replies as 65-byte input reports (report id 0; the last one zero-padded).
   static std::vector<SimBytes> ToHidReports(const std::vector<SimBytes> &deliveries);
 
   void InjectFault(SimFault fault, int nCount = 1);
