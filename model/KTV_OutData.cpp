@@ -4,6 +4,7 @@
 #include "model/Conversions.h"
 #include "model/Filter.h"
 #include "model/Globals.h"
+#include "model/SpeakerAssign.h"
 
 #include <algorithm>
 #include <cassert>
@@ -16,10 +17,6 @@ const int kLeft = 40;
 const int kTop = 10;
 const int kHighPassRule = 12;
 const int kTweeterHighPassRule = 11;
-
-BOOL IsTweeterCode(int nCode) {
-  return nCode == 1 || nCode == 7 || nCode == 13 || nCode == 16 || nCode == 19;
-}
 
 // Default filter pair by speaker code: high-pass Hz, family, slope, then low-pass.
 struct CROSSOVER_DEFAULT {
