@@ -270,6 +270,38 @@ TEST_F(ChannelImageTest, OutputArchiveRecordByteForByte) {
   EXPECT_EQ(set.GetOutput(1)->GetFreqLock(), 1);  // not archived
 }
 
+std::vector<BYTE> Le32(std::initializer_list<int> values) {
+  std::vector<BYTE> out;
+  for (int v : values)
+    for (int b = 0; b < 4; b++)
+      out.push_back(static_cast<BYTE>(v >> (8 * b)));
+  return out;
+}
+
+std::vector<BYTE> Cat(std::vector<BYTE> a, const std::vector<BYTE> &b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::vector<BYTE> Head(const std::vector<BYTE> &rec, size_t n) {
+  return std::vector<BYTE>(rec.begin(), rec.begin() + std::min(n, rec.size()));
+}
+
+TEST_F(ChannelImageTest, InputAndEffectArchiveRecordsByteForByte) {
+  CKTV_Data set;
+  std::vector<BYTE> music = Cat({7, 'M', 'u', 's', 'i', 'c', ' ', '1'}, Le32({1, 0, 450, 0, 40, 500, 0, 0}));
+  EXPECT_EQ(Head(StoreObject(*set.GetMusic(0)), music.size()), music);
+
+  std::vector<BYTE> mic = Cat(Cat({5, 'M', 'i', 'c', ' ', '1'}, Le32({0, 1, 0, 1, 400, 0, 40})),
+                              Cat({0xF4, 0x01}, Le32({0, 0, 0})));
+  EXPECT_EQ(Head(StoreObject(*set.GetMic(0)), mic.size()), mic);
+
+  // B4 is left out of the effect's record.
+  std::vector<BYTE> effect =
+      Cat({6, 'E', 'f', 'f', 'e', 'c', 't'}, Le32({20, 84, 50, 68, 0, 18, 50, 0, 40, 0, 0}));
+  EXPECT_EQ(Head(StoreObject(*set.GetEffect()), effect.size()), effect);
+}
+
 TEST_F(ChannelImageTest, EveryChannelRecordReloadsToTheSameBytes) {
   CKTV_Data set;
   set.GetMusic(1)->SetItem34Byte3(5);
