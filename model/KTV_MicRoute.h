@@ -1,6 +1,6 @@
-// CKTV_MicRoute: the microphone route. Creates and sets up its
-// elements when it is built, owns them, and deletes them when it is destroyed; the
-// number of elements never changes.
+// CKTV_MicRoute: the microphone route: the one microphone channel, element 0.
+// It creates and sets up its elements when it is built, owns them and deletes them when
+// it is destroyed; the number of elements never changes.
 #pragma once
 
 #include "framework/ObArray.h"

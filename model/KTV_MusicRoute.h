@@ -1,6 +1,6 @@
-// CKTV_MusicRoute: the music route. Creates and sets up its
-// elements when it is built, owns them, and deletes them when it is destroyed; the
-// number of elements never changes.
+// CKTV_MusicRoute: the music route: the four music inputs, element i is input i.
+// It creates and sets up its elements when it is built, owns them and deletes them when
+// it is destroyed; the number of elements never changes.
 #pragma once
 
 #include "framework/ObArray.h"

@@ -1,6 +1,6 @@
-// CKTV_OutRoute: the output route. Creates and sets up its
-// elements when it is built, owns them, and deletes them when it is destroyed; the
-// number of elements never changes.
+// CKTV_OutRoute: the output route: the twelve outputs, element i is output i.
+// It creates and sets up its elements when it is built, owns them and deletes them when
+// it is destroyed; the number of elements never changes.
 #pragma once
 
 #include "framework/ObArray.h"

@@ -10,7 +10,10 @@
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -162,6 +165,23 @@ TEST_F(ScannerTest, DataThatLeftAStoredPresetBecomeCustom) {
   EXPECT_EQ(CKTV_Data::GetGroupName(), "Custom");
   EXPECT_TRUE(IsIdle(Next()));
   EXPECT_EQ(m_target.posted, (std::vector<UINT>(3, WM_PRESET_NAME_CHANGED)));
+}
+
+// The shown preset name is shared with the device I/O thread: it changes only under the
+// send lock, so a writer waits while a scan is running.
+TEST_F(ScannerTest, PresetNameChangesOnlyUnderTheSendLock) {
+  std::atomic<bool> written(false);
+  g_csSend.Lock();
+  std::thread writer([&] {
+    CKTV_Data::SetGroupName("Live");
+    written = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(written);
+  g_csSend.Unlock();
+  writer.join();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(CKTV_Data::GetGroupName(), "Live");
 }
 
 TEST_F(ScannerTest, OutputTableMakesEveryOutputItsOwnGroup) {
