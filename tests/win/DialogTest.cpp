@@ -140,6 +140,24 @@ TEST_F(Dialogs, MessageBoxesGoThroughTheApplicationAndTheHook) {
   EXPECT_STREQ(CTestHooks::MessageBoxTexts()[1], "Whether Restore All EQ?");
 }
 
+TEST_F(Dialogs, ApplicationLoopWalksPreTranslateUntilQuit) {
+  struct CKeyWnd : CWnd {
+    std::vector<WPARAM> keys;
+    BOOL PreTranslateMessage(MSG *pMsg) override {
+      if (pMsg->message == WM_KEYDOWN) keys.push_back(pMsg->wParam);
+      return FALSE;
+    }
+  } wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, "w", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  CRecordingApp app;
+  app.m_pMainWnd = &wnd;
+  EXPECT_EQ(AfxGetMainWnd(), &wnd);
+  wnd.PostMessage(WM_KEYDOWN, VK_F9, 0);
+  ::PostQuitMessage(5);
+  EXPECT_EQ(app.Run(), 5);
+  EXPECT_EQ(wnd.keys, std::vector<WPARAM>{VK_F9});
+}
+
 TEST_F(Dialogs, FileDialogReturnsTheHookedPath) {
   CTestHooks::AnswerFileDialog("C:\\presets\\场景 1.jssh");
   CFileDialog open(TRUE, "jssh", nullptr, OFN_HIDEREADONLY, ".jssh|*.jssh||");

@@ -271,6 +271,18 @@ TEST_F(MessageMap, WindowsWithoutObjectsGetTemporaryWrappers) {
   ::DestroyWindow(h);
 }
 
+TEST_F(MessageMap, RegisteredClassesCarryTheirAttributes) {
+  HBRUSH brush = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+  const char *cls = AfxRegisterWndClass(CS_DBLCLKS, nullptr, brush);
+  ASSERT_NE(cls, nullptr);
+  EXPECT_EQ(AfxRegisterWndClass(CS_DBLCLKS, nullptr, brush), cls);  // once per attribute set
+  CBaseWnd w;
+  ASSERT_TRUE(w.CreateEx(0, cls, "x", WS_CHILD, CRect(0, 0, 10, 10), &wnd, 9));
+  EXPECT_EQ(::GetClassLongPtrW(w.m_hWnd, GCL_STYLE), static_cast<ULONG_PTR>(CS_DBLCLKS));
+  EXPECT_EQ(reinterpret_cast<HBRUSH>(::GetClassLongPtrW(w.m_hWnd, GCLP_HBRBACKGROUND)), brush);
+  EXPECT_EQ(w.SendMessage(WM_TEST_PING, 1, 1), 2);
+}
+
 TEST_F(MessageMap, TextsCrossTheBoundaryAsUtf8) {
   wnd.SetWindowText("音量 Level");
   EXPECT_STREQ(wnd.GetWindowText(), "音量 Level");
