@@ -114,6 +114,18 @@ TEST_F(Dialogs, ModalLoopRunsPreTranslateAndEndsOnOk) {
   EXPECT_EQ(dlg.m_pretranslated, std::vector<UINT>{VK_F2});
 }
 
+TEST_F(Dialogs, QuitDuringAModalDialogEndsItAndReachesTheOuterLoop) {
+  CTestHooks::SetModalAnswer([](CDialog *, UINT) -> INT_PTR {
+    ::PostQuitMessage(3);
+    return CTestHooks::kRunModal;
+  });
+  CFormDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), -1);
+  MSG msg;
+  ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 3u);
+}
+
 TEST_F(Dialogs, ModelessDialogLivesUntilDestroyed) {
   CFormDlg dlg;
   ASSERT_TRUE(dlg.Create(IDD_FW_FORM));
