@@ -11,8 +11,9 @@ END_MESSAGE_MAP()
 CPing_Net_Thread::CPing_Net_Thread() { m_hReady = ::CreateEventW(nullptr, TRUE, FALSE, nullptr); }
 
 CPing_Net_Thread::~CPing_Net_Thread() {
-  // Ending with the timer on would leave a timer posting to a dead thread.
-  if (m_bTimerOn) m_bTimerOn = 0;
+  // Quit stops the timer first; only a thread ended some other way gets here with it on,
+  // and its timer can be killed only by the thread that started it.
+  m_bTimerOn = 0;
   if (m_hReady) ::CloseHandle(m_hReady);
 }
 
@@ -57,6 +58,7 @@ void CPing_Net_Thread::StopTimer() {
 }
 
 void CPing_Net_Thread::Quit(DWORD dwWaitMs) {
+  StopTimer();  // a timer left behind would post to a deleted object
   HANDLE hThread = nullptr;
   ::DuplicateHandle(::GetCurrentProcess(), m_hThread, ::GetCurrentProcess(), &hThread, SYNCHRONIZE, FALSE, 0);
   // The object deletes itself once the loop has seen WM_QUIT; touch it no more.

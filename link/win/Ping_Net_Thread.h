@@ -29,7 +29,7 @@ public:
   // Both on the thread that owns the timer. StartTimer does nothing while it runs.
   void StartTimer(UINT nMs);
   void StopTimer();
-  // Posts WM_QUIT and waits (bounded) until the thread has gone.
+  // Stops the timer, posts WM_QUIT and waits (bounded) until the thread has gone.
   void Quit(DWORD dwWaitMs);
 
   void OnTimer(WPARAM nTimerId, LPARAM lTime);

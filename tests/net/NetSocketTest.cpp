@@ -10,6 +10,7 @@
 #include "link/LinkGlobals.h"
 #include "link/RequestBuilders.h"
 #include "link/SendData.h"
+#include "link/win/ClientSocket.h"
 #include "link/win/Net_Socket.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/net/SimNetServer.h"
@@ -220,6 +221,21 @@ TEST_F(NetSocketTest, ShortReceiveTakesAtMostSixteenBytes) {
   EXPECT_GT(nLength, 0);
   EXPECT_LE(nLength, NET_RX_SHORT);
   EXPECT_EQ(0x5E, g_byNetRxBuf[0]);
+}
+
+TEST(ClientSocket, NeverOpenedSocketClosesQuietly) {
+  CKTVCommand engine;
+  CClientSocket socket;
+  socket.SetCommand(&engine);
+  EXPECT_FALSE(socket.IsOpen());
+  socket.Close();
+  socket.Close();
+  socket.OnReceive(0);  // no socket: nothing read, nothing fed
+  EXPECT_EQ(0, engine.GetStats().nFrames);
+  socket.StartTimeout();
+  EXPECT_FALSE(socket.IsTimedOut());
+  socket.StopTimeout();
+  EXPECT_EQ(0, socket.Send("x", 1));
 }
 
 }  // namespace
