@@ -182,14 +182,11 @@ TEST_F(NetSocketTest, SplitMergedAndGarbledRepliesAreAssembled) {
     SimFault fault;
     bool bMerge;
     int nMinSteps;
-    bool bLost;  // the reply cannot be found; the request goes out again
   } kCases[] = {
-      {SIM_FAULT_SPLIT, false, 2, false},   // the reply in several deliveries, the preamble split too
-      {SIM_FAULT_SPLIT, true, 1, false},    // the same pieces arriving together
-      {SIM_FAULT_DOUBLE, false, 1, false},  // the reply twice in one delivery
-      // False preamble starts, the last one running into the reply's own preamble
-      // (five 0x5E before 0xEE start no frame).
-      {SIM_FAULT_GARBAGE, false, 1, true},
+      {SIM_FAULT_SPLIT, false, 2},    // the reply in several deliveries, the preamble split too
+      {SIM_FAULT_SPLIT, true, 1},     // the same pieces arriving together
+      {SIM_FAULT_DOUBLE, false, 1},   // the reply twice in one delivery
+      {SIM_FAULT_GARBAGE, false, 1},  // false preamble starts before the reply
   };
   ASSERT_TRUE(net.Connect());
   for (const auto &c : kCases) {
@@ -197,10 +194,6 @@ TEST_F(NetSocketTest, SplitMergedAndGarbledRepliesAreAssembled) {
     server.WithDevice([&](CSimDevice &d) { d.InjectFault(c.fault); });
     QueueHandshake(engine);
     int nSteps = 0;
-    if (c.bLost) {
-      EXPECT_FALSE(Exchange(&nSteps, 500)) << c.fault;
-      engine.RewindHead();
-    }
     ASSERT_TRUE(Exchange(&nSteps)) << c.fault;
     EXPECT_GE(nSteps, c.nMinSteps) << c.fault;
     // The next request is answered normally: nothing of the odd reply is left over.
