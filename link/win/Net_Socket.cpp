@@ -16,6 +16,7 @@
 #include "model/Globals.h"
 
 int g_nNetPort = NET_DEFAULT_PORT;
+const NET_SOCKET_LIMITS g_NetSocketLimits = {3000, 3000, 1000, 5000};
 
 namespace {
 
@@ -110,7 +111,7 @@ int CNet_Socket::PollLink(volatile BYTE *pbTimerOn) {
   if (!FindAdapter()) {
     if (*pbTimerOn) {
       m_bLinkUp = 0;
-      Pause(m_nTickPause, pbTimerOn);
+      Pause(m_Limits.nTickPause, pbTimerOn);
     }
     return m_bLinkUp;
   }
@@ -121,7 +122,7 @@ int CNet_Socket::PollLink(volatile BYTE *pbTimerOn) {
     if (m_bPingResult) {
       if (g_bUpgradeFinished) {
         // The module restarts after a firmware update; give it time before connecting.
-        Pause(5000, pbTimerOn);
+        Pause(m_Limits.nUpgradeWait, pbTimerOn);
         if (!*pbTimerOn) return m_bLinkUp;
       }
       g_bUpgradeFinished = 0;
@@ -130,7 +131,7 @@ int CNet_Socket::PollLink(volatile BYTE *pbTimerOn) {
   }
   if (*pbTimerOn) {
     m_bLinkUp = m_bPingResult;
-    Pause(m_nTickPause, pbTimerOn);
+    Pause(m_Limits.nTickPause, pbTimerOn);
   }
   return m_bLinkUp;
 }
@@ -195,7 +196,7 @@ BOOL CNet_Socket::Ping() {
   outPipe.hWrite = nullptr;
 
   BOOL bResult = FALSE;
-  if (::WaitForSingleObject(pi.hProcess, static_cast<DWORD>(m_nPingLimit)) != WAIT_OBJECT_0) {
+  if (::WaitForSingleObject(pi.hProcess, static_cast<DWORD>(m_Limits.nPing)) != WAIT_OBJECT_0) {
     ::TerminateProcess(pi.hProcess, 1);
     ::WaitForSingleObject(pi.hProcess, 1000);
   } else {
@@ -224,7 +225,7 @@ BOOL CNet_Socket::Connect() {
   WSADATA wsa;
   if (::WSAStartup(MAKEWORD(2, 0), &wsa) != 0) return FALSE;
   m_bWsaStarted = TRUE;
-  if (wsa.wVersion != MAKEWORD(2, 0) || !OpenSocket() || !ConnectWithin(m_nConnectLimit)) {
+  if (wsa.wVersion != MAKEWORD(2, 0) || !OpenSocket() || !ConnectWithin(m_Limits.nConnect)) {
     Close();
     return FALSE;
   }

@@ -33,6 +33,15 @@ enum NET_RECV_RESULT {
   NET_RECV_ERROR,    // no link, or a socket error
 };
 
+// Time limits of the link and its probes, in ms.
+struct NET_SOCKET_LIMITS {
+  int nConnect;      // TCP connect: 3000 (a blocking connect would wait the system's own limit)
+  int nPing;         // the ping program's run: 3000, then it is ended
+  int nTickPause;    // after each watchdog tick: 1000
+  int nUpgradeWait;  // before announcing the module after a firmware update: 5000
+};
+extern const NET_SOCKET_LIMITS g_NetSocketLimits;
+
 // One adapter as the subnet test sees it: its first IPv4 address and mask, dotted.
 struct NET_ADAPTER {
   std::string strAddr;
@@ -82,9 +91,7 @@ public:
   void SetNotifyTarget(CMsgTarget *pTarget) { m_pNotify = pTarget; }
   // The probe's command line, with one %s for the address.
   void SetPingCommand(const char *pszFormat) { m_strPingFormat = pszFormat; }
-  void SetPingLimit(int nMs) { m_nPingLimit = nMs; }
-  void SetTickPause(int nMs) { m_nTickPause = nMs; }
-  void SetConnectLimit(int nMs) { m_nConnectLimit = nMs; }
+  void SetLimits(const NET_SOCKET_LIMITS &limits) { m_Limits = limits; }
   // Null restores the system's adapter list.
   static void SetAdapterQuery(NET_ADAPTER_QUERY pfnQuery);
 
@@ -110,7 +117,5 @@ private:
   CCriticalSection m_csPing;            // so may the ping probe
   CMsgTarget *m_pNotify = nullptr;
   CString m_strPingFormat;
-  int m_nPingLimit = 3000;
-  int m_nTickPause = 1000;
-  int m_nConnectLimit = 3000;
+  NET_SOCKET_LIMITS m_Limits = g_NetSocketLimits;
 };

@@ -73,7 +73,7 @@ void CSimNetServer::Serve(uintptr_t hClient) {
       out.assign(1, all);
     }
     for (size_t i = 0; i < out.size(); ++i) {
-      if (i) Sleep(static_cast<DWORD>(DeliveryGapMs.load()));
+      for (int nGap = DeliveryGapMs; i && nGap > 0 && !m_bStop; nGap -= 10) Sleep(10);
       if (send(client, reinterpret_cast<const char *>(out[i].data()), static_cast<int>(out[i].size()), 0) < 0)
         return;
     }

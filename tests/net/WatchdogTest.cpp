@@ -43,7 +43,9 @@ protected:
     FakeAdapters::Set({});
     CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
     net.SetNotifyTarget(&view);
-    net.SetTickPause(0);
+    NET_SOCKET_LIMITS limits = g_NetSocketLimits;
+    limits.nTickPause = 0;
+    net.SetLimits(limits);
     net.SetPingCommand(FAKE_PING_REPLY);
     g_bUpgradeFinished = 0;
   }
@@ -99,7 +101,9 @@ TEST_F(WatchdogTest, PingRefusesAnythingButADottedAddress) {
 }
 
 TEST_F(WatchdogTest, HangingPingIsEndedAtItsLimit) {
-  net.SetPingLimit(500);
+  NET_SOCKET_LIMITS limits = g_NetSocketLimits;
+  limits.nPing = 500;
+  net.SetLimits(limits);
   net.SetPingCommand("cmd.exe /c pause %s");  // waits on its input, which never comes
   DWORD dwStart = GetTickCount();
   EXPECT_FALSE(net.Ping());
@@ -144,6 +148,21 @@ TEST_F(WatchdogTest, StoppedTimerLeavesTheFlagAlone) {
   net.SetLinkUp(1);
   OutOfSubnet();
   EXPECT_EQ(1, net.PollLink(&bTimerOff));
+}
+
+TEST_F(WatchdogTest, ModuleIsAnnouncedOnlyAfterAWaitFollowingAFirmwareUpdate) {
+  NET_SOCKET_LIMITS limits = g_NetSocketLimits;
+  limits.nTickPause = 0;
+  limits.nUpgradeWait = 400;
+  net.SetLimits(limits);
+  InSubnet();
+  g_bUpgradeFinished = 1;
+  volatile BYTE bTimerOn = 1;
+  DWORD dwStart = GetTickCount();
+  EXPECT_EQ(1, net.PollLink(&bTimerOn));
+  EXPECT_GE(Elapsed(dwStart), 350u);
+  EXPECT_EQ(1, view.Count(WM_NET_DEVICE_FOUND));
+  EXPECT_EQ(0, g_bUpgradeFinished);
 }
 
 TEST_F(WatchdogTest, WaitAfterAFirmwareUpdateEndsWhenTheTimerStops) {
