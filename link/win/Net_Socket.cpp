@@ -84,7 +84,7 @@ CNet_Socket::~CNet_Socket() {
 void CNet_Socket::StartWatchdog() {
   if (!m_pWatchdog) return;
   m_pWatchdog->m_pOwner = this;
-  m_pWatchdog->StartTimer(500);
+  m_pWatchdog->StartTimer(NET_WATCHDOG_PERIOD);
 }
 
 void CNet_Socket::StopWatchdog(BOOL bTimerOnly) {
@@ -236,6 +236,8 @@ BOOL CNet_Socket::OpenSocket() {
   SOCKET s = ::socket(AF_INET, SOCK_STREAM, 0);
   if (s == INVALID_SOCKET) return FALSE;
   m_hSocket = s;
+  // The ping probe's child inherits handles; it must not keep the link open.
+  ::SetHandleInformation(reinterpret_cast<HANDLE>(s), HANDLE_FLAG_INHERIT, 0);
   int nZero = 0;
   DWORD dwSend = static_cast<DWORD>(m_nSendTimeout), dwRecv = static_cast<DWORD>(m_nRecvTimeout);
   ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char *>(&nZero), sizeof(nZero));

@@ -24,6 +24,7 @@ extern int g_nNetPort;
 #define NET_DEFAULT_PORT 8899
 #define NET_RX_SIZE 400     // one receive step, the size of g_byNetRxBuf
 #define NET_RX_SHORT 16     // one receive step of the firmware transfer
+#define NET_WATCHDOG_PERIOD 500  // ms between watchdog ticks
 
 // What one receive step found. The length is above 0 only with NET_RECV_DATA.
 enum NET_RECV_RESULT {
