@@ -1,0 +1,42 @@
+// tk57sim's server over loopback: a request in, the reply out, split faults as
+// separate reads.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "link/KTVFrame.h"
+#include "tests/sim/SimTcpServer.h"
+
+TEST(SimTcpServer, AnswersOverLoopback) {
+  CSimDevice sim;
+  sim.SetVersion("VOZO-ZI1.00");
+  CSimTcpServer server(sim);
+  ASSERT_TRUE(server.Listen("127.0.0.1:0"));
+  std::thread t([&] { server.Run(); });
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_port = htons((uint16_t)server.Port());
+  inet_pton(AF_INET, "127.0.0.1", &sa.sin_addr);
+  ASSERT_EQ(0, connect(s, reinterpret_cast<sockaddr *>(&sa), sizeof(sa)));
+  uint8_t zero[8] = {0};
+  SimBytes req = CSimDevice::MakeFrame(KTV_FRAME_READ, 0, KTV_CAT_SYSTEM, KTV_SYS_VERSION, 0, zero, 8);
+  ASSERT_EQ((ssize_t)req.size(), send(s, req.data(), req.size(), 0));
+  SimBytes got;
+  uint8_t buf[512];
+  while (got.size() < 27) {
+    ssize_t n = recv(s, buf, sizeof(buf), 0);
+    ASSERT_GT(n, 0);
+    got.insert(got.end(), buf, buf + n);
+  }
+  EXPECT_EQ("VOZO-ZI1.00", std::string(got.begin() + 14, got.begin() + 25));
+  close(s);
+  server.Stop();
+  t.join();
+  EXPECT_EQ(1u, sim.Log().Lines().size());
+}
