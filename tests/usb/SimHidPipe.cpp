@@ -113,6 +113,7 @@ void CSimHidPipe::Serve() {
     if (!Transfer(FALSE, byReport, sizeof(byReport), dwRead)) return;
     ++m_nReports;
     if (dwRead != 65) ++m_nBadReports;
+    if (m_bUnplug.exchange(false)) return;
     std::vector<SimBytes> reports;
     {
       std::lock_guard<std::mutex> lock(m_DeviceLock);

@@ -33,6 +33,7 @@ public:
     m_dwNoiseIntervalMs = dwIntervalMs;
   }
   void SetStalled(bool b) { m_bStalled = b; }  // stop reading from the program
+  void UnplugOnNextReport() { m_bUnplug = true; }  // drop the open handle instead of answering
 
   bool HasClient() const { return m_bClient; }
   bool IsListening() const { return m_bListening; }
@@ -62,6 +63,7 @@ private:
   std::atomic<int> m_nNoise{0};
   std::atomic<DWORD> m_dwNoiseIntervalMs{0};
   std::atomic<bool> m_bStalled{false};
+  std::atomic<bool> m_bUnplug{false};
   std::atomic<bool> m_bClient{false};
   std::atomic<bool> m_bListening{false};
   std::atomic<int> m_nOpens{0};

@@ -126,6 +126,20 @@ TEST_F(UsbTransact, ADeviceThatStopsReadingFailsTheWriteWithinItsLimit) {
   EXPECT_EQ(1, b.LinkFailures());
 }
 
+// The device gone in the middle of a transaction: the failed read is reported once and
+// the step ends at once, without waiting out its limit or reading again.
+TEST_F(UsbTransact, ADeviceGoneMidTransactionIsReportedOnce) {
+  b.pipe.UnplugOnNextReport();
+  b.engine.AddRequest(BuildSystemRead(KTV_SYS_STATUS, 0));
+  LARGE_INTEGER liStart;
+  QueryPerformanceCounter(&liStart);
+  EXPECT_FALSE(b.link.UsbTransact());
+  EXPECT_LT(SecondsSince(liStart), 1.0);
+  EXPECT_EQ(1, b.LinkFailures());
+  EXPECT_FALSE(b.link.UsbTransact());  // the write fails as well, again once
+  EXPECT_EQ(2, b.LinkFailures());
+}
+
 // Scaled limits: 200 ms per report, 0.5 s per transaction; 1500 ms and 2 s when the
 // request is report-flagged.
 struct LimitCase {
