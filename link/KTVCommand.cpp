@@ -201,10 +201,16 @@ BOOL CKTVCommand::HandleAck() {
 
 BOOL CKTVCommand::HandleRetry() {
   ResetReceive();
-  RewindHead();
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    CSendData *p = m_Queue.GetHead();
+    if (p) {
+      p->Rewind();
+      // A refused report request leaves the queue below; any other stays and is marked.
+      if (!p->GetReport()) p->SetRetryMark(TRUE);
+    }
+  }
   ReportResult(FALSE);
-  CSingleLock lock(&g_csSend, TRUE);
-  if (CSendData *p = m_Queue.GetHead()) p->SetRetryMark(TRUE);
   return FALSE;
 }
 

@@ -10,6 +10,7 @@
 // Messages go through CMsgTarget, progress through CProgressTarget and the firmware
 // status line through CStatusTextTarget; each may be null.
 #pragma once
+#include "framework/Object.h"
 #include "framework/WinTypes.h"
 #include "link/KTVFrameAssembler.h"
 #include "link/SendDataQueue.h"
@@ -29,14 +30,12 @@ struct KTV_LINK_STATS {
   int nOutOfRange;   // a preset or channel outside the image
 };
 
-class CKTVCommand {
+class CKTVCommand : public CObject {
 public:
   enum { INPUT_SIZE = 400 };
 
   CKTVCommand();
-  virtual ~CKTVCommand();
-  CKTVCommand(const CKTVCommand &) = delete;
-  CKTVCommand &operator=(const CKTVCommand &) = delete;
+  ~CKTVCommand() override;
 
   void SetOwner(CMsgTarget *pOwner) { m_pOwner = pOwner; }
   // Target of WM_WIFI_RESET_RESULT (the view); the owner when none is set.

@@ -1,18 +1,18 @@
 // One request on its way to the processor: the finished frame (owned), how far it has
 // been cut into USB reports, how often it was tried, and the flags by which the engine
-// reports progress and results when its reply comes.
+// reports progress and results when its reply comes. It derives from the object array
+// without using its elements.
 #pragma once
+#include "framework/ObArray.h"
 #include "framework/WinTypes.h"
 
 #define KTV_HID_REPORT_SIZE 65  // report id 0, then 64 data bytes
 #define KTV_HID_DATA_SIZE 64
 
-class CSendData {
+class CSendData : public CObArray {
 public:
   CSendData() = default;
-  virtual ~CSendData();
-  CSendData(const CSendData &) = delete;
-  CSendData &operator=(const CSendData &) = delete;
+  ~CSendData() override;
 
   void SetData(BYTE *pData);  // takes ownership
   BYTE *GetData() const { return m_pData; }

@@ -1,8 +1,7 @@
 #include "link/SendDataQueue.h"
 
 CSendData *CSendDataQueue::TakeHead() {
-  if (m_items.empty()) return nullptr;
-  CSendData *p = m_items.front();
-  m_items.pop_front();
+  CSendData *p = GetHead();
+  if (p) RemoveAt(0);
   return p;
 }

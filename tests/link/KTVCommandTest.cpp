@@ -43,8 +43,12 @@ protected:
     engine.SetOwner(&owner);
     engine.SetTransferProgress(&xfer);
     engine.SetLog(&log);
+    owner.checkLock = true;
   }
-  void TearDown() override { g_nLinkType = KTV_LINK_NONE; }
+  void TearDown() override {
+    g_nLinkType = KTV_LINK_NONE;
+    EXPECT_EQ(0, owner.lockHeld);  // no message while the engine held g_csSend
+  }
 
   CSendData *QueueRead(int item = KTV_SYS_STATUS) {
     CSendData *p = BuildSystemRead(item, 0);
@@ -87,6 +91,17 @@ TEST_F(Engine, AssemblesAReplyFromEverySplitOfTheStream) {
       ASSERT_EQ(0, memcmp(g_SysBlock.pc_source_set, Pattern(8, 5).data(), 8));
     }
   }
+}
+
+TEST_F(Engine, GarbageBeforeAReplyIsSkipped) {
+  CSimDevice sim;
+  sim.InjectFault(SIM_FAULT_GARBAGE);
+  SimBytes req = Reply(KTV_FRAME_READ, 0, KTV_CAT_SYSTEM, KTV_SYS_STATUS, 0, SimBytes(8, 0));
+  std::vector<SimBytes> out = sim.Receive(req.data(), req.size());
+  ASSERT_EQ(1u, out.size());
+  QueueRead();
+  EXPECT_TRUE(Feed(out[0]));
+  EXPECT_EQ(0, engine.GetQueueCount());
 }
 
 TEST_F(Engine, ReplyInAPaddedUsbReportIsHandledOnce) {
@@ -263,18 +278,15 @@ TEST_F(Engine, SystemItemsAreStoredAndAnnounced) {
   EXPECT_EQ(expected, owner.msgs);
 }
 
-TEST_F(Engine, TheLockIsFreeWhileTheRoutingMessageIsSent) {
-  bool bOtherThreadGotLock = false;
+TEST_F(Engine, TheViewMayQueueWhileHandlingTheSentRoutingMessage) {
+  // The view's handler queues requests under g_csSend from the user-interface thread.
   owner.onSend = [&] {
-    std::thread t([&] {
-      bOtherThreadGotLock = g_csSend.TryLock();
-      if (bOtherThreadGotLock) g_csSend.Unlock();
-    });
+    std::thread t([&] { engine.AddRequest(BuildSystemRequest(KTV_SYS_SPK_TYPE_A, 0)); });
     t.join();
   };
   QueueRead(KTV_SYS_SPK_TYPE_A);
   EXPECT_TRUE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_SYSTEM, KTV_SYS_SPK_TYPE_A, 0, Pattern(8, 1))));
-  EXPECT_TRUE(bOtherThreadGotLock);
+  EXPECT_EQ(1, engine.GetQueueCount());
 }
 
 TEST_F(Engine, HandshakeWaitsForTheHelloOnly) {
@@ -300,14 +312,18 @@ TEST_F(Engine, EmptyDataReplyMeansTheFirmwareNeedsAnUpdate) {
 
 TEST_F(Engine, ReportFlaggedRequestReportsToTheView) {
   CRecordingMsgTarget view;
+  view.checkLock = true;
   engine.SetViewTarget(&view);
   QueueRead()->SetReport(TRUE);
   EXPECT_TRUE(Feed(Reply(KTV_REPLY_ACK, 0, 9, 65, 0)));
   QueueRead()->SetReport(TRUE);
+  CSendData *next = QueueRead();
   EXPECT_FALSE(Feed(Reply(KTV_REPLY_RETRY, 0, 9, 65, 0)));
-  EXPECT_EQ(0, engine.GetQueueCount());  // a refused report request leaves the queue
+  EXPECT_EQ(next, engine.GetHead());  // a refused report request leaves the queue
+  EXPECT_FALSE(next->GetRetryMark());
   std::vector<RecordedMsg> expected = {{WM_WIFI_RESET_RESULT, 0, 1, false}, {WM_WIFI_RESET_RESULT, 0, 0, false}};
   EXPECT_EQ(expected, view.msgs);
+  EXPECT_EQ(0, view.lockHeld);
   EXPECT_TRUE(owner.msgs.empty());
 }
 

@@ -20,7 +20,7 @@ enum SimFault {
   SIM_FAULT_RETRY,           // answer "R"
   SIM_FAULT_SILENCE,         // answer nothing
   SIM_FAULT_BAD_CHECKSUM,    // reply with a wrong checksum
-  SIM_FAULT_GARBAGE,         // garbage bytes (with false preamble starts) before the reply
+  SIM_FAULT_GARBAGE,         // garbage bytes (false frame starts) before the reply
   SIM_FAULT_SPLIT,           // the reply in several deliveries, the preamble split too
   SIM_FAULT_DOUBLE,          // the reply twice in one delivery
   SIM_FAULT_EMPTY_PAYLOAD,   // a data reply with wLength 0

@@ -9,8 +9,28 @@
 
 #include <thread>
 
-#include "link/KTVFrame.h"
+#include "link/KTVCommand.h"
+#include "link/LinkGlobals.h"
+#include "link/RequestBuilders.h"
+#include "link/SendData.h"
 #include "tests/sim/SimTcpServer.h"
+
+namespace {
+
+int Connect(int port) {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_port = htons((uint16_t)port);
+  inet_pton(AF_INET, "127.0.0.1", &sa.sin_addr);
+  if (connect(s, reinterpret_cast<sockaddr *>(&sa), sizeof(sa)) != 0) {
+    close(s);
+    return -1;
+  }
+  return s;
+}
+
+}  // namespace
 
 TEST(SimTcpServer, AnswersOverLoopback) {
   CSimDevice sim;
@@ -18,12 +38,8 @@ TEST(SimTcpServer, AnswersOverLoopback) {
   CSimTcpServer server(sim);
   ASSERT_TRUE(server.Listen("127.0.0.1:0"));
   std::thread t([&] { server.Run(); });
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_port = htons((uint16_t)server.Port());
-  inet_pton(AF_INET, "127.0.0.1", &sa.sin_addr);
-  ASSERT_EQ(0, connect(s, reinterpret_cast<sockaddr *>(&sa), sizeof(sa)));
+  int s = Connect(server.Port());
+  ASSERT_GE(s, 0);
   uint8_t zero[8] = {0};
   SimBytes req = CSimDevice::MakeFrame(KTV_FRAME_READ, 0, KTV_CAT_SYSTEM, KTV_SYS_VERSION, 0, zero, 8);
   ASSERT_EQ((ssize_t)req.size(), send(s, req.data(), req.size(), 0));
@@ -39,4 +55,37 @@ TEST(SimTcpServer, AnswersOverLoopback) {
   server.Stop();
   t.join();
   EXPECT_EQ(1u, sim.Log().Lines().size());
+}
+
+// The engine reads the version over a real socket while the reply arrives in pieces,
+// as the network read step hands each recv() to it.
+TEST(SimTcpServer, EngineAssemblesASplitReplyFromSeveralReads) {
+  CSimDevice sim;
+  sim.SetVersion("VOZO-ZI1.07");
+  sim.InjectFault(SIM_FAULT_SPLIT);
+  CSimTcpServer server(sim);
+  server.DeliveryGapMs = 30;
+  ASSERT_TRUE(server.Listen("127.0.0.1:0"));
+  std::thread t([&] { server.Run(); });
+  int s = Connect(server.Port());
+  ASSERT_GE(s, 0);
+  CKTVCommand engine;
+  engine.AddRequest(BuildSystemRead(KTV_SYS_VERSION, 0));
+  CSendData *head = engine.GetHead();
+  ASSERT_EQ((ssize_t)head->GetLength(), send(s, head->GetData(), (size_t)head->GetLength(), 0));
+  int reads = 0;
+  BOOL handled = FALSE;
+  while (!handled && reads < 10) {
+    ssize_t n = recv(s, g_byNetRxBuf, sizeof(g_byNetRxBuf), 0);
+    ASSERT_GT(n, 0);
+    ++reads;
+    handled = engine.FeedNetwork((int)n);
+  }
+  EXPECT_TRUE(handled);
+  EXPECT_GT(reads, 1);
+  EXPECT_STREQ("VOZO-ZI1.07", g_szDevVersion);
+  EXPECT_EQ(0, engine.GetQueueCount());
+  close(s);
+  server.Stop();
+  t.join();
 }
