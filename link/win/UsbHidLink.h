@@ -90,7 +90,9 @@ public:
   BOOL UsbRead();
   BOOL FeedUsbReport(int nLength);
   BOOL UsbTransact();
-  // One report each way, for the firmware steps: wait at most dwMs.
+  // One report each way, for the firmware steps: wait at most dwMs; a transfer that did
+  // not finish is cancelled. ReadReport writes pReport (which may be g_byHidInReport)
+  // only with a complete report.
   BOOL WriteReport(const BYTE *pReport, DWORD dwMs);
   BOOL ReadReport(BYTE *pReport, DWORD dwMs, BOOL &bTimedOut);
 

@@ -5,6 +5,7 @@
 
 
 #include "link/KTVCommand.h"
+#include "link/win/SetupApiHidEnum.h"
 #include "link/win/UsbHidLink.h"
 #include "tests/usb/FakeHidEnum.h"
 #include "tests/usb/SimHidPipe.h"
@@ -182,6 +183,26 @@ TEST_F(UsbDiscovery, ARescanNeverTouchesTheOpenLink) {
   EXPECT_EQ(h, link.GetHandle());
   EXPECT_TRUE(a.WaitClient(2000));
   EXPECT_EQ(1, a.Opens());
+}
+
+// The system's enumeration itself (this machine has no HID device): an empty list, no
+// identity for a path that does not exist, and a scan that finds no processor.
+TEST(UsbSystemEnum, FindsNothingWhereNothingIsAttached) {
+  ResetUsbGlobals();
+  CSetupApiHidEnum system;
+  CStringArray arrPaths;
+  EXPECT_TRUE(system.ListInterfaces(arrPaths));
+  HID_IDENTITY id;
+  EXPECT_FALSE(system.GetIdentity("\\\\?\\hid#vid_0483&pid_5750#none", id));
+  CKTVCommand engine;
+  CUsbHidLink link(engine, system, TestRegKey().c_str());
+  CUsbInUseList(TestRegKey().c_str()).Create();
+  CUsbInUseList(TestRegKey().c_str()).Register("stale");
+  if (arrPaths.GetSize() == 0) {
+    EXPECT_FALSE(link.FindHidDevices());
+    EXPECT_EQ(std::vector<std::string>{}, InUseValues());
+  }
+  DeleteTestRegistry();
 }
 
 }  // namespace
