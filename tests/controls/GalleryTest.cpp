@@ -606,6 +606,39 @@ TEST_F(Gallery, TextStaticsKeepTheirSettings) {
   EXPECT_EQ(CTransparentStatic::FormatFromStyle(SS_LEFT), static_cast<UINT>(DT_WORDBREAK));
 }
 
+TEST_F(Gallery, StaticsPaintTheirColoursOverTheDialogsBrush) {
+  const COLORREF dialogBrush = RGB(0xE3, 0xE4, 0xEE);
+  CTransparentStatic &ts = dlg.m_transStatic;
+  CRect r;
+  ts.GetClientRect(&r);
+  dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  HDC dc = ::GetDC(ts.m_hWnd);
+  EXPECT_EQ(::GetPixel(dc, r.right - 2, r.bottom - 1), dialogBrush);  // the parent shows through
+  ::ReleaseDC(ts.m_hWnd, dc);
+  EXPECT_GT(CountPixels(ts, [](COLORREF c) { return GetRValue(c) > 90 && GetGValue(c) < 80; }), 5);
+
+  CFontStatic &fs = dlg.m_fontStatic;
+  EXPECT_EQ(PixelOf(fs, 1, 1), RGB(230, 230, 230));  // its own background
+  auto navy = [](COLORREF c) { return GetBValue(c) > 90 && GetRValue(c) < 80 && GetGValue(c) < 80; };
+  EXPECT_GT(CountPixels(fs, navy), 5);
+  fs.StartBlink();  // phase 0 draws red
+  PixelOf(fs, 0, 0);
+  EXPECT_GT(CountPixels(fs, IsRed), 5);
+  EXPECT_EQ(CountPixels(fs, navy), 0);
+  fs.StopBlink();
+  PixelOf(fs, 0, 0);
+  EXPECT_EQ(CountPixels(fs, IsRed), 0);
+  EXPECT_GT(CountPixels(fs, navy), 5);
+
+  CMuteStatic &mute = dlg.m_mute;
+  mute.SetState(FALSE);
+  EXPECT_EQ(PixelOf(mute, 1, 1), RGB(200, 201, 205));
+  EXPECT_GT(CountPixels(mute, IsRed), 5);  // "OFF"
+  mute.SetState(TRUE);
+  EXPECT_EQ(PixelOf(mute, 1, 1), RGB(100, 105, 109));
+  EXPECT_GT(CountPixels(mute, [](COLORREF c) { return c == RGB(255, 255, 255); }), 5);  // "On"
+}
+
 // ---- colour menu ----------------------------------------------------------------------
 
 TEST_F(Gallery, ColourMenuItemsAreDrawnThroughTheOwnerWindow) {
