@@ -216,6 +216,28 @@ TEST_F(Gallery, BitButtonPaintsTheFaceOfEachState) {
   EXPECT_EQ(PixelOf(b, 3, 3), kMarkNormal);
 }
 
+// The hot spot of the cursor shown now.
+POINT CursorHotSpot() {
+  CURSORINFO ci{};
+  ci.cbSize = sizeof(ci);
+  ::GetCursorInfo(&ci);
+  ICONINFO info{};
+  if (!ci.hCursor || !::GetIconInfo(ci.hCursor, &info)) return POINT{-1, -1};
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  if (info.hbmMask) ::DeleteObject(info.hbmMask);
+  return POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
+}
+
+TEST_F(Gallery, SkinnedControlsShowTheHandCursor) {
+  for (CWnd *w : {static_cast<CWnd *>(&dlg.m_btnSkin), static_cast<CWnd *>(&dlg.m_sliderV)}) {
+    MoveToCentre(*w);
+    Pump(30);
+    POINT hot = CursorHotSpot();
+    EXPECT_EQ(hot.x, 5);  // the program's hand, finger at (5, 0)
+    EXPECT_EQ(hot.y, 0);
+  }
+}
+
 TEST_F(Gallery, BitButtonTakesTheSizeOfItsBitmap) {
   CBitButton &b = dlg.m_btnSkin;
   PixelOf(b, 0, 0);
