@@ -4,7 +4,8 @@
 
 namespace {
 
-std::string g_strProgramKey = "TK57Editor";
+// Named after the program file, as other copies and the USB in-use list expect.
+std::string g_strProgramKey = "TK57Editor.exe";
 
 std::wstring Widen(const std::string &s) {
   if (s.empty())
