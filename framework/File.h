@@ -57,12 +57,14 @@ protected:
   void ThrowError(int cause, int nErrno = 0) const;
   void ThrowIfClosed() const;
 
+  enum class LastOp { none, read, write };
+  // Call before each read or write of Stream(): the C library needs a seek between them.
+  void SwitchTo(LastOp op);
+  FILE *Stream() const { return m_pStream; }
+
   CString m_strFileName;
 
 private:
-  enum class LastOp { none, read, write };
-  void SwitchTo(LastOp op);
-
   FILE *m_pStream = nullptr;
   LastOp m_lastOp = LastOp::none;
 };

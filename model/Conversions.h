@@ -48,13 +48,13 @@ int StepDelayInch(int nSteps, int nDir);
 int SnapRatioCode(int nCode);
 int SnapRatioCode2(int nCode);
 
-// Fixed-width name fields. The bytes are kept as they are (device names are GBK).
+// Fixed-width name fields: GBK bytes in the field, UTF-8 text outside.
 CString FixedToString(const void* pField, int nWidth);   // bytes 0..n-2, trimmed
 CString FixedToStringN(const void* pField, int nWidth);  // bytes 0..n-1, trimmed
-// Text shorter than n bytes: copied and zero-filled to byte n-1. Otherwise the field is
-// left untouched, the length message is reported and FALSE returned.
+// Text shorter than n GBK bytes: copied and zero-filled to byte n-1. Otherwise the field
+// is left untouched, the length message is reported and FALSE returned.
 BOOL StringToFixed(void* pField, int nWidth, const char* pszText);
-// Text of up to n bytes, padded with blanks or zero bytes.
+// Text of up to n GBK bytes, padded with blanks or zero bytes.
 BOOL StringToFixedPad(void* pField, int nWidth, const char* pszText, BOOL bBlank);
 // TRUE when the first nLength bytes of the name equal the name of another stored preset.
 BOOL IsPresetNameUsed(int nOwnIndex, const void* pName, BOOL bStored, int nLength);

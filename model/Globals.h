@@ -7,8 +7,7 @@
 #include "framework/WinTypes.h"
 #include "framework/String.h"
 #include "framework/CriticalSection.h"
-
-#include <vector>
+#include "framework/StringArray.h"
 
 class CWnd;
 class CDialog;
@@ -78,8 +77,8 @@ extern const DWORD g_clrSpare1, g_clrSpare2, g_clrSpare3;
 extern const DWORD g_clrOutput[12];  // the twelve output colours in output order
 
 // ---- Lists and the lock ---------------------------------------------------------------------
-extern std::vector<CString> g_arrHidPaths;   // matching USB device paths of the last scan
-extern std::vector<CString> g_arrUsbItems;   // USB entries of the connection popups
+extern CStringArray g_arrHidPaths;   // matching USB device paths of the last scan
+extern CStringArray g_arrUsbItems;   // USB entries of the connection popups
 extern CCriticalSection g_csSend;            // guards building and queueing requests
 
 // ---- Plain variables ------------------------------------------------------------------------

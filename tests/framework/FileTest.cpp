@@ -1,5 +1,6 @@
 #include "framework/File.h"
 #include "framework/MemFile.h"
+#include "framework/StdioFile.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,33 @@ TEST(CMemFile, CallersBufferIsNeverOutgrown) {
   EXPECT_EQ(empty.GetLength(), 0u);
   CFileException error;
   EXPECT_FALSE(empty.Open("x", CFile::modeRead, &error));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CFileTest, TextFilesReadBackLineByLine) {
+  {
+    CStdioFile out(m_path, CFile::modeCreate | CFile::modeWrite | CFile::typeText);
+    out.WriteString("a,b,c\n");
+    out.WriteString(std::string(600, 'x').c_str());
+    out.WriteString("\n\nlast");
+  }
+  CStdioFile in(m_path, CFile::modeRead | CFile::typeText);
+  CString line;
+  EXPECT_TRUE(in.ReadString(line));
+  EXPECT_EQ(line, "a,b,c");
+  EXPECT_TRUE(in.ReadString(line));
+  EXPECT_EQ(line.GetLength(), 600);
+  EXPECT_TRUE(in.ReadString(line));
+  EXPECT_TRUE(line.IsEmpty());
+  char piece[3];
+  EXPECT_STREQ(in.ReadString(piece, sizeof(piece)), "la");
+  EXPECT_TRUE(in.ReadString(line));
+  EXPECT_EQ(line, "st");
+  EXPECT_FALSE(in.ReadString(line));
+  EXPECT_EQ(in.ReadString(piece, sizeof(piece)), nullptr);
 }
 
 }  // namespace
