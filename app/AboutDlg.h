@@ -1,6 +1,6 @@
 // The framework's about box (template 100); no control of the running program opens it.
 #pragma once
-#include "framework/win/Dialog.h"
+#include "framework/win/Afx.h"
 
 class CAboutDlg : public CDialog {
 public:

@@ -1,6 +1,7 @@
 #include "app/DisplayDlg.h"
 
 #include "app/ViewTexts.h"
+#include "app/WindowPlacement.h"
 #include "model/Globals.h"
 
 BEGIN_MESSAGE_MAP(CDisplayDlg, CDialog)
@@ -40,8 +41,8 @@ void CDisplayDlg::Show(int nOwnerKind) {
   }
   if (CWnd *pOwner = OwnerToDisable())
     pOwner->EnableWindow(FALSE);
-  SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  CenterWindow(m_pParent);
+  MakeTopMost(m_hWnd);
+  CentreWindow(m_hWnd, m_pParent ? m_pParent->GetSafeHwnd() : nullptr);
   ShowWindow(SW_SHOW);
   SetTimer(TIMER_TICK, TICK_MS, nullptr);
 }

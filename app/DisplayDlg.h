@@ -1,10 +1,9 @@
 // The one progress dialog (template 104). Bulk transfers show it; it blinks while the
 // busy flag is set and hides itself at the first tick after the flag drops.
 #pragma once
-#include "framework/win/Dialog.h"
+#include "framework/win/Afx.h"
 #include "app/DisplayProgress.h"
-#include "controls/FontStatic.h"
-#include "controls/GradientProgressCtrl.h"
+#include "app/ViewControls.h"
 
 class CDisplayDlg : public CDialog {
 public:
@@ -27,9 +26,9 @@ protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange *pDX) override;
   BOOL PreTranslateMessage(MSG *pMsg) override;
-  afx_msg HBRUSH OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor);
-  afx_msg void OnTimer(UINT_PTR nIDEvent);
-  afx_msg void OnClose();
+  HBRUSH OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor);
+  void OnTimer(UINT_PTR nIDEvent);
+  void OnClose();
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -2,7 +2,7 @@
 // borderless child of its frame. Enter and Esc do not end it.
 // (Shell-local until the window layer carries the document/view classes.)
 #pragma once
-#include "framework/win/Dialog.h"
+#include "framework/win/Afx.h"
 
 class CDocument;
 

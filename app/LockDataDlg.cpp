@@ -8,7 +8,7 @@ CWnd *g_pLogWriteCount = nullptr;
 CWnd *g_pLogReadCount = nullptr;
 
 BEGIN_MESSAGE_MAP(CLockDataDlg, CDialog)
-  ON_BN_CLICKED(1222, &CLockDataDlg::OnClear)
+  ON_BN_CLICKED(1222, OnClear)
 END_MESSAGE_MAP()
 
 CLockDataDlg::CLockDataDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
@@ -42,7 +42,7 @@ void CLockDataDlg::Append(CEdit &edit, const char *pszText, int bStamp, int bEnd
   if (bEndOfLine == 1)
     s += "\r\n";
   edit.SetWindowText(s);
-  edit.LineScroll(edit.GetLineCount());
+  edit.SendMessage(EM_LINESCROLL, 0, edit.GetLineCount());
 }
 
 void CLockDataDlg::AppendWrite(const char *pszText, int bStamp, int bEndOfLine) {

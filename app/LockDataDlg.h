@@ -1,7 +1,7 @@
 // The communication log (template 109): one edit for written and one for read data.
 // The view keeps it hidden; it is there for tracing a link by hand.
 #pragma once
-#include "framework/win/Dialog.h"
+#include "framework/win/Afx.h"
 
 class CLockDataDlg : public CDialog {
 public:
@@ -15,7 +15,7 @@ public:
 protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange *pDX) override;
-  afx_msg void OnClear();
+  void OnClear();
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -2,7 +2,7 @@
 // comes here through the application's message-box hook; the time-out code closes it
 // by itself after the given time and may choose its caption (MessageBoxRules.h).
 #pragma once
-#include "framework/win/Dialog.h"
+#include "framework/win/Afx.h"
 
 class CMessageBox : public CDialog {
 public:
@@ -20,7 +20,7 @@ protected:
   void OnOK() override;
   void OnCancel() override;
   void DoDataExchange(CDataExchange *pDX) override;
-  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  void OnTimer(UINT_PTR nIDEvent);
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,10 +1,10 @@
 // A hidden window that can show a message box and press its default button after one
 // second. The view makes one at start-up.
 #pragma once
-#include "framework/win/Wnd.h"
+#include "framework/win/Afx.h"
 
 class CMsgBox : public CWnd {
-  DECLARE_DYNAMIC(CMsgBox)
+  DECLARE_MESSAGE_MAP()
 public:
   CMsgBox();
   explicit CMsgBox(CWnd *pParent);  // creates the hidden window at once
@@ -13,9 +13,7 @@ public:
   void Show(const char *pszText);
   void PressEnter();
 
-protected:
-  afx_msg void OnTimer(UINT_PTR nIDEvent);
-  DECLARE_MESSAGE_MAP()
+  void OnTimer(UINT_PTR nIDEvent);
 
 private:
   static const UINT TIMER_PRESS = 100;

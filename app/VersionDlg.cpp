@@ -1,13 +1,14 @@
 #include "app/VersionDlg.h"
 
+#include "app/ShellGlobals.h"
 #include "app/ViewTexts.h"
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 
 BEGIN_MESSAGE_MAP(CVersionDlg, CDialog)
-  ON_BN_CLICKED(1874, &CVersionDlg::OnOK)
-  ON_BN_CLICKED(8802, &CVersionDlg::OnHelpButton)
+  ON_BN_CLICKED(1874, OnOK)
+  ON_BN_CLICKED(8802, OnHelpButton)
   ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 

@@ -1,9 +1,8 @@
 // The "About" box of the system menu (template 269): the processor's version as it
 // reported it at connection, and the software's own version.
 #pragma once
-#include "framework/win/Dialog.h"
-#include "controls/HyLink.h"
-#include "controls/TransparentStatic.h"
+#include "framework/win/Afx.h"
+#include "app/ViewControls.h"
 
 class CVersionDlg : public CDialog {
 public:
@@ -13,8 +12,8 @@ public:
 protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange *pDX) override;
-  afx_msg void OnHelpButton();
-  afx_msg HBRUSH OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor);
+  void OnHelpButton();
+  HBRUSH OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor);
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -188,16 +188,18 @@ def background_cmd(out, lang, places):
             "-annotate", "+15+50", "KTV 数字音频处理器" if cn else "KTV Digital Audio Processor"]
     # Recessed panel behind the second row, with its labels.
     row2 = [places[i] for i in (4705, 4706, 2932, 2817, 2931, 2821)]
-    left = min(p[0] for p in row2) - 64 - x0
+    left = min(p[0] for p in row2) - 58 - x0
     right = max(p[0] + p[2] for p in row2) + 8 - x0
     cmd += ["-fill", "#16181c", "-stroke", "#3a404a",
             "-draw", f"roundrectangle {left},27 {right},54 4,4", "-stroke", "none"]
     labels = {4705: ("输入源", "Source"), 4706: ("模式", "Mode"), 2932: ("电平", "Level"),
               2821: ("布局", "Layout")}
+    # Each label ends 8 pixels before its control.
     for ctrl, (tcn, ten) in labels.items():
         x, y, _, h, _ = places[ctrl]
-        cmd += ["-fill", TEXT_DIM, "-font", FONT_CN if cn else FONT_EN, "-pointsize", "12" if cn else "11.5",
-                "-annotate", f"+{x - 58 - x0}+{y + h - 6}", tcn if cn else ten]
+        cmd += ["-gravity", "northeast", "-fill", TEXT_DIM, "-font", FONT_CN if cn else FONT_EN,
+                "-pointsize", "12" if cn else "11.5",
+                "-annotate", f"+{1280 - (x - x0 - 8)}+{y + 4}", tcn if cn else ten, "-gravity", "northwest"]
     # Slots of the twelve output strips.
     for i in range(12):
         x = 107 * i + (5, 5, 4, 3, 3, 2, 1, 0, -1, -2, -2, -3)[i] - x0
@@ -295,7 +297,7 @@ def write_form(rc, places):
         if cid in kinds:
             line = kinds[cid].format(**dlu)
         else:
-            vis = "" if shown else " | NOT WS_VISIBLE"
+            vis = "" if shown else ", NOT WS_VISIBLE"
             line = 'PUSHBUTTON "{cap}", {id}, {x}, {y}, {w}, {h}{vis}'.format(cap=captions.get(cid, ""), vis=vis, **dlu)
         rc.write(f"    {line}\n")
     rc.write("END\n")
