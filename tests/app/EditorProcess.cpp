@@ -1,5 +1,6 @@
 #include "EditorProcess.h"
 
+#include <objidl.h>
 #include <gdiplus.h>
 
 #include <vector>
@@ -92,31 +93,14 @@ EditorProcess::~EditorProcess() {
   Kill();
 }
 
-bool EditorProcess::Start(const char *pszLang) {
-  // The environment of the test, with the locale the editor should find.
-  std::wstring env;
-  wchar_t *block = GetEnvironmentStringsW();
-  for (const wchar_t *p = block; *p; p += wcslen(p) + 1) {
-    if (_wcsnicmp(p, L"LANG=", 5) && _wcsnicmp(p, L"LC_ALL=", 7) && _wcsnicmp(p, L"LOCPATH=", 8))
-      env.append(p).push_back(L'\0');
-  }
-  FreeEnvironmentStringsW(block);
-  if (pszLang) {
-    env += L"LANG=" + Wide(pszLang) + L'\0';
-    env += L"LC_ALL=" + Wide(pszLang) + L'\0';
-    env += L"LOCPATH=" + Wide(TK57_LOCALE_DIR) + L'\0';
-  } else {
-    env += std::wstring(L"LANG=C.UTF-8") + L'\0';
-  }
-  env.push_back(L'\0');
-
+bool EditorProcess::Start() {
   std::wstring exe = DosPath(TK57_EDITOR_EXE);
   std::wstring cmd = L"\"" + exe + L"\"";
   std::wstring dir = exe.substr(0, exe.rfind(L'\\'));
   STARTUPINFOW si{};
   si.cb = sizeof(si);
   QueryPerformanceCounter(&m_liStart);
-  if (!CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT, &env[0],
+  if (!CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr,
                       dir.c_str(), &si, &m_pi))
     return false;
   return true;

@@ -13,8 +13,9 @@ public:
   EditorProcess(const EditorProcess &) = delete;
   EditorProcess &operator=(const EditorProcess &) = delete;
 
-  // pszLang: a Unix locale name for the program's system locale ("zh_CN.UTF-8"), or null.
-  bool Start(const char *pszLang);
+  // The program inherits the test's environment, its locale included (under Wine the
+  // system locale comes from the Unix one the test was started with).
+  bool Start();
   // The visible main window, once it is there; null after the time-out.
   HWND WaitForMainWindow(DWORD dwTimeoutMs);
   // The child window that holds the control with this id (the main view for 2773).
