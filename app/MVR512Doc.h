@@ -3,13 +3,7 @@
 #pragma once
 #include "app/Document.h"
 
-#if __has_include("model/KTV_Data.h")
 #include "model/KTV_Data.h"
-#define TK57_HAVE_CHANNELS 1
-#else
-class CKTV_Data {};  // hook: the channel set is not built yet
-#define TK57_HAVE_CHANNELS 0
-#endif
 
 class CMVR512Doc : public CDocument {
   DECLARE_MESSAGE_MAP()

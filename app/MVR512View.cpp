@@ -17,6 +17,9 @@
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "model/SpeakerGroups.h"
+#include "link/KTVFrame.h"
+#include "link/RequestBuilders.h"
+#include "framework/SingleLock.h"
 
 BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_WM_PAINT()
@@ -29,6 +32,7 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_WM_LBUTTONUP()
   ON_NOTIFY(TCN_SELCHANGE, 1368, OnPageSelChange)
   ON_MESSAGE(WM_PRESET_NAME_CHANGED, OnPresetNameChanged)
+  ON_MESSAGE(WM_PRESET_RECEIVED, OnPresetReceived)
   ON_MESSAGE(WM_XPBTN_REPEAT, OnXpButtonRepeat)
   ON_MESSAGE(WM_EDIT_NAVIGATE, OnEditNavigate)
   ON_MESSAGE(WM_EDIT_COMMIT, OnEditCommit)
@@ -105,6 +109,8 @@ void CMVR512View::OnInitialUpdate() {
   m_bLocked = 0;
   ResizeParentToFit(TRUE);
   g_pView = this;
+  m_CommandTarget.SetWindow(m_hWnd);
+  m_Command.SetOwner(&m_CommandTarget);
 
   m_bmpBackCn.LoadBitmap(IDB_VIEW_BKG_CN);
   m_bmpBackEn.LoadBitmap(IDB_VIEW_BKG_EN);
@@ -135,15 +141,14 @@ void CMVR512View::OnInitialUpdate() {
     g_bChinese = (g_strLanguage == "Chinese");
   }
 
-#if TK57_HAVE_CHANNELS
   m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), 0);
-#endif
   InitControls();
   ToggleLanguage(FALSE);
   SelectPage(g_nPage, FALSE);
   m_bIoThreadRunning = 0;
   m_bIoThreadStopped = 1;
   m_pIoThread = nullptr;
+  g_pCmdEngine = &m_Command;
   g_pViewWnd = this;
 
   g_pLogDlg = new CLockDataDlg(this);
@@ -400,6 +405,33 @@ void CMVR512View::RefreshAll() {
   // The gain strip, the mix-parameter dialog and the output strips show their values here
   // once they exist.
   Invalidate(FALSE);
+}
+
+void CMVR512View::ReportValueOutOfRange() {
+  CSingleLock lock(&g_csSend, TRUE);
+  m_Command.AddRequest(BuildSystemRequest(KTV_SYS_RANGE_ERROR, 0));
+}
+
+// The end of a read of preset p (0: the current data): the image is complete.
+LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
+  const int nPreset = static_cast<int>(wParam);
+  g_nLoadedPreset = nPreset;
+  // The data lock takes over the locked data here once it is part of the view; until then
+  // the pages show as for unlocked data.
+  const BOOL bMixPage = m_btnMixPage.GetCheck();
+  m_OutputPage.ShowWindow(bMixPage ? SW_HIDE : SW_SHOW);
+  m_MixPage.ShowWindow(bMixPage ? SW_SHOW : SW_HIDE);
+  m_EncryptPage.ShowWindow(SW_HIDE);
+  EnforceTweeterHighPass();
+  m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), nPreset);
+  g_bCheckGroupName = 0;
+  ApplyOutputLinkState();
+  RefreshAll();
+  ShowReceivedPresetName();
+  g_bDevOnline = 1;
+  g_bBusy = 0;
+  g_nSpeakerLayout = IsDefaultSpeakerLayout();  // the list shows it at the next language switch
+  return 0;
 }
 
 // ---- timers and end -----------------------------------------------------------------

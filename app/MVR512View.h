@@ -17,6 +17,8 @@
 #include "framework/win/Edit.h"
 #include "framework/win/Font.h"
 #include "framework/win/Menu.h"
+#include "link/KTVCommand.h"
+#include "link/win/HwndMsgTarget.h"
 
 class CKTV_Data;
 class CMVR512Doc;
@@ -33,6 +35,8 @@ public:
   void OnInitialUpdate() override;
   BOOL PreTranslateMessage(MSG *pMsg) override;
   void RefreshAll();
+  // A numeric control refused a value of the image: the device hears of it (item 98).
+  void ReportValueOutOfRange();
 
   // Preset caption, pages and window (MVR512View_Window.cpp).
   void SetPresetName(const char *pszName);
@@ -61,6 +65,9 @@ public:
   void FillModeList(int nSource, BOOL bUser);
 
   int m_bConnected = 0;
+  int m_nTransferCount = 0;   // requests of the current bulk transfer
+  int m_nSavedMasterOn = 0;   // values kept while a block is resent muted
+  int m_nSavedLevel = 0;
   int m_bLocked = 0;
   int m_bClosed = 0;
   int m_bDragging = 0;
@@ -108,6 +115,8 @@ public:
   CPagePlaceholder m_GainStrip;
   CPagePlaceholder m_OutStrips[STRIP_COUNT];
 
+  CKTVCommand m_Command;
+  CHwndMsgTarget m_CommandTarget;  // the engine's messages come to this view
   CMenu m_PresetMenu;
   CMenu m_SystemMenu;
   CMenu m_LinkMenu;
@@ -126,6 +135,7 @@ protected:
   void OnLButtonUp(UINT nFlags, CPoint point);
   void OnPageSelChange(NMHDR *pNMHDR, LRESULT *pResult);
   LRESULT OnPresetNameChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPresetReceived(WPARAM wParam, LPARAM lParam);
   LRESULT OnXpButtonRepeat(WPARAM wParam, LPARAM lParam);
   LRESULT OnEditNavigate(WPARAM wParam, LPARAM lParam);
   LRESULT OnEditCommit(WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/MVR512Doc.h"
 #include "app/PresetNameText.h"
 #include "app/ViewTexts.h"
 #include "framework/SingleLock.h"
@@ -178,10 +179,8 @@ BOOL CMVR512View::DisconnectSerial() {
   m_edtPresetName.SetWindowText("");
   m_btnPresetName.SetWindowText("");
   KillTimer(VIEW_TIMER_STATUS);
-#if TK57_HAVE_CHANNELS
   if (m_pKtvData)
     m_pKtvData->SetAllChanged(FALSE);
-#endif
   g_bBusy = 0;
   return TRUE;
 }
@@ -189,10 +188,8 @@ BOOL CMVR512View::DisconnectSerial() {
 // ---- left/right links after a load --------------------------------------------------
 
 void CMVR512View::ApplyOutputLinkState() {
-#if TK57_HAVE_CHANNELS
   if (m_pKtvData)
     m_pKtvData->BuildOutputTable();
-#endif
   if (g_bOutLinked) {
     if (!g_bLinkLRView)
       g_bLinkLRView = 1;
