@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "model/DataDefine.h"
+#include "model/Conversions.h"
 
 const char *const g_szNumOffEn = "OFF";
 const char *const g_szNumOffCn = "\xE5\x85\xB3\xE9\x97\xAD";  // 关闭
@@ -25,7 +25,7 @@ const double kLongDelayMaxMs = 8400.0;
 const double kFeetPerMetre = 3.2808;
 const double kInchPerMetre = 39.3696;
 const double kVppAt0dB = 2.2;
-const int kQSteps = (int)(sizeof g_dQTable / sizeof g_dQTable[0]);
+const int kQSteps = KTV_Q_TABLE_SIZE;
 
 std::string Fmt(const char *format, ...) {
   char buf[128];

@@ -1,10 +1,10 @@
 #include "controls/NumSpinSteps.h"
 
 #include "controls/NumEditTypes.h"
-#include "model/DataDefine.h"
+#include "model/Conversions.h"
 
 namespace {
-const int kGridLast = 240;
+const int kGridLast = KTV_FREQ_GRID_SIZE - 1;
 }
 
 bool NumSpinIsGridType(int nStepType) {
