@@ -1,0 +1,3 @@
+#include "framework/ByteArray.h"
+
+IMPLEMENT_DYNCREATE(CByteArray, CObject)

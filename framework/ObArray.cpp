@@ -1,0 +1,3 @@
+#include "framework/ObArray.h"
+
+IMPLEMENT_SERIAL(CObArray, CObject, 0)

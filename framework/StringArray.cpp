@@ -1,0 +1,3 @@
+#include "framework/StringArray.h"
+
+IMPLEMENT_DYNCREATE(CStringArray, CObject)

@@ -1,0 +1,3 @@
+#include "framework/UIntArray.h"
+
+IMPLEMENT_DYNCREATE(CUIntArray, CObject)
