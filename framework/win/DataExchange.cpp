@@ -1,0 +1,68 @@
+#include "framework/win/DataExchange.h"
+#include "framework/TextConv.h"
+#include "framework/win/Wnd.h"
+
+#include <cstdlib>
+
+HWND CDataExchange::PrepareCtrl(int nIDC) {
+  HWND h = ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC);
+  if (!h) Fail();
+  return h;
+}
+
+void DDX_Control(CDataExchange *pDX, int nIDC, CWnd &rControl) {
+  if (rControl.m_hWnd) return;
+  HWND h = pDX->PrepareCtrl(nIDC);
+  if (h && !rControl.SubclassWindow(h)) pDX->Fail();
+}
+
+void DDX_Radio(CDataExchange *pDX, int nIDC, int &value) {
+  HWND h = pDX->PrepareCtrl(nIDC);
+  if (!h) return;
+  if (pDX->m_bSaveAndValidate) value = -1;
+  int index = 0;
+  do {
+    if (::SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) {
+      if (pDX->m_bSaveAndValidate) {
+        if (::SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED) value = index;
+      } else {
+        ::SendMessageW(h, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
+      }
+      ++index;
+    }
+    h = ::GetWindow(h, GW_HWNDNEXT);
+  } while (h && !(::GetWindowLongPtrW(h, GWL_STYLE) & WS_GROUP));
+}
+
+void DDX_Check(CDataExchange *pDX, int nIDC, int &value) {
+  HWND h = pDX->PrepareCtrl(nIDC);
+  if (!h) return;
+  if (pDX->m_bSaveAndValidate)
+    value = static_cast<int>(::SendMessageW(h, BM_GETCHECK, 0, 0));
+  else
+    ::SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+}
+
+void DDX_Text(CDataExchange *pDX, int nIDC, CString &value) {
+  HWND h = pDX->PrepareCtrl(nIDC);
+  if (!h) return;
+  CWnd *w = CWnd::FromHandle(h);
+  if (pDX->m_bSaveAndValidate)
+    value = w->GetWindowText();
+  else
+    w->SetWindowText(value);
+}
+
+void DDX_Text(CDataExchange *pDX, int nIDC, int &value) {
+  CString text;
+  if (!pDX->m_bSaveAndValidate) text.Format("%d", value);
+  DDX_Text(pDX, nIDC, text);
+  if (!pDX->m_bSaveAndValidate || pDX->m_bFailed) return;
+  char *end = nullptr;
+  long v = std::strtol(text.GetString(), &end, 10);
+  if (text.IsEmpty() || (end && *end)) {
+    pDX->Fail();
+    return;
+  }
+  value = static_cast<int>(v);
+}

@@ -1,0 +1,96 @@
+#include "framework/win/Dialog.h"
+#include "framework/win/DataExchange.h"
+#include "framework/win/TestHooks.h"
+#include "framework/win/WinApp.h"
+
+void AfxHookWindowCreate(CWnd *pWnd);
+BOOL AfxUnhookWindowCreate();
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+  ON_COMMAND(IDOK, OnOK)
+  ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+// The dialog manager's own procedure: the window itself runs through the entry
+// procedure, so here only WM_INITDIALOG needs an answer.
+INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM) {
+  if (message != WM_INITDIALOG) return FALSE;
+  auto *dlg = dynamic_cast<CDialog *>(CWnd::FromHandlePermanent(hWnd));
+  return dlg ? dlg->OnInitDialog() : TRUE;
+}
+
+BOOL CDialog::CreateFromTemplate(HWND hWndParent) {
+  AfxHookWindowCreate(this);
+  HWND h = ::CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_nIDTemplate), hWndParent,
+                                AfxDlgProc, 0);
+  AfxUnhookWindowCreate();
+  return h != nullptr;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd *pParentWnd) {
+  m_nIDTemplate = nIDTemplate;
+  if (pParentWnd) m_pParentWnd = pParentWnd;
+  m_bModal = FALSE;
+  HWND parent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+  return CreateFromTemplate(parent);
+}
+
+INT_PTR CDialog::DoModal() {
+  CWnd *ownerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+  HWND owner = ownerWnd ? ownerWnd->m_hWnd : nullptr;
+  if (owner) owner = ::GetAncestor(owner, GA_ROOT);
+  m_bModal = TRUE;
+  m_bEndModal = FALSE;
+  m_nModalResult = -1;
+  if (!CreateFromTemplate(owner)) {
+    m_bModal = FALSE;
+    return -1;
+  }
+  INT_PTR answer = m_bEndModal ? CTestHooks::kRunModal : CTestHooks::ModalResult(this, m_nIDTemplate);
+  if (answer != CTestHooks::kRunModal) EndDialog(static_cast<int>(answer));
+  const BOOL disableOwner = owner && ::IsWindowEnabled(owner);
+  if (!m_bEndModal) {
+    if (disableOwner) ::EnableWindow(owner, FALSE);
+    ::ShowWindow(m_hWnd, SW_SHOW);
+    while (!m_bEndModal) {
+      if (!AfxPumpMessage()) break;
+    }
+    if (disableOwner) ::EnableWindow(owner, TRUE);
+    if (owner && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);
+  }
+  DestroyWindow();
+  m_bModal = FALSE;
+  return m_nModalResult;
+}
+
+void CDialog::EndDialog(int nResult) {
+  m_nModalResult = nResult;
+  m_bEndModal = TRUE;
+  if (m_hWnd) ::ShowWindow(m_hWnd, SW_HIDE);
+  if (!m_bModal && m_hWnd) ::EndDialog(m_hWnd, nResult);
+}
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  if (UpdateData(TRUE)) EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
+  CDataExchange dx(this, bSaveAndValidate);
+  DoDataExchange(&dx);
+  return !dx.m_bFailed;
+}
+
+BOOL CDialog::PreTranslateMessage(MSG *pMsg) {
+  const bool input = (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) ||
+                     (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST);
+  if (!input || !m_hWnd) return FALSE;
+  if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)) return FALSE;
+  return ::IsDialogMessageW(m_hWnd, pMsg);
+}

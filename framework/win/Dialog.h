@@ -1,0 +1,48 @@
+// CDialog: a dialog from a template of the program's resources, modal (with the
+// framework's own loop, so PreTranslateMessage runs) or modeless.
+#pragma once
+#include "framework/win/Wnd.h"
+
+class CDataExchange;
+
+class CDialog : public CWnd {
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  CDialog() = default;
+  explicit CDialog(UINT nIDTemplate, CWnd *pParentWnd = nullptr)
+      : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+  UINT m_nIDTemplate = 0;
+  CWnd *m_pParentWnd = nullptr;
+
+  // Modeless.
+  BOOL Create(UINT nIDTemplate, CWnd *pParentWnd = nullptr);
+  // Modal: the result given to EndDialog, or -1 when the dialog could not be made.
+  virtual INT_PTR DoModal();
+  void EndDialog(int nResult);
+  BOOL IsModal() const { return m_bModal; }
+
+  virtual BOOL OnInitDialog();
+  virtual void OnOK();
+  virtual void OnCancel();
+  virtual void DoDataExchange(CDataExchange *) {}
+  // Moves data between the controls and the members (bSaveAndValidate: controls to
+  // members); FALSE when a value did not pass.
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+  BOOL PreTranslateMessage(MSG *pMsg) override;
+  void NextDlgCtrl() const { ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
+  void PrevDlgCtrl() const { ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
+  void GotoDlgCtrl(CWnd *pWndCtrl) {
+    ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pWndCtrl->m_hWnd), 1);
+  }
+
+ private:
+  friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
+  BOOL CreateFromTemplate(HWND hWndParent);
+  BOOL m_bModal = FALSE;
+  BOOL m_bEndModal = FALSE;
+  int m_nModalResult = -1;
+};
+
+INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

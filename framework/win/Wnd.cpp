@@ -1,0 +1,403 @@
+#include "framework/win/Wnd.h"
+
+#include "framework/TextConv.h"
+#include "framework/win/ClientDC.h"
+#include "framework/win/CmdUI.h"
+#include "framework/win/Menu.h"
+#include "framework/win/TempMap.h"
+#include "framework/win/TestHooks.h"
+#include "framework/win/WinApp.h"
+
+#include <vector>
+
+// ---- the handle-to-object link ---------------------------------------------
+
+namespace {
+const wchar_t kPropWnd[] = L"TK57.Wnd";
+const wchar_t kPropSuper[] = L"TK57.Super";
+
+struct CurrentMsg {
+  HWND hWnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+thread_local CurrentMsg t_msg{};           // the message being handled, for Default()
+thread_local CWnd *t_pWndInit = nullptr;   // object waiting for its window to be created
+thread_local HHOOK t_hCbtHook = nullptr;
+thread_local int t_nCreateDepth = 0;
+}  // namespace
+
+template <> void CTempMap<CWnd, HWND>::Bind(CWnd &w, HWND h) { w.m_hWnd = h; }
+template <> void CTempMap<CWnd, HWND>::Unbind(CWnd &w) { w.m_hWnd = nullptr; }
+
+namespace {
+thread_local CTempMap<CWnd, HWND> *t_wndMap = nullptr;
+void ClearTempWnds() {
+  if (t_wndMap) t_wndMap->Clear();
+}
+}  // namespace
+
+// Attaches and detaches objects; the only code that writes the two properties.
+class CWndAttach {
+ public:
+  static void Link(CWnd *pWnd, HWND hWnd, bool subclass) {
+    pWnd->m_hWnd = hWnd;
+    ::SetPropW(hWnd, kPropWnd, pWnd);
+    if (!subclass) return;
+    auto old = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
+    if (old == AfxWndProc) {
+      pWnd->m_pfnSuper = reinterpret_cast<WNDPROC>(::GetPropW(hWnd, kPropSuper));
+      return;
+    }
+    pWnd->m_pfnSuper = old;
+    ::SetPropW(hWnd, kPropSuper, reinterpret_cast<HANDLE>(old));
+    ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc));
+  }
+  // Fixed order: forget the object, give the window its own procedure back, then
+  // clear the object's handle.
+  static void Unlink(CWnd *pWnd) {
+    HWND h = pWnd->m_hWnd;
+    if (!h) return;
+    ::RemovePropW(h, kPropWnd);
+    auto super = reinterpret_cast<WNDPROC>(::GetPropW(h, kPropSuper));
+    if (super && ::IsWindow(h)) {
+      ::SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super));
+      ::RemovePropW(h, kPropSuper);
+    }
+    pWnd->m_hWnd = nullptr;
+    pWnd->m_pfnSuper = nullptr;
+  }
+};
+
+namespace {
+LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND && t_pWndInit) {
+    CWnd *p = t_pWndInit;
+    t_pWndInit = nullptr;
+    CWndAttach::Link(p, reinterpret_cast<HWND>(wParam), true);
+  }
+  return ::CallNextHookEx(t_hCbtHook, code, wParam, lParam);
+}
+}  // namespace
+
+void AfxHookWindowCreate(CWnd *pWnd) {
+  if (t_nCreateDepth++ == 0)
+    t_hCbtHook = ::SetWindowsHookExW(WH_CBT, CbtHook, nullptr, ::GetCurrentThreadId());
+  t_pWndInit = pWnd;
+}
+
+BOOL AfxUnhookWindowCreate() {
+  const bool attached = t_pWndInit == nullptr;
+  t_pWndInit = nullptr;
+  if (--t_nCreateDepth == 0 && t_hCbtHook) {
+    ::UnhookWindowsHookEx(t_hCbtHook);
+    t_hCbtHook = nullptr;
+  }
+  return attached;
+}
+
+LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd *pWnd = CWnd::FromHandlePermanent(hWnd);
+  if (!pWnd) {
+    auto super = reinterpret_cast<WNDPROC>(::GetPropW(hWnd, kPropSuper));
+    return super ? ::CallWindowProcW(super, hWnd, message, wParam, lParam)
+                 : ::DefWindowProcW(hWnd, message, wParam, lParam);
+  }
+  CurrentMsg saved = t_msg;
+  t_msg = {hWnd, message, wParam, lParam};
+  LRESULT r;
+  if (message == WM_NCDESTROY) {
+    pWnd->OnNcDestroyMessage(wParam, lParam);
+    r = 0;
+  } else {
+    r = pWnd->WindowProc(message, wParam, lParam);
+  }
+  t_msg = saved;
+  return r;
+}
+
+const wchar_t *AfxDefaultWndClass() {
+  static const wchar_t kName[] = L"TK57Window";
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kName;
+    ::RegisterClassExW(&wc);
+    registered = true;
+  }
+  return kName;
+}
+
+// ---- objects and handles ----------------------------------------------------
+
+CWnd *CWnd::FromHandlePermanent(HWND hWnd) {
+  return hWnd ? static_cast<CWnd *>(::GetPropW(hWnd, kPropWnd)) : nullptr;
+}
+
+CWnd *CWnd::FromHandle(HWND hWnd) {
+  if (!hWnd) return nullptr;
+  if (CWnd *p = FromHandlePermanent(hWnd)) return p;
+  static thread_local CTempMap<CWnd, HWND> map;
+  if (!t_wndMap) {
+    t_wndMap = &map;
+    AfxRegisterTempClear(&ClearTempWnds);
+  }
+  return map.Lookup(hWnd);
+}
+
+void CWnd::DeleteTempMap() { ClearTempWnds(); }
+
+CWnd::~CWnd() {
+  if (!m_hWnd || FromHandlePermanent(m_hWnd) != this) return;
+  HWND h = m_hWnd;
+  CWndAttach::Unlink(this);
+  if (::IsWindow(h)) ::DestroyWindow(h);
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCTW &) { return TRUE; }
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, const char *lpszClassName, const char *lpszWindowName,
+                    DWORD dwStyle, const RECT &rect, CWnd *pParentWnd, UINT nID, LPVOID lpParam) {
+  std::wstring cls = lpszClassName ? Utf8ToWide(lpszClassName) : std::wstring(AfxDefaultWndClass());
+  std::wstring name = Utf8ToWide(lpszWindowName ? lpszWindowName : "");
+  CREATESTRUCTW cs{};
+  cs.dwExStyle = dwExStyle;
+  cs.lpszClass = cls.c_str();
+  cs.lpszName = name.c_str();
+  cs.style = dwStyle;
+  cs.x = rect.left;
+  cs.y = rect.top;
+  cs.cx = rect.right - rect.left;
+  cs.cy = rect.bottom - rect.top;
+  cs.hwndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+  cs.hMenu = (dwStyle & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)) : nullptr;
+  cs.hInstance = AfxGetInstanceHandle();
+  cs.lpCreateParams = lpParam;
+  if (!PreCreateWindow(cs)) return FALSE;
+  AfxHookWindowCreate(this);
+  HWND h = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx,
+                             cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+  AfxUnhookWindowCreate();
+  return h != nullptr;
+}
+
+BOOL CWnd::Create(const char *lpszClassName, const char *lpszWindowName, DWORD dwStyle,
+                  const RECT &rect, CWnd *pParentWnd, UINT nID) {
+  return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+}
+
+BOOL CWnd::DestroyWindow() {
+  if (!m_hWnd) return FALSE;
+  return ::DestroyWindow(m_hWnd);
+}
+
+BOOL CWnd::Attach(HWND hWnd) {
+  if (!hWnd || FromHandlePermanent(hWnd)) return FALSE;
+  CWndAttach::Link(this, hWnd, false);
+  return TRUE;
+}
+
+HWND CWnd::Detach() {
+  HWND h = m_hWnd;
+  if (h && FromHandlePermanent(h) == this) ::RemovePropW(h, kPropWnd);
+  m_hWnd = nullptr;
+  return h;
+}
+
+BOOL CWnd::SubclassWindow(HWND hWnd) {
+  if (!hWnd || FromHandlePermanent(hWnd)) return FALSE;
+  m_hWnd = hWnd;  // PreSubclassWindow may read the window
+  PreSubclassWindow();
+  CWndAttach::Link(this, hWnd, true);
+  return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd *pParent) {
+  HWND h = ::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID));
+  return h ? SubclassWindow(h) : FALSE;
+}
+
+HWND CWnd::UnsubclassWindow() {
+  HWND h = m_hWnd;
+  CWndAttach::Unlink(this);
+  return h;
+}
+
+void CWnd::OnNcDestroyMessage(WPARAM wParam, LPARAM lParam) {
+  DefWindowProc(WM_NCDESTROY, wParam, lParam);
+  CWndAttach::Unlink(this);
+  PostNcDestroy();
+}
+
+// ---- dispatch ---------------------------------------------------------------
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT r = 0;
+  if (!OnWndMsg(message, wParam, lParam, &r)) r = DefWindowProc(message, wParam, lParam);
+  return r;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_pfnSuper) return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
+  return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default() { return DefWindowProc(t_msg.message, t_msg.wParam, t_msg.lParam); }
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *pResult) {
+  if (message == WM_COMMAND) {
+    if (!OnCommand(wParam, lParam)) return FALSE;
+    *pResult = 0;
+    return TRUE;
+  }
+  if (message == WM_NOTIFY) return OnNotify(wParam, lParam, pResult);
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    const UINT kind = message - WM_CTLCOLORMSGBOX;
+    if (DispatchToMap(WM_CTLCOLOR, 0, kind, wParam, lParam, pResult)) return TRUE;
+    *pResult = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                                                    CWnd::FromHandle(reinterpret_cast<HWND>(lParam)), kind));
+    return TRUE;
+  }
+  if (DispatchToMap(message, 0, 0, wParam, lParam, pResult)) return TRUE;
+  if (message == WM_DRAWITEM) {
+    OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    *pResult = TRUE;
+    return TRUE;
+  }
+  if (message == WM_MEASUREITEM) {
+    OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    *pResult = TRUE;
+    return TRUE;
+  }
+  if (message == WM_HSCROLL || message == WM_VSCROLL) {
+    return lParam && ReflectLastMsg(reinterpret_cast<HWND>(lParam), message, wParam, lParam, pResult);
+  }
+  return FALSE;
+}
+
+BOOL CWnd::RunUpdateHandler(UINT nID) {
+  CCmdUI state(nID);
+  OnCmdMsg(nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
+  return !state.m_bEnableChanged || state.m_bEnabled;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT nID = LOWORD(wParam);
+  UINT nCode = HIWORD(wParam);
+  HWND hCtl = reinterpret_cast<HWND>(lParam);
+  if (hCtl) {
+    LRESULT r = 0;
+    if (ReflectLastMsg(hCtl, WM_COMMAND, wParam, lParam, &r)) return TRUE;
+  } else {
+    nCode = CN_COMMAND;  // menus and accelerators
+    if (!RunUpdateHandler(nID)) return TRUE;  // disabled: the command is dropped
+  }
+  return OnCmdMsg(nID, static_cast<int>(nCode), nullptr, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT *pResult) {
+  auto *nm = reinterpret_cast<NMHDR *>(lParam);
+  if (ReflectLastMsg(nm->hwndFrom, WM_NOTIFY, nm->idFrom, lParam, pResult)) return TRUE;
+  return DispatchToMap(WM_NOTIFY, nm->code, static_cast<UINT>(nm->idFrom), 0, lParam, pResult);
+}
+
+BOOL CWnd::ReflectLastMsg(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT *pResult) {
+  CWnd *child = FromHandlePermanent(hWndChild);
+  return child ? child->OnChildNotify(message, wParam, lParam, pResult) : FALSE;
+}
+
+BOOL CWnd::SendChildNotifyLastMsg(LRESULT *pResult) {
+  return OnChildNotify(t_msg.message, t_msg.wParam, t_msg.lParam, pResult);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *pResult) {
+  return ReflectChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *pResult) {
+  switch (message) {
+    case WM_COMMAND:
+      return DispatchToMap(WM_REFLECT_BASE + WM_COMMAND, HIWORD(wParam), 0, wParam, lParam, pResult);
+    case WM_NOTIFY: {
+      auto *nm = reinterpret_cast<NMHDR *>(lParam);
+      return DispatchToMap(WM_REFLECT_BASE + WM_NOTIFY, nm->code, 0, wParam, lParam, pResult);
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+      return DispatchToMap(WM_REFLECT_BASE + message, 0, 0, wParam, lParam, pResult);
+    default:
+      if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+        return DispatchToMap(WM_REFLECT_BASE + WM_CTLCOLOR, 0, message - WM_CTLCOLORMSGBOX, wParam,
+                             lParam, pResult);
+      return FALSE;
+  }
+}
+
+HBRUSH CWnd::OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor) {
+  LRESULT r = 0;
+  if (pWnd && ReflectLastMsg(pWnd->m_hWnd, WM_CTLCOLORMSGBOX + nCtlColor,
+                             reinterpret_cast<WPARAM>(pDC->m_hDC),
+                             reinterpret_cast<LPARAM>(pWnd->m_hWnd), &r))
+    return reinterpret_cast<HBRUSH>(r);
+  return reinterpret_cast<HBRUSH>(Default());
+}
+
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDIS) {
+  if (lpDIS->CtlType == ODT_MENU) {
+    CMenu *menu = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(lpDIS->hwndItem));
+    if (!menu) menu = CMenu::FindMenuOfItem(lpDIS->itemID);
+    if (menu) {
+      menu->DrawItem(lpDIS);
+      return;
+    }
+  } else {
+    LRESULT r = 0;
+    if (ReflectLastMsg(lpDIS->hwndItem, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(lpDIS), &r)) return;
+  }
+  Default();
+}
+
+void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS) {
+  if (lpMIS->CtlType == ODT_MENU) {
+    if (CMenu *menu = CMenu::FindMenuOfItem(lpMIS->itemID)) {
+      menu->MeasureItem(lpMIS);
+      return;
+    }
+  } else if (CWnd *child = GetDlgItem(nIDCtl)) {
+    LRESULT r = 0;
+    if (child->OnChildNotify(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(lpMIS), &r)) return;
+  }
+  Default();
+}
+
+BOOL CWnd::PreTranslateMessage(MSG *) { return FALSE; }
+
+BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG *pMsg) {
+  for (HWND h = pMsg->hwnd; h; h = ::GetParent(h)) {
+    if (CWnd *p = FromHandlePermanent(h)) {
+      if (p->PreTranslateMessage(pMsg)) return TRUE;
+    }
+    if (h == hWndStop || !(::GetWindowLongPtrW(h, GWL_STYLE) & WS_CHILD)) break;
+  }
+  return FALSE;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return ::SendMessageW(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return ::PostMessageW(m_hWnd, message, wParam, lParam);
+}
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+END_MESSAGE_MAP()
