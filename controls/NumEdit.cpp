@@ -1,6 +1,9 @@
 #include "controls/NumEdit.h"
 
+#if __has_include("controls/BitmapSlider.h")  // TEMP until the slider lands
 #include "controls/BitmapSlider.h"
+#define TK_HAVE_SLIDER 1
+#endif
 #include "controls/DbcsInput.h"
 #include "model/Globals.h"
 
@@ -188,7 +191,9 @@ BOOL CNumEdit::IsReadOnlyStyle() const { return (GetStyle() & ES_READONLY) != 0;
 void CNumEdit::SetActiveLook(BOOL bActive) {
   m_bHighlight = bActive;
   RepaintParentUnder();
+#ifdef TK_HAVE_SLIDER
   if (m_pLinkedSlider) m_pLinkedSlider->SetActive(bActive);
+#endif
 }
 
 void CNumEdit::OnUpdate() {
@@ -198,7 +203,7 @@ void CNumEdit::OnUpdate() {
 void CNumEdit::OnSetFocusReflect() {
   SetActiveLook(TRUE);
   if (IsReadOnlyStyle()) {
-    HideCaret();
+    ::HideCaret(m_hWnd);
     if (m_bStepButton) m_StepButton.SetActive(TRUE);
   } else {
     SetSel(0, -1);
@@ -241,7 +246,7 @@ void CNumEdit::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) {
     return;
   }
   Default();
-  if (IsReadOnlyStyle()) HideCaret();
+  if (IsReadOnlyStyle()) ::HideCaret(m_hWnd);
 }
 
 void CNumEdit::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/) {
@@ -251,7 +256,7 @@ void CNumEdit::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/) {
 
 void CNumEdit::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/) {
   if (IsReadOnlyStyle()) {
-    HideCaret();
+    ::HideCaret(m_hWnd);
     return;
   }
   Default();
