@@ -1,0 +1,84 @@
+#include "controls/GradientProgressCtrl.h"
+
+#include "controls/MyMemDC.h"
+#include "controls/logic/GradientMath.h"
+#include "framework/win/PaintDC.h"
+
+BEGIN_MESSAGE_MAP(CGradientProgressCtrl, CProgressCtrl)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+CGradientProgressCtrl::CGradientProgressCtrl() : m_clrBkGround(::GetSysColor(COLOR_BTNFACE)) {}
+
+void CGradientProgressCtrl::SetRange(int nLower, int nUpper) {
+  m_nLower = nLower;
+  m_nUpper = nUpper;
+  m_nPos = nLower;
+  CProgressCtrl::SetRange(static_cast<short>(nLower), static_cast<short>(nUpper));
+}
+
+BOOL CGradientProgressCtrl::SetPos(int nPos) {
+  if (nPos > m_nUpper) nPos = m_nUpper;
+  m_nPos = nPos;
+  return ::PostMessageW(m_hWnd, PBM_SETPOS, static_cast<WPARAM>(nPos), 0);
+}
+
+void CGradientProgressCtrl::SetStep(int nStep) {
+  m_nStep = nStep;
+  CProgressCtrl::SetStep(nStep);
+}
+
+void CGradientProgressCtrl::StepIt() {
+  m_nPos = m_nPos + m_nStep;
+  CProgressCtrl::StepIt();
+}
+
+BOOL CGradientProgressCtrl::OnEraseBkgnd(CDC *) { return TRUE; }
+
+HBRUSH CGradientProgressCtrl::CtlColor(CDC *, UINT) { return nullptr; }
+
+void CGradientProgressCtrl::OnPaint() {
+  CPaintDC dc(this);
+  CRect client;
+  GetClientRect(&client);
+  const int pos = m_nPos;
+  if (pos <= m_nLower || pos > m_nUpper) {
+    CRect r = client;
+    r.InflateRect(2, 2);
+    CBrush brush(m_clrBkGround);
+    dc.FillRect(&r, &brush);
+    return;
+  }
+  const BOOL vertical = (GetStyle() & PBS_VERTICAL) != 0;
+  const int extent = vertical ? client.bottom : client.right;
+  DrawGradient(&dc, client, ProgressFilledLength(pos, m_nUpper, extent), vertical);
+  if (!m_bShowPercent) return;
+  CString text = ProgressPercentText(pos, m_nLower, m_nUpper);
+  dc.SetTextColor(m_clrText);
+  dc.SetBkMode(TRANSPARENT);
+  dc.DrawText(text, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void CGradientProgressCtrl::DrawGradient(CDC *pDC, const CRect &rectClient, int nLength, BOOL bVertical) {
+  CMyMemDC mem(pDC);
+  const int n = GradientBandCount(m_clrStart, m_clrEnd);
+  if (n == 0) return;
+  const int extent = bVertical ? rectClient.bottom : rectClient.right;
+  for (int i = 0; i < n; ++i) {
+    int nearEdge = 0, farEdge = 0;
+    GradientBandEdges(i, n, extent, nearEdge, farEdge);
+    CRect band = bVertical ? CRect(0, nearEdge, rectClient.right + 1, farEdge)
+                           : CRect(nearEdge, 0, farEdge, rectClient.bottom + 1);
+    CBrush brush(GradientBandColour(m_clrStart, m_clrEnd, i));
+    mem.FillRect(&band, &brush);
+    if (farEdge > nLength) {
+      CRect rest = bVertical ? CRect(0, farEdge, rectClient.right, rectClient.bottom)
+                             : CRect(farEdge, 0, rectClient.right, rectClient.bottom);
+      CBrush back(m_clrBkGround);
+      mem.FillRect(&rest, &back);
+      break;
+    }
+  }
+}

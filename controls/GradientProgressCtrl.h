@@ -1,0 +1,39 @@
+// CGradientProgressCtrl: a progress bar whose filled part is a colour gradient,
+// optionally with the percentage written over it. SetPos only posts the repaint,
+// so a worker thread may move the bar without waiting for the window.
+#pragma once
+#include "framework/win/ProgressCtrl.h"
+
+class CGradientProgressCtrl : public CProgressCtrl {
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  CGradientProgressCtrl();
+  ~CGradientProgressCtrl() override = default;
+
+  void SetRange(int nLower, int nUpper);
+  int GetUpper() const { return m_nUpper; }
+  int GetPos() const { return m_nPos; }
+  BOOL SetPos(int nPos);
+  void SetStep(int nStep);
+  void StepIt();
+  void SetShowPercent(BOOL bShow) { m_bShowPercent = bShow; }
+  COLORREF GetBackColour() const { return m_clrBkGround; }
+
+ protected:
+  void OnPaint();
+  BOOL OnEraseBkgnd(CDC *pDC);
+  HBRUSH CtlColor(CDC *pDC, UINT nCtlColor);
+  void DrawGradient(CDC *pDC, const CRect &rectClient, int nLength, BOOL bVertical);
+
+ private:
+  int m_nLower = 0;
+  int m_nUpper = 100;
+  int m_nStep = 10;
+  volatile int m_nPos = 0;
+  COLORREF m_clrStart = RGB(255, 0, 0);
+  COLORREF m_clrEnd = RGB(0, 0, 255);
+  COLORREF m_clrBkGround;
+  COLORREF m_clrText = RGB(0, 0, 0);
+  BOOL m_bShowPercent = FALSE;
+};

@@ -1,0 +1,20 @@
+// CMemDC: an off-screen context over a rectangle of a target; the drawing reaches
+// the target in one copy when the object goes out of scope.
+#pragma once
+#include "framework/win/DC.h"
+
+class CMemDC : public CDC {
+ public:
+  // bCopy: start from the target's pixels, else from its background colour.
+  CMemDC(CDC *pDC, const CRect *pRect = nullptr, BOOL bCopy = FALSE);
+  ~CMemDC() override;
+  CMemDC *operator->() { return this; }
+  operator CMemDC *() { return this; }
+
+ private:
+  CBitmap m_bitmap;
+  CBitmap *m_pOldBitmap = nullptr;
+  CDC *m_pDC;
+  CRect m_rect;
+  BOOL m_bMemDC;
+};

@@ -1,0 +1,12 @@
+// Resource ids of the program. Skins are drawn by tools/skingen.py, which names
+// them by these symbols.
+#pragma once
+
+// Cursors.
+#define IDC_HAND_CURSOR 213
+
+// Menus: the speaker-position popup (Chinese 106, English 107); item id 4100 + code.
+#define IDR_SPEAKER_MENU_CN 106
+#define IDR_SPEAKER_MENU_EN 107
+#define ID_SPEAKER_FIRST 4100
+#define ID_SPEAKER_LAST 4124
