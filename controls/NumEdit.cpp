@@ -1,9 +1,6 @@
 #include "controls/NumEdit.h"
 
-#if __has_include("controls/BitmapSlider.h")  // TEMP until the slider lands
 #include "controls/BitmapSlider.h"
-#define TK_HAVE_SLIDER 1
-#endif
 #include "controls/DbcsInput.h"
 #include "model/Globals.h"
 
@@ -191,9 +188,7 @@ BOOL CNumEdit::IsReadOnlyStyle() const { return (GetStyle() & ES_READONLY) != 0;
 void CNumEdit::SetActiveLook(BOOL bActive) {
   m_bHighlight = bActive;
   RepaintParentUnder();
-#ifdef TK_HAVE_SLIDER
   if (m_pLinkedSlider) m_pLinkedSlider->SetActive(bActive);
-#endif
 }
 
 void CNumEdit::OnUpdate() {

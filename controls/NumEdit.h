@@ -2,7 +2,7 @@
 // device code with its range and shows it through a display type (NumEditTypes.h);
 // typed text becomes a code again when the edit loses the focus or when its owner asks.
 #pragma once
-#include "controls/NumEditTypes.h"
+#include "controls/logic/NumEditTypes.h"
 #include "controls/SpinBtn.h"
 #include "framework/win/Edit.h"
 #include "framework/win/Brush.h"

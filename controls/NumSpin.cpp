@@ -2,7 +2,7 @@
 
 #include "app/PrivateMessages.h"
 #include "controls/NumEdit.h"
-#include "controls/NumSpinSteps.h"
+#include "controls/logic/NumSpinSteps.h"
 #include "framework/win/WinApp.h"
 #include "model/Globals.h"
 

@@ -1,7 +1,7 @@
 // The display types of the numeric edit: formatting, commit on focus loss and on-demand reading.
 #include <gtest/gtest.h>
 
-#include "controls/NumEditTypes.h"
+#include "controls/logic/NumEditTypes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Step rules of the numeric spin.
 #include <gtest/gtest.h>
 
-#include "controls/NumEditTypes.h"
-#include "controls/NumSpinSteps.h"
+#include "controls/logic/NumEditTypes.h"
+#include "controls/logic/NumSpinSteps.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The character filters, mask outlines, tab colours and drop-list placement.
 #include <gtest/gtest.h>
 
-#include "controls/DropListLayout.h"
-#include "controls/EditCharFilters.h"
-#include "controls/MaskRuns.h"
-#include "controls/TabLook.h"
+#include "controls/logic/DropListLayout.h"
+#include "controls/logic/EditCharFilters.h"
+#include "controls/logic/MaskRuns.h"
+#include "controls/logic/TabLook.h"
 
 namespace {
 

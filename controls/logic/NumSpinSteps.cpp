@@ -1,6 +1,6 @@
-#include "controls/NumSpinSteps.h"
+#include "controls/logic/NumSpinSteps.h"
 
-#include "controls/NumEditTypes.h"
+#include "controls/logic/NumEditTypes.h"
 #include "model/Conversions.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "controls/NumEditTypes.h"
+#include "controls/logic/NumEditTypes.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "controls/MaskRuns.h"
+#include "controls/logic/MaskRuns.h"
 
 std::vector<MaskRun> BuildMaskRuns(const COLORREF *pixels, int nWidth, int nHeight, COLORREF crKey) {
   std::vector<MaskRun> runs;

@@ -1,4 +1,4 @@
-#include "controls/DropListLayout.h"
+#include "controls/logic/DropListLayout.h"
 
 namespace {
 const int kNotch = 120;

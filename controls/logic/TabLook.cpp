@@ -1,4 +1,4 @@
-#include "controls/TabLook.h"
+#include "controls/logic/TabLook.h"
 
 DWORD g_dwTabLook = 0;
 

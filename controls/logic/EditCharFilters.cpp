@@ -1,4 +1,4 @@
-#include "controls/EditCharFilters.h"
+#include "controls/logic/EditCharFilters.h"
 
 namespace {
 const unsigned kBackspace = 8;
