@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/TextConv.h"
+#include "framework/win/Font.h"
 
 BEGIN_MESSAGE_MAP(CTestHost, CWnd)
 ON_WM_ERASEBKGND()
@@ -62,6 +63,17 @@ std::vector<RecordedMsg> CTestHost::Of(UINT message, int id) const {
     if (m.message == message && (id < 0 || LOWORD(m.wParam) == id) && (message != WM_COMMAND || HIWORD(m.wParam) == 0))
       out.push_back(m);
   return out;
+}
+
+BOOL CreateBound(CWnd &ctrl, const char *className, const char *text, DWORD style, const RECT &rc, CWnd *pParent,
+                 UINT nID) {
+  std::wstring cls = Utf8ToWide(className), name = Utf8ToWide(text);
+  HWND h = ::CreateWindowExW(0, cls.c_str(), name.c_str(), style | WS_CHILD, rc.left, rc.top, rc.right - rc.left,
+                             rc.bottom - rc.top, pParent->m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)),
+                             ::GetModuleHandleW(nullptr), nullptr);
+  if (!h) return FALSE;
+  if (CFont *pFont = pParent->GetFont()) ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(pFont->m_hObject), 0);
+  return ctrl.SubclassWindow(h);
 }
 
 void Pump(DWORD ms) {

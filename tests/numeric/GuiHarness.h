@@ -37,6 +37,11 @@ class CTestHost : public CWnd {
 // costs seconds, so the tests share one and only their controls come and go.
 CTestHost &SharedHost();
 
+// Makes a system control of a window class and binds the object to it, as a dialog's data
+// exchange binds the controls of its template (so PreSubclassWindow runs).
+BOOL CreateBound(CWnd &ctrl, const char *className, const char *text, DWORD style, const RECT &rc, CWnd *pParent,
+                 UINT nID);
+
 // Runs the message loop for a while.
 void Pump(DWORD ms);
 // Runs the message loop until the predicate holds or the time is up; answers the predicate.
