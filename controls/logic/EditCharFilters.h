@@ -1,0 +1,20 @@
+// What the filtered edits let through, decided on the character and the edit's text.
+#pragma once
+#include <string>
+
+enum PriceCharAction {
+  PRICE_CHAR_REFUSE = 0,
+  PRICE_CHAR_ACCEPT = 1,
+  PRICE_CHAR_ZERO_FIRST = 2  // a point in an empty field: the field first reads "0"
+};
+
+// The price field: digits, one decimal point, a leading minus sign, backspace and the
+// control character 16. selStart/selEnd is the selection in the current text.
+PriceCharAction PriceEditFilter(unsigned ch, const std::string &text, int selStart, int selEnd);
+
+// The password field: letters and digits and backspace.
+bool PassWordEditAccepts(unsigned ch);
+
+// The mixed-language name field keeps double-byte characters at even byte positions:
+// a lead byte typed on a line of odd length needs a space before it.
+bool ChEnEditNeedsSpace(int lineLength);
