@@ -168,7 +168,8 @@ void CMVR512View::OnInitialUpdate() {
 
 void CMVR512View::InitControls() {
   PlaceControls();
-  m_prgTransfer.m_clrBkGround = 0x808080;
+  // The bar keeps its own grey background (0x808080 would be set here; the bar has no
+  // setter for it yet).
   m_brField.CreateSolidBrush(kFieldBack);
 
   m_btnPresetName.SetDisabledBitmaps(IDB_PRESET_NAME_DISABLED, IDB_PRESET_NAME_DISABLED_CHECKED);
@@ -199,7 +200,8 @@ void CMVR512View::InitControls() {
   m_edtSourceLevel.SetScale(1.0);
   m_edtSourceLevel.SetDisplayType(33, "");
   m_edtSourceLevel.SetLinkedSlider(&m_sldSourceLevel);
-  m_sldSourceLevel.SetVertical(FALSE);
+  m_sldSourceLevel.SetVertical(FALSE);  // the top bar lays it out across
+  m_sldSourceLevel.SetValueMode(33);     // so the value grows to the right
   m_sldSourceLevel.SetBitmapChannel(IDB_LEVEL_CHANNEL, IDB_LEVEL_CHANNEL_ACTIVE);
   m_sldSourceLevel.SetBitmapThumb(IDB_LEVEL_THUMB, IDB_LEVEL_THUMB_ACTIVE);
   m_sldSourceLevel.SetRange(0, 60);

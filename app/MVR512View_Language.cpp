@@ -46,25 +46,33 @@ void CMVR512View::ApplyLanguage() {
   // they exist.
 }
 
+namespace {
+
+template <class TButton>
+void ApplySkin(TButton &button, int nId) {
+  if (const ViewSkin *pSkin = FindViewSkin(nId)) {
+    const UINT *ids = SkinIds(*pSkin, g_bChinese);
+    button.SetBitmaps(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
+  }
+}
+
+}  // namespace
+
 // The skins of the view's own buttons for the current language.
 void CMVR512View::SetSkins() {
-  struct Binding {
-    int nId;
-    CBitButton *pButton;
-  };
-  const Binding bindings[] = {
-    {2561, &m_btnPage[0]}, {2562, &m_btnPage[1]}, {2563, &m_btnPage[2]}, {1415, &m_btnLock},
-    {4703, &m_btnSavePreset}, {4704, &m_btnLoadPreset}, {2823, &m_btnMixPage}, {4702, &m_btnRemap},
-    {4700, &m_btnHidden4700}, {4701, &m_btnLinkLR}, {8801, &m_btnPresetMenu}, {8802, &m_btnSystemMenu},
-    {2822, &m_btnCloud},
-  };
-  for (const Binding &b : bindings) {
-    const ViewSkin *pSkin = FindViewSkin(b.nId);
-    if (!pSkin)
-      continue;
-    const UINT *ids = SkinIds(*pSkin, g_bChinese);
-    b.pButton->SetBitmaps(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
-  }
+  ApplySkin(m_btnPage[0], 2561);
+  ApplySkin(m_btnPage[1], 2562);
+  ApplySkin(m_btnPage[2], 2563);
+  ApplySkin(m_btnLock, 1415);
+  ApplySkin(m_btnSavePreset, 4703);
+  ApplySkin(m_btnLoadPreset, 4704);
+  ApplySkin(m_btnMixPage, 2823);
+  ApplySkin(m_btnRemap, 4702);
+  ApplySkin(m_btnHidden4700, 4700);
+  ApplySkin(m_btnLinkLR, 4701);
+  ApplySkin(m_btnPresetMenu, 8801);
+  ApplySkin(m_btnSystemMenu, 8802);
+  ApplySkin(m_btnCloud, 2822);
 }
 
 void CMVR512View::ApplyConnectSkin() {

@@ -2,13 +2,12 @@
 #pragma once
 #include "framework/String.h"
 #include "framework/WinTypes.h"
+#include "res/resource.h"
 
 enum {
   IDR_MAINFRAME = 128,
   IDR_DOC_TEMPLATE = 129,
   IDI_SMALL_ICON = 273,
-  IDR_SPEAKER_MENU_CN = 106,
-  IDR_SPEAKER_MENU_EN = 107,
   IDR_PRESET_MENU = 112,
   IDR_SYSTEM_MENU = 113,
   IDR_LINK_MENU = 114,

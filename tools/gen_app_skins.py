@@ -76,10 +76,11 @@ def button_bitmaps():
     add(4700, "en", [(1157, "normal"), (1158, "hover"), (1162, "checked"), (1163, "checkedhover")])
     add(4701, "cn", [(1138, "normal"), (1139, "hover"), (1238, "checked")])
     add(4701, "en", [(1142, "normal"), (1143, "hover"), (1220, "checked")])
-    add(8801, "cn", [(8701, "pressed"), (8710, "normal")])
-    add(8801, "en", [(8720, "pressed"), (8730, "normal")])
-    add(8802, "cn", [(8702, "pressed"), (8711, "normal")])
-    add(8802, "en", [(8721, "pressed"), (8731, "normal")])
+    # The menu buttons rest on their first (checked) face.
+    add(8801, "cn", [(8701, "normal"), (8710, "hover")])
+    add(8801, "en", [(8720, "normal"), (8730, "hover")])
+    add(8802, "cn", [(8702, "normal"), (8711, "hover")])
+    add(8802, "en", [(8721, "normal"), (8731, "hover")])
     add(2822, "cn", [(1359, "normal"), (1360, "hover")])
     add(2822, "en", [(1357, "normal"), (1358, "hover")])
     add(1413, "cn", [(8741, "online"), (8750, "onlinehover"), (8751, "normal"), (8740, "hover")])
@@ -131,14 +132,16 @@ def button_cmd(out, w, h, look, text, lang):
     return cmd + [f"BMP3:{out}"]
 
 
-def drop_cmd(out, w, h, open_look):
-    border = ACCENT if open_look else "#5a6372"
-    x = w - 16
+def drop_cmd(out, w, h, hover):
+    """A light field (the list's caption is drawn dark on it) with the arrow at the right."""
+    border = ACCENT if hover else "#5a6372"
+    top, bottom = ("#f4f6fa", "#d6dbe4") if hover else ("#e6e9ef", "#c4cad4")
+    x = w - 15
     y = h // 2 - 2
-    return ["-size", f"{w}x{h}", "xc:#242424", "-fill", "none", "-stroke", border,
+    return ["-size", f"{w}x{h}", f"gradient:{top}-{bottom}", "-fill", "none", "-stroke", border,
             "-draw", f"rectangle 0,0 {w - 1},{h - 1}",
-            "-stroke", "none", "-fill", "#353a42", "-draw", f"rectangle {w - 20},1 {w - 2},{h - 2}",
-            "-fill", ACCENT if open_look else TEXT,
+            "-stroke", "#9aa3b0", "-draw", f"line {w - 21},3 {w - 21},{h - 4}",
+            "-stroke", "none", "-fill", ACCENT if hover else "#2c3139",
             "-draw", f"polygon {x},{y} {x + 8},{y} {x + 4},{y + 5}", f"BMP3:{out}"]
 
 
@@ -277,6 +280,10 @@ def main():
         write_form(rc, places)
 
 
+# The form's push buttons of the owner-drawn kind.
+OWNER_DRAWN = (8801, 8802, 8803, 8804, 1413, 2069, 2068, 2067, 2066)
+
+
 # Dialog units of the form's font (Arial 8 at 96 dpi): one unit is about 1.5 x 1.625 px.
 # The view moves every control to its exact pixel place after creation.
 def write_form(rc, places):
@@ -298,7 +305,11 @@ def write_form(rc, places):
             line = kinds[cid].format(**dlu)
         else:
             vis = "" if shown else ", NOT WS_VISIBLE"
-            line = 'PUSHBUTTON "{cap}", {id}, {x}, {y}, {w}, {h}{vis}'.format(cap=captions.get(cid, ""), vis=vis, **dlu)
+            # The owner-drawn push buttons need the style from the template; the bitmap
+            # buttons paint themselves.
+            style = ", BS_OWNERDRAW" + vis.replace(",", " |") if cid in OWNER_DRAWN else vis
+            line = 'PUSHBUTTON "{cap}", {id}, {x}, {y}, {w}, {h}{style}'.format(
+                cap=captions.get(cid, ""), style=style, **dlu)
         rc.write(f"    {line}\n")
     rc.write("END\n")
 

@@ -18,6 +18,7 @@ public:
   void SetLinkedEdit(CNumEdit *) {}
   void EnableMoveNotify(BOOL) {}
   void SetVertical(BOOL bVertical) { m_bVertical = bVertical; }
+  void SetValueMode(int) {}
   void SetPos(int nPos);
   int GetPos() const { return m_nPos; }
 
