@@ -72,11 +72,11 @@ BOOL CMVR512App::InitInstance() {
     m_nLinkTable1[i] = m_nLinkTable2[i] = m_nLinkTable3[i] = m_nLinkTable4[i] = 0;
   InitData();
   g_pfnModelMessage = ShowModelMessage;
-  CreateGlobalFonts();
+  CreateSharedFonts();
   g_nSystemLcid = GetSystemDefaultLCID();
   SetLanguageFromLocale(g_nSystemLcid);
-  g_brushDlg.CreateSolidBrush(0xEEE4E3);
-  g_menuSpeaker.LoadMenu(IDR_SPEAKER_MENU_CN);
+  CreateDialogBrush();
+  LoadSpeakerMenu();
 
   m_pDocTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, &NewObjectAs<CMVR512Doc, CDocument>,
                                          &NewObjectAs<CChildFrame, CMDIChildWnd>,
@@ -111,23 +111,6 @@ BOOL CMVR512App::CreateMainFrame() {
   if (hSmall)
     pMainFrame->SetIcon(hSmall, FALSE);
   return TRUE;
-}
-
-void CMVR512App::CreateGlobalFonts() {
-  struct FontRow {
-    CFont *pFont;
-    int nHeight;
-    int nWeight;
-  };
-  const FontRow rows[] = {
-    {&g_fontArial16, 16, 400}, {&g_fontArial18, 18, 400}, {&g_fontArial14, 14, 400},
-    {&g_fontArial12, 12, 400}, {&g_fontArial15, 15, 400}, {&g_fontArial16Bold, 16, 700},
-    {&g_fontArial24, 24, 400}, {&g_fontArial16b, 16, 400},
-    {&g_fontArial16Heavy, 16, 1200},  // above the heaviest standard weight
-  };
-  for (const FontRow &r : rows)
-    r.pFont->CreateFont(r.nHeight, 0, 0, 0, r.nWeight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
 }
 
 BOOL CMVR512App::StartComServer() {

@@ -37,7 +37,6 @@ public:
 
 private:
   BOOL StartComServer();
-  void CreateGlobalFonts();
   BOOL CreateMainFrame();
   DWORD m_dwPromptContext = 0;
 };

@@ -16,6 +16,7 @@
 #include "framework/win/PaintDC.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
+#include "model/KTV_OutData.h"
 #include "model/SpeakerGroups.h"
 #include "link/KTVFrame.h"
 #include "link/RequestBuilders.h"
@@ -125,7 +126,7 @@ void CMVR512View::OnInitialUpdate() {
     g_nOutLinkGroup[i] = i;
     g_nDelayLink[i] = i;
   }
-  ApplyEditMode();
+  FillDataFilters();
   std::snprintf(g_szHelpFileCn, sizeof(g_szHelpFileCn), "%s\\CH_Help.chm", m_szAppDir);
   std::snprintf(g_szHelpFileEn, sizeof(g_szHelpFileEn), "%s\\EN_Help.chm", m_szAppDir);
 
@@ -148,6 +149,7 @@ void CMVR512View::OnInitialUpdate() {
   m_bIoThreadRunning = 0;
   m_bIoThreadStopped = 1;
   m_pIoThread = nullptr;
+  ApplyEditMode();
   g_pCmdEngine = &m_Command;
   g_pViewWnd = this;
 
@@ -228,6 +230,14 @@ void CMVR512View::InitControls() {
   m_edtPresetName.SetFont(&m_fontView20);
   m_btnPresetName.SetDisabledFont(&m_fontView20);
 
+  // The outputs take their input-mix levels from the image (nothing is marked for
+  // sending: the device is not online yet).
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    if (CKTV_OutData *pOut = m_pKtvData->GetOutput(i)) {
+      for (int k = 0; k < 16; ++k)
+        pOut->SetMixLevel(k + 1, g_CurImage.out[i].byMix[k]);
+    }
+  }
   CreateStrips();
 
   g_pDisplayDlg = new CDisplayDlg(this);
@@ -294,9 +304,19 @@ void CMVR512View::ShowSourceLevel() {
   m_sldSourceLevel.SetPos(nLevel);
 }
 
+// The file filters of the older data files; only the cloud upload reads the third.
+void CMVR512View::FillDataFilters() {
+  static const char *const kPattern[6] = {"*.rsas", "*.rsas", "*.rsas", "*.rsas", "*.Mode_C", "*.Mode_C"};
+  for (int i = 0; i < 6; ++i)
+    std::snprintf(m_szDataFilter[i], MAX_PATH, "%s\\DataFile\\%s", m_szAppDir, kPattern[i]);
+}
+
+// The title and the layout of the edit mode; mode 1 is the running program's.
 void CMVR512View::ApplyEditMode() {
   if (CWnd *pMain = AfxGetMainWnd())
     pMain->SetWindowText(g_strMachineType);
+  if (g_nEditMode == 1)
+    FillDataFilters();
 }
 
 // ---- painting -----------------------------------------------------------------------

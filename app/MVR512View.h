@@ -151,6 +151,7 @@ protected:
 private:
   void InitControls();
   void PlaceControls();
+  void FillDataFilters();
   void CreatePages();
   void CreateStrips();
   void SetSkins();

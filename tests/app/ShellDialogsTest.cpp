@@ -20,22 +20,6 @@ CMVR512App theApp;
 
 namespace {
 
-// Without a window manager, Wine waits up to two seconds for every hidden top-level
-// window to be withdrawn. This test process asks for unmanaged windows, before it makes
-// its first window.
-class UnmanagedWindows : public ::testing::Environment {
-public:
-  void SetUp() override {
-    HKEY hKey = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\app_dialog_tests.exe\\X11 Driver", 0,
-                        nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr) == ERROR_SUCCESS) {
-      RegSetValueExW(hKey, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE *>(L"N"), 2 * sizeof(wchar_t));
-      RegCloseKey(hKey);
-    }
-  }
-};
-::testing::Environment *const g_pUnmanaged = ::testing::AddGlobalTestEnvironment(new UnmanagedWindows);
-
 // Handles the test's messages the way the program's loop does (key pre-translation
 // included) for a while.
 void PumpFor(DWORD dwMs) {
