@@ -41,8 +41,8 @@ namespace {
 
 // ---- Factory defaults -------------------------------------------------------------------------
 
-const WORD kDefaultBandFreq = 1000;   // inputs, microphone and effect bands
-constexpr WORD kOutBandwidthStep = 42;    // Q 3.056
+const WORD kDefaultBandFreq = 1000;      // inputs, microphone and effect bands
+constexpr WORD kOutBandwidthStep = 42;   // Q 3.056
 constexpr WORD kLimThreshold = 420;
 constexpr WORD kLimAttack = 20;
 constexpr WORD kLimRelease = 20;
@@ -199,6 +199,7 @@ const SpeakerLayout kSpeakerLayouts[8] = {
       SRC(2) | SRC(4) | SRC(6), SRC(1) | SRC(3) | SRC(5), SRC(2) | SRC(4) | SRC(6), SRC(5),
       SRC(6)}},
 };
+#undef SRC
 
 // Layout 0 restores the factory routing of sources 1..8.
 struct DefaultMix {

@@ -293,3 +293,12 @@ BOOL IsDefaultSpeakerLayout();
 void EnforceTweeterHighPass();
 // The image of preset number p (0 current, 1..6 stored); NULL for any other number.
 DEVICE_IMAGE* GetPresetImage(int nPreset);
+
+// The rest of the data-definition unit: tables and conversions, the shared state, the
+// speaker table, groups and input modes.
+#include "model/ChannelGroup.h"
+#include "model/Conversions.h"
+#include "model/Globals.h"
+#include "model/InputModes.h"
+#include "model/SpeakerAssign.h"
+#include "model/SpeakerGroups.h"

@@ -6,7 +6,9 @@
 
 #include "model/DataDefine.h"
 #include "model/Globals.h"
+#include "model/ChannelGroup.h"
 #include "model/InputModes.h"
+#include "model/SpeakerGroups.h"
 #include "model/SpeakerAssign.h"
 
 namespace {
@@ -80,6 +82,33 @@ TEST_F(DefaultsTest, SharedStateAfterStartUp) {
   EXPECT_EQ(SPK_UNAVAILABLE, g_SpeakerAssign.byState[4]);
   for (const SPEAKER_PAIR& pair : g_SpeakerPair)
     EXPECT_EQ(0, pair.nFlag);
+}
+
+TEST(StartUpStateTest, InitDataClearsWhatEarlierRunsLeft) {
+  g_bOutLinked = 1;
+  g_bOutAllUnassigned = 1;
+  g_bNetConnected = 1;
+  g_nUsbLinkState[2] = 9;
+  g_bCurveShow[7] = 1;
+  g_ChannelGroup.nGroupId = 4;
+  g_nSysItem3[14] = 3;
+  g_SpeakerPair[2].nFlag = 1;
+  g_nPage = 2;
+  g_nCurOut = 11;
+  InitData();
+  EXPECT_EQ(0, g_bOutLinked);
+  EXPECT_EQ(0, g_bOutAllUnassigned);
+  EXPECT_EQ(0, g_bNetConnected);
+  EXPECT_EQ(0, g_nUsbLinkState[2]);
+  EXPECT_EQ(0, g_bCurveShow[7]);
+  EXPECT_EQ(-1, g_ChannelGroup.nGroupId);
+  EXPECT_EQ(0, g_nSysItem3[14]);
+  EXPECT_EQ(0, g_SpeakerPair[2].nFlag);
+  EXPECT_EQ(1, g_nPage);
+  EXPECT_EQ(0, g_nCurOut);
+  // Speaker groups of the start-up codes: three-way front sides.
+  EXPECT_EQ(4, g_SpeakerGroups.nFrontLeftWays);
+  EXPECT_EQ(4, g_SpeakerGroups.nFrontRightWays);
 }
 
 TEST(PresetImageTest, PresetNumbersSelectImagesAndOthersNone) {

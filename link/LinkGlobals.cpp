@@ -1,0 +1,5 @@
+#include "link/LinkGlobals.h"
+
+TX_FRAME g_TxFrame = {{KTV_PREAMBLE_BYTE, KTV_PREAMBLE_BYTE, KTV_PREAMBLE_BYTE, KTV_START_BYTE}};
+int g_bUpgradeCancel = 0;
+int g_bFwSecondPart = 0;

@@ -1,0 +1,18 @@
+// State of the device link that lives outside any object: the shared frame template of
+// the request builders and the firmware-update flags the command engine reads. The
+// model's globals (images, flags, the send lock) are included for the link's users.
+#pragma once
+#include "framework/WinTypes.h"
+#include "link/KTVFrame.h"
+#include "model/DataDefine.h"
+#include "model/Globals.h"
+
+// The frame template every builder fills (bytes 0..3 = 5E 5E 5E EE, byte 11 stays 0).
+struct TX_FRAME {
+  BYTE byData[KTV_TX_FRAME_SIZE];
+};
+extern TX_FRAME g_TxFrame;
+
+// Firmware update state read by the engine's progress rule.
+extern int g_bUpgradeCancel;  // a cancel is in progress: no status text, no progress
+extern int g_bFwSecondPart;   // the image carries an MCU part after the DSP part

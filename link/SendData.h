@@ -1,0 +1,62 @@
+// One request on its way to the processor: the finished frame (owned), how far it has
+// been cut into USB reports, how often it was tried, and the flags by which the engine
+// reports progress and results when its reply comes. It derives from the object array
+// without using its elements.
+#pragma once
+#include "framework/ObArray.h"
+#include "framework/WinTypes.h"
+
+#define KTV_HID_REPORT_SIZE 65  // report id 0, then 64 data bytes
+#define KTV_HID_DATA_SIZE 64
+
+class CSendData : public CObArray {
+public:
+  CSendData() = default;
+  ~CSendData() override;
+
+  void SetData(BYTE *pData);  // takes ownership
+  BYTE *GetData() const { return m_pData; }
+  void SetLength(int n) { m_nLength = n; }
+  int GetLength() const { return m_nLength; }
+  void SetTries(int n) { m_nTries = n; }
+  int GetTries() const { return m_nTries; }
+  void SetMore(BOOL b) { m_bMore = b; }
+  BOOL HasMore() const;
+  void SetCounted(BOOL b) { m_bCounted = b; }
+  BOOL IsCounted() const { return m_bCounted; }
+  void SetIndex(int n) { m_nIndex = n; }
+  int GetIndex() const { return m_nIndex; }
+  void SetEndOfRead(BOOL b) { m_bEndOfRead = b; }
+  void SetEndOfWrite(BOOL b) { m_bEndOfWrite = b; }
+  BOOL GetEndOfRead() const;
+  BOOL GetEndOfWrite() const;
+  void SetCommand(int n) { m_nCommand = n; }
+  int GetCommand() const { return m_nCommand; }
+  void SetEndOfOperation(BOOL b) { m_bEndOfOperation = b; }
+  BOOL GetEndOfOperation() const { return m_bEndOfOperation; }
+  void SetReport(BOOL b) { m_bReport = b; }
+  BOOL GetReport() const { return m_bReport; }
+  void SetRetryMark(BOOL b) { m_bRetryMark = b; }
+  BOOL GetRetryMark() const { return m_bRetryMark; }
+
+  // Fills the next 65-byte USB report from the send cursor; FALSE once all is sent.
+  BOOL NextHidReport(BYTE *pReport);
+  BOOL NextHidReport();  // into g_byHidOutReport
+  void Rewind() { m_nCursor = 0; }
+  int GetCursor() const { return m_nCursor; }
+
+private:
+  BYTE *m_pData = nullptr;
+  int m_nLength = 0;
+  int m_nTries = 0;
+  BOOL m_bMore = TRUE;
+  BOOL m_bCounted = FALSE;
+  int m_nIndex = 0;
+  BOOL m_bEndOfRead = FALSE;
+  BOOL m_bEndOfWrite = FALSE;
+  int m_nCursor = 0;
+  int m_nCommand = 0;
+  BOOL m_bEndOfOperation = FALSE;
+  BOOL m_bReport = FALSE;
+  BOOL m_bRetryMark = FALSE;
+};

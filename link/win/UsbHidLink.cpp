@@ -1,0 +1,214 @@
+#include "link/win/UsbHidLink.h"
+
+#include <cstddef>
+#include <cwchar>
+
+#include <dbt.h>
+extern "C" {  // this header has no C++ linkage block of its own
+#include <hidsdi.h>
+}
+
+#include "app/PrivateMessages.h"
+#include "framework/TextConv.h"
+#include "link/KTVCommand.h"
+#include "link/LinkGlobals.h"
+#include "link/MsgTarget.h"
+#include "link/win/HidDeviceEnum.h"
+
+const USB_TIME_LIMITS g_UsbTimeLimits = {2000, 3.0, 50000, 50.0};
+
+CUsbHidLink::CUsbHidLink(CKTVCommand &engine, CHidDeviceEnum &devices, const char *pszRegKey)
+    : m_Command(engine), m_Devices(devices), m_InUse(pszRegKey), m_Limits(g_UsbTimeLimits) {}
+
+CUsbHidLink::~CUsbHidLink() {
+  if (m_hNotify) UnregisterDeviceNotification(m_hNotify);
+  CloseHandleAndReports();
+}
+
+// ---- In-use list ------------------------------------------------------------------------------
+
+void CUsbHidLink::CreateUsbRegistry() { m_InUse.Create(); }
+void CUsbHidLink::ResetUsbRegistry() { m_InUse.Reset(); }
+BOOL CUsbHidLink::IsUsbPathFree(const char *pszPath) { return m_InUse.IsFree(pszPath); }
+
+void CUsbHidLink::RegisterUsbPath() {
+  if (!g_strHidPath.IsEmpty()) m_InUse.Register(g_strHidPath);
+}
+
+void CUsbHidLink::UnregisterUsbPath() {
+  if (!g_strHidPath.IsEmpty()) m_InUse.Unregister(g_strHidPath);
+}
+
+// ---- Discovery --------------------------------------------------------------------------------
+
+BOOL CUsbHidLink::IsProcessor(const char *pszPath) {
+  HID_IDENTITY id;
+  return m_Devices.GetIdentity(pszPath, id) && id.wVendorId == KTV_USB_VENDOR_ID &&
+         id.wProductId == KTV_USB_PRODUCT_ID && id.wVersion == KTV_USB_VERSION;
+}
+
+// The scan fills a list of its own: the handle of an open link is never touched.
+BOOL CUsbHidLink::FindHidDevices() {
+  CStringArray arrInterfaces, arrFound;
+  BOOL bComplete = m_Devices.ListInterfaces(arrInterfaces);
+  if (!bComplete) {
+    g_arrHidPaths.RemoveAll();
+    return FALSE;
+  }
+  for (int i = 0; i < arrInterfaces.GetSize(); ++i)
+    if (IsProcessor(arrInterfaces[i])) arrFound.Add(arrInterfaces[i]);
+  g_arrHidPaths.Copy(arrFound);
+  if (arrFound.GetSize() > 0) return TRUE;
+  // No processor attached: entries left by copies that ended without cleaning up go.
+  ResetUsbRegistry();
+  g_bUsbOpen = FALSE;
+  return FALSE;
+}
+
+BOOL CUsbHidLink::ChooseFreeHidPath() {
+  if (!g_strHidPath.IsEmpty() && IsUsbPathFree(g_strHidPath)) return TRUE;
+  if (!FindHidDevices()) return FALSE;
+  for (int i = 0; i < g_arrHidPaths.GetSize(); ++i) {
+    if (IsUsbPathFree(g_arrHidPaths[i])) {
+      g_strHidPath = g_arrHidPaths[i];
+      return TRUE;
+    }
+  }
+  g_strHidPath.Empty();
+  return FALSE;
+}
+
+// ---- Opening and closing ----------------------------------------------------------------------
+
+BOOL CUsbHidLink::TryOpen(const char *pszPath) {
+  // Share mode 0: a device that another copy holds does not open a second time.
+  HANDLE h = CreateFileW(Utf8ToWide(pszPath).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_OVERLAPPED, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return FALSE;
+  m_hHidRead = h;
+  Purge(PURGE_TXCLEAR | PURGE_RXCLEAR);
+  m_hHidWrite = h;
+  g_bUsbOpen = TRUE;
+  RegisterUsbPath();
+  if (!m_pConnected || !*m_pConnected) g_nReconnectTries = 0;
+  return TRUE;
+}
+
+BOOL CUsbHidLink::OpenHidDevice() {
+  if (g_strHidPath.IsEmpty()) return FALSE;
+  if (IsHandleOpen()) CloseHandleAndReports();  // never leak the handle of an earlier open
+  return TryOpen(g_strHidPath);
+}
+
+// The in-use list only orders the choice: free paths first, then paths registered by
+// copies that may have ended without cleaning up. The exclusive open decides, and a
+// stale entry is written again by the copy that now holds the device.
+BOOL CUsbHidLink::ConnectUsb() {
+  BOOL bOpened = ChooseFreeHidPath() && OpenHidDevice();
+  for (int pass = 0; pass < 2 && !bOpened; ++pass) {
+    for (int i = 0; i < g_arrHidPaths.GetSize() && !bOpened; ++i) {
+      CString strPath = g_arrHidPaths[i];
+      if (IsUsbPathFree(strPath) != (pass == 0)) continue;
+      g_strHidPath = strPath;
+      bOpened = OpenHidDevice();
+    }
+  }
+  if (!bOpened) {
+    g_strHidPath.Empty();
+    return FALSE;
+  }
+  g_nLinkType = KTV_LINK_USB;
+  return TRUE;
+}
+
+BOOL CUsbHidLink::OpenUsbPath(const char *pszPath) {
+  g_strHidPath = pszPath;
+  return OpenHidDevice();
+}
+
+void CUsbHidLink::CloseHandleAndReports() {
+  if (!IsHandleOpen()) return;
+  CloseHandle(m_hHidRead);
+  m_hHidRead = m_hHidWrite = INVALID_HANDLE_VALUE;
+  memset(g_byHidOutReport, 0, sizeof(g_byHidOutReport));
+  memset(g_byHidInReport, 0, sizeof(g_byHidInReport));
+}
+
+// g_strHidPath is kept, so the next ConnectUsb tries the same device first.
+BOOL CUsbHidLink::DisconnectUsb() {
+  CloseHandleAndReports();
+  UnregisterUsbPath();
+  g_nLinkType = KTV_LINK_NONE;
+  return TRUE;
+}
+
+BOOL CUsbHidLink::ReopenUsb() {
+  CloseHandleAndReports();
+  return ConnectUsb();
+}
+
+void CUsbHidLink::Purge(DWORD dwFlags) {
+  // A HID device keeps no such buffers; the call may fail and nothing depends on it.
+  if (IsHandleOpen()) PurgeComm(m_hHidRead, dwFlags);
+}
+
+void CUsbHidLink::PostLinkFailed() {
+  if (m_pOwner) m_pOwner->PostMsg(WM_LINK_FAILED, 0, 0);
+}
+
+// ---- Device notifications ---------------------------------------------------------------------
+
+HANDLE CUsbHidLink::RegisterHidNotification(HWND hWnd) {
+  DEV_BROADCAST_DEVICEINTERFACE_W filter;
+  memset(&filter, 0, sizeof(filter));
+  filter.dbcc_size = sizeof(filter);
+  filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+  HidD_GetHidGuid(&filter.dbcc_classguid);
+  if (m_hNotify) UnregisterDeviceNotification(m_hNotify);
+  m_hNotify = RegisterDeviceNotificationW(hWnd, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+  return m_hNotify;
+}
+
+BOOL CUsbHidLink::GetNotificationPath(LPARAM lParam, CString &strPath) {
+  strPath.Empty();
+  const auto *pHdr = reinterpret_cast<const DEV_BROADCAST_HDR *>(lParam);
+  if (!pHdr || pHdr->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE) return FALSE;
+  const size_t nNameOfs = offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name);
+  if (pHdr->dbch_size <= nNameOfs) return FALSE;
+  const auto *pIface = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W *>(pHdr);
+  size_t nMax = (pHdr->dbch_size - nNameOfs) / sizeof(wchar_t);
+  strPath = WideToUtf8(pIface->dbcc_name, wcsnlen(pIface->dbcc_name, nMax));
+  return TRUE;
+}
+
+// Only a processor is connected, and only while no link is up.
+USB_CHANGE_ACTION CUsbHidLink::OnDeviceArrival(const char *pszPath, BOOL bConnected) {
+  if (g_nLinkType != KTV_LINK_NONE || bConnected || g_bUpgradePolling) return USB_CHANGE_NONE;
+  return IsProcessor(pszPath) ? USB_CHANGE_CONNECT : USB_CHANGE_NONE;
+}
+
+// Another device leaving (a mouse) never disturbs an open link.
+USB_CHANGE_ACTION CUsbHidLink::OnDeviceRemoval(const char *pszPath, BOOL bConnected) {
+  if (g_nLinkType != KTV_LINK_USB || g_strHidPath.IsEmpty() || g_strHidPath.CompareNoCase(pszPath) != 0) {
+    if (IsHandleOpen()) return USB_CHANGE_NONE;
+    FindHidDevices();
+    return USB_CHANGE_RESCANNED;
+  }
+  if (!g_bUsbOpen || !bConnected) return USB_CHANGE_NONE;
+  switch (g_nFwCommand) {
+    case KTV_FW_HEX_APPLY:  // the processor restarts into its loader; the update reconnects
+      g_bUsbOpen = FALSE;
+      return USB_CHANGE_KEEP_LINK;
+    case KTV_FW_HEX_WAKE: return USB_CHANGE_NONE;
+    default:
+      g_bUsbOpen = FALSE;
+      return USB_CHANGE_DROP_LINK;
+  }
+}
+
+void CUsbHidLink::FinishRemoval() {
+  UnregisterUsbPath();
+  FindHidDevices();
+  g_bUpgradeMode = 0;
+  g_strHidPath.Empty();
+}

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target over the command engine's byte-stream entry with clang
+# (address and undefined-behaviour sanitizers) into build/fuzz and runs it for a bounded
+# time. Fails on a finding; the crashing input is kept in build/fuzz/artifacts.
+#   FUZZ_SECONDS (default 60)  FUZZ_JOBS (default: all cores for the build)
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+out="$TK57_ROOT/build/fuzz"
+seconds="${FUZZ_SECONDS:-60}"
+mkdir -p "$out/obj" "$out/corpus" "$out/artifacts"
+cd "$TK57_ROOT"
+
+flags=(-std=c++17 -g -O1 -I"$TK57_ROOT" -fno-omit-frame-pointer
+       -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -Wall -Wextra -Werror)
+launcher=""
+command -v ccache >/dev/null && launcher=ccache
+sources=(framework/*.cpp model/*.cpp link/*.cpp tests/link/fuzz/FuzzEngineFeed.cpp)
+rm -f "$out"/obj/*.o
+jobs_max="${FUZZ_JOBS:-$(nproc)}"
+for src in "${sources[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n; done
+  $launcher clang++ "${flags[@]}" -c "$src" -o "$out/obj/$(echo "$src" | tr / _).o" &
+done
+while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n; done
+clang++ -fsanitize=fuzzer,address,undefined "$out"/obj/*.o -o "$out/fuzz_engine_feed"
+
+# Seeds: a few well-formed replies (hex), so the fuzzer starts past the preamble hunt.
+python3 - "$out/corpus" <<'PY'
+import sys, os
+def frame(t, preset, cat, ch, item, payload):
+    body = [t, 1, preset, cat, ch, item, 0, 0, len(payload) & 255, len(payload) >> 8] + payload
+    c = 0
+    for b in body: c ^= b
+    return bytes([0x5E, 0x5E, 0x5E, 0xEE] + body + [c, 0xAA])
+seeds = {
+  "ack": bytes([0, 0x00, 0x02, 0x05, 30]) + frame(0x51, 0, 9, 3, 0, []),
+  "hello": bytes([1, 0x04, 0x02, 0x03, 30]) + frame(0x53, 0, 9, 204, 0, [0]),
+  "block": bytes([0, 0x00, 0x08, 0x10, 96]) + frame(0x53, 0, 4, 0, 0x77, list(range(256)) + [0] * 40),
+  "retry": bytes([0, 0x06, 0x00, 0x00, 20]) + frame(0x52, 0, 9, 65, 0, []),
+}
+for name, data in seeds.items():
+    with open(os.path.join(sys.argv[1], "seed_" + name), "wb") as f:
+        f.write(data)
+PY
+
+log="$out/last-run.log"
+if "$out/fuzz_engine_feed" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+     -artifact_prefix="$out/artifacts/" -print_final_stats=1 "$out/corpus" >"$log" 2>&1; then
+  grep -E '^(Done|stat::)' "$log"
+else
+  status=$?
+  tail -n 60 "$log"
+  echo "fuzzing found a problem (exit $status); input kept in $out/artifacts"
+  exit "$status"
+fi

@@ -1,0 +1,128 @@
+// The simulator's side of the protocol: what it answers, what it stores, what it logs,
+// and how each injected fault shapes the reply.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "link/KTVFrame.h"
+#include "tests/sim/SimDevice.h"
+
+namespace {
+
+SimBytes Request(int type, int preset, int category, int channel, int item, SimBytes payload = {}) {
+  if (type == KTV_FRAME_READ && payload.empty()) payload.assign(8, 0);
+  return CSimDevice::MakeFrame(type, preset, category, channel, item, payload.data(), payload.size());
+}
+
+SimBytes Joined(const std::vector<SimBytes> &out) {
+  SimBytes all;
+  for (const SimBytes &d : out) all.insert(all.end(), d.begin(), d.end());
+  return all;
+}
+
+SimBytes Ask(CSimDevice &sim, const SimBytes &req) { return Joined(sim.Receive(req.data(), req.size())); }
+
+SimBytes PayloadOf(const SimBytes &f) { return SimBytes(f.begin() + 14, f.end() - 2); }
+
+}  // namespace
+
+TEST(SimDevice, AnswersHelloVersionAndSystemReads) {
+  CSimDevice sim;
+  sim.SetVersion("VOZO-ZI1.05");
+  SimBytes hello = Ask(sim, Request(KTV_FRAME_READ, 0, KTV_CAT_SYSTEM, KTV_SYS_HELLO, 0));
+  EXPECT_EQ(CSimDevice::MakeFrame(KTV_REPLY_DATA, 0, 9, 204, 0, (const uint8_t *)"\0", 1), hello);
+  SimBytes ver = Ask(sim, Request(KTV_FRAME_READ, 0, KTV_CAT_SYSTEM, KTV_SYS_VERSION, 0));
+  EXPECT_EQ("VOZO-ZI1.05", std::string(ver.begin() + 14, ver.end() - 2));
+  SimBytes name = Ask(sim, Request(KTV_FRAME_READ, 3, KTV_CAT_SYSTEM, KTV_SYS_GROUP_NAME, 0));
+  EXPECT_EQ(0, memcmp(&name[14], "STORED-3", 8));
+  SimBytes status = Ask(sim, Request(KTV_FRAME_READ, 0, KTV_CAT_SYSTEM, KTV_SYS_STATUS, 0));
+  EXPECT_EQ(15u, PayloadOf(status).size());
+}
+
+TEST(SimDevice, BlockWritesAndReadsRoundTrip) {
+  CSimDevice sim;
+  SimBytes block(296);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = (uint8_t)(255 - i);
+  SimBytes ack = Ask(sim, Request(KTV_FRAME_WRITE, 2, KTV_CAT_OUTPUT, 7, 0, block));
+  EXPECT_EQ(KTV_REPLY_ACK, ack[4]);
+  SimBytes back = Ask(sim, Request(KTV_FRAME_READ, 2, KTV_CAT_OUTPUT, 7, KTV_READ_STORED));
+  EXPECT_EQ(block, PayloadOf(back));
+  // An item write lands in the current data at 8 x item.
+  SimBytes item = {1, 2, 3, 4, 5, 6, 7, 8};
+  Ask(sim, Request(KTV_FRAME_WRITE, 0, KTV_CAT_MUSIC, 1, 31, item));
+  EXPECT_EQ(0, memcmp(sim.Block(0, KTV_CAT_MUSIC, 1) + 248, item.data(), 8));
+}
+
+TEST(SimDevice, RecallCopiesTheStoredPresetIntoTheCurrentData) {
+  CSimDevice sim;
+  SimBytes r = Ask(sim, Request(KTV_FRAME_READ, 4, KTV_CAT_OUTPUT, 11, 0));
+  EXPECT_EQ(0, memcmp(sim.Block(0, KTV_CAT_OUTPUT, 11), sim.Block(4, KTV_CAT_OUTPUT, 11), 296));
+  EXPECT_EQ(0, memcmp(&r[14], sim.Block(4, KTV_CAT_OUTPUT, 11), 296));
+  EXPECT_EQ(4, sim.System()[CSimDevice::SYS_CUR_PRESET]);
+}
+
+TEST(SimDevice, SaveDeleteAndFactoryReset) {
+  CSimDevice sim;
+  SimBytes name(16, ' ');
+  memcpy(name.data(), "MY SONG", 7);
+  name[15] = 0;
+  Ask(sim, Request(KTV_FRAME_WRITE, 5, KTV_CAT_SYSTEM, KTV_SYS_GROUP_NAME, 0, name));
+  EXPECT_EQ(0, memcmp(sim.Image(5), "MY SONG", 7));
+  SimBytes blank(16, ' ');
+  blank[15] = 0;
+  Ask(sim, Request(KTV_FRAME_WRITE, 5, KTV_CAT_SYSTEM, KTV_SYS_GROUP_NAME, 0, blank));
+  EXPECT_EQ(0, memcmp(sim.Image(5), blank.data(), 16));
+  Ask(sim, Request(KTV_FRAME_WRITE, 0, KTV_CAT_SYSTEM, KTV_SYS_FACTORY_RESET, 0, SimBytes(8, 0)));
+  EXPECT_EQ(0, memcmp(sim.Image(5), "STORED-5", 8));
+}
+
+TEST(SimDevice, BadRequestsAreRefusedWithR) {
+  CSimDevice sim;
+  SimBytes req = Request(KTV_FRAME_WRITE, 0, KTV_CAT_OUTPUT, 0, 31, SimBytes(8, 1));
+  req[req.size() - 2] ^= 1;
+  EXPECT_EQ(KTV_REPLY_RETRY, Ask(sim, req)[4]);
+  EXPECT_EQ(KTV_REPLY_RETRY, Ask(sim, Request(KTV_FRAME_WRITE, 0, KTV_CAT_OUTPUT, 12, 31, SimBytes(8, 1)))[4]);
+  EXPECT_EQ(KTV_REPLY_RETRY, Ask(sim, Request(KTV_FRAME_WRITE, 0, KTV_CAT_OUTPUT, 0, 37, SimBytes(8, 1)))[4]);
+}
+
+TEST(SimDevice, LogsEveryFrameAsGroupedHex) {
+  CSimDevice sim;
+  SimBytes req = Request(KTV_FRAME_READ, 0, KTV_CAT_SYSTEM, KTV_SYS_HELLO, 0);
+  // A HID stand-in hands over 65-byte reports; the padding is not a frame.
+  SimBytes report(65, 0);
+  memcpy(&report[1], req.data(), req.size());
+  auto replies = CSimDevice::ToHidReports(sim.ReceiveReport(report.data(), report.size()));
+  ASSERT_EQ(1u, replies.size());
+  EXPECT_EQ(65u, replies[0].size());
+  ASSERT_EQ(1u, sim.Log().Lines().size());
+  EXPECT_EQ("5E5E5E EE A2 01 00 09 CC 00 00 00 0800 0000000000000000 6E AA", sim.Log().Lines()[0]);
+}
+
+TEST(SimDevice, FaultsShapeTheNextReplies) {
+  CSimDevice sim;
+  SimBytes req = Request(KTV_FRAME_READ, 0, KTV_CAT_SYSTEM, KTV_SYS_SOURCE_SET, 0);
+  SimBytes good = Ask(sim, req);
+  struct { SimFault fault; size_t deliveries; } cases[] = {
+      {SIM_FAULT_RETRY, 1}, {SIM_FAULT_SILENCE, 0}, {SIM_FAULT_BAD_CHECKSUM, 1}, {SIM_FAULT_GARBAGE, 1},
+      {SIM_FAULT_SPLIT, 4}, {SIM_FAULT_DOUBLE, 1}, {SIM_FAULT_EMPTY_PAYLOAD, 1},
+      {SIM_FAULT_WRONG_PRESET, 1}, {SIM_FAULT_WRONG_CHANNEL, 1}, {SIM_FAULT_OVERSIZED, 1}};
+  for (const auto &c : cases) {
+    sim.InjectFault(c.fault);
+    auto out = sim.Receive(req.data(), req.size());
+    EXPECT_EQ(c.deliveries, out.size()) << c.fault;
+    SimBytes all = Joined(out);
+    switch (c.fault) {
+      case SIM_FAULT_RETRY: EXPECT_EQ(KTV_REPLY_RETRY, all[4]); break;
+      case SIM_FAULT_BAD_CHECKSUM: EXPECT_NE(good[good.size() - 2], all[all.size() - 2]); break;
+      case SIM_FAULT_GARBAGE: EXPECT_GT(all.size(), good.size()); break;
+      case SIM_FAULT_SPLIT: EXPECT_EQ(good, all); break;
+      case SIM_FAULT_DOUBLE: EXPECT_EQ(2 * good.size(), all.size()); break;
+      case SIM_FAULT_EMPTY_PAYLOAD: EXPECT_EQ(16u, all.size()); break;
+      case SIM_FAULT_WRONG_PRESET: EXPECT_EQ(9, all[6]); break;
+      case SIM_FAULT_WRONG_CHANNEL: EXPECT_EQ(40, all[8]); break;
+      case SIM_FAULT_OVERSIZED: EXPECT_EQ(1000, all[12] | (all[13] << 8)); break;
+      default: break;
+    }
+  }
+  EXPECT_EQ(good, Ask(sim, req));  // faults are used up
+}

@@ -1,0 +1,63 @@
+// tk57sim: the processor simulator as a TCP server (stands in for the Wi-Fi module).
+//   tk57sim ADDRESS:PORT [--version TAG] [--log FILE] [--fault NAME[:COUNT]]...
+// Faults: retry silence checksum garbage split double empty preset channel oversized.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tests/sim/SimDevice.h"
+#include "tests/sim/SimTcpServer.h"
+
+static bool ParseFault(const std::string &arg, SimFault &fault, int &count) {
+  static const struct { const char *name; SimFault fault; } kFaults[] = {
+      {"retry", SIM_FAULT_RETRY}, {"silence", SIM_FAULT_SILENCE},
+      {"checksum", SIM_FAULT_BAD_CHECKSUM}, {"garbage", SIM_FAULT_GARBAGE},
+      {"split", SIM_FAULT_SPLIT}, {"double", SIM_FAULT_DOUBLE},
+      {"empty", SIM_FAULT_EMPTY_PAYLOAD}, {"preset", SIM_FAULT_WRONG_PRESET},
+      {"channel", SIM_FAULT_WRONG_CHANNEL}, {"oversized", SIM_FAULT_OVERSIZED}};
+  std::string name = arg.substr(0, arg.find(':'));
+  count = arg.find(':') == std::string::npos ? 1 : atoi(arg.c_str() + arg.find(':') + 1);
+  for (const auto &f : kFaults) {
+    if (name == f.name) {
+      fault = f.fault;
+      return true;
+    }
+  }
+  return false;
+}
+
+int main(int argc, char **argv) {
+  if (argc < 2) {
+    fprintf(stderr, "usage: %s ADDRESS:PORT [--version TAG] [--log FILE] [--fault NAME[:N]]\n", argv[0]);
+    return 2;
+  }
+  CSimDevice device;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    std::string opt = argv[i], val = argv[i + 1];
+    SimFault fault;
+    int count = 1;
+    if (opt == "--version") {
+      device.SetVersion(val);
+    } else if (opt == "--log") {
+      if (!device.Log().OpenFile(val)) {
+        fprintf(stderr, "cannot open %s\n", val.c_str());
+        return 2;
+      }
+    } else if (opt == "--fault" && ParseFault(val, fault, count)) {
+      device.InjectFault(fault, count);
+    } else {
+      fprintf(stderr, "unknown option %s %s\n", opt.c_str(), val.c_str());
+      return 2;
+    }
+  }
+  CSimTcpServer server(device);
+  if (!server.Listen(argv[1])) {
+    fprintf(stderr, "cannot listen on %s\n", argv[1]);
+    return 1;
+  }
+  printf("tk57sim listening on port %d\n", server.Port());
+  fflush(stdout);
+  server.Run();
+  return 0;
+}
