@@ -5,10 +5,12 @@
 // 50 ms; WM_SLIDER_MOVED when a change is final).
 #pragma once
 #include "framework/win/Static.h"
+#include "model/LinkedSlider.h"
 
 class CNumEdit;
 
-class CBitmapSlider : public CStatic {
+// It is also the slider an equaliser element keeps in step (CLinkedSlider).
+class CBitmapSlider : public CStatic, public CLinkedSlider {
   DECLARE_MESSAGE_MAP()
 
  public:
@@ -32,13 +34,13 @@ class CBitmapSlider : public CStatic {
   void SetBottomMargin(int n) { m_nMarginBottom = n; }
   void SetVertical(BOOL bVertical) { m_bVertical = bVertical; }
   void SetValueMode(int nMode) { m_nValueMode = nMode; }
-  void SetPos(int nValue);
+  void SetPos(int nValue) override;
   int GetPos() const;
   void SetRawPos(int nPos);
   int GetRawPos() const { return m_nPos; }
   void SetInvertedPos(int nValue);
   int GetInvertedPos() const { return m_nMax - m_nPos; }
-  void SetFrequency(int nHz);
+  void SetFrequency(int nHz) override;
   int GetFrequency();
   void Enable(BOOL bEnable = TRUE);
   BOOL IsEnabled() const { return m_bEnable; }

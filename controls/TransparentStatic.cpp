@@ -3,6 +3,8 @@
 #include "controls/BackgroundInvalidate.h"
 #include "framework/win/PaintDC.h"
 
+IMPLEMENT_DYNAMIC(CTransparentStatic, CStatic)
+
 BEGIN_MESSAGE_MAP(CTransparentStatic, CStatic)
   ON_WM_PAINT()
   ON_WM_CTLCOLOR_REFLECT()

@@ -4,12 +4,12 @@
 #include "framework/win/Static.h"
 
 class CTransparentStatic : public CStatic {
+  DECLARE_DYNAMIC(CTransparentStatic)
   DECLARE_MESSAGE_MAP()
 
  public:
   CTransparentStatic() = default;
   ~CTransparentStatic() override = default;
-  static const char *GetRuntimeClassName() { return "CTransparentStatic"; }
 
   void SetTextColor(COLORREF clr);
   virtual void SetText(const CString &strText);

@@ -50,15 +50,17 @@ echo "$cjson_dir" > "$cache/cjson.path"
 
 # Wine prefix: 64-bit, made after wine32 is present, with CJK font linking.
 prefix="$WINEPREFIX"
-if [ ! -f "$prefix/.tk57-ready" ]; then
+if [ ! -f "$prefix/.tk57-ready-2" ]; then
   rm -rf "$prefix"
   mkdir -p "$(dirname "$prefix")"
   wineboot -i >/dev/null 2>&1 || true
+  # "Arial" is Liberation Sans (same metrics); without this the link below makes it the CJK font.
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1
   for f in Arial "Liberation Sans" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma "Microsoft Sans Serif"; do
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
       /v "$f" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
   done
   wineserver -w || true
-  touch "$prefix/.tk57-ready"
+  touch "$prefix/.tk57-ready-2"
 fi
 echo "setup: ok"

@@ -21,6 +21,7 @@
 #include "framework/win/SpinButtonCtrl.h"
 #include "framework/win/Static.h"
 #include "framework/win/TabCtrl.h"
+#include "framework/win/TempMap.h"
 #include "framework/win/TestHooks.h"
 #include "framework/win/ToolTipCtrl.h"
 #include "framework/win/WinApp.h"

@@ -1,17 +1,18 @@
 // CCmdTarget: anything with a message map (windows, threads, the application).
 #pragma once
+#include "framework/Object.h"
 #include "framework/win/MessageMap.h"
 
 #ifndef WM_CTLCOLOR
 #define WM_CTLCOLOR 0x0019
 #endif
 
-class CCmdTarget {
+class CCmdTarget : public CObject {
+  DECLARE_DYNAMIC(CCmdTarget)
+
  public:
   CCmdTarget() = default;
-  virtual ~CCmdTarget() = default;
-  CCmdTarget(const CCmdTarget &) = delete;
-  CCmdTarget &operator=(const CCmdTarget &) = delete;
+  ~CCmdTarget() override = default;
 
   // Runs the handler of a command, a control notification or an update request
   // (nCode CN_UPDATE_COMMAND_UI, pExtra the CCmdUI). TRUE when one was found.

@@ -6,6 +6,8 @@
 void AfxHookWindowCreate(CWnd *pWnd);
 BOOL AfxUnhookWindowCreate();
 
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
   ON_COMMAND(IDOK, OnOK)
   ON_COMMAND(IDCANCEL, OnCancel)

@@ -6,6 +6,7 @@
 class CDataExchange;
 
 class CDialog : public CWnd {
+  DECLARE_DYNAMIC(CDialog)
   DECLARE_MESSAGE_MAP()
 
  public:

@@ -3,6 +3,8 @@
 #include "framework/win/Wnd.h"
 
 class CStatic : public CWnd {
+  DECLARE_DYNAMIC(CStatic)
+
  public:
   BOOL Create(const char *lpszText, DWORD dwStyle, const RECT &rect, CWnd *pParentWnd, UINT nID = 0xffff) {
     return CWnd::Create("STATIC", lpszText, dwStyle, rect, pParentWnd, nID);

@@ -249,6 +249,16 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 
+const MSG *CWnd::GetCurrentMessage() {
+  static thread_local MSG msg;
+  msg = MSG{};
+  msg.hwnd = t_msg.hWnd;
+  msg.message = t_msg.message;
+  msg.wParam = t_msg.wParam;
+  msg.lParam = t_msg.lParam;
+  return &msg;
+}
+
 LRESULT CWnd::Default() { return DefWindowProc(t_msg.message, t_msg.wParam, t_msg.lParam); }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *pResult) {
@@ -398,6 +408,8 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
   return ::PostMessageW(m_hWnd, message, wParam, lParam);
 }
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()

@@ -13,6 +13,7 @@ class CFont;
 class CCmdUI;
 
 class CWnd : public CCmdTarget {
+  DECLARE_DYNAMIC(CWnd)
   DECLARE_MESSAGE_MAP()
 
  public:
@@ -59,6 +60,8 @@ class CWnd : public CCmdTarget {
   // including hWndStop (or the top-level window).
   static BOOL WalkPreTranslateTree(HWND hWndStop, MSG *pMsg);
   LRESULT Default();
+  // The message being handled (window, number and parameters).
+  static const MSG *GetCurrentMessage();
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   BOOL SendChildNotifyLastMsg(LRESULT *pResult = nullptr);

@@ -1,0 +1,3 @@
+#include "framework/win/Static.h"
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)

@@ -1,0 +1,44 @@
+// Ids of the control gallery's dialog and its controls (the skins' ids are
+// IDB_GAL_* of the generated script).
+#pragma once
+
+#define IDD_GALLERY 9100
+
+#define IDB_GAL_BTN_NORMAL 9001
+#define IDB_GAL_BTN_HOVER 9002
+#define IDB_GAL_BTN_PRESSED 9003
+#define IDB_GAL_BTN_CHK_NORMAL 9004
+#define IDB_GAL_BTN_CHK_HOVER 9005
+#define IDB_GAL_BTN_CHK_PRESSED 9006
+#define IDB_GAL_BTN_DIS 9007
+#define IDB_GAL_BTN_DIS_CHK 9008
+#define IDB_GAL_BTN_HILITE 9009
+#define IDB_GAL_BTN_WIDE 9010
+#define IDB_GAL_CONNECT_EN 9011
+#define IDB_GAL_CONNECT_EN_HOVER 9012
+#define IDB_GAL_CONNECT_CN 9013
+#define IDB_GAL_CONNECT_CN_HOVER 9014
+#define IDB_GAL_VCHANNEL 9020
+#define IDB_GAL_VCHANNEL_ACTIVE 9021
+#define IDB_GAL_VTHUMB 9022
+#define IDB_GAL_VTHUMB_ACTIVE 9023
+#define IDB_GAL_VTHUMB_DISABLED 9024
+#define IDB_GAL_HCHANNEL 9025
+#define IDB_GAL_HTHUMB 9026
+#define IDB_GAL_BADGE 9030
+
+// Controls; the badge and the preset slots keep the ids the button reports for.
+#define IDC_GAL_SKIN 1001
+#define IDC_GAL_CONNECT 1002
+#define IDC_GAL_BADGE 2830
+#define IDC_GAL_SLOT 2819
+#define IDC_GAL_OTHER 2825
+#define IDC_GAL_VSLIDER 1010
+#define IDC_GAL_HSLIDER 1011
+#define IDC_GAL_FONTSTATIC 1020
+#define IDC_GAL_TRANSSTATIC 1021
+#define IDC_GAL_LINK 2776
+#define IDC_GAL_LAMP 4800
+#define IDC_GAL_MUTE 1030
+#define IDC_GAL_PROGRESS 1414
+#define IDC_GAL_PROGRESS_PCT 1040

@@ -1,0 +1,164 @@
+// Dialogs from templates (modal and modeless) with data exchange, the test hooks
+// for modal dialogs, message boxes and file dialogs, and the application's one
+// message-box route.
+#include "framework/win/Afx.h"
+#include "tests/win/FrameworkIds.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CFormDlg : public CDialog {
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  CFormDlg() : CDialog(IDD_FW_FORM) {}
+  CString m_strName{"initial"};
+  int m_nCount = 3;
+  int m_nChoice = 1;
+  int m_nCheck = 1;
+  CStatic m_label;
+  int m_nInit = 0;
+  std::vector<UINT> m_pretranslated;
+
+  BOOL PreTranslateMessage(MSG *pMsg) override {
+    if (pMsg->message == WM_KEYDOWN) m_pretranslated.push_back(static_cast<UINT>(pMsg->wParam));
+    return CDialog::PreTranslateMessage(pMsg);
+  }
+
+ protected:
+  BOOL OnInitDialog() override {
+    ++m_nInit;
+    return CDialog::OnInitDialog();
+  }
+  void DoDataExchange(CDataExchange *pDX) override {
+    DDX_Control(pDX, IDC_FW_LABEL, m_label);
+    DDX_Text(pDX, IDC_FW_NAME, m_strName);
+    DDX_Text(pDX, IDC_FW_COUNT, m_nCount);
+    DDX_Radio(pDX, IDC_FW_RADIO1, m_nChoice);
+    DDX_Check(pDX, IDC_FW_CHECK, m_nCheck);
+  }
+};
+
+BEGIN_MESSAGE_MAP(CFormDlg, CDialog)
+END_MESSAGE_MAP()
+
+class CRecordingApp : public CWinApp {
+ public:
+  std::vector<std::pair<std::string, UINT>> m_boxes;
+  int DoMessageBox(const char *lpszPrompt, UINT, UINT nIDPrompt) override {
+    m_boxes.emplace_back(lpszPrompt, nIDPrompt);
+    return IDYES;
+  }
+};
+
+class Dialogs : public ::testing::Test {
+ protected:
+  void TearDown() override { CTestHooks::Reset(); }
+};
+
+TEST_F(Dialogs, ModalDialogAnsweredByTemplateIdNeverShows) {
+  CTestHooks::AnswerDialog(IDD_FW_FORM, IDCANCEL);
+  CFormDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.m_nInit, 1);
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
+  EXPECT_STREQ(dlg.m_strName, "initial");  // cancelled: nothing saved
+  EXPECT_EQ(CTestHooks::DialogIds(), std::vector<UINT>{IDD_FW_FORM});
+}
+
+TEST_F(Dialogs, DataExchangeLoadsAndSavesTheControls) {
+  CTestHooks::SetModalAnswer([](CDialog *pDlg, UINT) -> INT_PTR {
+    auto *form = static_cast<CFormDlg *>(pDlg);
+    EXPECT_STREQ(form->GetDlgItemText(IDC_FW_NAME), "initial");
+    EXPECT_EQ(form->IsDlgButtonChecked(IDC_FW_RADIO2), BST_CHECKED);
+    EXPECT_NE(form->m_label.m_hWnd, nullptr);
+    EXPECT_STREQ(form->m_label.GetWindowText(), "中文标签");
+    form->SetDlgItemText(IDC_FW_NAME, "名字 name");
+    form->SetDlgItemText(IDC_FW_COUNT, "42");
+    form->CheckRadioButton(IDC_FW_RADIO1, IDC_FW_RADIO3, IDC_FW_RADIO3);
+    form->CheckDlgButton(IDC_FW_CHECK, BST_UNCHECKED);
+    return form->UpdateData(TRUE) ? IDOK : IDABORT;
+  });
+  CFormDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_STREQ(dlg.m_strName, "名字 name");
+  EXPECT_EQ(dlg.m_nCount, 42);
+  EXPECT_EQ(dlg.m_nChoice, 2);
+  EXPECT_EQ(dlg.m_nCheck, 0);
+}
+
+TEST_F(Dialogs, ModalLoopRunsPreTranslateAndEndsOnOk) {
+  CTestHooks::SetModalAnswer([](CDialog *pDlg, UINT) -> INT_PTR {
+    pDlg->SetDlgItemText(IDC_FW_COUNT, "x7");  // not a number: OK must refuse it first
+    ::PostMessageW(::GetDlgItem(pDlg->m_hWnd, IDC_FW_NAME), WM_KEYDOWN, VK_F2, 0);
+    pDlg->PostMessage(WM_COMMAND, IDOK, 0);
+    pDlg->PostMessage(WM_APP, 0, 0);
+    return CTestHooks::kRunModal;
+  });
+  struct CFixingDlg : CFormDlg {
+    BOOL PreTranslateMessage(MSG *pMsg) override {
+      if (pMsg->message == WM_APP) {  // second chance: a valid count, then OK again
+        SetDlgItemText(IDC_FW_COUNT, "7");
+        PostMessage(WM_COMMAND, IDOK, 0);
+        return TRUE;
+      }
+      return CFormDlg::PreTranslateMessage(pMsg);
+    }
+  } dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_nCount, 7);
+  EXPECT_EQ(dlg.m_pretranslated, std::vector<UINT>{VK_F2});
+}
+
+TEST_F(Dialogs, ModelessDialogLivesUntilDestroyed) {
+  CFormDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_FW_FORM));
+  EXPECT_FALSE(dlg.IsModal());
+  EXPECT_STREQ(dlg.GetDlgItemText(IDC_FW_NAME), "initial");
+  EXPECT_TRUE(dlg.IsKindOf(RUNTIME_CLASS(CDialog)));
+  dlg.DestroyWindow();
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+TEST_F(Dialogs, MessageBoxesGoThroughTheApplicationAndTheHook) {
+  {
+    CRecordingApp app;
+    EXPECT_EQ(AfxMessageBox("未连接设备", MB_YESNO, static_cast<UINT>(-3)), IDYES);
+    ASSERT_EQ(app.m_boxes.size(), 1u);
+    EXPECT_EQ(app.m_boxes[0].first, "未连接设备");
+    EXPECT_EQ(app.m_boxes[0].second, static_cast<UINT>(-3));
+  }
+  CTestHooks::AnswerMessageBox("Restore", IDNO);
+  EXPECT_EQ(AfxMessageBox("Whether Restore All EQ?", MB_YESNO), IDNO);
+  CWnd none;
+  EXPECT_EQ(none.MessageBox("Whether Restore All EQ?", "Prompting", MB_YESNO), IDNO);
+  ASSERT_EQ(CTestHooks::MessageBoxTexts().size(), 2u);
+  EXPECT_STREQ(CTestHooks::MessageBoxTexts()[1], "Whether Restore All EQ?");
+}
+
+TEST_F(Dialogs, FileDialogReturnsTheHookedPath) {
+  CTestHooks::AnswerFileDialog("C:\\presets\\场景 1.jssh");
+  CFileDialog open(TRUE, "jssh", nullptr, OFN_HIDEREADONLY, ".jssh|*.jssh||");
+  ASSERT_EQ(open.DoModal(), IDOK);
+  EXPECT_STREQ(open.GetPathName(), "C:\\presets\\场景 1.jssh");
+  EXPECT_STREQ(open.GetFileName(), "场景 1.jssh");
+  EXPECT_STREQ(open.GetFileExt(), "jssh");
+  EXPECT_STREQ(open.GetFileTitle(), "场景 1");
+  EXPECT_STREQ(open.GetFolderPath(), "C:\\presets");
+  ASSERT_NE(open.m_ofn.lpstrFilter, nullptr);  // the bars became separators
+  EXPECT_STREQ(open.m_ofn.lpstrFilter, L".jssh");
+  EXPECT_STREQ(open.m_ofn.lpstrFilter + 6, L"*.jssh");
+  EXPECT_EQ(open.m_ofn.lpstrFilter[13], L'\0');
+
+  CTestHooks::SetFileDialogAnswer([](BOOL bOpen, CString &) { return !bOpen; });
+  CFileDialog save(FALSE);
+  EXPECT_EQ(save.DoModal(), IDOK);
+  CFileDialog cancelled(TRUE);
+  EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+}
+
+}  // namespace

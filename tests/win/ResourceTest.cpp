@@ -1,0 +1,88 @@
+// Every resource the code loads exists with the size its users expect.
+#include "controls/HandCursor.h"
+#include "controls/SharedGdi.h"
+#include "framework/win/Afx.h"
+#include "res/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+TEST(Resources, HandCursorIs32By32WithItsHotSpotOnTheFingertip) {
+  HCURSOR hand = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_HAND_CURSOR));
+  ASSERT_NE(hand, nullptr);
+  ICONINFO info{};
+  ASSERT_TRUE(::GetIconInfo(hand, &info));
+  EXPECT_FALSE(info.fIcon);
+  EXPECT_EQ(info.xHotspot, 5u);
+  EXPECT_EQ(info.yHotspot, 0u);
+  BITMAP bm{};
+  ::GetObjectW(info.hbmMask, sizeof(bm), &bm);
+  EXPECT_EQ(bm.bmWidth, 32);
+  EXPECT_EQ(bm.bmHeight, info.hbmColor ? 32 : 64);  // a monochrome cursor stacks its two masks
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  ::DeleteObject(info.hbmMask);
+
+  // The controls' copy exists exactly when the help program loads as a module.
+  wchar_t dir[260] = {0};
+  ::GetWindowsDirectoryW(dir, 260);
+  HMODULE help = ::LoadLibraryW((std::wstring(dir) + L"\\winhlp32.exe").c_str());
+  HCURSOR copy = LoadHandCursor();
+  EXPECT_EQ(copy != nullptr, help != nullptr);
+  if (help) ::FreeLibrary(help);
+  if (copy) ::DestroyCursor(copy);
+}
+
+void CollectIds(CMenu *menu, std::set<UINT> &ids) {
+  for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
+    if (CMenu *sub = menu->GetSubMenu(i))
+      CollectIds(sub, ids);
+    else
+      ids.insert(menu->GetMenuItemID(i));
+  }
+}
+
+TEST(Resources, SpeakerMenusHoldEveryCodeInBothLanguages) {
+  struct Case {
+    UINT id;
+    const char *none, *mono;
+  } cases[] = {{IDR_SPEAKER_MENU_CN, "空", "超低"}, {IDR_SPEAKER_MENU_EN, "NULL", "Subwoofer"}};
+  for (const Case &c : cases) {
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(c.id)) << c.id;
+    CMenu *popup = menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetMenuItemCount(), 5);  // NULL, front, rear, centre, subwoofer
+    std::set<UINT> ids;
+    CollectIds(popup, ids);
+    EXPECT_EQ(ids.size(), 25u);
+    EXPECT_EQ(*ids.begin(), static_cast<UINT>(ID_SPEAKER_FIRST));
+    EXPECT_EQ(*ids.rbegin(), static_cast<UINT>(ID_SPEAKER_LAST));
+    EXPECT_STREQ(popup->GetMenuString(4100, MF_BYCOMMAND), c.none);
+    EXPECT_STREQ(popup->GetMenuString(4124, MF_BYCOMMAND), c.mono);
+  }
+}
+
+TEST(Resources, StartUpMakesTheSharedFontsBrushAndMenu) {
+  CreateSharedFonts();
+  CreateDialogBrush();
+  LoadSpeakerMenu();
+  for (const SharedFontSpec &f : g_SharedFonts) {
+    LOGFONTW lf{};
+    ASSERT_TRUE(f.pFont->GetLogFont(&lf));
+    EXPECT_EQ(lf.lfHeight, f.nHeight);
+    EXPECT_EQ(lf.lfWeight, f.nWeight);
+    EXPECT_STREQ(lf.lfFaceName, L"Arial");
+    EXPECT_EQ(lf.lfCharSet, ANSI_CHARSET);
+  }
+  LOGBRUSH lb{};
+  ASSERT_TRUE(g_brushDlg.GetObject(sizeof(lb), &lb));
+  EXPECT_EQ(lb.lbColor, RGB(0xE3, 0xE4, 0xEE));
+  ASSERT_NE(g_menuSpeaker.m_hMenu, nullptr);
+  EXPECT_STREQ(g_menuSpeaker.GetSubMenu(0)->GetMenuString(0, MF_BYPOSITION), "空");
+}
+
+}  // namespace
