@@ -48,6 +48,7 @@ TEST_F(XPButtonTest, StartsCheckedSizedToItsSkin) {
   EXPECT_TRUE(Near(RGB(40, 140, 80), Face()));
   m_Btn.SetCheck(FALSE);
   EXPECT_TRUE(Near(RGB(90, 96, 110), Face()));
+  SaveScreenshot(&m_Host, "xpbutton_unchecked");
 }
 
 TEST_F(XPButtonTest, HoverAndPressedFaces) {
