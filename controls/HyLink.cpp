@@ -27,6 +27,8 @@ ON_WM_CTLCOLOR_REFLECT()
 ON_CONTROL_REFLECT(STN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
+CHyLink::CHyLink() { m_hCursor = LoadHandCursor(); }
+
 CHyLink::~CHyLink() {
   if (m_hCursor) ::DestroyCursor(m_hCursor);
 }

@@ -7,7 +7,7 @@ class CHyLink : public CStatic {
   DECLARE_MESSAGE_MAP()
 
  public:
-  CHyLink() = default;
+  CHyLink();
   ~CHyLink() override;
 
   void ClearHover();

@@ -3,6 +3,7 @@
 
 #include "GuiHarness.h"
 #include "app/PrivateMessages.h"
+#include "controls/BitmapSlider.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "framework/win/Font.h"
@@ -257,6 +258,18 @@ TEST_F(NumControls, UnmodifiedFrequencyStoresTheNumberItShowsWithoutTelling) {
   EXPECT_EQ(1500, m_Edit.GetValue());
   EXPECT_EQ(0u, Commands(ID_EDIT));
   EXPECT_EQ("1500Hz", EditText());
+}
+
+TEST_F(NumControls, LinkedSliderFollowsTheFocus) {
+  CBitmapSlider slider;
+  ASSERT_TRUE(CreateBound(slider, "STATIC", "", WS_VISIBLE, CRect(20, 60, 44, 180), &m_Host, 1004));
+  m_Edit.SetLinkedSlider(&slider);
+  Configure(NUMTYPE_LEVEL, 0, 400, 200, 0.1, 20);
+  FocusEdit();
+  EXPECT_TRUE(slider.IsActive());
+  LeaveEdit();
+  EXPECT_FALSE(slider.IsActive());
+  m_Edit.SetLinkedSlider(nullptr);
 }
 
 TEST_F(NumControls, StepByClampsAndTells) {
