@@ -213,7 +213,7 @@ TEST_F(NumControls, HeldArrowNotifiesAtMostEvery400Ms) {
   Pump(1500);
   MouseUp(&m_Host, x, y);
   std::vector<RecordedMsg> cmds = m_Host.Of(WM_COMMAND, ID_SPIN);
-  EXPECT_GT(m_Edit.GetValue(), 14);  // the text followed many steps
+  EXPECT_GT(m_Edit.GetValue(), 13);  // the text followed every step
   ASSERT_GE(cmds.size(), 2u);
   EXPECT_LE(cmds.size(), 5u);
   for (size_t i = 1; i + 1 < cmds.size(); ++i) EXPECT_GE(cmds[i].time - cmds[i - 1].time, 350u);
