@@ -44,7 +44,7 @@ void CSpinBtn::SetBitmaps(UINT nState0, UINT nState1, UINT nState2, UINT nState3
   m_nBitmaps[2] = nState2;
   m_nBitmaps[3] = nState3;
   CBitmap bmp;
-  if (nState0 && bmp.LoadBitmap(nState0)) {
+  if (m_hWnd && nState0 && bmp.LoadBitmap(nState0)) {
     BITMAP bm;
     bmp.GetBitmap(&bm);
     SetWindowPos(nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
@@ -53,6 +53,7 @@ void CSpinBtn::SetBitmaps(UINT nState0, UINT nState1, UINT nState2, UINT nState3
 }
 
 void CSpinBtn::ComputeZones() {
+  if (!m_hWnd) return;
   CRect rc;
   GetClientRect(&rc);
   // z = width / 5.5, kept exact in tenths so the zone edges truncate as they should.

@@ -8,15 +8,15 @@ bool IsDigit(unsigned ch) { return ch >= '0' && ch <= '9'; }
 bool IsLetter(unsigned ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 }  // namespace
 
-PriceCharAction PriceEditFilter(unsigned ch, const std::string &text, int selStart, int selEnd) {
+PriceCharAction PriceEditFilter(unsigned ch, int textLength, bool hasPoint, int selStart, int selEnd) {
   if (ch == kBackspace || ch == kCtrlP || IsDigit(ch)) return PRICE_CHAR_ACCEPT;
   if (ch == '-') {
-    bool wholeSelected = selStart == 0 && selEnd == (int)text.size();
-    return text.empty() || wholeSelected ? PRICE_CHAR_ACCEPT : PRICE_CHAR_REFUSE;
+    bool wholeSelected = selStart == 0 && selEnd == textLength;
+    return textLength == 0 || wholeSelected ? PRICE_CHAR_ACCEPT : PRICE_CHAR_REFUSE;
   }
   if (ch == '.') {
-    if (text.find('.') != std::string::npos) return PRICE_CHAR_REFUSE;
-    return text.empty() ? PRICE_CHAR_ZERO_FIRST : PRICE_CHAR_ACCEPT;
+    if (hasPoint) return PRICE_CHAR_REFUSE;
+    return textLength == 0 ? PRICE_CHAR_ZERO_FIRST : PRICE_CHAR_ACCEPT;
   }
   return PRICE_CHAR_REFUSE;
 }

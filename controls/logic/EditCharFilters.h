@@ -1,6 +1,5 @@
 // What the filtered edits let through, decided on the character and the edit's text.
 #pragma once
-#include <string>
 
 enum PriceCharAction {
   PRICE_CHAR_REFUSE = 0,
@@ -9,8 +8,8 @@ enum PriceCharAction {
 };
 
 // The price field: digits, one decimal point, a leading minus sign, backspace and the
-// control character 16. selStart/selEnd is the selection in the current text.
-PriceCharAction PriceEditFilter(unsigned ch, const std::string &text, int selStart, int selEnd);
+// control character 16. Lengths and the selection count the edit's own characters.
+PriceCharAction PriceEditFilter(unsigned ch, int textLength, bool hasPoint, int selStart, int selEnd);
 
 // The password field: letters and digits and backspace.
 bool PassWordEditAccepts(unsigned ch);

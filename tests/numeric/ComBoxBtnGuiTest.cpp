@@ -4,7 +4,9 @@
 #include "GuiHarness.h"
 #include "app/PrivateMessages.h"
 #include "controls/ComBoxBtn.h"
+#include "controls/DropBtn.h"
 #include "model/Globals.h"
+#include "test_skins.h"
 
 namespace {
 
@@ -211,6 +213,98 @@ TEST_F(ComBoxBtnTest, SourceModeBoxShowsItsCaptionInTheHighlightColour) {
   g_bSourceIsMode = 1;
   mode.Invalidate(TRUE);
   EXPECT_GT(redPixels(), 20);
+}
+
+TEST_F(ComBoxBtnTest, SkinnedBoxesInBothLanguages) {
+  const char *const modesCn[] = {"\xE6\x95\xB0\xE5\xAD\x97", "\xE8\x93\x9D\xE7\x89\x99",
+                                 "\xE4\xBD\x8E\xE7\x94\xB5\xE5\xB9\xB3", "\xE9\xAB\x98\xE7\x94\xB5\xE5\xB9\xB3",
+                                 "\xE5\x85\xB3\xE9\x97\xAD"};  // 数字 蓝牙 低电平 高电平 关闭
+  for (int zh = 0; zh < 2; ++zh) {
+    g_bChinese = zh;
+    m_Box.SetBitmaps(IDB_TEST_DROP, IDB_TEST_DROP_HOVER);
+    m_Box.SetTextColors(RGB(255, 255, 255), RGB(255, 220, 120));
+    m_Box.ResetContent();
+    for (int i = 0; i < 5; ++i) m_Box.AddString(zh ? modesCn[i] : kSources[i]);
+    m_Box.SetCurSel(3);
+    CRect rc;
+    m_Box.GetWindowRect(&rc);
+    EXPECT_EQ(120, rc.Width());  // sized to its skin
+    EXPECT_EQ(24, rc.Height());
+    m_Box.CreateDropList(&m_Host, NOTIFY_ID);  // the list takes the skin's width
+    for (int i = 0; i < 5; ++i) m_Box.AddString(zh ? modesCn[i] : kSources[i]);
+    m_Box.SetCurSel(3);
+    Pump(::GetDoubleClickTime() + 50);
+    Click(&m_Host, 60, 32);
+    CPoint p = ItemPoint(1);
+    MoveMouse(&m_Host, p.x, p.y);
+    SaveScreenshot(&m_Host, zh ? "comboxbtn_skinned_cn" : "comboxbtn_skinned_en");
+    EXPECT_EQ(120, PopupRect().Width());
+    Click(&m_Host, p.x, p.y);
+    EXPECT_EQ(zh ? CString(modesCn[1]) : CString("Phone"), m_Box.GetWindowText());
+  }
+  g_bChinese = 0;
+}
+
+TEST(DropListBoxTest, GroupHeadingsAndDeletion) {
+  InitGuiTests();
+  CTestHost &host = SharedHost();
+  ASSERT_TRUE(host.Prepare("Drop list", 400, 260));
+  CDropWnd popup;
+  ASSERT_TRUE(popup.Create(&host, 0));
+  CDropListBox *list = popup.GetList();
+  EXPECT_EQ(LB_ERR, list->AddGroupItem("too far", 2, RGB(1, 1, 1), RGB(2, 2, 2)));
+  EXPECT_EQ(0, list->AddGroupItem("Tweeters", 1, RGB(255, 200, 0), RGB(0, 0, 0)));
+  EXPECT_EQ(1, list->GetGroupCount());
+  EXPECT_TRUE(list->GetCurItem()->bHeading);
+  EXPECT_EQ(1, list->AddGroupItem("Front left", 1, RGB(255, 255, 255), RGB(0, 0, 0)));
+  EXPECT_FALSE(list->GetCurItem()->bHeading);
+  list->AddGroupItem("Front right", 1, RGB(255, 255, 255), RGB(0, 0, 0));
+  list->AddGroupItem("Woofers", 2, RGB(255, 200, 0), RGB(0, 0, 0));
+  list->AddGroupItem("Sub", 2, RGB(255, 255, 255), RGB(0, 0, 0));
+  EXPECT_EQ(2, list->GetGroupCount());
+  EXPECT_EQ(5, list->GetCount());
+  // A heading goes with its items, up to the next heading.
+  EXPECT_EQ(1, list->DeleteString(0));
+  EXPECT_EQ(1, list->GetGroupCount());
+  EXPECT_EQ(2, list->GetCount());
+  EXPECT_EQ(2, list->GetRecordCount());
+  CString first;
+  list->GetText(0, first);
+  EXPECT_EQ("Woofers", first);
+  EXPECT_EQ(LB_ERR, list->DeleteString(7));
+  EXPECT_EQ(1, list->DeleteString(1));  // an ordinary item: the list box's count left
+  EXPECT_EQ(1, list->GetRecordCount());
+  list->ResetContent();
+  EXPECT_EQ(0, list->GetGroupCount());
+  EXPECT_EQ(0, list->GetCount());
+}
+
+TEST_F(ComBoxBtnTest, DropButtonOpensBelowAndShowsThePick) {
+  CDropBtn drop;
+  ASSERT_TRUE(CreateBound(drop, "BUTTON", "Choose", WS_VISIBLE | BS_OWNERDRAW, CRect(20, 80, 160, 104), &m_Host, 3100));
+  ASSERT_TRUE(drop.Create("Choose", CRect(), &m_Host, 3100, static_cast<COLORREF>(-1), 0, static_cast<COLORREF>(-1),
+                          static_cast<COLORREF>(-1), nullptr));
+  drop.GetDropWnd()->GetList()->AddString("One");
+  drop.GetDropWnd()->GetList()->AddString("Two");
+  Click(&m_Host, 60, 92);
+  ASSERT_TRUE(drop.GetDropWnd()->IsWindowVisible());
+  CRect pop, btn;
+  drop.GetDropWnd()->GetWindowRect(&pop);
+  drop.GetWindowRect(&btn);
+  EXPECT_EQ(btn.bottom - 1, pop.top);
+  CRect item;
+  drop.GetDropWnd()->GetList()->GetItemRect(1, &item);
+  CPoint p = item.CenterPoint();
+  drop.GetDropWnd()->GetList()->ClientToScreen(&p);
+  m_Host.ScreenToClient(&p);
+  MoveMouse(&m_Host, p.x, p.y);
+  SaveScreenshot(&m_Host, "dropbtn_open");
+  Click(&m_Host, p.x, p.y);
+  EXPECT_EQ("Two", drop.GetWindowText());
+  std::vector<RecordedMsg> picks = m_Host.Of(WM_COMBOXBTN_SELCHANGE);
+  ASSERT_EQ(1u, picks.size());
+  EXPECT_EQ(3100, static_cast<int>(picks[0].wParam));
+  EXPECT_EQ(1, static_cast<int>(picks[0].lParam));
 }
 
 }  // namespace

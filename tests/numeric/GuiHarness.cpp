@@ -160,6 +160,19 @@ void PressKey(WORD vk) {
   Pump(30);
 }
 
+void PressCombo(WORD modifier, WORD vk) {
+  INPUT in[4] = {};
+  for (INPUT &i : in) i.type = INPUT_KEYBOARD;
+  in[0].ki.wVk = modifier;
+  in[1].ki.wVk = vk;
+  in[2].ki.wVk = vk;
+  in[2].ki.dwFlags = KEYEVENTF_KEYUP;
+  in[3].ki.wVk = modifier;
+  in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  ::SendInput(4, in, sizeof(INPUT));
+  Pump(40);
+}
+
 void TypeText(const wchar_t *text) {
   for (const wchar_t *p = text; *p; ++p) {
     INPUT in[2] = {};

@@ -64,6 +64,8 @@ void DoubleClick(CWnd *pWnd, int x, int y);
 void Wheel(CWnd *pWnd, int x, int y, int delta);
 void PressKey(WORD vk);
 void TypeText(const wchar_t *text);
+// A key pressed while a modifier (VK_CONTROL...) is held.
+void PressCombo(WORD modifier, WORD vk);
 
 // Saves the screen area of a window as a PNG under screenshots/ of the test's build folder.
 bool SaveScreenshot(CWnd *pWnd, const char *name);

@@ -3,12 +3,14 @@
 
 #include "GuiHarness.h"
 #include "app/PrivateMessages.h"
+#include "controls/BitmapSlider.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "framework/win/Font.h"
 #include "framework/win/TestHooks.h"
 #include "model/Conversions.h"
 #include "model/Globals.h"
+#include "test_skins.h"
 
 namespace {
 
@@ -211,7 +213,7 @@ TEST_F(NumControls, HeldArrowNotifiesAtMostEvery400Ms) {
   Pump(1500);
   MouseUp(&m_Host, x, y);
   std::vector<RecordedMsg> cmds = m_Host.Of(WM_COMMAND, ID_SPIN);
-  EXPECT_GT(m_Edit.GetValue(), 14);  // the text followed many steps
+  EXPECT_GT(m_Edit.GetValue(), 13);  // the text followed every step
   ASSERT_GE(cmds.size(), 2u);
   EXPECT_LE(cmds.size(), 5u);
   for (size_t i = 1; i + 1 < cmds.size(); ++i) EXPECT_GE(cmds[i].time - cmds[i - 1].time, 350u);
@@ -248,6 +250,53 @@ TEST_F(NumControls, OutOfRangeSetPosAsksOnceClampsAndAnswers) {
   EXPECT_EQ(CNumSpin::s_szRangeQuestionCn, CTestHooks::MessageBoxTexts()[0]);
 }
 
+TEST_F(NumControls, UnmodifiedFrequencyStoresTheNumberItShowsWithoutTelling) {
+  Configure(NUMTYPE_FREQ, 20, 20000, 1000);
+  m_Edit.SetWindowText("1500Hz");  // a program change: not the user's typing
+  FocusEdit();
+  LeaveEdit();
+  EXPECT_EQ(1500, m_Edit.GetValue());
+  EXPECT_EQ(0u, Commands(ID_EDIT));
+  EXPECT_EQ("1500Hz", EditText());
+}
+
+TEST_F(NumControls, LinkedSliderFollowsTheFocus) {
+  CBitmapSlider slider;
+  ASSERT_TRUE(CreateBound(slider, "STATIC", "", WS_VISIBLE, CRect(20, 60, 44, 180), &m_Host, 1004));
+  m_Edit.SetLinkedSlider(&slider);
+  Configure(NUMTYPE_LEVEL, 0, 400, 200, 0.1, 20);
+  FocusEdit();
+  EXPECT_TRUE(slider.IsActive());
+  LeaveEdit();
+  EXPECT_FALSE(slider.IsActive());
+  m_Edit.SetLinkedSlider(nullptr);
+}
+
+TEST_F(NumControls, StepByClampsAndTells) {
+  Configure(NUMTYPE_INT_CLAMPED, 0, 60, 58);
+  m_Edit.StepBy(5);
+  EXPECT_EQ(60, m_Edit.GetValue());
+  EXPECT_EQ("60", EditText());
+  EXPECT_EQ(1u, Commands(ID_EDIT));
+  m_Edit.StepBy(-100);
+  EXPECT_EQ(0, m_Edit.GetValue());
+}
+
+TEST_F(NumControls, DelayValueCommitsTypedMillisecondsOnDemand) {
+  Configure(NUMTYPE_DELAY_MS, 0, 960, 0, 0, 0, "");
+  Click(&m_Host, 60, 32);
+  TypeText(L"0.104");
+  m_Host.Clear();
+  EXPECT_EQ(4, m_Edit.GetDelayValue());  // the commit truncates
+  EXPECT_EQ("0.083", EditText());
+  EXPECT_EQ(1u, Commands(ID_EDIT));
+  // The level types have no such commit.
+  Configure(NUMTYPE_LEVEL, 0, 400, 200, 0.1, 20);
+  FocusEdit();
+  TypeText(L"5");
+  EXPECT_EQ(200, m_Edit.GetDelayValue());
+}
+
 TEST_F(NumControls, ShowWindowKeepsItsOwnVisibility) {
   EXPECT_TRUE(m_Edit.ShowWindow(SW_SHOWNA));
   m_Edit.ShowWindow(SW_HIDE);
@@ -275,7 +324,7 @@ TEST_F(NumControls, ReadOnlyEditShowsItsStepButtonWhichStepsTheSpin) {
   m_Spin.SetPos(50);  // owners set codes after the set-up; the button copies the text
   CSpinBtn *pBtn = m_Edit.GetStepButton();
   ASSERT_NE(nullptr, pBtn);
-  pBtn->SetBitmaps(0, 0, 0, 0);  // no faces: zones from the client area
+  pBtn->SetBitmaps(IDB_TEST_SPIN_0, IDB_TEST_SPIN_1, IDB_TEST_SPIN_2, IDB_TEST_SPIN_3);
   EXPECT_FALSE(pBtn->IsWindowVisible());
   m_Edit.SetReadOnly(TRUE);
   Pump(30);

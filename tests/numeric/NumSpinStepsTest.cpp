@@ -56,4 +56,17 @@ TEST(NumSpinDelay, MillisecondsKeepTheStepOtherTypesLeaveTheBuddy) {
   EXPECT_EQ(11, position);
 }
 
+TEST(NumSpinDelay, DistanceUnitsStepWholeCentimetresAndInches) {
+  struct { int type, before, delta, expected; } cases[] = {
+      {NUMTYPE_DELAY_CM, 0, 1, 1},     {NUMTYPE_DELAY_CM, 1, 1, 3},       {NUMTYPE_DELAY_CM, 958, 1, 959},
+      {NUMTYPE_DELAY_CM, 959, 1, 960}, {NUMTYPE_DELAY_INCH, 0, 1, 4},     {NUMTYPE_DELAY_INCH, 2, 1, 7},
+      {NUMTYPE_DELAY_INCH, 958, 1, 960}, {NUMTYPE_DELAY_INCH, 960, -1, 957},
+  };
+  for (auto &c : cases) {
+    int position = -1;
+    EXPECT_TRUE(NumSpinDelayPosition(c.type, c.before, c.delta, position));
+    EXPECT_EQ(c.expected, position) << c.type << " " << c.before << " " << c.delta;
+  }
+}
+
 }  // namespace

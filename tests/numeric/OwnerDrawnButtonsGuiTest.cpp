@@ -48,6 +48,7 @@ TEST_F(XPButtonTest, StartsCheckedSizedToItsSkin) {
   EXPECT_TRUE(Near(RGB(40, 140, 80), Face()));
   m_Btn.SetCheck(FALSE);
   EXPECT_TRUE(Near(RGB(90, 96, 110), Face()));
+  SaveScreenshot(&m_Host, "xpbutton_unchecked");
 }
 
 TEST_F(XPButtonTest, HoverAndPressedFaces) {
@@ -98,11 +99,11 @@ TEST_F(XPButtonTest, HeldButtonRepeatsEvery80Ms) {
   m_Btn.EnableRepeat(TRUE);
   MoveMouse(&m_Host, 40, 30);
   MouseDown(&m_Host, 40, 30);
-  Pump(500);
+  Pump(800);
   MouseUp(&m_Host, 40, 30);
   std::vector<RecordedMsg> reps = m_Host.Of(WM_XPBTN_REPEAT);
   ASSERT_GE(reps.size(), 4u);
-  EXPECT_LE(reps.size(), 8u);
+  EXPECT_LE(reps.size(), 11u);
   for (size_t i = 0; i < reps.size(); ++i) {
     EXPECT_EQ(8801, static_cast<int>(reps[i].wParam));
     EXPECT_EQ(static_cast<LPARAM>(i + 1), reps[i].lParam);

@@ -9,17 +9,17 @@
 namespace {
 
 TEST(PriceEdit, DigitsOnePointAndALeadingMinus) {
-  EXPECT_EQ(PRICE_CHAR_ACCEPT, PriceEditFilter('7', "12", 2, 2));
-  EXPECT_EQ(PRICE_CHAR_ACCEPT, PriceEditFilter(8, "12", 2, 2));
-  EXPECT_EQ(PRICE_CHAR_ACCEPT, PriceEditFilter(16, "12", 2, 2));
-  EXPECT_EQ(PRICE_CHAR_REFUSE, PriceEditFilter('-', "12", 2, 2));
-  EXPECT_EQ(PRICE_CHAR_ACCEPT, PriceEditFilter('-', "12", 0, 2));  // replaces the whole text
-  EXPECT_EQ(PRICE_CHAR_ACCEPT, PriceEditFilter('-', "", 0, 0));
-  EXPECT_EQ(PRICE_CHAR_REFUSE, PriceEditFilter('.', "1.5", 3, 3));
-  EXPECT_EQ(PRICE_CHAR_ACCEPT, PriceEditFilter('.', "15", 2, 2));
-  EXPECT_EQ(PRICE_CHAR_ZERO_FIRST, PriceEditFilter('.', "", 0, 0));
+  EXPECT_EQ(PRICE_CHAR_ACCEPT, PriceEditFilter('7', 2, false, 2, 2));
+  EXPECT_EQ(PRICE_CHAR_ACCEPT, PriceEditFilter(8, 2, false, 2, 2));
+  EXPECT_EQ(PRICE_CHAR_ACCEPT, PriceEditFilter(16, 2, false, 2, 2));
+  EXPECT_EQ(PRICE_CHAR_REFUSE, PriceEditFilter('-', 2, false, 2, 2));
+  EXPECT_EQ(PRICE_CHAR_ACCEPT, PriceEditFilter('-', 2, false, 0, 2));  // replaces the whole text
+  EXPECT_EQ(PRICE_CHAR_ACCEPT, PriceEditFilter('-', 0, false, 0, 0));
+  EXPECT_EQ(PRICE_CHAR_REFUSE, PriceEditFilter('.', 3, true, 3, 3));
+  EXPECT_EQ(PRICE_CHAR_ACCEPT, PriceEditFilter('.', 2, false, 2, 2));
+  EXPECT_EQ(PRICE_CHAR_ZERO_FIRST, PriceEditFilter('.', 0, false, 0, 0));
   for (unsigned ch : {unsigned('a'), unsigned('Z'), unsigned(' '), unsigned('+'), 3u, 22u, 24u})
-    EXPECT_EQ(PRICE_CHAR_REFUSE, PriceEditFilter(ch, "12", 2, 2)) << ch;
+    EXPECT_EQ(PRICE_CHAR_REFUSE, PriceEditFilter(ch, 2, false, 2, 2)) << ch;
 }
 
 TEST(PassWordEdit, LettersAndDigitsOnly) {
