@@ -93,9 +93,11 @@ EditorProcess::~EditorProcess() {
   Kill();
 }
 
-bool EditorProcess::Start() {
+bool EditorProcess::Start(const wchar_t *pszArgs) {
   std::wstring exe = DosPath(TK57_EDITOR_EXE);
   std::wstring cmd = L"\"" + exe + L"\"";
+  if (pszArgs)
+    cmd += std::wstring(L" ") + pszArgs;
   std::wstring dir = exe.substr(0, exe.rfind(L'\\'));
   STARTUPINFOW si{};
   si.cb = sizeof(si);
@@ -154,6 +156,31 @@ bool EditorProcess::Click(int nCtrlId) {
   PumpFor(60);
   SendInput(1, &in[1], sizeof(INPUT));
   return true;
+}
+
+void EditorProcess::PressKey(WORD vk) {
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(1, &in[0], sizeof(INPUT));
+  PumpFor(30);
+  SendInput(1, &in[1], sizeof(INPUT));
+  PumpFor(30);
+}
+
+HWND EditorProcess::WaitForPopupMenu(DWORD dwTimeoutMs) const {
+  const DWORD start = GetTickCount();
+  do {
+    for (HWND h = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); h; h = FindWindowExW(nullptr, h, L"#32768", nullptr)) {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(h, &pid);
+      if (pid == m_pi.dwProcessId && IsWindowVisible(h))
+        return h;
+    }
+    PumpFor(20);
+  } while (GetTickCount() - start < dwTimeoutMs);
+  return nullptr;
 }
 
 int EditorProcess::WaitForExit(DWORD dwTimeoutMs) {

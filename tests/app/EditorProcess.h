@@ -15,7 +15,7 @@ public:
 
   // The program inherits the test's environment, its locale included (under Wine the
   // system locale comes from the Unix one the test was started with).
-  bool Start();
+  bool Start(const wchar_t *pszArgs = nullptr);
   // The visible main window, once it is there; null after the time-out.
   HWND WaitForMainWindow(DWORD dwTimeoutMs);
   // The child window that holds the control with this id (the main view for 2773).
@@ -23,6 +23,10 @@ public:
   HWND FindControl(int nCtrlId) const;
   // A left click in the middle of the control, through the system's input queue.
   bool Click(int nCtrlId);
+  // Presses and releases a key, through the system's input queue.
+  static void PressKey(WORD vk);
+  // The visible popup menu of the program, once it is open; null after the time-out.
+  HWND WaitForPopupMenu(DWORD dwTimeoutMs) const;
   // Waits for the process to end; returns its exit code, or -1 after the time-out.
   int WaitForExit(DWORD dwTimeoutMs);
   void Kill();

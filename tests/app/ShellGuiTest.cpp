@@ -154,9 +154,13 @@ TEST_F(ShellGuiTest, TheStoredLanguageWinsAndTheSwitchIsRemembered) {
   HWND hView = m_editor.FindOwnerOfControl(2773);
   ASSERT_NE(nullptr, hView);
 
-  // The system menu's language item, as the menu hands it to the view.
-  PostMessageW(hView, WM_COMMAND, 729, 0);
+  // As a user: the system button opens its menu; the first item is the other language.
+  ASSERT_TRUE(m_editor.Click(8802));
+  ASSERT_NE(nullptr, m_editor.WaitForPopupMenu(5000));
+  EditorProcess::PressKey(VK_DOWN);
+  EditorProcess::PressKey(VK_RETURN);
   EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "English", 5000));
+  // Then as the menu hands the item to the view.
   PostMessageW(hView, WM_COMMAND, 729, 0);
   EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "Chinese", 5000));
   PostMessageW(hView, WM_COMMAND, 729, 0);
@@ -179,6 +183,21 @@ TEST_F(ShellGuiTest, AStoredEnglishWinsOnAChineseSystem) {
   ASSERT_NE(nullptr, hMain);
   PumpFor(500);
   EXPECT_EQ("English", ReadEditorSetting("ZudOdo", "Language"));
+  ExpectCleanExitAfterCloseButton();
+}
+
+TEST_F(ShellGuiTest, ServerSwitchesEndTheProgramAtOnce) {
+  if (OnChineseSystem())
+    GTEST_SKIP() << "needs an English system";
+  for (const wchar_t *args : {L"/RegServer", L"-unregserver"}) {
+    ASSERT_TRUE(m_editor.Start(args));
+    EXPECT_EQ(0, m_editor.WaitForExit(kExitTimeoutMs)) << args;
+    EXPECT_EQ("<absent>", ReadEditorSetting("ZudOdo", "Language"));  // no window, no view
+    m_editor.Kill();
+  }
+  // Any further text makes it no switch: the program starts.
+  ASSERT_TRUE(m_editor.Start(L"/RegServer x"));
+  ASSERT_NE(nullptr, m_editor.WaitForMainWindow(kStartTimeoutMs));
   ExpectCleanExitAfterCloseButton();
 }
 
