@@ -1,0 +1,12 @@
+// The child frame: borderless, shown maximised, so that the main view fills the frame.
+#pragma once
+#include "app/MDIChildWnd.h"
+
+class CChildFrame : public CMDIChildWnd {
+  DECLARE_MESSAGE_MAP()
+public:
+  CChildFrame() = default;
+
+  BOOL PreCreateWindow(CREATESTRUCTW &cs) override;
+  int OnCreate(LPCREATESTRUCT lpCreateStruct);
+};

@@ -1,0 +1,13 @@
+// What a new child frame needs to build its view: the document and the view's maker.
+// (Shell-local until the window layer carries the document/view classes.)
+#pragma once
+
+class CDocument;
+class CFormView;
+class CMultiDocTemplate;
+
+struct CCreateContext {
+  CDocument *m_pCurrentDoc = nullptr;
+  CMultiDocTemplate *m_pNewDocTemplate = nullptr;
+  CFormView *(*m_pfnNewView)() = nullptr;
+};

@@ -1,0 +1,113 @@
+#include "app/DisplayDlg.h"
+
+#include "app/ViewTexts.h"
+#include "app/WindowPlacement.h"
+#include "model/Globals.h"
+
+BEGIN_MESSAGE_MAP(CDisplayDlg, CDialog)
+  ON_WM_CTLCOLOR()
+  ON_WM_TIMER()
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CDisplayDlg::CDisplayDlg(CWnd *pParent) : CDialog(IDD, pParent), m_pParent(pParent) {}
+
+void CDisplayDlg::DoDataExchange(CDataExchange *pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, 2777, m_Progress);
+  DDX_Control(pDX, 1433, m_Text);
+}
+
+BOOL CDisplayDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_brBack.CreateSolidBrush(RGB(229, 229, 229));
+  m_Text.SetFontStyle("", 18, RGB(0, 0, 128), 0x21);
+  m_Text.SetBackColor(RGB(230, 230, 230));
+  m_strTextCn = g_TextTransfer.pszCn;
+  m_strTextEn = g_TextTransfer.pszEn;
+  m_State.Reset();
+  return TRUE;
+}
+
+void CDisplayDlg::Show(int nOwnerKind) {
+  m_State.BeginShow(nOwnerKind);
+  SetWindowPos(nullptr, 500, 400, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (m_State.m_bFactoryMode) {
+    m_Text.SetText(Pick(g_TextFactoryDefault, g_bChinese));
+    SetWindowText(Pick(g_TitleFactoryDefault, g_bChinese));
+  } else {
+    m_Text.SetText(g_bChinese ? m_strTextCn : m_strTextEn);
+    SetWindowText(Pick(g_TitleTransfer, g_bChinese));
+  }
+  if (CWnd *pOwner = OwnerToDisable())
+    pOwner->EnableWindow(FALSE);
+  MakeTopMost(m_hWnd);
+  CentreWindow(m_hWnd, m_pParent ? m_pParent->GetSafeHwnd() : nullptr);
+  ShowWindow(SW_SHOW);
+  SetTimer(TIMER_TICK, TICK_MS, nullptr);
+}
+
+void CDisplayDlg::BeginFactoryDefault(int /*nUnused*/) {
+  m_State.BeginFactoryDefault();
+  m_Progress.SetRange(0, CDisplayProgress::FACTORY_RANGE);
+  m_Progress.SetPos(0);
+}
+
+// The window that Show disabled: the view for owner kind 0, else the dialog the
+// transfer runs from (none while that dialog does not exist).
+CWnd *CDisplayDlg::OwnerToDisable() const {
+  if (m_State.m_nOwnerKind == 0)
+    return m_pParent;
+  if (m_State.m_bFactoryMode)
+    return reinterpret_cast<CWnd *>(g_pAdvDlg);
+  return reinterpret_cast<CWnd *>(g_pProgramDlg);
+}
+
+void CDisplayDlg::Hide() {
+  KillTimer(TIMER_TICK);
+  if (CWnd *pOwner = OwnerToDisable())
+    pOwner->EnableWindow(TRUE);
+  m_State.Reset();
+  ShowWindow(SW_HIDE);
+}
+
+void CDisplayDlg::Close() {
+  m_brBack.DeleteObject();
+  KillTimer(TIMER_TICK);
+  DestroyWindow();
+}
+
+void CDisplayDlg::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == TIMER_TICK) {
+    DisplayTick t = m_State.OnTick(g_bBusy, m_Progress.GetPos(), m_Progress.GetUpper());
+    if (t.bSetColour)
+      m_Text.SetTextColor(t.crText);
+    if (t.nBarPos >= 0)
+      m_Progress.SetPos(t.nBarPos);
+    if (t.eText == DISPTEXT_END_OF_TRANSFER)
+      m_Text.SetText(Pick(g_TextTransferEnd, g_bChinese));
+    else if (t.eText == DISPTEXT_FACTORY_SUCCESS)
+      m_Text.SetText(Pick(g_TextFactoryDone, g_bChinese));
+    if (t.bHide)
+      Hide();
+  }
+  CDialog::OnTimer(nIDEvent);
+}
+
+// Enter and Esc must not end the dialog: they only take the focus to it.
+BOOL CDisplayDlg::PreTranslateMessage(MSG *pMsg) {
+  if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)) {
+    SetFocus();
+    return FALSE;
+  }
+  return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CDisplayDlg::OnClose() {}
+
+HBRUSH CDisplayDlg::OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor) {
+  HBRUSH hbr = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+  if (nCtlColor == CTLCOLOR_DLG)
+    return static_cast<HBRUSH>(m_brBack.GetSafeHandle());
+  return hbr;
+}

@@ -1,0 +1,44 @@
+// The one progress dialog (template 104). Bulk transfers show it; it blinks while the
+// busy flag is set and hides itself at the first tick after the flag drops.
+#pragma once
+#include "framework/win/Afx.h"
+#include "app/DisplayProgress.h"
+#include "app/ViewControls.h"
+
+class CDisplayDlg : public CDialog {
+public:
+  enum { IDD = 104 };
+  static const UINT TIMER_TICK = 8;
+  static const UINT TICK_MS = 200;
+
+  explicit CDisplayDlg(CWnd *pParent);
+
+  // nOwnerKind 0: the parent (the view) is disabled while shown; otherwise the
+  // machine-preset dialog, or in factory-default mode the advanced-settings dialog.
+  void Show(int nOwnerKind);
+  void BeginFactoryDefault(int nUnused = 0);
+  void Hide();
+  void Close();
+  int GetOwnerKind() const { return m_State.m_nOwnerKind; }
+  CGradientProgressCtrl *GetProgress() { return &m_Progress; }
+
+protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange *pDX) override;
+  BOOL PreTranslateMessage(MSG *pMsg) override;
+  HBRUSH OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor);
+  void OnTimer(UINT_PTR nIDEvent);
+  void OnClose();
+  DECLARE_MESSAGE_MAP()
+
+private:
+  CWnd *OwnerToDisable() const;
+
+  CGradientProgressCtrl m_Progress;
+  CFontStatic m_Text;
+  CBrush m_brBack;
+  CString m_strTextCn;
+  CString m_strTextEn;
+  CDisplayProgress m_State;
+  CWnd *m_pParent;
+};

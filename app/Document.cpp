@@ -1,0 +1,12 @@
+#include "app/Document.h"
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+END_MESSAGE_MAP()
+
+BOOL CDocument::OnNewDocument() {
+  DeleteContents();
+  m_bModified = FALSE;
+  return TRUE;
+}
+
+void CDocument::Serialize(CArchive &) {}

@@ -1,0 +1,13 @@
+#include "app/MVR512Doc.h"
+
+BEGIN_MESSAGE_MAP(CMVR512Doc, CDocument)
+END_MESSAGE_MAP()
+
+BOOL CMVR512Doc::OnNewDocument() {
+  if (!CDocument::OnNewDocument())
+    return FALSE;
+  SetTitle("");
+  return TRUE;
+}
+
+void CMVR512Doc::Serialize(CArchive &) {}

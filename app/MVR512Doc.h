@@ -1,0 +1,20 @@
+// The one document: it holds the whole channel set. Its own file operations read and
+// write nothing; the device data travel in the preset files.
+#pragma once
+#include "app/Document.h"
+
+#include "model/KTV_Data.h"
+
+class CMVR512Doc : public CDocument {
+  DECLARE_MESSAGE_MAP()
+public:
+  CMVR512Doc() = default;
+  ~CMVR512Doc() override = default;
+
+  BOOL OnNewDocument() override;
+  void Serialize(CArchive &ar) override;
+  CKTV_Data *GetKtvData() { return &m_KtvData; }
+
+private:
+  CKTV_Data m_KtvData;
+};

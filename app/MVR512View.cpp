@@ -1,0 +1,493 @@
+#include "app/MVR512View.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/DisplayDlg.h"
+#include "app/LockDataDlg.h"
+#include "app/MVR512Doc.h"
+#include "app/PrivateMessages.h"
+#include "app/ShellGlobals.h"
+#include "app/ShellResources.h"
+#include "app/ViewSkins.h"
+#include "app/ViewTexts.h"
+#include "framework/TextConv.h"
+#include "framework/win/DataExchange.h"
+#include "framework/win/PaintDC.h"
+#include "model/DataDefine.h"
+#include "model/Globals.h"
+#include "model/KTV_OutData.h"
+#include "model/SpeakerGroups.h"
+#include "link/KTVFrame.h"
+#include "link/RequestBuilders.h"
+#include "framework/SingleLock.h"
+
+BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_CTLCOLOR()
+  ON_WM_TIMER()
+  ON_WM_DESTROY()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_NOTIFY(TCN_SELCHANGE, 1368, OnPageSelChange)
+  ON_MESSAGE(WM_PRESET_NAME_CHANGED, OnPresetNameChanged)
+  ON_MESSAGE(WM_PRESET_RECEIVED, OnPresetReceived)
+  ON_MESSAGE(WM_XPBTN_REPEAT, OnXpButtonRepeat)
+  ON_MESSAGE(WM_EDIT_NAVIGATE, OnEditNavigate)
+  ON_MESSAGE(WM_EDIT_COMMIT, OnEditCommit)
+  ON_BN_CLICKED(2561, OnPage1Button)
+  ON_BN_CLICKED(2562, OnPage0Button)
+  ON_BN_CLICKED(2563, OnPage2Button)
+  ON_BN_CLICKED(2772, OnMinimize)
+  ON_BN_CLICKED(2773, OnCloseButton)
+  ON_BN_CLICKED(8802, OnSystemMenuButton)
+  ON_UPDATE_COMMAND_UI(729, OnUpdateLanguage)
+  ON_UPDATE_COMMAND_UI(731, OnUpdateVersion)
+END_MESSAGE_MAP()
+
+namespace {
+
+const COLORREF kPageBack = 0xEEE4E3;    // the dialog brush
+const COLORREF kStripBack = 0x27211E;   // RGB(30, 33, 39): the strip slots of the skin
+const COLORREF kStripFrame = 0x3D342F;  // RGB(47, 52, 61)
+const UINT kAutoConnectMs = 300;
+const COLORREF kFieldBack = 0x1C1816;  // RGB(22, 24, 28)
+
+}  // namespace
+
+CMVR512View::CMVR512View() : CFormView(IDD) {}
+
+CMVR512View::~CMVR512View() = default;
+
+CMVR512Doc *CMVR512View::GetDocument() const {
+  return static_cast<CMVR512Doc *>(m_pDocument);
+}
+
+void CMVR512View::DoDataExchange(CDataExchange *pDX) {
+  CFormView::DoDataExchange(pDX);
+  DDX_Control(pDX, 2822, m_btnCloud);
+  DDX_Control(pDX, 2821, m_cmbLayout);
+  DDX_Control(pDX, 2931, m_spinSourceLevel);
+  DDX_Control(pDX, 2932, m_sldSourceLevel);
+  DDX_Control(pDX, 2817, m_edtSourceLevel);
+  DDX_Control(pDX, 4706, m_cmbMode);
+  DDX_Control(pDX, 4704, m_btnLoadPreset);
+  DDX_Control(pDX, 4703, m_btnSavePreset);
+  DDX_Control(pDX, 1415, m_btnLock);
+  DDX_Control(pDX, 2819, m_btnPageToggle2);
+  DDX_Control(pDX, 2776, m_stcLink);
+  DDX_Control(pDX, 2772, m_btnMinimize);
+  DDX_Control(pDX, 2773, m_btnClose);
+  DDX_Control(pDX, 2770, m_btnPresetName);
+  DDX_Control(pDX, 2561, m_btnPage[0]);
+  DDX_Control(pDX, 2562, m_btnPage[1]);
+  DDX_Control(pDX, 2563, m_btnPage[2]);
+  DDX_Control(pDX, 2069, m_btnDelaySet[0]);
+  DDX_Control(pDX, 2068, m_btnDelaySet[1]);
+  DDX_Control(pDX, 2067, m_btnDelaySet[2]);
+  DDX_Control(pDX, 2066, m_btnDelaySet[3]);
+  DDX_Control(pDX, 1002, m_edtPresetName);
+  DDX_Control(pDX, 8801, m_btnPresetMenu);
+  DDX_Control(pDX, 8803, m_btnSystem);
+  DDX_Control(pDX, 8804, m_btnReport);
+  DDX_Control(pDX, 8802, m_btnSystemMenu);
+  DDX_Control(pDX, 1413, m_btnConnect);
+  DDX_Control(pDX, 1414, m_prgTransfer);
+  DDX_Control(pDX, 1368, m_tabPages);
+  DDX_Control(pDX, 4705, m_cmbSource);
+  DDX_Control(pDX, 2823, m_btnMixPage);
+  DDX_Control(pDX, 4702, m_btnRemap);
+  DDX_Control(pDX, 4701, m_btnLinkLR);
+  DDX_Control(pDX, 4700, m_btnHidden4700);
+}
+
+// ---- start-up -----------------------------------------------------------------------
+
+void CMVR512View::OnInitialUpdate() {
+  CFormView::OnInitialUpdate();
+  m_bLocked = 0;
+  ResizeParentToFit(TRUE);
+  g_pView = this;
+  m_CommandTarget.SetWindow(m_hWnd);
+  m_Command.SetOwner(&m_CommandTarget);
+
+  m_bmpBackCn.LoadBitmap(IDB_VIEW_BKG_CN);
+  m_bmpBackEn.LoadBitmap(IDB_VIEW_BKG_EN);
+  m_pKtvData = GetDocument()->GetKtvData();
+
+  wchar_t wdir[MAX_PATH] = {0};
+  ::GetCurrentDirectoryW(MAX_PATH, wdir);
+  CString dir = WideToUtf8(wdir);
+  std::snprintf(m_szAppDir, sizeof(m_szAppDir), "%s", dir.GetString());
+  std::snprintf(g_szStartDir, sizeof(g_szStartDir), "%s", dir.GetString());
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    g_nOutLinkGroup[i] = i;
+    g_nDelayLink[i] = i;
+  }
+  FillDataFilters();
+  std::snprintf(g_szHelpFileCn, sizeof(g_szHelpFileCn), "%s\\CH_Help.chm", m_szAppDir);
+  std::snprintf(g_szHelpFileEn, sizeof(g_szHelpFileEn), "%s\\EN_Help.chm", m_szAppDir);
+
+  std::snprintf(m_szFolder, MAX_PATH, "%s", CUserSettings::DocumentsFolder().c_str());
+  m_bConnected = 0;
+
+  // The stored language wins over the system's; the first start stores the system's.
+  LoadUserSettings();
+  if (g_strLanguage.IsEmpty()) {
+    g_strLanguage = g_bChinese ? "Chinese" : "English";
+    SaveUserSettings();
+  } else {
+    g_bChinese = (g_strLanguage == "Chinese");
+  }
+
+  m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), 0);
+  InitControls();
+  ToggleLanguage(FALSE);
+  SelectPage(g_nPage, FALSE);
+  m_bIoThreadRunning = 0;
+  m_bIoThreadStopped = 1;
+  m_pIoThread = nullptr;
+  ApplyEditMode();
+  g_pCmdEngine = &m_Command;
+  g_pViewWnd = this;
+
+  g_pLogDlg = new CLockDataDlg(this);
+  g_pLogDlg->Create(CLockDataDlg::IDD, this);
+  m_MsgBox.CreateHidden(this);
+
+  LoadUserSettings();
+  CreateUsbRegistry();
+  SavePcFolder(0);
+  LoadLineSetting();
+
+  GetClientRect(&m_rcDragArea);
+  m_bDragging = 0;
+  SetTimer(VIEW_TIMER_AUTO_CONNECT, kAutoConnectMs, nullptr);
+  RefreshAll();
+}
+
+void CMVR512View::InitControls() {
+  PlaceControls();
+  // The bar keeps its own grey background (0x808080 would be set here; the bar has no
+  // setter for it yet).
+  m_brField.CreateSolidBrush(kFieldBack);
+
+  m_btnPresetName.SetDisabledBitmaps(IDB_PRESET_NAME_DISABLED, IDB_PRESET_NAME_DISABLED_CHECKED);
+  m_btnPresetName.SetDisabledTextColor(0x8B0E0E);
+  m_btnPresetName.SetDisabledTextFormat(0);
+  m_btnPresetName.SetDisabledTextIndent(50);
+  m_btnPresetName.SetWindowText("");
+
+  m_cmbSource.SetBitmaps(IDB_DROP_NORMAL, IDB_DROP_OPEN);
+  m_cmbSource.CreateDropList(this, 2820);
+  for (const char *psz : g_SourceListInitial)
+    m_cmbSource.AddString(psz);
+  m_cmbSource.EnableMoveNotify(TRUE);
+
+  m_cmbLayout.SetBitmaps(IDB_DROP_NORMAL, IDB_DROP_OPEN);
+  m_cmbLayout.CreateDropList(this, 1311);
+  for (const char *psz : g_LayoutListInitial)
+    m_cmbLayout.AddString(psz);
+  m_cmbLayout.SetCurSel(0);
+  m_cmbLayout.EnableMoveNotify(TRUE);
+
+  m_cmbMode.SetBitmaps(IDB_DROP_NORMAL, IDB_DROP_OPEN);
+  m_cmbMode.CreateDropList(this, 1310);
+  m_cmbMode.EnableMoveNotify(TRUE);
+
+  m_spinSourceLevel.SetBuddy(&m_edtSourceLevel);
+  m_spinSourceLevel.SetRange(0, 60);
+  m_edtSourceLevel.SetScale(1.0);
+  m_edtSourceLevel.SetDisplayType(33, "");
+  m_edtSourceLevel.SetLinkedSlider(&m_sldSourceLevel);
+  m_sldSourceLevel.SetVertical(FALSE);  // the top bar lays it out across
+  m_sldSourceLevel.SetValueMode(33);     // so the value grows to the right
+  m_sldSourceLevel.SetBitmapChannel(IDB_LEVEL_CHANNEL, IDB_LEVEL_CHANNEL_ACTIVE);
+  m_sldSourceLevel.SetBitmapThumb(IDB_LEVEL_THUMB, IDB_LEVEL_THUMB_ACTIVE);
+  m_sldSourceLevel.SetRange(0, 60);
+  m_sldSourceLevel.EnableMoveNotify(TRUE);
+  m_sldSourceLevel.SetMargin(5, 3, 1, 0);
+  m_sldSourceLevel.SetLinkedEdit(&m_edtSourceLevel);
+  ShowSourceLevel();
+
+  SetSkins();
+  m_stcLink.StartFlash();
+  m_btnMinimize.SetBitmaps(IDB_MIN_NORMAL, IDB_MIN_HOVER, IDB_MIN_HOVER, 0, 0, 0);
+  m_btnClose.SetBitmaps(IDB_CLOSE_NORMAL, IDB_CLOSE_HOVER, IDB_CLOSE_HOVER, 0, 0, 0);
+
+  m_tabPages.SetBackColor(kPageBack);
+  m_tabPages.SetDrawMode(2);
+  CEnTabCtrl::EnableCustomLook(TRUE, 31);
+  m_tabPages.Invalidate();
+  CreatePages();
+
+  m_fontView20.CreateFont(20, 0, 0, 0, 400, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+  m_fontView20Medium.CreateFont(20, 0, 0, 0, 500, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+  m_edtPresetName.SetFont(&m_fontView20);
+  m_btnPresetName.SetDisabledFont(&m_fontView20);
+
+  // The outputs take their input-mix levels from the image (nothing is marked for
+  // sending: the device is not online yet).
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    if (CKTV_OutData *pOut = m_pKtvData->GetOutput(i)) {
+      for (int k = 0; k < 16; ++k)
+        pOut->SetMixLevel(k + 1, g_CurImage.out[i].byMix[k]);
+    }
+  }
+  CreateStrips();
+
+  g_pDisplayDlg = new CDisplayDlg(this);
+  g_pDisplayDlg->Create(CDisplayDlg::IDD, this);
+  g_pDisplayDlg->Hide();
+  g_pXferProgress = g_pDisplayDlg->GetProgress();
+
+  m_PresetMenu.LoadMenu(IDR_PRESET_MENU);
+  if (CMenu *pPopup = m_PresetMenu.GetSubMenu(0)) {
+    for (int i = 0; i < 4; ++i)  // the machine-preset entries and their separator
+      pPopup->DeleteMenu(0, MF_BYPOSITION);
+  }
+  m_SystemMenu.LoadMenu(IDR_SYSTEM_MENU);
+  m_LinkMenu.LoadMenu(IDR_LINK_MENU);
+  Invalidate();
+}
+
+// Every control of the form to its pixel place (ViewLayout.inc).
+void CMVR512View::PlaceControls() {
+  for (int i = 0; i < g_nViewCtrlPlaces; ++i) {
+    const ViewCtrlPlace &p = g_ViewCtrlPlaces[i];
+    if (CWnd *pCtrl = GetDlgItem(p.nId))
+      pCtrl->SetWindowPos(nullptr, p.x, p.y, p.cx, p.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+// The pages live in the page container; until their windows exist, empty panels hold
+// their place. The overlay and the input-mix page start hidden.
+void CMVR512View::CreatePages() {
+  CRect rc;
+  m_tabPages.GetClientRect(&rc);
+  m_OutputPage.CreatePanel(&m_tabPages, rc, 136, kPageBack, kPageBack);
+  m_EncryptPage.CreatePanel(&m_tabPages, rc, 1134, kPageBack, kPageBack);
+  m_MixPage.CreatePanel(&m_tabPages, rc, 965, kPageBack, kPageBack);
+  m_OutputPage.ShowWindow(SW_HIDE);
+  m_EncryptPage.ShowWindow(SW_HIDE);
+  m_MixPage.ShowWindow(SW_HIDE);
+}
+
+void CMVR512View::CreateStrips() {
+  m_GainStrip.CreatePanel(this, CRect(GAIN_STRIP_X, GAIN_STRIP_Y, GAIN_STRIP_X + GAIN_STRIP_CX,
+                                      GAIN_STRIP_Y + GAIN_STRIP_CY),
+                          737, 0x1C1916, kStripFrame);
+  m_GainStrip.ShowWindow(SW_SHOW);
+  for (int i = 0; i < STRIP_COUNT; ++i) {
+    const int x = StripLeft(i);
+    m_OutStrips[i].CreatePanel(this, CRect(x, STRIP_Y, x + STRIP_CX, STRIP_Y + STRIP_CY), 110, kStripBack,
+                               kStripFrame);
+    m_OutStrips[i].ShowWindow(SW_SHOW);
+  }
+  m_rcStripArea = CRect(5, 62, 1291, 159);
+}
+
+// The level of the current input source (pc_source_set byte 0): its own byte of
+// system_spk_type.
+void CMVR512View::ShowSourceLevel() {
+  static const int kLevelByte[4] = {15, 12, 13, 14};
+  const int nSource = g_SysBlock.pc_source_set[0];
+  if (nSource < 0 || nSource > 3)
+    return;
+  const int nLevel = g_SysBlock.system_spk_type[kLevelByte[nSource]];
+  m_spinSourceLevel.SetPos(nLevel);
+  m_edtSourceLevel.SetValue(nLevel);
+  m_sldSourceLevel.SetPos(nLevel);
+}
+
+// The file filters of the older data files; only the cloud upload reads the third.
+void CMVR512View::FillDataFilters() {
+  static const char *const kPattern[6] = {"*.rsas", "*.rsas", "*.rsas", "*.rsas", "*.Mode_C", "*.Mode_C"};
+  for (int i = 0; i < 6; ++i)
+    std::snprintf(m_szDataFilter[i], MAX_PATH, "%s\\DataFile\\%s", m_szAppDir, kPattern[i]);
+}
+
+// The title and the layout of the edit mode; mode 1 is the running program's.
+void CMVR512View::ApplyEditMode() {
+  if (CWnd *pMain = AfxGetMainWnd())
+    pMain->SetWindowText(g_strMachineType);
+  if (g_nEditMode == 1)
+    FillDataFilters();
+}
+
+// ---- painting -----------------------------------------------------------------------
+
+BOOL CMVR512View::OnEraseBkgnd(CDC *) {
+  return TRUE;  // the skin covers everything
+}
+
+void CMVR512View::OnPaint() {
+  CPaintDC dc(this);
+  CBitmap &bmp = g_bChinese ? m_bmpBackCn : m_bmpBackEn;
+  if (!bmp.GetSafeHandle())
+    return;
+  CDC mem;
+  mem.CreateCompatibleDC(&dc);
+  CBitmap *pOld = mem.SelectObject(&bmp);
+  BITMAP bm;
+  bmp.GetBitmap(&bm);
+  dc.BitBlt(VIEW_BKG_X, VIEW_BKG_Y, bm.bmWidth, bm.bmHeight, &mem, 0, 0, SRCCOPY);
+  mem.SelectObject(pOld);
+}
+
+HBRUSH CMVR512View::OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor) {
+  HBRUSH hbr = CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+  const int nId = pWnd ? pWnd->GetDlgCtrlID() : 0;
+  if (nId == 4705 || nId == 4706) {
+    pDC->SetTextColor(RGB(0, 0, 0));
+    pDC->SetBkColor(0x242424);
+    pDC->SetBkMode(TRANSPARENT);
+    return static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+  }
+  if (nId == 2817 || nId == 1002) {  // the fields sit on the dark panel
+    pDC->SetTextColor(RGB(232, 236, 242));
+    pDC->SetBkColor(kFieldBack);
+    return static_cast<HBRUSH>(m_brField.GetSafeHandle());
+  }
+  return hbr;
+}
+
+void CMVR512View::OnPageSelChange(NMHDR *, LRESULT *pResult) {
+  *pResult = 0;
+}
+
+// ---- keys ---------------------------------------------------------------------------
+
+BOOL CMVR512View::PreTranslateMessage(MSG *pMsg) {
+  if (pMsg->message == WM_KEYDOWN) {
+    CWnd *pFocus = CWnd::GetFocus();
+    wchar_t cls[16] = {0};
+    if (pFocus)
+      ::GetClassNameW(pFocus->GetSafeHwnd(), cls, 16);
+    const bool bEdit = _wcsicmp(cls, L"Edit") == 0;
+    const WPARAM nId = bEdit ? static_cast<WPARAM>(pFocus->GetDlgCtrlID()) : 0;
+    switch (pMsg->wParam) {
+      case VK_RETURN:
+        if (bEdit)
+          PostMessage(WM_EDIT_COMMIT, nId, 0);
+        return FALSE;
+      case VK_TAB:
+      case VK_RIGHT:
+        if (bEdit)
+          PostMessage(WM_EDIT_NAVIGATE, nId, 39);
+        return FALSE;
+      case VK_LEFT:
+        if (bEdit)
+          PostMessage(WM_EDIT_NAVIGATE, nId, 37);
+        return FALSE;
+      case VK_ESCAPE:
+        SetFocus();
+        return FALSE;
+      default:
+        break;
+    }
+  }
+  return CFormView::PreTranslateMessage(pMsg);
+}
+
+// Only the source level edit moves on: to the output page's first field or the gain
+// strip's field (the pages own the other edits).
+LRESULT CMVR512View::OnEditNavigate(WPARAM wParam, LPARAM lParam) {
+  if (wParam != 2817)
+    return 0;
+  CWnd *pTarget = lParam == 37 ? m_OutputPage.GetDlgItem(5030) : m_GainStrip.GetDlgItem(2812);
+  if (pTarget)
+    pTarget->SetFocus();
+  return 0;
+}
+
+LRESULT CMVR512View::OnEditCommit(WPARAM wParam, LPARAM) {
+  if (wParam == 2817) {
+    if (CWnd *pTarget = m_GainStrip.GetDlgItem(2812))
+      pTarget->SetFocus();
+  }
+  return 0;
+}
+
+// ---- refresh ------------------------------------------------------------------------
+
+void CMVR512View::RefreshAll() {
+  g_SpeakerGroups.Rebuild();
+  // The output page and the input-mix page reload here once they exist.
+  short nMaster = 0;
+  std::memcpy(&nMaster, &g_SysBlock.system_data[0], sizeof(nMaster));
+  if (nMaster > 66) {
+    nMaster = 60;
+    std::memcpy(&g_SysBlock.system_data[0], &nMaster, sizeof(nMaster));
+  }
+  // The gain strip, the mix-parameter dialog and the output strips show their values here
+  // once they exist.
+  Invalidate(FALSE);
+}
+
+void CMVR512View::ReportValueOutOfRange() {
+  CSingleLock lock(&g_csSend, TRUE);
+  m_Command.AddRequest(BuildSystemRequest(KTV_SYS_RANGE_ERROR, 0));
+}
+
+// The end of a read of preset p (0: the current data): the image is complete.
+LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
+  const int nPreset = static_cast<int>(wParam);
+  g_nLoadedPreset = nPreset;
+  // The data lock takes over the locked data here once it is part of the view; until then
+  // the pages show as for unlocked data.
+  const BOOL bMixPage = m_btnMixPage.GetCheck();
+  m_OutputPage.ShowWindow(bMixPage ? SW_HIDE : SW_SHOW);
+  m_MixPage.ShowWindow(bMixPage ? SW_SHOW : SW_HIDE);
+  m_EncryptPage.ShowWindow(SW_HIDE);
+  EnforceTweeterHighPass();
+  m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), nPreset);
+  g_bCheckGroupName = 0;
+  ApplyOutputLinkState();
+  RefreshAll();
+  ShowReceivedPresetName();
+  g_bDevOnline = 1;
+  g_bBusy = 0;
+  g_nSpeakerLayout = IsDefaultSpeakerLayout();  // the list shows it at the next language switch
+  return 0;
+}
+
+// ---- timers and end -----------------------------------------------------------------
+
+void CMVR512View::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == VIEW_TIMER_AUTO_CONNECT) {
+    KillTimer(VIEW_TIMER_AUTO_CONNECT);
+    PostMessage(WM_AUTO_CONNECT, 0, 0);
+    return;
+  }
+  Default();
+}
+
+// The same clean-up as the close button, for a close by any other way.
+void CMVR512View::OnDestroy() {
+  if (!m_bClosed)
+    ReleaseLinks();
+  Default();
+}
+
+// Deletes the log and progress dialogs and lets go of the device links.
+void CMVR512View::ReleaseLinks() {
+  if (g_pLogDlg) {
+    g_pLogDlg->DestroyWindow();
+    delete g_pLogDlg;
+    g_pLogDlg = nullptr;
+  }
+  if (g_pDisplayDlg) {
+    g_pDisplayDlg->DestroyWindow();
+    delete g_pDisplayDlg;
+    g_pDisplayDlg = nullptr;
+    g_pXferProgress = nullptr;
+  }
+  m_cmbSource.ResetContent();
+  // The I/O thread, this copy's USB path and the network watchdog are released here
+  // once the device link is part of the view.
+}

@@ -1,0 +1,182 @@
+// The main view (form 101): the program's one working window. It paints the skin,
+// owns the top bar's controls, every page and strip, the device engine and the links,
+// and keeps the view-wide state. Its handlers are spread over files by concern:
+//   MVR512View.cpp           construction, set-up, layout, painting, keys, refresh
+//   MVR512View_Window.cpp    preset caption, page switching, dragging, minimise, close
+//   MVR512View_Language.cpp  language switch and the user settings
+//   MVR512View_Menus.cpp     the menu buttons and the commands of their popups
+#pragma once
+#include "app/FormView.h"
+#include "app/MsgBox.h"
+#include "app/PagePlaceholder.h"
+#include "app/UserSettings.h"
+#include "app/ViewControls.h"
+#include "app/ViewLayout.h"
+#include "framework/win/Bitmap.h"
+#include "framework/win/Brush.h"
+#include "framework/win/Edit.h"
+#include "framework/win/Font.h"
+#include "framework/win/Menu.h"
+#include "link/KTVCommand.h"
+#include "link/win/HwndMsgTarget.h"
+
+class CKTV_Data;
+class CMVR512Doc;
+
+class CMVR512View : public CFormView {
+  DECLARE_MESSAGE_MAP()
+public:
+  enum { IDD = 101 };
+  CMVR512View();
+  ~CMVR512View() override;
+
+  CMVR512Doc *GetDocument() const;
+
+  void OnInitialUpdate() override;
+  BOOL PreTranslateMessage(MSG *pMsg) override;
+  void RefreshAll();
+  // A numeric control refused a value of the image: the device hears of it (item 98).
+  void ReportValueOutOfRange();
+
+  // Preset caption, pages and window (MVR512View_Window.cpp).
+  void SetPresetName(const char *pszName);
+  void ShowPresetName(BOOL bSend);
+  void ShowReceivedPresetName();
+  void SelectPage(int nPage, BOOL bChange);
+  BOOL ConnectSerial(const char *pszPort);
+  BOOL DisconnectSerial();
+  void ApplyOutputLinkState();
+  BOOL LinkStereoPairs(int nDirection);
+  BOOL LinkStereoPairDelays();
+
+  // Language and settings (MVR512View_Language.cpp).
+  void ToggleLanguage(BOOL bToggle);
+  void ApplyLanguage();
+  void ApplyEditMode();
+  BOOL LoadUserSettings();
+  BOOL SaveUserSettings();
+  BOOL LoadLineSetting();
+  BOOL SaveLineSetting();
+  static BOOL IsMissingFolder(const char *pszPath);
+  void ResetUsbRegistry();
+  void CreateUsbRegistry();
+  BOOL LoadPcFolder(int nWhich);
+  BOOL SavePcFolder(int nWhich);
+  void FillModeList(int nSource, BOOL bUser);
+
+  int m_bConnected = 0;
+  int m_nTransferCount = 0;   // requests of the current bulk transfer
+  int m_nSavedMasterOn = 0;   // values kept while a block is resent muted
+  int m_nSavedLevel = 0;
+  int m_bLocked = 0;
+  int m_bClosed = 0;
+  int m_bDragging = 0;
+  CKTV_Data *m_pKtvData = nullptr;
+  char m_szAppDir[MAX_PATH] = {};
+  char m_szDataFilter[6][MAX_PATH] = {};
+  char m_szPcFolder[PC_FOLDER_COUNT][MAX_PATH] = {};
+  char *const m_szFolder = m_szPcFolder[3];  // the firmware folder ("Path") is the fourth PC folder
+
+  // The top bar's controls, bound to the form's controls.
+  CBitButton m_btnCloud;          // 2822
+  CComBoxBtn m_cmbLayout;         // 2821
+  CNumSpin m_spinSourceLevel;     // 2931
+  CBitmapSlider m_sldSourceLevel; // 2932
+  CNumEdit m_edtSourceLevel;      // 2817
+  CComBoxBtn m_cmbMode;           // 4706
+  CBitButton m_btnLoadPreset;     // 4704
+  CBitButton m_btnSavePreset;     // 4703
+  CBitButton m_btnLock;           // 1415
+  CBitButton m_btnPageToggle2;    // 2819
+  CShow_Link m_stcLink;           // 2776
+  CBitButton m_btnMinimize;       // 2772
+  CBitButton m_btnClose;          // 2773
+  CBitButton m_btnPresetName;     // 2770
+  CBitButton m_btnPage[3];        // 2561, 2562, 2563
+  CXPButton m_btnDelaySet[4];     // 2069, 2068, 2067, 2066
+  CEdit m_edtPresetName;          // 1002
+  CXPButton m_btnPresetMenu;      // 8801
+  CXPButton m_btnSystem;          // 8803
+  CXPButton m_btnReport;          // 8804
+  CXPButton m_btnSystemMenu;      // 8802
+  CXPButton m_btnConnect;         // 1413
+  CGradientProgressCtrl m_prgTransfer;  // 1414
+  CEnTabCtrl m_tabPages;          // 1368
+  CComBoxBtn m_cmbSource;         // 4705
+  CBitButton m_btnMixPage;        // 2823
+  CBitButton m_btnRemap;          // 4702
+  CBitButton m_btnLinkLR;         // 4701
+  CBitButton m_btnHidden4700;     // 4700
+
+  // Pages and strips. They stand empty in their places until their windows exist.
+  CPagePlaceholder m_OutputPage;
+  CPagePlaceholder m_EncryptPage;
+  CPagePlaceholder m_MixPage;
+  CPagePlaceholder m_GainStrip;
+  CPagePlaceholder m_OutStrips[STRIP_COUNT];
+
+  CKTVCommand m_Command;
+  CHwndMsgTarget m_CommandTarget;  // the engine's messages come to this view
+  CMenu m_PresetMenu;
+  CMenu m_SystemMenu;
+  CMenu m_LinkMenu;
+  CMsgBox m_MsgBox;
+
+protected:
+  void DoDataExchange(CDataExchange *pDX) override;
+
+  void OnPaint();
+  BOOL OnEraseBkgnd(CDC *pDC);
+  HBRUSH OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor);
+  void OnTimer(UINT_PTR nIDEvent);
+  void OnDestroy();
+  void OnLButtonDown(UINT nFlags, CPoint point);
+  void OnMouseMove(UINT nFlags, CPoint point);
+  void OnLButtonUp(UINT nFlags, CPoint point);
+  void OnPageSelChange(NMHDR *pNMHDR, LRESULT *pResult);
+  LRESULT OnPresetNameChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPresetReceived(WPARAM wParam, LPARAM lParam);
+  LRESULT OnXpButtonRepeat(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEditNavigate(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEditCommit(WPARAM wParam, LPARAM lParam);
+  void OnPage1Button();
+  void OnPage0Button();
+  void OnPage2Button();
+  void OnMinimize();
+  void OnCloseButton();
+  void OnSystemMenuButton();
+  void OnUpdateLanguage(CCmdUI *pCmdUI);
+  void OnUpdateVersion(CCmdUI *pCmdUI);
+
+private:
+  void InitControls();
+  void PlaceControls();
+  void FillDataFilters();
+  void CreatePages();
+  void CreateStrips();
+  void SetSkins();
+  void FillSourceList();
+  void FillLayoutList();
+  void ApplyMenuTexts();
+  void ShowSourceLevel();
+  void ReleaseLinks();
+  void ApplyConnectSkin();
+  UserSettingsValues SettingsValues() const;
+  void TakeSettingsValues(const UserSettingsValues &v);
+
+  CBitmap m_bmpBackCn;
+  CBitmap m_bmpBackEn;
+  CFont m_fontView20;
+  CBrush m_brField;
+  CFont m_fontView20Medium;
+  CRect m_rcStripArea;
+  CRect m_rcDragArea;
+  CPoint m_ptDragStart;
+  int m_bIoThreadRunning = 0;
+  int m_bIoThreadStopped = 1;
+  void *m_pIoThread = nullptr;
+};
+
+// Timers of the view.
+const UINT VIEW_TIMER_STATUS = 1;         // the link's status poll
+const UINT VIEW_TIMER_AUTO_CONNECT = 1024;  // once, 300 ms after start

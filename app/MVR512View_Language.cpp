@@ -1,0 +1,206 @@
+// The language switch and the user settings of the view.
+#include "app/MVR512View.h"
+
+#include <cstdio>
+
+#include "app/ShellGlobals.h"
+#include "app/ShellResources.h"
+#include "app/ViewSkins.h"
+#include "app/ViewTexts.h"
+#include "model/DataDefine.h"
+#include "model/Globals.h"
+
+// ---- language -----------------------------------------------------------------------
+
+void CMVR512View::ToggleLanguage(BOOL bToggle) {
+  if (bToggle)
+    g_bChinese = !g_bChinese;
+  ApplyLanguage();
+  Invalidate();
+}
+
+void CMVR512View::ApplyLanguage() {
+  for (CBitButton &btn : m_btnPage)
+    btn.ShowWindow(SW_HIDE);
+  m_stcLink.ShowWindow(SW_HIDE);
+  g_strLanguage = g_bChinese ? "Chinese" : "English";
+
+  SetSkins();
+  FillSourceList();
+  FillLayoutList();
+  // The input-mix page shows the rows of the current source here once it exists.
+  ApplyConnectSkin();
+  ApplyMenuTexts();
+
+  if (g_bDevOnline && g_SysBlock.cur_password_data[0] == 0) {
+    CString caption = m_btnPresetName.GetWindowText();
+    if (g_bChinese && caption == g_TextCustom.pszEn)
+      m_btnPresetName.SetWindowText(g_TextCustom.pszCn);
+    else if (!g_bChinese && caption == g_TextCustom.pszCn)
+      m_btnPresetName.SetWindowText(g_TextCustom.pszEn);
+  }
+  // The gain strip and the output strips take their language skins here once they exist.
+  FillModeList(g_SysBlock.pc_source_set[0], FALSE);
+  SaveUserSettings();
+  // The output page, the input-mix page and the gain strip re-label themselves here once
+  // they exist.
+}
+
+namespace {
+
+template <class TButton>
+void ApplySkin(TButton &button, int nId) {
+  if (const ViewSkin *pSkin = FindViewSkin(nId)) {
+    const UINT *ids = SkinIds(*pSkin, g_bChinese);
+    button.SetBitmaps(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
+  }
+}
+
+}  // namespace
+
+// The skins of the view's own buttons for the current language.
+void CMVR512View::SetSkins() {
+  ApplySkin(m_btnPage[0], 2561);
+  ApplySkin(m_btnPage[1], 2562);
+  ApplySkin(m_btnPage[2], 2563);
+  ApplySkin(m_btnLock, 1415);
+  ApplySkin(m_btnSavePreset, 4703);
+  ApplySkin(m_btnLoadPreset, 4704);
+  ApplySkin(m_btnMixPage, 2823);
+  ApplySkin(m_btnRemap, 4702);
+  ApplySkin(m_btnHidden4700, 4700);
+  ApplySkin(m_btnLinkLR, 4701);
+  ApplySkin(m_btnPresetMenu, 8801);
+  ApplySkin(m_btnSystemMenu, 8802);
+  ApplySkin(m_btnCloud, 2822);
+}
+
+void CMVR512View::ApplyConnectSkin() {
+  const ViewSkin &skin = g_bDevOnline ? g_ConnectSkinOnline : g_ConnectSkinOffline;
+  const UINT *ids = SkinIds(skin, g_bChinese);
+  m_btnConnect.SetBitmaps(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
+  if (g_bDevOnline)
+    m_stcLink.SetText(g_bChinese ? g_strConnCn : g_strConnEn);
+  else
+    m_stcLink.SetText(g_bChinese ? g_strNotConnCn : g_strNotConnEn);
+}
+
+void CMVR512View::FillSourceList() {
+  m_cmbSource.ResetContent();
+  for (const TextPair &t : g_SourceListTexts)
+    m_cmbSource.AddString(Pick(t, g_bChinese));
+  const int nEntry = SourceListEntry(g_SysBlock.pc_source_set[0]);
+  if (nEntry >= 0)
+    m_cmbSource.SetCurSel(nEntry);
+}
+
+void CMVR512View::FillLayoutList() {
+  m_cmbLayout.ResetContent();
+  for (const TextPair &t : g_LayoutListTexts)
+    m_cmbLayout.AddString(Pick(t, g_bChinese));
+  m_cmbLayout.SetCurSel(g_nSpeakerLayout);
+}
+
+// The input-mode list in the current language, showing byte 4 of pc_source_set.
+void CMVR512View::FillModeList(int /*nSource*/, BOOL /*bUser*/) {
+  m_cmbMode.ResetContent();
+  for (const TextPair &t : g_ModeListTexts)
+    m_cmbMode.AddString(Pick(t, g_bChinese));
+  const int nEntry = SourceListEntry(g_SysBlock.pc_source_set[4]);
+  m_cmbMode.SetCurSel(nEntry >= 0 ? nEntry : 4);
+}
+
+void CMVR512View::ApplyMenuTexts() {
+  const LCID lcid = ::GetSystemDefaultLCID();
+  if (CMenu *pPopup = m_PresetMenu.GetSubMenu(0)) {
+    for (UINT nItem = 720; nItem <= 726; ++nItem) {
+      const UINT nString = (g_bChinese ? IDS_PRESET_MENU_CN : IDS_PRESET_MENU_EN) + (nItem - 720);
+      pPopup->ModifyMenu(nItem, MF_BYCOMMAND | MF_STRING, nItem, LoadResourceString(nString));
+    }
+  }
+  CMenu *pPopup = m_SystemMenu.GetSubMenu(0);
+  if (!pPopup)
+    return;
+  const UINT base = g_bChinese ? IDS_SYSTEM_MENU_CN : IDS_SYSTEM_MENU_EN;
+  pPopup->ModifyMenu(727, MF_BYCOMMAND | MF_STRING, 727, LoadResourceString(base + 0));
+  pPopup->ModifyMenu(728, MF_BYCOMMAND | MF_STRING, 728, LoadResourceString(base + 1));
+  pPopup->ModifyMenu(32775, MF_BYCOMMAND | MF_STRING, 32775, Pick(g_TextFactoryMenu, g_bChinese));
+  // Item 729 names the other language.
+  CString strOther = LoadResourceString(base + 2);
+  if (!g_bChinese && lcid == KTV_LCID_CHINESE)
+    strOther = "中文";
+  pPopup->ModifyMenu(729, MF_BYCOMMAND | MF_STRING, 729, strOther);
+  pPopup->ModifyMenu(730, MF_BYCOMMAND | MF_STRING, 730, LoadResourceString(base + 3));
+  pPopup->ModifyMenu(731, MF_BYCOMMAND | MF_STRING, 731, LoadResourceString(base + 4));
+}
+
+// ---- user settings ------------------------------------------------------------------
+
+UserSettingsValues CMVR512View::SettingsValues() const {
+  UserSettingsValues v;
+  v.strFwPath = g_strFwPath.str();
+  v.strFolder = m_szFolder;
+  v.strLanguage = g_strLanguage.str();
+  return v;
+}
+
+void CMVR512View::TakeSettingsValues(const UserSettingsValues &v) {
+  g_strFwPath = v.strFwPath;
+  std::snprintf(m_szFolder, MAX_PATH, "%s", v.strFolder.c_str());
+  g_strLanguage = v.strLanguage;
+}
+
+BOOL CMVR512View::LoadUserSettings() {
+  UserSettingsValues v = SettingsValues();
+  CUserSettings::Load(&v);
+  TakeSettingsValues(v);
+  return TRUE;
+}
+
+BOOL CMVR512View::SaveUserSettings() {
+  CUserSettings::Save(SettingsValues());
+  return TRUE;
+}
+
+BOOL CMVR512View::LoadLineSetting() {
+  CUserSettings::LoadLineSetting(&g_nLineSet);
+  return TRUE;
+}
+
+BOOL CMVR512View::SaveLineSetting() {
+  CUserSettings::SaveLineSetting(g_nLineSet);
+  // The output page's response graph redraws here once it exists.
+  return TRUE;
+}
+
+BOOL CMVR512View::IsMissingFolder(const char *pszPath) {
+  return CUserSettings::IsMissingFolder(pszPath ? pszPath : "");
+}
+
+void CMVR512View::ResetUsbRegistry() {
+  CUserSettings::ResetUsbRegistry();
+}
+
+void CMVR512View::CreateUsbRegistry() {
+  CUserSettings::CreateUsbRegistry();
+}
+
+BOOL CMVR512View::LoadPcFolder(int nWhich) {
+  std::string folders[PC_FOLDER_COUNT];
+  for (int i = 0; i < PC_FOLDER_COUNT; ++i)
+    folders[i] = m_szPcFolder[i];
+  CUserSettings::LoadPcFolder(nWhich, folders);
+  for (int i = 0; i < PC_FOLDER_COUNT; ++i)
+    std::snprintf(m_szPcFolder[i], MAX_PATH, "%s", folders[i].c_str());
+  return TRUE;
+}
+
+BOOL CMVR512View::SavePcFolder(int nWhich) {
+  std::string folders[PC_FOLDER_COUNT];
+  for (int i = 0; i < PC_FOLDER_COUNT; ++i)
+    folders[i] = m_szPcFolder[i];
+  CUserSettings::SavePcFolder(nWhich, folders);
+  for (int i = 0; i < PC_FOLDER_COUNT; ++i)
+    std::snprintf(m_szPcFolder[i], MAX_PATH, "%s", folders[i].c_str());
+  return TRUE;
+}

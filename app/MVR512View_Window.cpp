@@ -1,0 +1,233 @@
+// The view as a window: preset caption, page switching, dragging the captionless
+// window, minimise and close, the serial link's open and close, and the left/right
+// links after a load.
+#include "app/MVR512View.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/MVR512Doc.h"
+#include "app/PresetNameText.h"
+#include "app/ViewTexts.h"
+#include "framework/SingleLock.h"
+#include "framework/TextConv.h"
+#include "model/DataDefine.h"
+#include "model/Globals.h"
+#include "model/SpeakerAssign.h"
+
+namespace {
+
+// The image's name field: 16 bytes, cut at byte 15, blanks trimmed.
+CString ImageNameText() {
+  char szName[KTV_NAME_SIZE] = {0};
+  std::memcpy(szName, &g_CurImage, KTV_NAME_SIZE - 1);
+  CString name = GbkToUtf8(szName, KTV_NAME_SIZE - 1);
+  name.Trim();
+  return name;
+}
+
+}  // namespace
+
+// ---- preset caption -----------------------------------------------------------------
+
+void CMVR512View::SetPresetName(const char *pszName) {
+  std::string strShown, strStored;
+  SplitPresetName(Utf8ToGbk(pszName ? pszName : ""), &strShown, &strStored);
+  CString shown = GbkToUtf8(strShown.c_str(), strShown.size());
+  m_edtPresetName.SetWindowText(shown);
+  m_btnPresetName.SetCheck(!shown.IsEmpty());
+  m_btnPresetName.SetWindowText(shown);
+  BYTE *pField = reinterpret_cast<BYTE *>(&g_CurImage);
+  std::memset(pField, 0, KTV_NAME_SIZE);
+  const std::string stored = strStored.empty() ? std::string(g_strCustomName.GetString()) : strStored;
+  std::memcpy(pField, stored.data(), stored.size() < KTV_NAME_SIZE - 1 ? stored.size() : KTV_NAME_SIZE - 1);
+  g_strGroupName = shown;
+  g_bSendGroupName = 1;
+}
+
+LRESULT CMVR512View::OnPresetNameChanged(WPARAM, LPARAM) {
+  m_btnPresetName.SetCheck(TRUE);
+  m_btnPresetName.SetWindowText(g_bChinese ? g_TextCustom.pszCn : g_strCustomName.GetString());
+  g_bSendGroupName = 1;
+  return 0;
+}
+
+void CMVR512View::ShowPresetName(BOOL bSend) {
+  CString name = ImageNameText();
+  m_btnPresetName.SetCheck(!name.IsEmpty());
+  m_edtPresetName.SetWindowText(name);
+  m_btnPresetName.SetWindowText(name);
+  g_bSendGroupName = bSend;
+}
+
+void CMVR512View::ShowReceivedPresetName() {
+  CString name = ImageNameText();
+  if (name.IsEmpty()) {
+    m_btnPresetName.SetCheck(FALSE);
+    m_btnPresetName.SetWindowText("");
+    return;
+  }
+  m_btnPresetName.SetCheck(TRUE);
+  if (g_SysBlock.cur_password_data[0] == 0 && name == g_TextCustom.pszEn)
+    m_btnPresetName.SetWindowText(Pick(g_TextCustom, g_bChinese));
+  else
+    m_btnPresetName.SetWindowText(name);
+}
+
+// ---- pages --------------------------------------------------------------------------
+
+void CMVR512View::SelectPage(int nPage, BOOL bChange) {
+  if (bChange) {
+    if (g_nPage >= 0 && g_nPage <= 2) {
+      // Button 2562 is page 0, 2561 page 1, 2563 page 2.
+      static const int kButton[3] = {1, 0, 2};
+      m_btnPage[kButton[g_nPage]].SetCheck(FALSE);
+      if (g_nPage == 1)
+        m_OutputPage.ShowWindow(SW_HIDE);
+    }
+    g_nPage = nPage;
+  }
+  switch (g_nPage) {
+    case 0:
+      m_btnPage[1].SetCheck(TRUE);
+      break;
+    case 1:
+      m_btnPage[0].SetCheck(TRUE);
+      m_OutputPage.ShowWindow(SW_SHOW);  // the page loads the current output when it exists
+      break;
+    case 2:
+      m_btnPage[2].SetCheck(TRUE);
+      break;
+    default:
+      break;
+  }
+}
+
+void CMVR512View::OnPage1Button() {
+  if (g_nPage != 1)
+    SelectPage(1, TRUE);
+}
+
+void CMVR512View::OnPage0Button() {
+  if (g_nPage != 0)
+    SelectPage(0, TRUE);
+}
+
+void CMVR512View::OnPage2Button() {
+  if (g_nPage != 2)
+    SelectPage(2, TRUE);
+}
+
+LRESULT CMVR512View::OnXpButtonRepeat(WPARAM, LPARAM) {
+  SelectPage(2, TRUE);
+  return 0;
+}
+
+// ---- dragging: the background is the title bar ---------------------------------------
+
+void CMVR512View::OnLButtonDown(UINT, CPoint point) {
+  if (m_rcDragArea.PtInRect(point)) {
+    SetCapture();
+    m_ptDragStart = point;
+    m_bDragging = 1;
+  }
+  Default();
+}
+
+void CMVR512View::OnMouseMove(UINT, CPoint point) {
+  if (m_bDragging) {
+    CPoint pt = point;
+    ClientToScreen(&pt);
+    if (CWnd *pMain = AfxGetMainWnd())
+      pMain->SetWindowPos(nullptr, pt.x - m_ptDragStart.x, pt.y - m_ptDragStart.y, 0, 0,
+                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  Default();
+}
+
+void CMVR512View::OnLButtonUp(UINT, CPoint) {
+  m_bDragging = 0;
+  ::ReleaseCapture();
+  Default();
+}
+
+// ---- minimise and close -------------------------------------------------------------
+
+void CMVR512View::OnMinimize() {
+  if (CWnd *pMain = AfxGetMainWnd())
+    pMain->PostMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+}
+
+void CMVR512View::OnCloseButton() {
+  ReleaseLinks();
+  m_bClosed = 1;
+  if (CWnd *pMain = AfxGetMainWnd())
+    pMain->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+// ---- serial link --------------------------------------------------------------------
+
+// The serial port object joins the view with the device link; until then no port opens.
+BOOL CMVR512View::ConnectSerial(const char *) {
+  return FALSE;
+}
+
+BOOL CMVR512View::DisconnectSerial() {
+  m_bConnected = 0;
+  g_bDevOnline = 0;
+  m_prgTransfer.SetPos(0);
+  m_edtPresetName.SetWindowText("");
+  m_btnPresetName.SetWindowText("");
+  KillTimer(VIEW_TIMER_STATUS);
+  if (m_pKtvData)
+    m_pKtvData->SetAllChanged(FALSE);
+  g_bBusy = 0;
+  return TRUE;
+}
+
+// ---- left/right links after a load --------------------------------------------------
+
+void CMVR512View::ApplyOutputLinkState() {
+  if (m_pKtvData)
+    m_pKtvData->BuildOutputTable();
+  if (g_bOutLinked) {
+    if (!g_bLinkLRView)
+      g_bLinkLRView = 1;
+    LinkStereoPairs(0);
+    reinterpret_cast<BYTE *>(&g_CurImage)[KTV_IMG_LOCK + 1] = 1;
+    m_btnLinkLR.SetCheck(TRUE);
+  } else {
+    g_bLinkLRView = 0;
+    m_btnLinkLR.SetCheck(FALSE);
+  }
+}
+
+// The pair copy needs the output strips and the copy command; until they are part of the
+// view only the link groups are set.
+BOOL CMVR512View::LinkStereoPairs(int nDirection) {
+  CSingleLock lock(&g_csSend, TRUE);
+  BOOL bAny = FALSE;
+  for (const SPEAKER_PAIR &pair : g_SpeakerPair) {
+    if (!pair.nFlag)
+      continue;
+    const int nSource = nDirection == 0 ? pair.nSlotA : pair.nSlotB;
+    const int nTarget = nDirection == 0 ? pair.nSlotB : pair.nSlotA;
+    if (nTarget >= 0 && nTarget < KTV_OUT_COUNT)
+      g_nOutLinkGroup[nTarget] = nSource;
+    bAny = TRUE;
+  }
+  return bAny;
+}
+
+BOOL CMVR512View::LinkStereoPairDelays() {
+  CSingleLock lock(&g_csSend, TRUE);
+  BOOL bAny = FALSE;
+  for (const SPEAKER_PAIR &pair : g_SpeakerPair) {
+    if (!pair.nFlag)
+      continue;
+    if (pair.nSlotB >= 0 && pair.nSlotB < KTV_OUT_COUNT)
+      g_nDelayLink[pair.nSlotB] = pair.nSlotA;
+    bAny = TRUE;
+  }
+  return bAny;
+}

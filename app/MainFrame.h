@@ -1,0 +1,18 @@
+// The main frame: a borderless, captionless window of 1284 x 732 pixels whose outer
+// two-pixel band is cut away by a window region.
+#pragma once
+#include "app/MDIFrameWnd.h"
+
+class CMainFrame : public CMDIFrameWnd {
+  DECLARE_MESSAGE_MAP()
+public:
+  CMainFrame() = default;
+
+  BOOL PreCreateWindow(CREATESTRUCTW &cs) override;
+  int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  void OnSize(UINT nType, int cx, int cy);
+  LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+
+private:
+  void ApplyWindowRegion();
+};

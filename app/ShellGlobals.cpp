@@ -1,0 +1,5 @@
+#include "app/ShellGlobals.h"
+
+char g_szStartDir[MAX_PATH] = {};
+char g_szHelpFileCn[MAX_PATH] = {};
+char g_szHelpFileEn[MAX_PATH] = {};

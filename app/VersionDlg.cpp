@@ -1,0 +1,48 @@
+#include "app/VersionDlg.h"
+
+#include "app/ShellGlobals.h"
+#include "app/ViewTexts.h"
+#include "model/Conversions.h"
+#include "model/DataDefine.h"
+#include "model/Globals.h"
+
+BEGIN_MESSAGE_MAP(CVersionDlg, CDialog)
+  ON_BN_CLICKED(1874, OnOK)
+  ON_BN_CLICKED(8802, OnHelpButton)
+  ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+CVersionDlg::CVersionDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
+
+void CVersionDlg::DoDataExchange(CDataExchange *pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, 2065, m_Picture);
+  DDX_Control(pDX, 1895, m_WebLink);
+  DDX_Control(pDX, 1894, m_Notice);
+  DDX_Control(pDX, 8802, m_btnHelp);
+  DDX_Control(pDX, 1875, m_SoftVersion);
+  DDX_Control(pDX, 1877, m_DevVersion);
+  DDX_Control(pDX, 1876, m_Unused);
+  DDX_Control(pDX, 1874, m_btnQuit);
+}
+
+BOOL CVersionDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  g_bUpgradeMode = 0;
+  SetWindowText(Pick(g_TitleVersion, g_bChinese));
+  m_btnHelp.SetWindowText(Pick(g_TextHelpButton, g_bChinese));
+  m_btnQuit.SetWindowText(Pick(g_TextQuitButton, g_bChinese));
+  CString strVersion = FixedToString(g_szDevVersion, sizeof(g_szDevVersion));
+  m_DevVersion.SetText(CString(Pick(g_TextDeviceVersion, g_bChinese)) + strVersion);
+  m_SoftVersion.SetText(g_bChinese ? g_strSoftVerCn : g_strSoftVerEn);
+  return TRUE;
+}
+
+void CVersionDlg::OnHelpButton() {}
+
+HBRUSH CVersionDlg::OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor) {
+  HBRUSH hbr = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+  if (nCtlColor == CTLCOLOR_DLG)
+    return static_cast<HBRUSH>(g_brushDlg.GetSafeHandle());
+  return hbr;
+}

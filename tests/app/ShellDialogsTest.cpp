@@ -1,0 +1,266 @@
+// The shell's own dialogs inside a test process: every message box goes through the
+// program's message dialog with its captions, buttons and time-outs; the progress dialog
+// opens with a bulk transfer and closes when the busy flag drops; the version dialog.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "app/DisplayDlg.h"
+#include "app/MVR512App.h"
+#include "app/TimedMessageBox.h"
+#include "app/VersionDlg.h"
+#include "framework/win/TestHooks.h"
+#include "model/DataDefine.h"
+#include "model/Globals.h"
+
+CMVR512App theApp;
+
+namespace {
+
+// Handles the test's messages the way the program's loop does (key pre-translation
+// included) for a while.
+void PumpFor(DWORD dwMs) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+      AfxPumpMessage();
+    Sleep(5);
+  } while (GetTickCount() - start < dwMs);
+}
+
+struct BoxLook {
+  CString strTitle;
+  CString strOk, strCancel;
+  bool bOkShown = false, bCancelShown = false;
+  int nOkCentre = 0, nCancelCentre = 0, nDialogCentre = 0;
+};
+
+BoxLook LookOf(CWnd *pDlg) {
+  BoxLook look;
+  look.strTitle = pDlg->GetWindowText();
+  CWnd *pOk = pDlg->GetDlgItem(IDOK);
+  CWnd *pCancel = pDlg->GetDlgItem(IDCANCEL);
+  look.strOk = pOk->GetWindowText();
+  look.strCancel = pCancel->GetWindowText();
+  look.bOkShown = (pOk->GetStyle() & WS_VISIBLE) != 0;
+  look.bCancelShown = (pCancel->GetStyle() & WS_VISIBLE) != 0;
+  CRect rcDlg, rc;
+  pDlg->GetWindowRect(&rcDlg);
+  look.nDialogCentre = rcDlg.Width() / 2;
+  pOk->GetWindowRect(&rc);
+  pDlg->ScreenToClient(&rc);
+  look.nOkCentre = (rc.left + rc.right) / 2;
+  pCancel->GetWindowRect(&rc);
+  pDlg->ScreenToClient(&rc);
+  look.nCancelCentre = (rc.left + rc.right) / 2;
+  return look;
+}
+
+class MessageDialogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CTestHooks::Reset();
+    theApp.m_pszAppName = "TK57";
+    g_bChinese = 0;
+  }
+  void TearDown() override {
+    CTestHooks::Reset();
+    g_bChinese = 0;
+  }
+
+  // Shows the box; pfnPress (if any) acts on the dialog once it is up, like a user.
+  int Show(const char *pszText, UINT nType, int nCode, BoxLook *pLook, UINT nPressId = 0) {
+    CTestHooks::SetModalAnswer([pLook, nPressId](CDialog *pDlg, UINT nId) -> INT_PTR {
+      EXPECT_EQ(115u, nId);  // always the program's own message dialog
+      if (pLook)
+        *pLook = LookOf(pDlg);
+      if (nPressId)
+        pDlg->PostMessage(WM_COMMAND, nPressId, 0);
+      return CTestHooks::kRunModal;
+    });
+    return AfxMessageBox(pszText, nType, static_cast<UINT>(nCode));
+  }
+};
+
+TEST_F(MessageDialogTest, PlainBoxHasOneCentredOkAndNoTimeOut) {
+  BoxLook look;
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(IDOK, Show("Not connected to device!", MB_OK, 0, &look, IDCANCEL));  // Esc answers OK
+  EXPECT_LT(GetTickCount() - start, 1500u);
+  EXPECT_EQ("TK57", look.strTitle);
+  EXPECT_EQ("OK", look.strOk);
+  EXPECT_TRUE(look.bOkShown);
+  EXPECT_FALSE(look.bCancelShown);
+  EXPECT_NEAR(look.nDialogCentre, look.nOkCentre, 2);
+}
+
+TEST_F(MessageDialogTest, YesNoWithPromptCodeTimesOutAfterTwoSecondsWithNo) {
+  BoxLook look;
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(IDNO, Show("Whether Restore All EQ?", MB_YESNO, 2000, &look));
+  const DWORD elapsed = GetTickCount() - start;
+  EXPECT_GE(elapsed, 1900u);
+  EXPECT_LT(elapsed, 4000u);
+  EXPECT_EQ("Prompting", look.strTitle);
+  EXPECT_EQ("YES", look.strOk);
+  EXPECT_EQ("NO", look.strCancel);
+  EXPECT_TRUE(look.bOkShown && look.bCancelShown);
+}
+
+TEST_F(MessageDialogTest, AnswersOfTheButtons) {
+  EXPECT_EQ(IDYES, Show("?", MB_YESNO, -3, nullptr, IDOK));
+  EXPECT_EQ(IDNO, Show("?", MB_YESNO, -3, nullptr, IDCANCEL));
+  EXPECT_EQ(IDOK, Show("?", MB_OKCANCEL, 0, nullptr, IDOK));
+  EXPECT_EQ(IDCANCEL, Show("?", MB_OKCANCEL, 0, nullptr, IDCANCEL));
+  // A short time-out of an OK/Cancel box answers Cancel.
+  EXPECT_EQ(IDCANCEL, Show("?", MB_OKCANCEL, 300, nullptr));
+}
+
+TEST_F(MessageDialogTest, ChineseLabelsAndTheLoneQuitButton) {
+  g_bChinese = 1;
+  BoxLook look;
+  EXPECT_EQ(IDCANCEL, Show("帮助文件不存在", 6, 0, &look, IDCANCEL));
+  EXPECT_EQ("退出", look.strCancel);
+  EXPECT_FALSE(look.bOkShown);
+  EXPECT_TRUE(look.bCancelShown);
+  EXPECT_NEAR(look.nDialogCentre, look.nCancelCentre, 2);
+
+  Show("?", MB_OKCANCEL, -4, &look, IDOK);
+  EXPECT_EQ("警告", look.strTitle);
+  EXPECT_EQ("确定", look.strOk);
+  EXPECT_EQ("取消", look.strCancel);
+}
+
+TEST_F(MessageDialogTest, NegativeCodesFixTheCaptionLanguage) {
+  BoxLook look;
+  Show("?", MB_OK, -2, &look, IDOK);  // English mode, Chinese caption
+  EXPECT_EQ("提示", look.strTitle);
+  Show("?", MB_OK, -5, &look, IDOK);
+  EXPECT_EQ("Warning", look.strTitle);
+  g_bChinese = 1;
+  Show("?", MB_OK, -3, &look, IDOK);
+  EXPECT_EQ("Prompting", look.strTitle);
+}
+
+TEST_F(MessageDialogTest, TimedMessageBoxIgnoresItsCaptionAndUsesTheCode) {
+  BoxLook look;
+  CTestHooks::SetModalAnswer([&look](CDialog *pDlg, UINT) -> INT_PTR {
+    look = LookOf(pDlg);
+    pDlg->PostMessage(WM_COMMAND, IDOK, 0);
+    return CTestHooks::kRunModal;
+  });
+  EXPECT_EQ(IDOK, TimedMessageBox(nullptr, "The data is encrypting!", "ignored", MB_OK, 0, 2001));
+  EXPECT_EQ("Warning", look.strTitle);
+}
+
+// ---- progress dialog ----------------------------------------------------------------
+
+class ProgressDialogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, CRect(10, 10, 300, 200), nullptr, 0);
+    m_pDlg = new CDisplayDlg(&m_owner);
+    ASSERT_TRUE(m_pDlg->Create(CDisplayDlg::IDD, &m_owner));
+    m_pDlg->Hide();
+    g_bChinese = 0;
+  }
+  void TearDown() override {
+    g_bBusy = 0;
+    m_pDlg->DestroyWindow();
+    delete m_pDlg;
+    m_owner.DestroyWindow();
+  }
+
+  bool Visible() const { return ::IsWindowVisible(m_pDlg->GetSafeHwnd()) != 0; }
+
+  CWnd m_owner;
+  CDisplayDlg *m_pDlg = nullptr;
+};
+
+TEST_F(ProgressDialogTest, OpensWithTheTransferAndClosesWhenTheBusyFlagDrops) {
+  g_bBusy = 1;
+  m_pDlg->Show(0);
+  EXPECT_TRUE(Visible());
+  EXPECT_FALSE(m_owner.IsWindowEnabled());  // the read after connecting holds the view
+  EXPECT_EQ("Data transmission", m_pDlg->GetWindowText());
+  EXPECT_EQ("Data transmission", m_pDlg->GetDlgItem(1433)->GetWindowText());
+  EXPECT_TRUE(::GetWindowLongPtrW(m_pDlg->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  PumpFor(600);
+  EXPECT_TRUE(Visible());
+
+  // Neither Enter, Esc nor a close request ends it.
+  m_pDlg->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  m_pDlg->PostMessage(WM_KEYDOWN, VK_RETURN, 0);
+  m_pDlg->PostMessage(WM_CLOSE, 0, 0);
+  PumpFor(300);
+  EXPECT_TRUE(Visible());
+
+  g_bBusy = 0;
+  PumpFor(400);
+  EXPECT_FALSE(Visible());
+  EXPECT_TRUE(m_owner.IsWindowEnabled());
+  EXPECT_EQ(0, m_pDlg->GetOwnerKind());
+}
+
+TEST_F(ProgressDialogTest, OtherTransfersLeaveTheViewUsable) {
+  g_bBusy = 0;
+  m_pDlg->Show(1);
+  EXPECT_TRUE(Visible());
+  EXPECT_TRUE(m_owner.IsWindowEnabled());
+  PumpFor(350);  // already idle: it hides at its first tick
+  EXPECT_FALSE(Visible());
+}
+
+TEST_F(ProgressDialogTest, FactoryDefaultModeRunsItsOwnBar) {
+  m_pDlg->BeginFactoryDefault();
+  g_bBusy = 1;
+  m_pDlg->Show(1);
+  EXPECT_EQ("Load factory defaults", m_pDlg->GetDlgItem(1433)->GetWindowText());
+  EXPECT_EQ("Advanced", m_pDlg->GetWindowText());
+  PumpFor(1100);
+  const int pos = m_pDlg->GetProgress()->GetPos();
+  EXPECT_GE(pos, 3);
+  EXPECT_LE(pos, 7);
+  g_bBusy = 0;
+  PumpFor(350);
+  EXPECT_EQ(110, m_pDlg->GetProgress()->GetPos());
+  EXPECT_TRUE(Visible());
+  PumpFor(2800);
+  EXPECT_FALSE(Visible());
+}
+
+// ---- version dialog -----------------------------------------------------------------
+
+TEST(VersionDialogTest, ShowsTheDeviceAndSoftwareVersions) {
+  std::memcpy(g_szDevVersion, " TK57-V1.02 ", sizeof(g_szDevVersion));
+  for (int chinese : {0, 1}) {
+    g_bChinese = chinese;
+    CString title, device, software, quit;
+    bool bHelpShown = true;
+    CTestHooks::SetModalAnswer([&](CDialog *pDlg, UINT nId) -> INT_PTR {
+      EXPECT_EQ(269u, nId);
+      title = pDlg->GetWindowText();
+      device = pDlg->GetDlgItem(1877)->GetWindowText();
+      software = pDlg->GetDlgItem(1875)->GetWindowText();
+      quit = pDlg->GetDlgItem(1874)->GetWindowText();
+      bHelpShown = (pDlg->GetDlgItem(8802)->GetStyle() & WS_VISIBLE) != 0;
+      return IDOK;
+    });
+    CVersionDlg dlg;
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(chinese ? "关于" : "About", title);
+    EXPECT_EQ(chinese ? "设备版本 TK57-V1.02" : "Device version TK57-V1.02", device);
+    EXPECT_EQ(chinese ? g_strSoftVerCn : g_strSoftVerEn, software);
+    EXPECT_EQ(chinese ? "退出" : "Quit", quit);
+    EXPECT_FALSE(bHelpShown);
+  }
+  CTestHooks::Reset();
+  g_bChinese = 0;
+  std::memset(g_szDevVersion, 0, sizeof(g_szDevVersion));
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The program as a user meets it: it starts in the language of the system (or the one
+// stored), shows its borderless window, switches language, remembers it, and ends
+// cleanly from its close button or a close request.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EditorProcess.h"
+
+namespace {
+
+const DWORD kStartTimeoutMs = 30000;
+const DWORD kExitTimeoutMs = 10000;
+
+std::wstring ScreenshotPath(const char *pszName) {
+  std::string dir = TK57_SCREENSHOT_DIR;
+  std::wstring w = L"Z:";
+  for (char c : dir)
+    w.push_back(c == '/' ? L'\\' : static_cast<wchar_t>(c));
+  CreateDirectoryW(w.c_str(), nullptr);
+  w += L"\\";
+  for (const char *p = pszName; *p; ++p)
+    w.push_back(static_cast<wchar_t>(*p));
+  return w;
+}
+
+// The Chinese cases run in a second pass of this program under a Chinese system locale.
+bool OnChineseSystem() {
+  return GetSystemDefaultLCID() == 0x804;
+}
+
+// Waits until the setting has the text (the program writes it during its start-up).
+bool WaitForSetting(const char *pszKey, const char *pszValue, const char *pszText, DWORD dwTimeoutMs) {
+  const DWORD start = GetTickCount();
+  do {
+    if (ReadEditorSetting(pszKey, pszValue) == pszText)
+      return true;
+    PumpFor(50);
+  } while (GetTickCount() - start < dwTimeoutMs);
+  return false;
+}
+
+// Once painted, the window's first row of skin shows at the top left of its region.
+bool WaitForPaint(HWND hWnd) {
+  const DWORD start = GetTickCount();
+  do {
+    RECT r;
+    GetWindowRect(hWnd, &r);
+    HDC hdc = GetDC(nullptr);
+    const COLORREF c = GetPixel(hdc, r.left + 40, r.top + 8);
+    ReleaseDC(nullptr, hdc);
+    if (c != CLR_INVALID && GetRValue(c) < 0x80 && GetGValue(c) < 0x80)  // the dark top bar
+      return true;
+    PumpFor(50);
+  } while (GetTickCount() - start < 10000);
+  return false;
+}
+
+class ShellGuiTest : public ::testing::Test {
+protected:
+  void SetUp() override { DeleteEditorKey(); }
+  void TearDown() override { m_editor.Kill(); }
+
+  HWND StartAndWait() {
+    EXPECT_TRUE(m_editor.Start());
+    HWND hMain = m_editor.WaitForMainWindow(kStartTimeoutMs);
+    EXPECT_NE(nullptr, hMain);
+    if (hMain) {
+      EXPECT_TRUE(WaitForPaint(hMain));
+      PumpFor(300);  // the rest of the first paint
+    }
+    return hMain;
+  }
+
+  void ExpectBorderlessMainWindow(HWND hMain) {
+    RECT r;
+    GetWindowRect(hMain, &r);
+    EXPECT_EQ(1284, r.right - r.left);
+    EXPECT_EQ(732, r.bottom - r.top);
+    EXPECT_FALSE(GetWindowLongPtrW(hMain, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME));
+    RECT box;
+    ASSERT_NE(ERROR, GetWindowRgnBox(hMain, &box));
+    EXPECT_EQ(2, box.left);
+    EXPECT_EQ(2, box.top);
+    EXPECT_EQ(1282, box.right);
+    EXPECT_EQ(730, box.bottom);
+  }
+
+  void ExpectCleanExitAfterCloseButton() {
+    ASSERT_TRUE(m_editor.Click(2773));
+    EXPECT_EQ(0, m_editor.WaitForExit(kExitTimeoutMs));
+  }
+
+  EditorProcess m_editor;
+};
+
+TEST_F(ShellGuiTest, FirstStartFollowsAnEnglishSystemAndEndsFromTheCloseButton) {
+  if (OnChineseSystem())
+    GTEST_SKIP() << "needs an English system";
+  HWND hMain = StartAndWait();
+  ASSERT_NE(nullptr, hMain);
+  ExpectBorderlessMainWindow(hMain);
+  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "English", 5000));
+  EXPECT_NE("<absent>", ReadEditorSetting("ZudOdo", "Path"));
+  EXPECT_EQ("", ReadEditorSetting("ZudOdo", "Name"));
+  EXPECT_EQ("1", ReadEditorSetting("Line_Set", "Line_Set"));
+  for (const char *value : {"File_Path", "AllFile_Path", "Map_Path", "Hex"})
+    EXPECT_NE("<absent>", ReadEditorSetting("PC_File", value)) << value;
+  // The hidden controls stay hidden; the page buttons too, once the language is applied.
+  for (int id : {2561, 2562, 2563, 2776, 2770, 1002}) {
+    HWND h = m_editor.FindControl(id);
+    ASSERT_NE(nullptr, h) << id;
+    EXPECT_FALSE(IsWindowVisible(h)) << id;
+  }
+  EXPECT_TRUE(SaveWindowPng(hMain, ScreenshotPath("main-en.png")));
+  printf("[ measure ] first window after %.2f s\n", m_editor.SecondsToWindow());
+
+  // A new display mode puts the window in the corner and keeps its size.
+  SendMessageW(hMain, WM_DISPLAYCHANGE, 24, MAKELPARAM(1400, 800));
+  RECT r;
+  GetWindowRect(hMain, &r);
+  EXPECT_EQ(0, r.left);
+  EXPECT_EQ(0, r.top);
+  EXPECT_EQ(1284, r.right - r.left);
+  EXPECT_EQ(732, r.bottom - r.top);
+
+  ExpectCleanExitAfterCloseButton();
+  EXPECT_EQ("English", ReadEditorSetting("ZudOdo", "Language"));
+}
+
+TEST_F(ShellGuiTest, FirstStartOnAChineseSystemIsChineseAndEndsOnACloseRequest) {
+  if (!OnChineseSystem())
+    GTEST_SKIP() << "runs in the Chinese pass";
+  HWND hMain = StartAndWait();
+  ASSERT_NE(nullptr, hMain);
+  ExpectBorderlessMainWindow(hMain);
+  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "Chinese", 5000));
+  EXPECT_TRUE(SaveWindowPng(hMain, ScreenshotPath("main-cn.png")));
+
+  PostMessageW(hMain, WM_CLOSE, 0, 0);  // as Alt+F4 or the task bar would
+  EXPECT_EQ(0, m_editor.WaitForExit(kExitTimeoutMs));
+}
+
+TEST_F(ShellGuiTest, TheStoredLanguageWinsAndTheSwitchIsRemembered) {
+  if (OnChineseSystem())
+    GTEST_SKIP() << "needs an English system";
+  WriteEditorSetting("ZudOdo", "Language", "Chinese");
+  HWND hMain = StartAndWait();
+  ASSERT_NE(nullptr, hMain);
+  PumpFor(500);
+  EXPECT_EQ("Chinese", ReadEditorSetting("ZudOdo", "Language"));
+  HWND hView = m_editor.FindOwnerOfControl(2773);
+  ASSERT_NE(nullptr, hView);
+
+  // As a user: the system button opens its menu; the first item is the other language.
+  ASSERT_TRUE(m_editor.Click(8802));
+  ASSERT_NE(nullptr, m_editor.WaitForPopupMenu(5000));
+  EditorProcess::PressKey(VK_DOWN);
+  EditorProcess::PressKey(VK_RETURN);
+  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "English", 5000));
+  // Then as the menu hands the item to the view.
+  PostMessageW(hView, WM_COMMAND, 729, 0);
+  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "Chinese", 5000));
+  PostMessageW(hView, WM_COMMAND, 729, 0);
+  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "English", 5000));
+  ExpectCleanExitAfterCloseButton();
+
+  // The next start keeps it.
+  hMain = StartAndWait();
+  ASSERT_NE(nullptr, hMain);
+  PumpFor(500);
+  EXPECT_EQ("English", ReadEditorSetting("ZudOdo", "Language"));
+  ExpectCleanExitAfterCloseButton();
+}
+
+TEST_F(ShellGuiTest, AStoredEnglishWinsOnAChineseSystem) {
+  if (!OnChineseSystem())
+    GTEST_SKIP() << "runs in the Chinese pass";
+  WriteEditorSetting("ZudOdo", "Language", "English");
+  HWND hMain = StartAndWait();
+  ASSERT_NE(nullptr, hMain);
+  PumpFor(500);
+  EXPECT_EQ("English", ReadEditorSetting("ZudOdo", "Language"));
+  ExpectCleanExitAfterCloseButton();
+}
+
+TEST_F(ShellGuiTest, ServerSwitchesEndTheProgramAtOnce) {
+  if (OnChineseSystem())
+    GTEST_SKIP() << "needs an English system";
+  for (const wchar_t *args : {L"/RegServer", L"-unregserver"}) {
+    ASSERT_TRUE(m_editor.Start(args));
+    EXPECT_EQ(0, m_editor.WaitForExit(kExitTimeoutMs)) << args;
+    EXPECT_EQ("<absent>", ReadEditorSetting("ZudOdo", "Language"));  // no window, no view
+    m_editor.Kill();
+  }
+  // Any further text makes it no switch: the program starts.
+  ASSERT_TRUE(m_editor.Start(L"/RegServer x"));
+  ASSERT_NE(nullptr, m_editor.WaitForMainWindow(kStartTimeoutMs));
+  ExpectCleanExitAfterCloseButton();
+}
+
+TEST_F(ShellGuiTest, AnOverLongStoredLanguageCountsAsNone) {
+  if (OnChineseSystem())
+    GTEST_SKIP() << "needs an English system";
+  WriteEditorSetting("ZudOdo", "Language", "Chinese-and-more");
+  HWND hMain = StartAndWait();
+  ASSERT_NE(nullptr, hMain);
+  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "English", 5000));
+  ExpectCleanExitAfterCloseButton();
+}
+
+}  // namespace

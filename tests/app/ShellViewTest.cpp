@@ -1,0 +1,230 @@
+// The main view inside a test process: built through the frames and the document
+// template as at start-up, then driven through its own operations and messages.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/AppRegistry.h"
+#include "app/ChildFrame.h"
+#include "app/DisplayDlg.h"
+#include "app/LockDataDlg.h"
+#include "app/MainFrame.h"
+#include "app/MultiDocTemplate.h"
+#include "app/MVR512App.h"
+#include "app/MVR512Doc.h"
+#include "app/MVR512View.h"
+#include "app/PrivateMessages.h"
+#include "app/ShellResources.h"
+#include "controls/SharedGdi.h"
+#include "model/DataDefine.h"
+#include "model/Globals.h"
+
+extern CMVR512App theApp;
+
+namespace {
+
+void Pump(DWORD dwMs) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (msg.message == WM_QUIT)
+        return;  // left for the test to see
+      AfxPumpMessage();
+    }
+    Sleep(5);
+  } while (GetTickCount() - start < dwMs);
+}
+
+std::string Setting(const char *pszKey, const char *pszValue) {
+  std::string s = "<absent>";
+  if (HKEY h = CAppRegistry::OpenKey(pszKey)) {
+    CAppRegistry::ReadText(h, pszValue, 64, &s);
+    RegCloseKey(h);
+  }
+  return s;
+}
+
+class ShellViewTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CAppRegistry::SetProgramKeyName("TK57EditorViewTest");
+    CAppRegistry::DeleteKeyTree("");
+    InitData();
+    g_bChinese = 0;
+    g_bDevOnline = 0;
+    if (!g_brushDlg.GetSafeHandle())
+      CreateDialogBrush();
+    m_pFrame = new CMainFrame;
+    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    theApp.m_pMainWnd = m_pFrame;
+    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, &NewObjectAs<CMVR512Doc, CDocument>,
+                                        &NewObjectAs<CChildFrame, CMDIChildWnd>, &NewObjectAs<CMVR512View, CFormView>);
+    m_pFrame->SetDocTemplate(m_pTemplate);
+    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
+    m_pFrame->SetMenu(nullptr);
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pFrame->MDIGetActive()->MDIMaximize();
+    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
+    m_hFrame = m_pFrame->GetSafeHwnd();
+    ASSERT_NE(nullptr, m_pView);
+    Pump(100);
+  }
+
+  void TearDown() override {
+    if (::IsWindow(m_hFrame))  // the frame deletes itself with its window
+      ::SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    theApp.m_pMainWnd = nullptr;
+    delete m_pTemplate;
+    CAppRegistry::DeleteKeyTree("");
+    g_bChinese = 0;
+  }
+
+  CRect RectInView(CWnd *pWnd) const {
+    CRect rc;
+    pWnd->GetWindowRect(&rc);
+    m_pView->ScreenToClient(&rc);
+    return rc;
+  }
+
+  CMainFrame *m_pFrame = nullptr;
+  CMultiDocTemplate *m_pTemplate = nullptr;
+  CMVR512View *m_pView = nullptr;
+  HWND m_hFrame = nullptr;
+};
+
+TEST_F(ShellViewTest, FillsTheFrameWithStripsAndPagesInTheirPlaces) {
+  CRect rc;
+  m_pFrame->GetWindowRect(&rc);
+  EXPECT_EQ(CSize(1284, 732), rc.Size());
+  m_pView->GetClientRect(&rc);
+  EXPECT_EQ(CSize(1284, 732), rc.Size());
+  const int left[12] = {5, 112, 218, 324, 431, 537, 643, 749, 855, 961, 1068, 1174};
+  for (int i = 0; i < STRIP_COUNT; ++i)
+    EXPECT_EQ(CRect(left[i], 62, left[i] + 103, 158), RectInView(&m_pView->m_OutStrips[i])) << i;
+  EXPECT_EQ(CRect(968, 28, 1276, 54), RectInView(&m_pView->m_GainStrip));
+  EXPECT_TRUE(m_pView->m_OutputPage.IsWindowVisible());  // page 1 after the defaults
+  EXPECT_FALSE(m_pView->m_MixPage.IsWindowVisible());
+  EXPECT_FALSE(m_pView->m_EncryptPage.IsWindowVisible());
+  EXPECT_EQ("English", Setting("ZudOdo", "Language"));
+  EXPECT_NE(nullptr, g_pDisplayDlg);
+  EXPECT_NE(nullptr, g_pLogDlg);
+  EXPECT_FALSE(g_pLogDlg->IsWindowVisible());
+}
+
+TEST_F(ShellViewTest, PageButtonsSwitchPagesAndTheCurrentOneDoesNothing) {
+  EXPECT_EQ(1, g_nPage);
+  EXPECT_TRUE(m_pView->m_btnPage[0].GetCheck());
+  m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(2562, BN_CLICKED), 0);  // page 0
+  EXPECT_EQ(0, g_nPage);
+  EXPECT_FALSE(m_pView->m_OutputPage.IsWindowVisible());
+  EXPECT_TRUE(m_pView->m_btnPage[1].GetCheck());
+  EXPECT_FALSE(m_pView->m_btnPage[0].GetCheck());
+  m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(2562, BN_CLICKED), 0);
+  EXPECT_EQ(0, g_nPage);
+  EXPECT_TRUE(m_pView->m_btnPage[1].GetCheck());
+  m_pView->SendMessage(WM_XPBTN_REPEAT, 0, 0);  // page 2
+  EXPECT_EQ(2, g_nPage);
+  EXPECT_FALSE(m_pView->m_OutputPage.IsWindowVisible());
+  m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(2561, BN_CLICKED), 0);
+  EXPECT_EQ(1, g_nPage);
+  EXPECT_TRUE(m_pView->m_OutputPage.IsWindowVisible());
+}
+
+TEST_F(ShellViewTest, PresetNamesReachTheCaptionAndTheImage) {
+  m_pView->SetPresetName("ABCDEFGHIJKLMNOPQRST");
+  EXPECT_STREQ("ABCDEFGHIJKLM", g_CurImage.szName);
+  EXPECT_EQ("ABCDEFGHIJKL", m_pView->m_edtPresetName.GetWindowText());
+  EXPECT_EQ("ABCDEFGHIJKL", m_pView->m_btnPresetName.GetWindowText());
+  EXPECT_TRUE(m_pView->m_btnPresetName.GetCheck());
+  EXPECT_EQ("ABCDEFGHIJKL", g_strGroupName);
+  EXPECT_EQ(1, g_bSendGroupName);
+
+  m_pView->SetPresetName("默认默认默认默认");  // only Chinese: the device gets "Custom"
+  EXPECT_STREQ("Custom", g_CurImage.szName);
+
+  g_bSendGroupName = 0;
+  m_pView->SendMessage(WM_PRESET_NAME_CHANGED, 0, 0);
+  EXPECT_EQ("Custom", m_pView->m_btnPresetName.GetWindowText());
+  EXPECT_EQ(1, g_bSendGroupName);
+
+  // A name read from the device: "Custom" of the current data follows the language.
+  std::memset(g_CurImage.szName, 0, sizeof(g_CurImage.szName));
+  std::memcpy(g_CurImage.szName, " Custom ", 8);
+  g_SysBlock.cur_password_data[0] = 0;
+  g_bChinese = 1;
+  m_pView->ShowReceivedPresetName();
+  EXPECT_EQ("自定义", m_pView->m_btnPresetName.GetWindowText());
+  std::memset(g_CurImage.szName, 0, sizeof(g_CurImage.szName));
+  m_pView->ShowReceivedPresetName();
+  EXPECT_FALSE(m_pView->m_btnPresetName.GetCheck());
+}
+
+TEST_F(ShellViewTest, LanguageSwitchRelabelsSavesAndHidesThePageButtons) {
+  m_pView->SendMessage(WM_COMMAND, 729, 0);  // the system menu's language item
+  EXPECT_EQ(1, g_bChinese);
+  EXPECT_EQ("Chinese", Setting("ZudOdo", "Language"));
+  for (CBitButton &b : m_pView->m_btnPage)
+    EXPECT_FALSE(b.IsWindowVisible());
+  EXPECT_FALSE(m_pView->m_stcLink.IsWindowVisible());
+  EXPECT_EQ(g_strNotConnCn, m_pView->m_stcLink.GetWindowText());
+  EXPECT_EQ("English", m_pView->m_SystemMenu.GetSubMenu(0)->GetMenuString(729, MF_BYCOMMAND));
+  EXPECT_EQ("固件更新", m_pView->m_SystemMenu.GetSubMenu(0)->GetMenuString(727, MF_BYCOMMAND));
+  EXPECT_EQ(5, m_pView->m_PresetMenu.GetSubMenu(0)->GetMenuItemCount());  // 723, 725, -, 724, 726
+
+  m_pView->SendMessage(WM_COMMAND, 729, 0);
+  EXPECT_EQ(0, g_bChinese);
+  EXPECT_EQ("English", Setting("ZudOdo", "Language"));
+  EXPECT_EQ(g_strNotConnEn, m_pView->m_stcLink.GetWindowText());
+  CString other = m_pView->m_SystemMenu.GetSubMenu(0)->GetMenuString(729, MF_BYCOMMAND);
+  EXPECT_TRUE(other == "Chinese" || other == "中文");
+  EXPECT_EQ("Save All Presets", m_pView->m_PresetMenu.GetSubMenu(0)->GetMenuString(726, MF_BYCOMMAND));
+}
+
+TEST_F(ShellViewTest, TooHighMasterLevelComesBackAs60) {
+  const short level = 80;
+  std::memcpy(&g_SysBlock.system_data[0], &level, sizeof(level));
+  m_pView->RefreshAll();
+  short now = 0;
+  std::memcpy(&now, &g_SysBlock.system_data[0], sizeof(now));
+  EXPECT_EQ(60, now);
+}
+
+TEST_F(ShellViewTest, TheBackgroundDragsTheWindow) {
+  CRect before;
+  m_pFrame->GetWindowRect(&before);
+  m_pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 300));
+  EXPECT_EQ(1, m_pView->m_bDragging);
+  m_pView->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(65, 310));
+  m_pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(65, 310));
+  EXPECT_EQ(0, m_pView->m_bDragging);
+  CRect after;
+  m_pFrame->GetWindowRect(&after);
+  EXPECT_EQ(before.left + 25, after.left);
+  EXPECT_EQ(before.top + 10, after.top);
+  EXPECT_EQ(before.Size(), after.Size());
+}
+
+TEST_F(ShellViewTest, CloseButtonReleasesTheDialogsAndEndsTheLoop) {
+  const HWND hFrame = m_hFrame;
+  m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(2773, BN_CLICKED), 0);
+  EXPECT_FALSE(::IsWindow(hFrame));
+  EXPECT_EQ(nullptr, g_pDisplayDlg);
+  EXPECT_EQ(nullptr, g_pLogDlg);
+  MSG msg;
+  EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(ShellViewTest, CloseByOtherMeansReleasesTheSameThings) {
+  const HWND hFrame = m_hFrame;
+  m_pFrame->SendMessage(WM_CLOSE);
+  EXPECT_FALSE(::IsWindow(hFrame));
+  EXPECT_EQ(nullptr, g_pDisplayDlg);
+  EXPECT_EQ(nullptr, g_pLogDlg);
+}
+
+}  // namespace
