@@ -21,6 +21,7 @@
 #include "link/KTVFrame.h"
 #include "link/RequestBuilders.h"
 #include "framework/SingleLock.h"
+#include "link/win/UsbHidLink.h"
 
 BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_WM_PAINT()
@@ -45,6 +46,19 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_BN_CLICKED(8802, OnSystemMenuButton)
   ON_UPDATE_COMMAND_UI(729, OnUpdateLanguage)
   ON_UPDATE_COMMAND_UI(731, OnUpdateVersion)
+  ON_MESSAGE(WM_AUTO_CONNECT, OnAutoConnect)
+  ON_MESSAGE(WM_LINK_FAILED, OnLinkFailed)
+  ON_MESSAGE(WM_DEVICE_NEEDS_UPDATE, OnDeviceNeedsUpdate)
+  ON_MESSAGE(WM_TRANSFER_PROGRESS, OnTransferProgress)
+  ON_MESSAGE(WM_NET_DEVICE_FOUND, OnNetDeviceFound)
+  ON_MESSAGE(WM_NET_CONNECTED, OnNetConnected)
+  ON_MESSAGE(WM_NET_RECONNECT, OnNetReconnect)
+  ON_MESSAGE(WM_WIFI_RESET_RESULT, OnWifiResetResult)
+  ON_MESSAGE(WM_DEVICE_VERSION, OnDeviceVersion)
+  ON_MESSAGE(WM_ALL_PRESETS_RECEIVED, OnAllPresetsReceived)
+  ON_MESSAGE(WM_ROUTING_RECEIVED, OnRoutingReceived)
+  ON_MESSAGE(WM_DEVICE_STATUS, OnDeviceStatus)
+  ON_BN_CLICKED(1413, OnConnectButton)
 END_MESSAGE_MAP()
 
 namespace {
@@ -152,6 +166,7 @@ void CMVR512View::OnInitialUpdate() {
   ApplyEditMode();
   g_pCmdEngine = &m_Command;
   g_pViewWnd = this;
+  InitLinks();
 
   g_pLogDlg = new CLockDataDlg(this);
   g_pLogDlg->Create(CLockDataDlg::IDD, this);
@@ -474,8 +489,13 @@ void CMVR512View::OnDestroy() {
   Default();
 }
 
-// Deletes the log and progress dialogs and lets go of the device links.
+// Lets go of the device links and deletes the log and progress dialogs. The I/O thread
+// stops first: it writes the progress dialog's bar.
 void CMVR512View::ReleaseLinks() {
+  StopIoThread(FALSE);
+  if (m_pUsbLink)
+    m_pUsbLink->UnregisterUsbPath();
+  m_NetSocket.StopWatchdog(FALSE);
   if (g_pLogDlg) {
     g_pLogDlg->DestroyWindow();
     delete g_pLogDlg;
@@ -488,6 +508,4 @@ void CMVR512View::ReleaseLinks() {
     g_pXferProgress = nullptr;
   }
   m_cmbSource.ResetContent();
-  // The I/O thread, this copy's USB path and the network watchdog are released here
-  // once the device link is part of the view.
 }

@@ -5,6 +5,11 @@
 //   MVR512View_Window.cpp    preset caption, page switching, dragging, minimise, close
 //   MVR512View_Language.cpp  language switch and the user settings
 //   MVR512View_Menus.cpp     the menu buttons and the commands of their popups
+//   MVR512View_Link.cpp      the device I/O thread, connecting and closing the links
+//   MVR512View_Net.cpp       the network link: connect, close, watchdog, transaction
+//   MVR512View_ConnectButton.cpp  the connect button
+//   MVR512View_Transfers.cpp the version handshake, bulk transfers and device commands
+//   MVR512View_DeviceEvents.cpp  the engine's reports: routing, status, all presets
 #pragma once
 #include "app/FormView.h"
 #include "app/MsgBox.h"
@@ -19,9 +24,16 @@
 #include "framework/win/Menu.h"
 #include "link/KTVCommand.h"
 #include "link/win/HwndMsgTarget.h"
+#include "link/win/NetLink.h"
+#include "link/win/Net_Socket.h"
+#include "app/ViewProgressTarget.h"
+
+#include <functional>
 
 class CKTV_Data;
 class CMVR512Doc;
+class CUsbHidLink;
+class CSendData;
 
 class CMVR512View : public CFormView {
   DECLARE_MESSAGE_MAP()
@@ -63,6 +75,76 @@ public:
   BOOL LoadPcFolder(int nWhich);
   BOOL SavePcFolder(int nWhich);
   void FillModeList(int nSource, BOOL bUser);
+
+  // ---- Device I/O thread and connection (MVR512View_Link.cpp) ----
+  // The thread runs one transaction per cycle on the link of g_nLinkType; a link type
+  // takes part through its transaction (NetTransact, UsbTransact) and its firmware step.
+  BOOL CreateIoThread();
+  void ResumeIoThread();
+  void SuspendIoThread();
+  BOOL StartIoThread(int nUnused = 0);
+  BOOL StopIoThread(BOOL bWaitAndReset);
+  BOOL IsIoThreadAlive() const { return m_bIoAlive; }
+  BOOL DropLink();
+  int CloseLink();
+  void DisconnectByLinkType();
+  void ShowLinkFailure();
+  void ShowUsbFailure();
+  void ReconnectLink();
+  int ToggleConnection();
+  void ShowConnectionState(BOOL bConnected);
+  // USB steps: the USB link object is wired by its own code (m_pUsbLink); while none
+  // is, there is no USB device.
+  BOOL ConnectUsb();
+  BOOL DisconnectUsb();
+  BOOL UsbTransact();
+  CUsbHidLink *m_pUsbLink = nullptr;
+  // Firmware steps of each link (set by the firmware update; none: the step waits).
+  std::function<BOOL()> m_fnUsbUpgradeStep;
+  std::function<BOOL()> m_fnNetUpgradeStep;
+  // Cycles of the hello before the link is given up (a device that never answers it).
+  static const int HELLO_MAX_CYCLES = 6;
+
+  // ---- Network link (MVR512View_Net.cpp) ----
+  BOOL ConnectNetwork();
+  BOOL DisconnectNetwork();
+  BOOL NetTransact();
+  BOOL NetSend();
+  BOOL NetReceive();
+  BOOL NetReconnect();
+  int m_nNetRxLen = 0;
+
+  // ---- Handshake, bulk transfers and device commands (MVR512View_Transfers.cpp) ----
+  void RequestDeviceInfo(BOOL bFull);
+  void ShowVersionMismatch();
+  void ReadPreset(int nPreset, int nUnused = 0);
+  BOOL ReadAllPresetsToFile();
+  void QueueReadAllPresets();  // the reads of ReadAllPresetsToFile, once the file is chosen
+  void SendPreset(int nPreset, BOOL bWithName);
+  void SendAllPresets();
+  void ResendMusicInput(int nInput, int nUnused = 0);
+  void ResendOutput(int nOutput, int nUnused = 0);
+  void ResendOutputNoLock(int nOutput);
+  void MuteOutputOnce(int nOutput);
+  void ResetProgress(int nUnused = 0);
+  void SendCommand(int nItem, int nPreset);
+  void SendSpeakerAssignment(int nOutput, BOOL bAll);
+  void SendPresetName(int nPreset);
+  void EnableMasterOutput(BOOL bOn);
+  void MarkSystemDataDirty(BOOL b);
+  void MarkSourceSetDirty(BOOL b);
+  void OnSourceSent() {}
+  int WantResendReport(int) { return 0; }
+  // The "complete" preset file: the PC preset-file commands choose it before the read of
+  // all stored presets and write it when the read has ended (unset: nothing is written).
+  std::function<BOOL()> m_fnChooseAllPresetsFile;
+  std::function<BOOL()> m_fnWriteAllPresetsFile;
+
+  // ---- Device events (MVR512View_DeviceEvents.cpp) ----
+  void ReloadSpeakerSlots(BOOL bKeepLinkView);
+  void ApplyOutputSpeakerCodes();
+  void ShowDeviceSource(int nSource);
+  int m_bSourcePending = 0;
 
   int m_bConnected = 0;
   int m_nTransferCount = 0;   // requests of the current bulk transfer
@@ -117,6 +199,8 @@ public:
 
   CKTVCommand m_Command;
   CHwndMsgTarget m_CommandTarget;  // the engine's messages come to this view
+  CNet_Socket m_NetSocket;         // its construction starts the network watchdog
+  CNetLink m_NetLink{m_Command, m_NetSocket};
   CMenu m_PresetMenu;
   CMenu m_SystemMenu;
   CMenu m_LinkMenu;
@@ -147,6 +231,22 @@ protected:
   void OnSystemMenuButton();
   void OnUpdateLanguage(CCmdUI *pCmdUI);
   void OnUpdateVersion(CCmdUI *pCmdUI);
+  // Link, handshake and device events.
+  LRESULT OnAutoConnect(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLinkFailed(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDeviceNeedsUpdate(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTransferProgress(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNetDeviceFound(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNetConnected(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNetReconnect(WPARAM wParam, LPARAM lParam);
+  LRESULT OnWifiResetResult(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDeviceVersion(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAllPresetsReceived(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRoutingReceived(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDeviceStatus(WPARAM wParam, LPARAM lParam);
+public:
+  void OnConnectButton();
+protected:
 
 private:
   void InitControls();
@@ -174,7 +274,29 @@ private:
   CPoint m_ptDragStart;
   int m_bIoThreadRunning = 0;
   int m_bIoThreadStopped = 1;
-  void *m_pIoThread = nullptr;
+  void *m_pIoThread = nullptr;  // the I/O thread's handle; null when none
+
+  // The I/O thread (MVR512View_Link.cpp).
+  static DWORD WINAPI IoThreadProc(LPVOID pView);
+  void RunFirmwareStep();
+  void RunNormalStep();
+  void InitLinks();
+  void WaitDeliveringSent(DWORD dwMs);
+  void CountHelloCycle();
+  void ResetLinkState();
+  void StartUsbExchange();
+  void QueueRequest(CSendData *pRequest, BOOL bCounted);
+  void QueueBlockReads(int nPreset, BOOL bCurrent, BOOL bEndOfRead);
+  void QueueBlockWrites(int nPreset, BOOL bCurrent, BOOL bAdvanceLast);
+  void SetBothProgressRanges();
+  void QueueTransferCtl(int nBegin, int nPreset);
+  void CloseForVersion();
+  HANDLE m_hIoEvents[4] = {};
+  volatile LONG m_bIoAlive = 0;    // the thread set it at the top of its last cycle
+  volatile LONG m_bIoRunning = 1;  // the thread is not suspended
+  int m_nHelloCycles = 0;          // I/O thread: cycles spent waiting for the hello
+  CHwndMsgTarget m_LinkTarget;     // the links' messages come to this view
+  CViewProgressTarget m_XferTarget;  // the transfer bars the engine moves
 };
 
 // Timers of the view.

@@ -1,0 +1,139 @@
+// The engine's reports that end in the view: the read of all stored presets, the speaker
+// codes and the sound-delay table, and the periodic status report. (The end of a full
+// read, WM_PRESET_RECEIVED, is in MVR512View.cpp.)
+#include "app/MVR512View.h"
+
+#include "app/ViewTexts.h"
+#include "framework/SingleLock.h"
+#include "link/LinkGlobals.h"
+#include "link/RequestBuilders.h"
+#include "model/InputModes.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/SpeakerAssign.h"
+
+namespace {
+
+const int kStatusLength = 15;   // the status report the view accepts
+const int kStatusSource = 14;   // its slot of the processor's input source
+const BYTE kNoInputMode = 255;  // pc_source_set byte 4: none
+const int kModeNone = 6;
+
+// A code held by two slots stays with the first; later holders are cleared.
+BOOL ClearDuplicateSlots(int nSlots) {
+  BOOL bCleared = FALSE;
+  for (int i = 0; i < nSlots; ++i) {
+    const BYTE code = g_SpeakerAssign.bySlotCode[i];
+    if (code == SPK_CODE_NONE)
+      continue;
+    for (int j = i + 1; j < nSlots; ++j) {
+      if (g_SpeakerAssign.bySlotCode[j] == code) {
+        g_SpeakerAssign.bySlotCode[j] = SPK_CODE_NONE;
+        bCleared = TRUE;
+      }
+    }
+  }
+  return bCleared;
+}
+
+void TakeInputMode() {
+  const BYTE byMode = g_SysBlock.pc_source_set[4];
+  g_InputModes.nMode = byMode == kNoInputMode ? kModeNone : byMode;
+}
+
+}  // namespace
+
+LRESULT CMVR512View::OnAllPresetsReceived(WPARAM, LPARAM) {
+  if (m_fnWriteAllPresetsFile)
+    m_fnWriteAllPresetsFile();
+  g_bBusy = 0;
+  return 0;
+}
+
+// Sent by the I/O thread for the speaker codes (it waits), posted for the delay table.
+LRESULT CMVR512View::OnRoutingReceived(WPARAM wParam, LPARAM) {
+  g_SysBlock.system_data[4] = 0;
+  g_InputModes.SelectMode(g_SysBlock.pc_source_set[0], g_SysBlock.pc_source_set[1]);
+  TakeInputMode();
+  ResetSpeakerTable();
+  const int nSlots = wParam ? KTV_SPEAKER_SLOTS : 8;
+  for (int i = 0; i < nSlots; ++i)
+    g_SpeakerAssign.bySlotCode[i] = g_SysBlock.system_spk_type[i];
+  if (ClearDuplicateSlots(nSlots)) {
+    for (int i = 0; i < nSlots; ++i)
+      g_SysBlock.system_spk_type[i] = g_SpeakerAssign.bySlotCode[i];
+    SendCommand(wParam ? KTV_SYS_SPK_TYPE_B : KTV_SYS_SPK_TYPE_A, 0);
+  }
+  // The strips show their speaker names here once they exist.
+  ApplyOutputSpeakerCodes();
+  ApplySpeakerSlots();
+  if (g_bLinkLRView) {
+    g_bLinkLRView = 0;
+    ApplyOutputLinkState();  // all strips enabled again, then the link refresh
+  }
+  g_nSubMode = g_SysBlock.pc_source_set[1];
+  ShowDeviceSource(g_SysBlock.pc_source_set[0]);
+  // The current group name goes back to the processor; the queue is shared with the I/O
+  // thread, so under the lock like every other append.
+  CSingleLock lock(&g_csSend, TRUE);
+  m_Command.AddRequest(BuildSystemRequest(KTV_SYS_GROUP_NAME, 0));
+  return 0;
+}
+
+void CMVR512View::ApplyOutputSpeakerCodes() {
+  if (!m_pKtvData)
+    return;
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    if (CKTV_OutData *pOut = m_pKtvData->GetOutput(i))
+      pOut->SetSpeakerCode(g_SpeakerAssign.bySlotCode[i]);
+  }
+}
+
+void CMVR512View::ReloadSpeakerSlots(BOOL bKeepLinkView) {
+  ResetSpeakerTable();
+  for (int i = 0; i < KTV_SPEAKER_SLOTS; ++i)
+    g_SpeakerAssign.bySlotCode[i] = g_SysBlock.system_spk_type[i];
+  if (ClearDuplicateSlots(KTV_SPEAKER_SLOTS)) {
+    for (int i = 0; i < KTV_SPEAKER_SLOTS; ++i)
+      g_SysBlock.system_spk_type[i] = g_SpeakerAssign.bySlotCode[i];
+    SendCommand(KTV_SYS_SPK_TYPE_A, 0);
+    SendCommand(KTV_SYS_SPK_TYPE_B, 0);
+  }
+  ApplySpeakerSlots();
+  if (!bKeepLinkView && g_bLinkLRView) {
+    g_bLinkLRView = 0;
+    ApplyOutputLinkState();
+  }
+}
+
+// The status report: the processor's input source, when it differs from the shown one.
+LRESULT CMVR512View::OnDeviceStatus(WPARAM, LPARAM lParam) {
+  const int nSource = g_nSysItem3[kStatusSource];
+  if (!m_bConnected || lParam != kStatusLength || g_nCurSource == nSource)
+    return 0;
+  g_SysBlock.system_data[4] = 0;
+  // The 15-byte report carries no input mode: byte 4 of pc_source_set stays as it is.
+  g_InputModes.SelectMode(nSource, g_SysBlock.pc_source_set[1]);
+  TakeInputMode();
+  if (m_bSourcePending) {
+    m_bSourcePending = 0;  // the first differing report after a user's choice
+    return 0;
+  }
+  g_SysBlock.pc_source_set[0] = static_cast<BYTE>(nSource);
+  ShowDeviceSource(nSource);
+  return 0;
+}
+
+// Shows the input source the processor reports; sends nothing.
+void CMVR512View::ShowDeviceSource(int nSource) {
+  g_nCurSource = nSource;
+  g_bSourceIsMode = g_SysBlock.pc_source_set[0] == g_SysBlock.pc_source_set[4] ? 1 : 0;
+  if (!m_cmbSource.GetSafeHwnd())
+    return;
+  const int nEntry = SourceListEntry(nSource);
+  if (nEntry >= 0)
+    m_cmbSource.SetCurSel(nEntry);
+  FillModeList(nSource, FALSE);
+  if (m_cmbMode.GetSafeHwnd())
+    m_cmbMode.Invalidate();
+}

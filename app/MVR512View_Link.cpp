@@ -1,0 +1,378 @@
+// The device I/O thread and the connection of the main view: the thread's four events
+// and its cycle (one transaction per cycle on the current link), start, stop and
+// self-suspension, the automatic connection at start, link failures, a processor that
+// asks for new firmware, and closing a link by its type.
+#include "app/MVR512View.h"
+
+#include "app/DisplayDlg.h"
+#include "app/PrivateMessages.h"
+#include "app/TimedMessageBox.h"
+#include "app/ViewSkins.h"
+#include "app/standin/Adv_Seting.h"
+#include "framework/SingleLock.h"
+#include "link/LinkGlobals.h"
+#include "link/win/UsbHidLink.h"
+#include "model/KTV_Data.h"
+
+namespace {
+
+enum { IO_EXIT, IO_SUSPEND, IO_FIRMWARE, IO_NORMAL, IO_EVENT_COUNT };
+
+const DWORD kIoIdleWaitMs = 5000;  // the longest wait of an idle cycle
+const DWORD kCyclePauseMs = 5;     // after each normal step
+const DWORD kLinkDownPauseMs = 50;
+
+const char kFwFailEn[] = "The firmware update failed";
+const char kFwFailCn[] = "固件更新失败";
+const char kNeedsUpdateEn[] = "Please Update the Firmware!";
+const char kNeedsUpdateCn[] = "设备异常 请更新固件!";
+
+}  // namespace
+
+// ---- the thread -------------------------------------------------------------------------
+
+DWORD WINAPI CMVR512View::IoThreadProc(LPVOID pParam) {
+  CMVR512View *pView = static_cast<CMVR512View *>(pParam);
+  HANDLE hEvents[IO_EVENT_COUNT];
+  for (int i = 0; i < IO_EVENT_COUNT; ++i)
+    hEvents[i] = pView->m_hIoEvents[i];
+  for (;;) {
+    pView->m_bIoAlive = 1;
+    pView->m_bIoRunning = 1;
+    const DWORD r = ::WaitForMultipleObjects(IO_EVENT_COUNT, hEvents, FALSE, kIoIdleWaitMs);
+    switch (r) {
+      case WAIT_OBJECT_0 + IO_EXIT:
+        pView->m_bIoAlive = 0;
+        return 100;
+      case WAIT_OBJECT_0 + IO_SUSPEND:
+        pView->m_bIoRunning = 0;
+        ::SuspendThread(::GetCurrentThread());
+        break;
+      case WAIT_OBJECT_0 + IO_FIRMWARE:
+        if (g_bUpgradeFinished)
+          ::ResetEvent(hEvents[IO_FIRMWARE]);
+        else
+          pView->RunFirmwareStep();
+        break;
+      case WAIT_OBJECT_0 + IO_NORMAL:
+        if (g_bUpgradeCancel || g_bDeviceNeedsUpdate)
+          ::ResetEvent(hEvents[IO_NORMAL]);
+        else
+          pView->RunNormalStep();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void CMVR512View::RunFirmwareStep() {
+  const std::function<BOOL()> *pStep = nullptr;
+  BOOL bOpen = FALSE;
+  if (g_nLinkType == KTV_LINK_USB) {
+    pStep = &m_fnUsbUpgradeStep;
+    bOpen = g_bUsbOpen;
+  } else if (g_nLinkType == KTV_LINK_NET) {
+    pStep = &m_fnNetUpgradeStep;
+    bOpen = g_bNetConnected;
+  } else {
+    return;
+  }
+  if (bOpen && *pStep)
+    (*pStep)();
+  else
+    ::Sleep(kLinkDownPauseMs);
+}
+
+void CMVR512View::RunNormalStep() {
+  switch (g_nLinkType) {
+    case KTV_LINK_USB:
+      UsbTransact();
+      CountHelloCycle();
+      break;
+    case KTV_LINK_NET:
+      if (g_bNetConnected) {
+        NetTransact();
+        CountHelloCycle();
+      } else {
+        ::Sleep(kLinkDownPauseMs);
+      }
+      break;
+    default:
+      break;
+  }
+  ::Sleep(kCyclePauseMs);
+}
+
+// A device that keeps answering the hello with something else would be asked again in
+// every cycle for ever: after a few cycles the link is given up like any failed one.
+void CMVR512View::CountHelloCycle() {
+  if (!g_bAwaitHello || !m_bConnected)
+    return;
+  if (++m_nHelloCycles == HELLO_MAX_CYCLES + 1)
+    m_LinkTarget.PostMsg(WM_LINK_FAILED, 0, 0);
+}
+
+BOOL CMVR512View::CreateIoThread() {
+  for (HANDLE &h : m_hIoEvents)
+    h = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  m_bIoAlive = 1;
+  m_bIoRunning = 0;
+  m_pIoThread = ::CreateThread(nullptr, 0, &CMVR512View::IoThreadProc, this, CREATE_SUSPENDED, nullptr);
+  return m_pIoThread != nullptr;
+}
+
+void CMVR512View::ResumeIoThread() {
+  if (m_pIoThread && !m_bIoRunning)
+    ::ResumeThread(m_pIoThread);
+}
+
+void CMVR512View::SuspendIoThread() {
+  if (m_pIoThread)
+    ::SuspendThread(m_pIoThread);
+}
+
+BOOL CMVR512View::StartIoThread(int) {
+  g_bDeviceNeedsUpdate = 0;
+  if (!m_pIoThread && CreateIoThread()) {
+    ::SetEvent(m_hIoEvents[g_bUpgradeMode ? IO_FIRMWARE : IO_NORMAL]);
+    ResumeIoThread();
+  }
+  g_bUsbOpen = TRUE;
+  m_bConnected = 1;
+  if (g_pAdvDlg)
+    g_pAdvDlg->EnableFactoryButton(TRUE);
+  return TRUE;
+}
+
+// Waits while still delivering the messages other threads send to this one: the I/O
+// thread may be inside a SendMessage (WM_ROUTING_RECEIVED) to the view right now.
+void CMVR512View::WaitDeliveringSent(DWORD dwMs) {
+  HANDLE h = static_cast<HANDLE>(m_pIoThread);
+  if (::MsgWaitForMultipleObjects(1, &h, FALSE, dwMs, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+    MSG msg;
+    ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+
+BOOL CMVR512View::StopIoThread(BOOL bWaitAndReset) {
+  if (m_pIoThread) {
+    if (!m_bIoRunning)
+      ::ResumeThread(m_pIoThread);
+    // A transaction in progress ends first, within its own limits.
+    while (::WaitForSingleObject(m_pIoThread, 0) != WAIT_OBJECT_0) {
+      ::SetEvent(m_hIoEvents[IO_EXIT]);
+      WaitDeliveringSent(50);
+    }
+    ::CloseHandle(m_pIoThread);
+    m_pIoThread = nullptr;
+    for (HANDLE &h : m_hIoEvents) {
+      ::CloseHandle(h);
+      h = nullptr;
+    }
+  }
+  m_bIoAlive = 0;
+  if (!bWaitAndReset)
+    return FALSE;
+  m_bIoRunning = 1;
+  g_bUsbOpen = FALSE;
+  m_bConnected = 0;
+  m_NetSocket.StartWatchdog();  // does nothing while its timer runs
+  if (g_pAdvDlg)
+    g_pAdvDlg->EnableFactoryButton(FALSE);
+  return TRUE;
+}
+
+// ---- connecting -------------------------------------------------------------------------
+
+// The link objects' wiring; the view's window exists.
+void CMVR512View::InitLinks() {
+  m_LinkTarget.SetWindow(m_hWnd);
+  m_NetLink.SetOwner(&m_LinkTarget);
+  m_NetLink.SetChangeSource([this]() -> CSendData * { return m_pKtvData ? m_pKtvData->SendNextChange() : nullptr; });
+  m_NetLink.SetConnectedFlag(&m_bConnected);
+  m_XferTarget.SetViewBar(&m_prgTransfer);
+  m_Command.SetTransferProgress(&m_XferTarget);
+}
+
+// The common steps once a USB device is open: a fresh queue, the handshake, the thread.
+void CMVR512View::StartUsbExchange() {
+  m_Command.ClearQueue();
+  if (m_pKtvData)
+    m_pKtvData->SetAllChanged(FALSE);
+  m_nTransferCount = 0;
+  m_bConnected = 1;
+  g_nLinkType = KTV_LINK_USB;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    RequestDeviceInfo(FALSE);
+  }
+  memset(g_byHidInReport, 0, sizeof(g_byHidInReport));
+  ShowConnectionState(TRUE);
+  StartIoThread();
+}
+
+LRESULT CMVR512View::OnAutoConnect(WPARAM, LPARAM) {
+  if (ConnectUsb())
+    StartUsbExchange();
+  // A processor reachable over the network can be found later.
+  m_NetSocket.StartWatchdog();
+  return 0;
+}
+
+BOOL CMVR512View::ConnectUsb() {
+  return m_pUsbLink ? m_pUsbLink->ConnectUsb() : FALSE;
+}
+
+BOOL CMVR512View::UsbTransact() {
+  return m_pUsbLink ? m_pUsbLink->UsbTransact() : FALSE;
+}
+
+BOOL CMVR512View::DisconnectUsb() {
+  if (m_pUsbLink)
+    m_pUsbLink->DisconnectUsb();
+  ResetLinkState();
+  return TRUE;
+}
+
+// What every disconnect leaves behind: no link, nothing busy, nothing pending.
+void CMVR512View::ResetLinkState() {
+  m_bConnected = 0;
+  g_bBusy = 0;
+  g_bDevOnline = 0;
+  if (m_prgTransfer.GetSafeHwnd())
+    m_prgTransfer.SetPos(0);
+  if (m_edtPresetName.GetSafeHwnd())
+    m_edtPresetName.SetWindowText("");
+  if (m_pKtvData)
+    m_pKtvData->SetAllChanged(FALSE);
+  ShowConnectionState(FALSE);
+  if (g_pDisplayDlg)
+    g_pDisplayDlg->Hide();
+  g_nLinkType = KTV_LINK_NONE;
+}
+
+void CMVR512View::DisconnectByLinkType() {
+  switch (g_nLinkType) {
+    case KTV_LINK_USB:
+      DisconnectUsb();
+      break;
+    case KTV_LINK_NET:
+      DisconnectNetwork();
+      break;
+    case KTV_LINK_SERIAL:
+      DisconnectSerial();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- failures and closing -----------------------------------------------------------------
+
+LRESULT CMVR512View::OnLinkFailed(WPARAM, LPARAM) {
+  if (!m_bConnected)
+    return 0;  // a later copy of the message: the link is already closed
+  StopIoThread(TRUE);
+  if (g_bUpgradeMode) {
+    g_bUpgradeMode = 0;
+    TimedMessageBox(this, g_bChinese ? kFwFailCn : kFwFailEn, nullptr, MB_OK, 0, 2001);
+    if (m_pCurHexUpTip && m_pCurHexUpTip->GetSafeHwnd())
+      m_pCurHexUpTip->SetWindowText(g_bChinese ? kFwFailCn : kFwFailEn);
+  }
+  g_bUpgradeMode = 0;
+  g_bAwaitHello = 0;
+  ShowLinkFailure();
+  DisconnectByLinkType();
+  m_Command.ClearQueue();
+  return 0;
+}
+
+LRESULT CMVR512View::OnDeviceNeedsUpdate(WPARAM, LPARAM) {
+  if (m_bConnected) {
+    StopIoThread(TRUE);
+    DisconnectByLinkType();
+  }
+  TimedMessageBox(this, g_bChinese ? kNeedsUpdateCn : kNeedsUpdateEn, nullptr, MB_OK, 0, 2001);
+  return 0;
+}
+
+LRESULT CMVR512View::OnTransferProgress(WPARAM, LPARAM) {
+  g_bBusy = 0;
+  return 0;
+}
+
+BOOL CMVR512View::DropLink() {
+  if (m_bConnected) {
+    StopIoThread(TRUE);
+    DisconnectByLinkType();
+  }
+  if (g_bUpgradeMode)
+    TimedMessageBox(this, g_bChinese ? kFwFailCn : kFwFailEn, nullptr, MB_OK, 0, 2001);
+  return TRUE;
+}
+
+int CMVR512View::CloseLink() {
+  if (m_bConnected) {
+    StopIoThread(TRUE);
+    DisconnectByLinkType();
+  }
+  return 0;
+}
+
+void CMVR512View::ShowLinkFailure() {
+  const CString *pText = nullptr;
+  if (g_nLinkType == KTV_LINK_USB)
+    pText = g_bChinese ? &g_strUsbFailCn : &g_strUsbFailEn;
+  else if (g_nLinkType == KTV_LINK_NET)
+    pText = g_bChinese ? &g_strWifiFailCn : &g_strWifiFailEn;
+  if (pText)
+    TimedMessageBox(this, pText->GetString(), nullptr, MB_OK, 0, 2000);
+}
+
+void CMVR512View::ShowUsbFailure() {
+  if (!g_bUpgradeMode)
+    TimedMessageBox(this, (g_bChinese ? g_strUsbFailCn : g_strUsbFailEn).GetString(), nullptr, MB_OK, 0, 2000);
+}
+
+void CMVR512View::ReconnectLink() {
+  if (g_nLinkType == KTV_LINK_USB) {
+    if (!ConnectUsb()) {
+      ShowLinkFailure();
+      return;
+    }
+    m_nTransferCount = 0;
+    m_bConnected = 1;
+    m_Command.SetOwner(&m_CommandTarget);
+    {
+      CSingleLock lock(&g_csSend, TRUE);
+      RequestDeviceInfo(FALSE);
+    }
+    memset(g_byHidInReport, 0, sizeof(g_byHidInReport));
+  } else if (g_nLinkType == KTV_LINK_NET) {
+    ConnectNetwork();  // does nothing while a link type is set
+  } else {
+    return;
+  }
+  StartIoThread();
+}
+
+int CMVR512View::ToggleConnection() {
+  OnConnectButton();
+  return m_bConnected;
+}
+
+void CMVR512View::ShowConnectionState(BOOL bConnected) {
+  if (!m_btnConnect.GetSafeHwnd())
+    return;
+  const UINT *ids = SkinIds(bConnected ? g_ConnectSkinOnline : g_ConnectSkinOffline, g_bChinese);
+  m_btnConnect.SetBitmaps(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
+  if (bConnected) {
+    m_stcLink.StopFlash();
+    m_stcLink.SetText(g_bChinese ? g_strConnCn : g_strConnEn);
+  } else {
+    m_stcLink.StartFlash();
+    m_stcLink.SetText(g_bChinese ? g_strNotConnCn : g_strNotConnEn);
+  }
+  m_stcLink.Invalidate();
+}

@@ -1,0 +1,131 @@
+// The network link of the main view: opening it when the watchdog has found the Wi-Fi
+// module, closing it, the transaction forwarded to the link object on the I/O thread, a
+// reconnect on request, and the result of the module's reset.
+#include "app/MVR512View.h"
+
+#include "app/DisplayDlg.h"
+#include "app/PrivateMessages.h"
+#include "app/TimedMessageBox.h"
+#include "app/standin/Adv_Seting.h"
+#include "framework/SingleLock.h"
+#include "link/LinkGlobals.h"
+#include "model/KTV_Data.h"
+
+namespace {
+const char kModuleDefaultAddr[] = "10.10.100.254";
+const DWORD kNetReconnectPauseMs = 500;
+const int kMaxReconnectTries = 3;
+}  // namespace
+
+BOOL CMVR512View::ConnectNetwork() {
+  if (g_nLinkType != KTV_LINK_NONE)
+    return FALSE;
+  g_nLinkType = KTV_LINK_NET;
+  if (!m_NetSocket.IsNetworkAvailable() || !m_NetSocket.Connect()) {
+    TimedMessageBox(this, (g_bChinese ? g_strWifiFailCn : g_strWifiFailEn).GetString(), nullptr, MB_OK, 0, 2000);
+    g_nLinkType = KTV_LINK_NONE;
+    return FALSE;
+  }
+  g_nReconnectTries = 0;
+  m_Command.SetOwner(&m_CommandTarget);
+  m_Command.ClearQueue();
+  if (m_pKtvData)
+    m_pKtvData->SetAllChanged(FALSE);
+  m_nTransferCount = 0;
+  m_bConnected = 1;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    g_bNetConnected = 1;
+    RequestDeviceInfo(FALSE);
+  }
+  StartIoThread();
+  ShowConnectionState(TRUE);
+  return TRUE;
+}
+
+// The caller has stopped the I/O thread.
+BOOL CMVR512View::DisconnectNetwork() {
+  m_NetSocket.Close();
+  ResetLinkState();
+  g_bNetConnected = 0;
+  g_nNetLinkState[0] = g_nNetLinkState[1] = 0;
+  return TRUE;
+}
+
+BOOL CMVR512View::NetTransact() {
+  const BOOL bResult = m_NetLink.NetTransact();
+  m_nNetRxLen = m_NetLink.GetRxLength();
+  return bResult;
+}
+
+BOOL CMVR512View::NetSend() {
+  return m_NetLink.NetSend();
+}
+
+BOOL CMVR512View::NetReceive() {
+  const BOOL bResult = m_NetLink.NetReceive();
+  m_nNetRxLen = m_NetLink.GetRxLength();
+  return bResult;
+}
+
+BOOL CMVR512View::NetReconnect() {
+  if (!m_NetLink.Reconnect(kNetReconnectPauseMs))
+    return FALSE;
+  if (g_pDisplayDlg)
+    g_pDisplayDlg->Hide();
+  return TRUE;
+}
+
+LRESULT CMVR512View::OnNetDeviceFound(WPARAM, LPARAM) {
+  if (ConnectNetwork())
+    PostMessage(WM_NET_CONNECTED, 0, 0);
+  return 0;
+}
+
+LRESULT CMVR512View::OnNetConnected(WPARAM, LPARAM) {
+  m_NetSocket.StopWatchdog(TRUE);
+  return 0;
+}
+
+LRESULT CMVR512View::OnNetReconnect(WPARAM, LPARAM) {
+  if (++g_nReconnectTries < kMaxReconnectTries && NetReconnect()) {
+    m_Command.ResetReceive();
+    StartIoThread();
+    return 0;
+  }
+  StopIoThread(TRUE);
+  const int nLinkType = g_nLinkType;
+  DisconnectNetwork();
+  g_nReconnectTries = 0;
+  g_nLinkType = nLinkType;  // the failure text names the link that failed
+  ShowLinkFailure();
+  g_nLinkType = KTV_LINK_NONE;
+  return 0;
+}
+
+LRESULT CMVR512View::OnWifiResetResult(WPARAM, LPARAM lParam) {
+  if (g_nLinkType == KTV_LINK_USB) {
+    g_bBusy = 0;
+    if (lParam) {
+      TimedMessageBox(this, (g_bChinese ? g_strWifiResetOkCn : g_strWifiResetOkEn).GetString(), nullptr, MB_OK, 0,
+                      2000);
+      if (g_pAdvDlg) {
+        g_strDevAddr = kModuleDefaultAddr;
+        g_nNetPort = NET_DEFAULT_PORT;
+        g_pAdvDlg->ShowNetSettings();
+      }
+    } else {
+      TimedMessageBox(this, (g_bChinese ? g_strWifiResetFailCn : g_strWifiResetFailEn).GetString(), nullptr, MB_OK,
+                      0, 2000);
+    }
+  } else if (g_nLinkType == KTV_LINK_NET) {
+    g_strDevAddr = kModuleDefaultAddr;
+    g_nNetPort = NET_DEFAULT_PORT;
+    OnConnectButton();  // closes the link
+    m_NetSocket.SetLinkUp(0);
+    if (g_pAdvDlg)
+      g_pAdvDlg->ShowNetSettings();
+    TimedMessageBox(this, (g_bChinese ? g_strWifiFailCn : g_strWifiFailEn).GetString(), nullptr, MB_OK, 0, 2000);
+  }
+  return 0;
+}

@@ -1,0 +1,10 @@
+// Stand-in of the advanced settings panel (g_pAdvDlg), which the running program never
+// creates: only what the link code calls on it, behind its null-checked pointer.
+#pragma once
+#include "framework/win/Dialog.h"
+
+class CAdv_Seting : public CDialog {
+public:
+  void EnableFactoryButton(BOOL) {}  // the panel's Wi-Fi factory-reset button
+  void ShowNetSettings() {}          // g_strDevAddr and g_nNetPort in its fields
+};
