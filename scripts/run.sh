@@ -1,15 +1,42 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and starts it under Wine.
+# With no processor on USB, the device simulator stands in for one at the Wi-Fi
+# module's default address (10.10.100.254:8899, in a network namespace of our own),
+# so the program finds it and connects. TK57_NO_SIM=1 starts the program alone.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 bash "$TK57_ROOT/scripts/setup.sh"
 source "$TK57_ROOT/scripts/env.sh"
 tk57_build
+tk57_build_host >/dev/null
 exe="$TK57_BUILD_WIN/app/TK57Editor.exe"
-if [ ! -f "$exe" ]; then
-  echo "built; the program itself is not part of this build yet"
-  exit 0
+
+processor_attached() {
+  local d
+  for d in /sys/bus/usb/devices/*; do
+    [ "$(cat "$d/idVendor" 2>/dev/null)" = 0483 ] && [ "$(cat "$d/idProduct" 2>/dev/null)" = 5750 ] && return 0
+  done
+  return 1
+}
+
+sim_pid=""
+ns_created=0
+cleanup() {
+  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
+  [ "$ns_created" = 1 ] && bash "$TK57_ROOT/scripts/netns.sh" down
+  tk57_stop_display
+}
+trap cleanup EXIT
+
+if [ "${TK57_NO_SIM:-0}" != 1 ] && ! processor_attached; then
+  if ! ip netns list 2>/dev/null | grep -qw "${TK57_NETNS:-tk57dev}"; then
+    bash "$TK57_ROOT/scripts/netns.sh" up && ns_created=1
+  fi
+  bash "$TK57_ROOT/scripts/netns.sh" exec "$TK57_BUILD_HOST/tests/sim/tk57sim" 10.10.100.254:8899 \
+    >"$TK57_ROOT/build/simulator.log" 2>&1 &
+  sim_pid=$!
+  echo "no processor on USB: the simulator answers at 10.10.100.254:8899 (log: build/simulator.log)"
 fi
-trap tk57_stop_display EXIT
 tk57_start_display
+echo "display $DISPLAY"
 wine "$exe"

@@ -1,0 +1,341 @@
+// winsock2.h must come before anything that includes windows.h.
+#include <winsock2.h>
+#include <iphlpapi.h>
+
+#include "link/win/Net_Socket.h"
+
+#include <mbstring.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/PrivateMessages.h"
+#include "framework/SingleLock.h"
+#include "link/MsgTarget.h"
+#include "link/win/Ping_Net_Thread.h"
+#include "model/Globals.h"
+
+int g_nNetPort = NET_DEFAULT_PORT;
+const NET_SOCKET_LIMITS g_NetSocketLimits = {3000, 3000, 1000, 5000};
+
+namespace {
+
+const char kPingFormat[] = "ping.exe -n 1 %s";
+const int kPingLineSize = 80;
+
+BOOL QuerySystemAdapters(std::vector<NET_ADAPTER> &arrAdapters) {
+  ULONG nSize = sizeof(IP_ADAPTER_INFO);
+  std::vector<BYTE> buf(nSize);
+  DWORD dwResult = ::GetAdaptersInfo(reinterpret_cast<IP_ADAPTER_INFO *>(buf.data()), &nSize);
+  if (dwResult == ERROR_BUFFER_OVERFLOW) {
+    buf.assign(nSize, 0);
+    dwResult = ::GetAdaptersInfo(reinterpret_cast<IP_ADAPTER_INFO *>(buf.data()), &nSize);
+  }
+  if (dwResult != ERROR_SUCCESS) return FALSE;
+  for (IP_ADAPTER_INFO *p = reinterpret_cast<IP_ADAPTER_INFO *>(buf.data()); p; p = p->Next)
+    arrAdapters.push_back({p->IpAddressList.IpAddress.String, p->IpAddressList.IpMask.String});
+  return TRUE;
+}
+
+NET_ADAPTER_QUERY g_pfnAdapterQuery = &QuerySystemAdapters;
+
+// A dotted IPv4 address, or INADDR_NONE for anything else.
+ULONG ParseAddress(const char *pszText) {
+  // The system's parser stops at a blank and takes what stood before it.
+  if (!pszText || !*pszText || strspn(pszText, "0123456789.") != strlen(pszText)) return INADDR_NONE;
+  return ::inet_addr(pszText);
+}
+
+struct PIPE_PAIR {
+  HANDLE hRead = nullptr;
+  HANDLE hWrite = nullptr;
+  ~PIPE_PAIR() { CloseBoth(); }
+  void CloseBoth() {
+    if (hRead) ::CloseHandle(hRead);
+    if (hWrite) ::CloseHandle(hWrite);
+    hRead = hWrite = nullptr;
+  }
+  // The child inherits only its own end.
+  BOOL Create(BOOL bChildReads) {
+    SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
+    if (!::CreatePipe(&hRead, &hWrite, &sa, 0)) return FALSE;
+    return ::SetHandleInformation(bChildReads ? hWrite : hRead, HANDLE_FLAG_INHERIT, 0);
+  }
+};
+
+}  // namespace
+
+void CNet_Socket::SetAdapterQuery(NET_ADAPTER_QUERY pfnQuery) {
+  g_pfnAdapterQuery = pfnQuery ? pfnQuery : &QuerySystemAdapters;
+}
+
+CNet_Socket::CNet_Socket() : m_hSocket(INVALID_SOCKET), m_strPingFormat(kPingFormat) {
+  memset(m_szPingOut, 0, sizeof(m_szPingOut));
+  m_pWatchdog = CPing_Net_Thread::Begin();
+}
+
+CNet_Socket::~CNet_Socket() {
+  Close();
+  if (m_pWatchdog) StopWatchdog(FALSE);
+}
+
+// ---- watchdog -------------------------------------------------------------------------------
+
+void CNet_Socket::StartWatchdog() {
+  if (!m_pWatchdog) return;
+  m_pWatchdog->m_pOwner = this;
+  m_pWatchdog->StartTimer(NET_WATCHDOG_PERIOD);
+}
+
+void CNet_Socket::StopWatchdog(BOOL bTimerOnly) {
+  if (!m_pWatchdog) return;
+  m_pWatchdog->StopTimer();
+  if (bTimerOnly) return;
+  CPing_Net_Thread *pThread = m_pWatchdog;
+  m_pWatchdog = nullptr;
+  pThread->Quit(5000);
+}
+
+void CNet_Socket::Pause(int nMs, volatile BYTE *pbTimerOn) {
+  for (int nLeft = nMs; nLeft > 0 && *pbTimerOn; nLeft -= 50) ::Sleep(nLeft < 50 ? nLeft : 50);
+}
+
+void CNet_Socket::NotifyDeviceFound() {
+  if (m_pNotify)
+    m_pNotify->PostMsg(WM_NET_DEVICE_FOUND, 0, 0);
+  else if (g_pViewWnd && g_pViewWnd->GetSafeHwnd())
+    ::PostMessageW(g_pViewWnd->GetSafeHwnd(), WM_NET_DEVICE_FOUND, 0, 0);
+}
+
+int CNet_Socket::PollLink(volatile BYTE *pbTimerOn) {
+  if (!FindAdapter()) {
+    if (*pbTimerOn) {
+      m_bLinkUp = 0;
+      Pause(m_Limits.nTickPause, pbTimerOn);
+    }
+    return m_bLinkUp;
+  }
+  if (!*pbTimerOn) return m_bLinkUp;
+  m_bPingResult = m_bLinkUp;
+  if (!m_bLinkUp) {
+    m_bPingResult = Ping();
+    if (m_bPingResult) {
+      if (g_bUpgradeFinished) {
+        // The module restarts after a firmware update; give it time before connecting.
+        Pause(m_Limits.nUpgradeWait, pbTimerOn);
+        if (!*pbTimerOn) return m_bLinkUp;
+      }
+      g_bUpgradeFinished = 0;
+      NotifyDeviceFound();
+    }
+  }
+  if (*pbTimerOn) {
+    m_bLinkUp = m_bPingResult;
+    Pause(m_Limits.nTickPause, pbTimerOn);
+  }
+  return m_bLinkUp;
+}
+
+// ---- probes ---------------------------------------------------------------------------------
+
+BOOL CNet_Socket::IsInSubnet(const char *pszAdapterAddr, const char *pszMask, const char *pszDevAddr) {
+  ULONG nAddr = ParseAddress(pszAdapterAddr), nMask = ParseAddress(pszMask), nDev = ParseAddress(pszDevAddr);
+  if (nAddr == INADDR_NONE || nDev == INADDR_NONE) return FALSE;
+  const BYTE *pAddr = reinterpret_cast<const BYTE *>(&nAddr);
+  const BYTE *pMask = reinterpret_cast<const BYTE *>(&nMask);
+  const BYTE *pDev = reinterpret_cast<const BYTE *>(&nDev);
+  BOOL bAnyFull = FALSE;
+  for (int i = 0; i < 4; ++i) {
+    if (pMask[i] != 255) continue;
+    bAnyFull = TRUE;
+    if (pAddr[i] != pDev[i]) return FALSE;
+  }
+  return bAnyFull;
+}
+
+BOOL CNet_Socket::IsDeviceInSubnet() {
+  CSingleLock lock(&m_csAdapter, TRUE);
+  return IsInSubnet(m_strAdapterAddr.GetString(), m_strAdapterMask.GetString(), g_strDevAddr.GetString());
+}
+
+BOOL CNet_Socket::FindAdapter() {
+  std::vector<NET_ADAPTER> arrAdapters;
+  if (!g_pfnAdapterQuery(arrAdapters)) return FALSE;
+  CSingleLock lock(&m_csAdapter, TRUE);
+  for (const NET_ADAPTER &adapter : arrAdapters) {
+    m_strAdapterAddr = adapter.strAddr.c_str();
+    m_strAdapterMask = adapter.strMask.c_str();
+    if (IsDeviceInSubnet()) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CNet_Socket::Ping() {
+  CSingleLock lock(&m_csPing, TRUE);
+  CString strAddr = g_strDevAddr;
+  // Only a dotted address goes onto the command line.
+  if (ParseAddress(strAddr.GetString()) == INADDR_NONE) return FALSE;
+  char szLine[kPingLineSize];
+  int n = snprintf(szLine, sizeof(szLine), m_strPingFormat.GetString(), strAddr.GetString());
+  if (n < 0 || n >= kPingLineSize - 1) return FALSE;
+
+  PIPE_PAIR outPipe, inPipe;
+  if (!outPipe.Create(FALSE) || !inPipe.Create(TRUE)) return FALSE;
+  memset(m_szPingOut, 0, sizeof(m_szPingOut));
+  STARTUPINFOA si = {};
+  si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  si.hStdOutput = outPipe.hWrite;
+  si.hStdError = outPipe.hWrite;
+  si.hStdInput = inPipe.hRead;
+  PROCESS_INFORMATION pi = {};
+  if (!::CreateProcessA(nullptr, szLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) return FALSE;
+  // Our copies of the child's ends would keep the pipe from ever reporting its end.
+  ::CloseHandle(outPipe.hWrite);
+  outPipe.hWrite = nullptr;
+
+  BOOL bResult = FALSE;
+  if (::WaitForSingleObject(pi.hProcess, static_cast<DWORD>(m_Limits.nPing)) != WAIT_OBJECT_0) {
+    ::TerminateProcess(pi.hProcess, 1);
+    ::WaitForSingleObject(pi.hProcess, 1000);
+  } else {
+    DWORD nAvail = 0, nRead = 0;
+    DWORD nRoom = sizeof(m_szPingOut) - 1;
+    // The process has ended, so whatever it wrote is waiting; never block on an empty pipe.
+    if (::PeekNamedPipe(outPipe.hRead, nullptr, 0, nullptr, &nAvail, nullptr) && nAvail > 0 &&
+        ::ReadFile(outPipe.hRead, m_szPingOut, nAvail < nRoom ? nAvail : nRoom, &nRead, nullptr)) {
+      m_szPingOut[nRead] = 0;
+      bResult = _mbsstr(reinterpret_cast<const unsigned char *>(m_szPingOut),
+                        reinterpret_cast<const unsigned char *>("TTL=")) != nullptr;
+    }
+  }
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+  return bResult;
+}
+
+// ---- link -----------------------------------------------------------------------------------
+
+BOOL CNet_Socket::IsOpen() const { return m_hSocket != INVALID_SOCKET; }
+
+BOOL CNet_Socket::Connect() {
+  if (!m_bLinkUp || !CanConnect() || !Ping()) return FALSE;
+  Close();  // a link left open would leak its socket and its library start
+  WSADATA wsa;
+  if (::WSAStartup(MAKEWORD(2, 0), &wsa) != 0) return FALSE;
+  m_bWsaStarted = TRUE;
+  if (wsa.wVersion != MAKEWORD(2, 0) || !OpenSocket() || !ConnectWithin(m_Limits.nConnect)) {
+    Close();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CNet_Socket::OpenSocket() {
+  SOCKET s = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (s == INVALID_SOCKET) return FALSE;
+  m_hSocket = s;
+  // The ping probe's child inherits handles; it must not keep the link open.
+  ::SetHandleInformation(reinterpret_cast<HANDLE>(s), HANDLE_FLAG_INHERIT, 0);
+  int nZero = 0;
+  DWORD dwSend = static_cast<DWORD>(m_nSendTimeout), dwRecv = static_cast<DWORD>(m_nRecvTimeout);
+  ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char *>(&nZero), sizeof(nZero));
+  ::setsockopt(s, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char *>(&nZero), sizeof(nZero));
+  ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char *>(&dwSend), sizeof(dwSend));
+  return ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char *>(&dwRecv), sizeof(dwRecv)) == 0;
+}
+
+// A blocking connect to an absent host waits for the system's own limit (many seconds);
+// this one gives up after nMs.
+BOOL CNet_Socket::ConnectWithin(int nMs) {
+  SOCKET s = static_cast<SOCKET>(m_hSocket);
+  sockaddr_in sa = {};
+  sa.sin_family = AF_INET;
+  sa.sin_addr.s_addr = ParseAddress(g_strDevAddr.GetString());
+  sa.sin_port = ::htons(static_cast<u_short>(g_nNetPort));
+  if (sa.sin_addr.s_addr == INADDR_NONE || g_nNetPort <= 0 || g_nNetPort > 65535) return FALSE;
+  u_long nNonBlocking = 1;
+  if (::ioctlsocket(s, FIONBIO, &nNonBlocking) != 0) return FALSE;
+  if (::connect(s, reinterpret_cast<sockaddr *>(&sa), sizeof(sa)) != 0) {
+    if (::WSAGetLastError() != WSAEWOULDBLOCK) return FALSE;
+    fd_set wr, ex;
+    FD_ZERO(&wr);
+    FD_ZERO(&ex);
+    FD_SET(s, &wr);
+    FD_SET(s, &ex);
+    timeval tv = {nMs / 1000, (nMs % 1000) * 1000};
+    if (::select(0, nullptr, &wr, &ex, &tv) != 1 || !FD_ISSET(s, &wr)) return FALSE;
+    int nError = 0, nLen = sizeof(nError);
+    if (::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&nError), &nLen) != 0 || nError != 0)
+      return FALSE;
+  }
+  u_long nBlocking = 0;
+  return ::ioctlsocket(s, FIONBIO, &nBlocking) == 0;
+}
+
+BOOL CNet_Socket::Close() {
+  if (m_hSocket != INVALID_SOCKET) {
+    ::closesocket(static_cast<SOCKET>(m_hSocket));
+    m_hSocket = INVALID_SOCKET;
+  }
+  if (m_bWsaStarted) {
+    ::WSACleanup();
+    m_bWsaStarted = FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CNet_Socket::Send(const BYTE *pData, int nLength, int nFlags) {
+  if (!IsOpen() || !pData || nLength <= 0) return FALSE;
+  int n = ::send(static_cast<SOCKET>(m_hSocket), reinterpret_cast<const char *>(pData), nLength, nFlags);
+  return n == nLength;
+}
+
+NET_RECV_RESULT CNet_Socket::Receive(int &nLength, int nWaitMs) { return ReceiveInto(NET_RX_SIZE, nLength, nWaitMs); }
+
+NET_RECV_RESULT CNet_Socket::ReceiveShort(int &nLength, int nWaitMs) {
+  return ReceiveInto(NET_RX_SHORT, nLength, nWaitMs);
+}
+
+NET_RECV_RESULT CNet_Socket::ReceiveInto(int nMax, int &nLength, int nWaitMs) {
+  nLength = 0;
+  if (!IsOpen()) return NET_RECV_ERROR;
+  SOCKET s = static_cast<SOCKET>(m_hSocket);
+  if (nWaitMs < 0) nWaitMs = m_nRecvTimeout;
+  // The socket's own time-out is not relied on: the step waits no longer than asked.
+  fd_set rd;
+  FD_ZERO(&rd);
+  FD_SET(s, &rd);
+  timeval tv = {nWaitMs / 1000, (nWaitMs % 1000) * 1000};
+  int nReady = ::select(0, &rd, nullptr, nullptr, &tv);
+  if (nReady == 0) return NET_RECV_TIMEOUT;
+  if (nReady < 0) return NET_RECV_ERROR;
+  int n = ::recv(s, reinterpret_cast<char *>(g_byNetRxBuf), nMax, 0);
+  if (n > 0) {
+    nLength = n;
+    return NET_RECV_DATA;
+  }
+  if (n == 0) return NET_RECV_CLOSED;
+  switch (::WSAGetLastError()) {
+    case WSAETIMEDOUT:
+    case WSAEWOULDBLOCK:
+      return NET_RECV_TIMEOUT;
+    case WSAECONNRESET:
+    case WSAECONNABORTED:
+      return NET_RECV_CLOSED;
+    default:
+      return NET_RECV_ERROR;
+  }
+}
+
+BOOL CNet_Socket::SetReceiveTimeout(int nMs) {
+  m_nRecvTimeout = nMs;
+  if (!IsOpen()) return FALSE;
+  DWORD dwMs = static_cast<DWORD>(nMs);
+  if (::setsockopt(static_cast<SOCKET>(m_hSocket), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char *>(&dwMs),
+                   sizeof(dwMs)) == 0)
+    return TRUE;
+  Close();
+  return FALSE;
+}

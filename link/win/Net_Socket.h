@@ -1,0 +1,122 @@
+// The TCP client of the processor's Wi-Fi module, with the probes its watchdog runs:
+// the adapter subnet test and the ping probe. The same device frames as on USB travel
+// over the link unchanged. Construction starts the watchdog thread; StartWatchdog starts
+// its 500 ms ticks.
+//
+// Every wait is bounded: connect, send and each receive step have their own limits, the
+// ping probe ends after its limit, and a tick's pauses end early when the timer stops.
+// The header stays free of the socket headers so that any window code may include it.
+#pragma once
+#include "framework/WinTypes.h"
+#include "framework/CriticalSection.h"
+#include "framework/String.h"
+#include "framework/win/Wnd.h"
+
+#include <string>
+#include <vector>
+
+class CPing_Net_Thread;
+class CMsgTarget;
+
+// TCP port of the module (8899 unless the settings change it).
+extern int g_nNetPort;
+
+#define NET_DEFAULT_PORT 8899
+#define NET_RX_SIZE 400     // one receive step, the size of g_byNetRxBuf
+#define NET_RX_SHORT 16     // one receive step of the firmware transfer
+#define NET_WATCHDOG_PERIOD 500  // ms between watchdog ticks
+
+// What one receive step found. The length is above 0 only with NET_RECV_DATA.
+enum NET_RECV_RESULT {
+  NET_RECV_DATA,     // bytes arrived
+  NET_RECV_CLOSED,   // the peer closed or reset the connection
+  NET_RECV_TIMEOUT,  // nothing arrived within the limit
+  NET_RECV_ERROR,    // no link, or a socket error
+};
+
+// Time limits of the link and its probes, in ms.
+struct NET_SOCKET_LIMITS {
+  int nConnect;      // TCP connect: 3000 (a blocking connect would wait the system's own limit)
+  int nPing;         // the ping program's run: 3000, then it is ended
+  int nTickPause;    // after each watchdog tick: 1000
+  int nUpgradeWait;  // before announcing the module after a firmware update: 5000
+};
+extern const NET_SOCKET_LIMITS g_NetSocketLimits;
+
+// One adapter as the subnet test sees it: its first IPv4 address and mask, dotted.
+struct NET_ADAPTER {
+  std::string strAddr;
+  std::string strMask;
+};
+// Lists the PC's adapters; FALSE when the system cannot tell.
+typedef BOOL (*NET_ADAPTER_QUERY)(std::vector<NET_ADAPTER> &arrAdapters);
+
+class CNet_Socket : public CWnd {
+public:
+  CNet_Socket();
+  ~CNet_Socket() override;
+
+  // Watchdog: StartWatchdog does nothing while the timer already runs.
+  void StartWatchdog();
+  void StopWatchdog(BOOL bTimerOnly);
+  CPing_Net_Thread *GetWatchdog() const { return m_pWatchdog; }
+
+  // The link.
+  BOOL Connect();
+  BOOL Close();  // closes what is open; safe to call again
+  BOOL IsOpen() const;
+  BOOL Send(const BYTE *pData, int nLength, int nFlags = 0);
+  // One receive step into g_byNetRxBuf; nWaitMs < 0 waits the receive time-out.
+  NET_RECV_RESULT Receive(int &nLength, int nWaitMs = -1);
+  NET_RECV_RESULT ReceiveShort(int &nLength, int nWaitMs = -1);
+  BOOL SetReceiveTimeout(int nMs);
+  BOOL CanConnect() { return TRUE; }
+
+  // Probes.
+  BOOL Ping();
+  BOOL FindAdapter();
+  BOOL IsDeviceInSubnet();
+  BOOL CheckSubnet() { return FindAdapter(); }
+  BOOL IsNetworkAvailable() { return FindAdapter(); }
+  // The subnet rule: every octet where the mask octet is 255 is equal in the adapter's
+  // and the device's address, and at least one mask octet is 255.
+  static BOOL IsInSubnet(const char *pszAdapterAddr, const char *pszMask, const char *pszDevAddr);
+  // One watchdog tick; answers the link flag.
+  int PollLink(volatile BYTE *pbTimerOn);
+
+  int IsLinkUp() const { return m_bLinkUp; }
+  void SetLinkUp(int bUp) { m_bLinkUp = bUp; }
+  const char *GetPingOutput() const { return m_szPingOut; }
+
+  // Seams. WM_NET_DEVICE_FOUND goes to the target, or to g_pViewWnd when none is set.
+  void SetNotifyTarget(CMsgTarget *pTarget) { m_pNotify = pTarget; }
+  // The probe's command line, with one %s for the address.
+  void SetPingCommand(const char *pszFormat) { m_strPingFormat = pszFormat; }
+  void SetLimits(const NET_SOCKET_LIMITS &limits) { m_Limits = limits; }
+  // Null restores the system's adapter list.
+  static void SetAdapterQuery(NET_ADAPTER_QUERY pfnQuery);
+
+private:
+  NET_RECV_RESULT ReceiveInto(int nMax, int &nLength, int nWaitMs);
+  BOOL OpenSocket();
+  BOOL ConnectWithin(int nMs);
+  void NotifyDeviceFound();
+  static void Pause(int nMs, volatile BYTE *pbTimerOn);
+
+  UINT_PTR m_hSocket;                   // SOCKET; INVALID_SOCKET when closed
+  CPing_Net_Thread *m_pWatchdog = nullptr;
+  volatile int m_bLinkUp = 0;
+  int m_nSendTimeout = 1000;
+  int m_nRecvTimeout = 1000;
+  char m_szPingOut[1024];
+  CString m_strAdapterMask;
+  CString m_strAdapterAddr;
+  int m_bPingResult = 0;
+
+  BOOL m_bWsaStarted = FALSE;           // one WSAStartup is held by the open link
+  CCriticalSection m_csAdapter;         // the subnet test runs on three threads
+  CCriticalSection m_csPing;            // so may the ping probe
+  CMsgTarget *m_pNotify = nullptr;
+  CString m_strPingFormat;
+  NET_SOCKET_LIMITS m_Limits = g_NetSocketLimits;
+};

@@ -1,0 +1,88 @@
+// Helpers of the network tests: a thread-safe message recorder, fake adapter lists and
+// ping commands, and a bounded wait that keeps the calling thread's messages flowing.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "link/MsgTarget.h"
+#include "link/win/Net_Socket.h"
+
+class CLockedMsgTarget : public CMsgTarget {
+public:
+  void PostMsg(UINT nMsg, WPARAM wParam, LPARAM lParam) override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_msgs.push_back({nMsg, wParam, lParam});
+  }
+  LRESULT SendMsg(UINT nMsg, WPARAM wParam, LPARAM lParam) override {
+    PostMsg(nMsg, wParam, lParam);
+    return 0;
+  }
+  int Count(UINT nMsg) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int n = 0;
+    for (const MSG_REC &m : m_msgs) n += m.nMsg == nMsg;
+    return n;
+  }
+  LPARAM LastLParam(UINT nMsg) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto it = m_msgs.rbegin(); it != m_msgs.rend(); ++it)
+      if (it->nMsg == nMsg) return it->lParam;
+    return -1;
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_msgs.clear();
+  }
+
+private:
+  struct MSG_REC {
+    UINT nMsg;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  std::mutex m_mutex;
+  std::vector<MSG_REC> m_msgs;
+};
+
+// Ping stand-ins: cmd.exe prints what a reply or a lost request looks like.
+#define FAKE_PING_REPLY "cmd.exe /c echo Reply from %s: bytes=32 time=1ms TTL=64"
+#define FAKE_PING_LOST "cmd.exe /c echo Request timed out. %s"
+
+// The fake adapter list the tests switch between.
+struct FakeAdapters {
+  static std::vector<NET_ADAPTER> &List() {
+    static std::vector<NET_ADAPTER> list;
+    return list;
+  }
+  static std::mutex &Mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static void Set(std::vector<NET_ADAPTER> list) {
+    std::lock_guard<std::mutex> lock(Mutex());
+    List() = std::move(list);
+  }
+  static BOOL Query(std::vector<NET_ADAPTER> &out) {
+    std::lock_guard<std::mutex> lock(Mutex());
+    out = List();
+    return TRUE;
+  }
+};
+
+// Waits until pred holds or nMs pass, dispatching the calling thread's messages (the
+// watchdog's timer is a timer of this thread).
+inline bool PumpUntil(const std::function<bool()> &pred, DWORD nMs) {
+  DWORD dwStart = GetTickCount();
+  while (!pred()) {
+    if (GetTickCount() - dwStart > nMs) return false;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(10);
+  }
+  return true;
+}
+
+inline DWORD Elapsed(DWORD dwStart) { return GetTickCount() - dwStart; }

@@ -1,0 +1,81 @@
+#include <winsock2.h>
+
+#include "tests/net/SimNetServer.h"
+
+#include <vector>
+
+namespace {
+bool WaitReadable(SOCKET s, int nMs) {
+  fd_set rd;
+  FD_ZERO(&rd);
+  FD_SET(s, &rd);
+  timeval tv = {0, nMs * 1000};
+  return select(0, &rd, nullptr, nullptr, &tv) > 0;
+}
+}  // namespace
+
+bool CSimNetServer::Start() {
+  WSADATA wsa;
+  if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return false;
+  m_bWsa = true;
+  SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+  if (s == INVALID_SOCKET) return false;
+  m_listen = s;
+  sockaddr_in sa = {};
+  sa.sin_family = AF_INET;
+  sa.sin_addr.s_addr = inet_addr("127.0.0.1");
+  sa.sin_port = 0;
+  if (bind(s, reinterpret_cast<sockaddr *>(&sa), sizeof(sa)) != 0 || listen(s, 4) != 0) return false;
+  int len = sizeof(sa);
+  getsockname(s, reinterpret_cast<sockaddr *>(&sa), &len);
+  m_nPort = ntohs(sa.sin_port);
+  m_thread = std::thread([this] { Run(); });
+  return true;
+}
+
+void CSimNetServer::Stop() {
+  m_bStop = true;
+  if (m_thread.joinable()) m_thread.join();
+  if (m_listen != ~(uintptr_t)0) closesocket(static_cast<SOCKET>(m_listen));
+  m_listen = ~(uintptr_t)0;
+  if (m_bWsa) WSACleanup();
+  m_bWsa = false;
+}
+
+void CSimNetServer::Run() {
+  SOCKET listener = static_cast<SOCKET>(m_listen);
+  while (!m_bStop) {
+    if (!WaitReadable(listener, 50)) continue;
+    SOCKET client = accept(listener, nullptr, nullptr);
+    if (client == INVALID_SOCKET) continue;
+    ++m_nAccepted;
+    if (!CloseOnAccept) Serve(client);
+    closesocket(client);
+  }
+}
+
+void CSimNetServer::Serve(uintptr_t hClient) {
+  SOCKET client = static_cast<SOCKET>(hClient);
+  char buf[4096];
+  while (!m_bStop) {
+    if (!WaitReadable(client, 50)) continue;
+    int n = recv(client, buf, sizeof(buf), 0);
+    if (n <= 0) return;  // the program closed the link
+    if (CloseOnRequest) return;
+    std::vector<SimBytes> out;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      out = m_device.Receive(reinterpret_cast<const uint8_t *>(buf), static_cast<size_t>(n));
+    }
+    if (MergeDeliveries && out.size() > 1) {
+      SimBytes all;
+      for (const SimBytes &d : out) all.insert(all.end(), d.begin(), d.end());
+      out.assign(1, all);
+    }
+    for (size_t i = 0; i < out.size(); ++i) {
+      for (int nGap = DeliveryGapMs; i && nGap > 0 && !m_bStop; nGap -= 10) Sleep(10);
+      if (send(client, reinterpret_cast<const char *>(out[i].data()), static_cast<int>(out[i].size()), 0) < 0)
+        return;
+    }
+  }
+}

@@ -1,0 +1,222 @@
+// The watchdog's probes and ticks: the subnet rule, the adapter walk, the ping probe
+// through a child process (reply, lost, hanging, refused input), one tick at a time
+// (found, lost, found again; no ping outside the subnet) and the thread with its timer
+// (one timer however often it is started, stopped ticks, the thread's end).
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/PrivateMessages.h"
+#include "link/LinkGlobals.h"
+#include "link/win/Net_Socket.h"
+#include "link/win/Ping_Net_Thread.h"
+#include "tests/net/NetTestSupport.h"
+
+namespace {
+
+TEST(NetSubnet, RuleComparesOnlyFullMaskOctets) {
+  struct {
+    const char *pszAddr, *pszMask, *pszDev;
+    BOOL bExpected;
+  } kCases[] = {
+      {"10.10.100.100", "255.255.255.0", "10.10.100.254", TRUE},
+      {"192.168.1.5", "255.255.255.0", "192.168.2.5", FALSE},
+      {"192.168.1.5", "255.255.0.0", "192.168.77.1", TRUE},
+      {"192.168.1.5", "255.255.0.0", "192.169.1.5", FALSE},
+      {"192.168.1.5", "255.255.255.128", "192.168.1.200", TRUE},  // the partial octet is ignored
+      {"192.168.1.5", "0.0.0.0", "192.168.1.5", FALSE},           // no full octet: never
+      {"0.0.0.0", "0.0.0.0", "10.10.100.254", FALSE},             // an adapter without address
+      {"10.10.100.100", "255.255.255.0", "", FALSE},
+      {"10.10.100.100", "255.255.255.0", "module", FALSE},
+      {"", "255.255.255.0", "10.10.100.254", FALSE},
+  };
+  for (const auto &c : kCases)
+    EXPECT_EQ(c.bExpected, CNet_Socket::IsInSubnet(c.pszAddr, c.pszMask, c.pszDev))
+        << c.pszAddr << "/" << c.pszMask << " " << c.pszDev;
+}
+
+class WatchdogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_strSavedAddr = g_strDevAddr;
+    g_strDevAddr = "127.0.0.1";
+    FakeAdapters::Set({});
+    CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
+    net.SetNotifyTarget(&view);
+    NET_SOCKET_LIMITS limits = g_NetSocketLimits;
+    limits.nTickPause = 0;
+    net.SetLimits(limits);
+    net.SetPingCommand(FAKE_PING_REPLY);
+    g_bUpgradeFinished = 0;
+  }
+  void TearDown() override {
+    net.StopWatchdog(FALSE);
+    CNet_Socket::SetAdapterQuery(nullptr);
+    g_strDevAddr = m_strSavedAddr;
+    g_bUpgradeFinished = 0;
+  }
+  static void InSubnet() { FakeAdapters::Set({{"192.168.1.5", "255.255.255.0"}, {"127.0.0.2", "255.0.0.0"}}); }
+  static void OutOfSubnet() { FakeAdapters::Set({{"192.168.1.5", "255.255.255.0"}}); }
+
+  CNet_Socket net;
+  CLockedMsgTarget view;
+  CString m_strSavedAddr;
+};
+
+TEST_F(WatchdogTest, AdapterWalkFindsAnyAdapterInTheSubnet) {
+  EXPECT_FALSE(net.FindAdapter());  // no adapter at all
+  OutOfSubnet();
+  EXPECT_FALSE(net.FindAdapter());
+  InSubnet();
+  EXPECT_TRUE(net.FindAdapter());  // the second one
+  EXPECT_TRUE(net.CheckSubnet());
+  EXPECT_TRUE(net.IsNetworkAvailable());
+  CNet_Socket::SetAdapterQuery([](std::vector<NET_ADAPTER> &) -> BOOL { return FALSE; });
+  EXPECT_FALSE(net.FindAdapter());
+}
+
+TEST_F(WatchdogTest, PingProbeReadsTheChildsOutput) {
+  EXPECT_TRUE(net.Ping());
+  EXPECT_NE(nullptr, strstr(net.GetPingOutput(), "Reply from 127.0.0.1"));
+  net.SetPingCommand(FAKE_PING_LOST);
+  EXPECT_FALSE(net.Ping());
+  EXPECT_NE(nullptr, strstr(net.GetPingOutput(), "timed out"));
+  net.SetPingCommand("no-such-program-here.exe %s");
+  EXPECT_FALSE(net.Ping());
+  net.SetPingCommand("cmd.exe /c exit 0 %s");  // ends without a word
+  DWORD dwStart = GetTickCount();
+  EXPECT_FALSE(net.Ping());
+  EXPECT_LT(Elapsed(dwStart), 2000u);
+}
+
+TEST_F(WatchdogTest, PingRefusesAnythingButADottedAddress) {
+  for (const char *pszAddr : {"", "module", "127.0.0.1 & echo TTL=", "1.2.3.4.5.6.7.8.9.10.11.12.13.14.15.16.17.18"}) {
+    g_strDevAddr = pszAddr;
+    EXPECT_FALSE(net.Ping()) << pszAddr;
+  }
+  // A command line that would fill all 80 characters is refused too.
+  g_strDevAddr = "127.0.0.1";
+  net.SetPingCommand("cmd.exe /c echo TTL=64 ..................................................... %s");
+  EXPECT_FALSE(net.Ping());
+}
+
+TEST_F(WatchdogTest, HangingPingIsEndedAtItsLimit) {
+  NET_SOCKET_LIMITS limits = g_NetSocketLimits;
+  limits.nPing = 500;
+  net.SetLimits(limits);
+  net.SetPingCommand("cmd.exe /c pause %s");  // waits on its input, which never comes
+  DWORD dwStart = GetTickCount();
+  EXPECT_FALSE(net.Ping());
+  EXPECT_GE(Elapsed(dwStart), 450u);
+  EXPECT_LT(Elapsed(dwStart), 2500u);
+}
+
+TEST_F(WatchdogTest, TicksFindLoseAndFindAgain) {
+  volatile BYTE bTimerOn = 1;
+  // Outside the subnet nothing is pinged.
+  OutOfSubnet();
+  EXPECT_EQ(0, net.PollLink(&bTimerOn));
+  EXPECT_STREQ("", net.GetPingOutput());
+  EXPECT_EQ(0, view.Count(WM_NET_DEVICE_FOUND));
+  // In the subnet but silent.
+  InSubnet();
+  net.SetPingCommand(FAKE_PING_LOST);
+  EXPECT_EQ(0, net.PollLink(&bTimerOn));
+  EXPECT_EQ(0, view.Count(WM_NET_DEVICE_FOUND));
+  // Found: one message; later ticks keep the flag without pinging.
+  net.SetPingCommand(FAKE_PING_REPLY);
+  EXPECT_EQ(1, net.PollLink(&bTimerOn));
+  EXPECT_EQ(1, view.Count(WM_NET_DEVICE_FOUND));
+  net.SetPingCommand(FAKE_PING_LOST);
+  EXPECT_EQ(1, net.PollLink(&bTimerOn));
+  EXPECT_EQ(1, view.Count(WM_NET_DEVICE_FOUND));
+  // Lost with the subnet.
+  OutOfSubnet();
+  EXPECT_EQ(0, net.PollLink(&bTimerOn));
+  // Found again.
+  InSubnet();
+  net.SetPingCommand(FAKE_PING_REPLY);
+  EXPECT_EQ(1, net.PollLink(&bTimerOn));
+  EXPECT_EQ(2, view.Count(WM_NET_DEVICE_FOUND));
+}
+
+TEST_F(WatchdogTest, StoppedTimerLeavesTheFlagAlone) {
+  volatile BYTE bTimerOff = 0;
+  InSubnet();
+  EXPECT_EQ(0, net.PollLink(&bTimerOff));
+  EXPECT_EQ(0, view.Count(WM_NET_DEVICE_FOUND));
+  net.SetLinkUp(1);
+  OutOfSubnet();
+  EXPECT_EQ(1, net.PollLink(&bTimerOff));
+}
+
+TEST_F(WatchdogTest, ModuleIsAnnouncedOnlyAfterAWaitFollowingAFirmwareUpdate) {
+  NET_SOCKET_LIMITS limits = g_NetSocketLimits;
+  limits.nTickPause = 0;
+  limits.nUpgradeWait = 400;
+  net.SetLimits(limits);
+  InSubnet();
+  g_bUpgradeFinished = 1;
+  volatile BYTE bTimerOn = 1;
+  DWORD dwStart = GetTickCount();
+  EXPECT_EQ(1, net.PollLink(&bTimerOn));
+  EXPECT_GE(Elapsed(dwStart), 350u);
+  EXPECT_EQ(1, view.Count(WM_NET_DEVICE_FOUND));
+  EXPECT_EQ(0, g_bUpgradeFinished);
+}
+
+TEST_F(WatchdogTest, WaitAfterAFirmwareUpdateEndsWhenTheTimerStops) {
+  InSubnet();
+  g_bUpgradeFinished = 1;
+  volatile BYTE bTimerOn = 1;
+  std::thread stopper([&] {
+    Sleep(300);
+    bTimerOn = 0;
+  });
+  DWORD dwStart = GetTickCount();
+  net.PollLink(&bTimerOn);
+  stopper.join();
+  EXPECT_LT(Elapsed(dwStart), 2000u);
+  EXPECT_EQ(0, view.Count(WM_NET_DEVICE_FOUND));
+  EXPECT_EQ(0, net.IsLinkUp());
+}
+
+TEST_F(WatchdogTest, ThreadTimerFindsLosesAndFindsAgain) {
+  CPing_Net_Thread *pWatchdog = net.GetWatchdog();
+  ASSERT_NE(nullptr, pWatchdog);
+  InSubnet();
+  net.StartWatchdog();
+  UINT nTimer = pWatchdog->m_nTimerId;
+  ASSERT_NE(0u, nTimer);
+  // Starting it again (as every stop of the I/O thread does) keeps the one timer.
+  net.StartWatchdog();
+  net.StartWatchdog();
+  EXPECT_EQ(nTimer, pWatchdog->m_nTimerId);
+  EXPECT_EQ(1, g_mapWatchdogTimers.GetCount());
+  ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 1; }, 5000));
+  EXPECT_TRUE(PumpUntil([&] { return net.IsLinkUp() == 1; }, 2000));
+  OutOfSubnet();
+  ASSERT_TRUE(PumpUntil([&] { return net.IsLinkUp() == 0; }, 3000));
+  InSubnet();
+  ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 2; }, 5000));
+
+  // Stopped: no further ticks, the flag stays as it was.
+  net.StopWatchdog(TRUE);
+  EXPECT_EQ(0, pWatchdog->m_bTimerOn);
+  EXPECT_EQ(0, g_mapWatchdogTimers.GetCount());
+  PumpUntil([&] { return net.IsLinkUp() == 1; }, 2000);
+  OutOfSubnet();
+  PumpUntil([] { return false; }, 1200);
+  EXPECT_EQ(1, net.IsLinkUp());
+
+  // The thread ends on request.
+  HANDLE hThread = nullptr;
+  DuplicateHandle(GetCurrentProcess(), pWatchdog->m_hThread, GetCurrentProcess(), &hThread, SYNCHRONIZE, FALSE, 0);
+  net.StopWatchdog(FALSE);
+  EXPECT_EQ(nullptr, net.GetWatchdog());
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hThread, 2000));
+  CloseHandle(hThread);
+  net.StartWatchdog();  // nothing left to start
+}
+
+}  // namespace
