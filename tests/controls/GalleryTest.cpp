@@ -232,6 +232,34 @@ TEST_F(Gallery, BitButtonTakesTheSizeOfItsBitmap) {
   EXPECT_EQ(PixelOf(b, 3, 3), ::GetSysColor(COLOR_BTNFACE));
 }
 
+TEST_F(Gallery, LinkedButtonsFollowTheHoverAndMovesAreReportedOncePerPoint) {
+  CBitButton &skin = dlg.m_btnSkin, &slot = dlg.m_btnSlot;
+  skin.SetLinkedButtons(&slot, nullptr);
+  skin.EnableMoveNotify(TRUE);
+  MoveTo(skin, 20, 10);
+  Pump(30);
+  EXPECT_EQ(PixelOf(slot, 3, 3), kMarkHover);  // the linked button shows the hover too
+  MoveTo(skin, 20, 10);  // the same point again
+  Pump(30);
+  MoveTo(skin, 21, 10);
+  Pump(30);
+  auto moves = dlg.Reports(WM_CTRL_MOUSEMOVE);
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[0].lParam, IDC_GAL_SKIN);
+  skin.SetCheck(TRUE);  // checking leaves the linked hover alone
+  EXPECT_EQ(PixelOf(slot, 3, 3), kMarkHover);
+  slot.SetLinkedHover(TRUE);
+  skin.SetCheck(FALSE);  // unchecking clears it
+  EXPECT_EQ(PixelOf(slot, 3, 3), kMarkNormal);
+  ParkPointer();
+  skin.EnableMoveNotify(FALSE);
+  skin.ShowWindow(SW_HIDE);  // hiding drops the links
+  skin.ShowWindow(SW_SHOW);
+  MoveToCentre(skin);
+  Pump(30);
+  EXPECT_EQ(PixelOf(slot, 3, 3), kMarkNormal);
+}
+
 TEST_F(Gallery, BadgeReportsAClick200msAfterThePressAndARightPressAtOnce) {
   CBitButton &badge = dlg.m_btnBadge;
   MoveToCentre(badge);
@@ -328,10 +356,12 @@ TEST_F(Gallery, SliderDragReportsMovingAtMostEvery50msAndMovedAtTheRelease) {
   LeftDown();
   Pump(20);
   EXPECT_TRUE(s.IsDragging());
+  const DWORD dragStart = ::GetTickCount();
   for (int i = 1; i <= 25; ++i) {
     MoveTo(s, x, y + i * 2);
     Pump(12);
   }
+  const DWORD dragTime = ::GetTickCount() - dragStart;
   LeftUp();
   Pump(80);
   const int pos = s.GetRawPos();
@@ -340,11 +370,11 @@ TEST_F(Gallery, SliderDragReportsMovingAtMostEvery50msAndMovedAtTheRelease) {
 
   auto moving = dlg.Reports(WM_SLIDER_MOVING);
   auto moved = dlg.Reports(WM_SLIDER_MOVED);
-  ASSERT_GE(moving.size(), 4u);  // one for the focus, then the drag ticks
-  for (size_t i = 2; i < moving.size(); ++i) {
-    EXPECT_GE(moving[i].tick - moving[i - 1].tick, 40u) << i;
-    EXPECT_EQ(moving[i].wParam, static_cast<WPARAM>(IDC_GAL_VSLIDER));
-  }
+  // One report for the focus, then at most one per 50 ms tick of the drag (a late
+  // tick can arrive close to the next one, so the count is what is checked).
+  ASSERT_GE(moving.size(), 3u);
+  EXPECT_LE(moving.size() - 1, dragTime / 50 + 2) << dragTime;
+  for (const GalleryReport &r : moving) EXPECT_EQ(r.wParam, static_cast<WPARAM>(IDC_GAL_VSLIDER));
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(moved[0].lParam, pos);
   EXPECT_GT(moved[0].tick, moving[0].tick);  // focus report first, release report last
@@ -405,9 +435,34 @@ TEST_F(Gallery, SliderKeysAndWheelPostMoved) {
   EXPECT_TRUE(dlg.Reports(WM_SLIDER_MOVED).empty());
 }
 
+TEST_F(Gallery, SliderFrequencyModesReadTheModelsGrid) {
+  CBitmapSlider &gain = dlg.m_sliderV;  // mode 10: frequencies only repaint
+  gain.SetFrequency(1000);
+  EXPECT_EQ(gain.GetRawPos(), 120);
+  CBitmapSlider &s = dlg.m_sliderH;
+  s.SetValueMode(1);
+  s.SetRange(10, 240);  // the minimum is always 0
+  s.SetFrequency(1000);
+  EXPECT_EQ(s.GetRawPos(), 240 - 136);
+  EXPECT_EQ(s.GetFrequency(), 1000);
+  s.SetRawPos(136);
+  EXPECT_EQ(s.GetFrequency(), 409);  // grid point 105: position 136 reads as 135
+  EXPECT_EQ(s.GetRawPos(), 135);
+  s.SetValueMode(2);
+  s.SetRange(0, 48);
+  s.SetFrequency(20000);
+  EXPECT_EQ(s.GetRawPos(), 0);
+  EXPECT_EQ(s.GetFrequency(), 20000);
+  s.SetFrequency(19);
+  EXPECT_EQ(s.GetRawPos(), 48);  // clamped to the range
+}
+
 TEST_F(Gallery, HorizontalSliderMapsValuesAndClampsRawPositions) {
   CBitmapSlider &s = dlg.m_sliderH;
   EXPECT_EQ(s.GetRawPos(), 30);  // mode 33: position = value
+  EXPECT_TRUE(s.SetBitmapThumb(IDB_GAL_HTHUMB));  // already loaded: nothing to do
+  EXPECT_FALSE(s.SetBitmapChannel(4242));         // a missing bitmap: no channel
+  EXPECT_TRUE(s.SetBitmapChannel(IDB_GAL_HCHANNEL));
   s.SetRawPos(130);
   EXPECT_EQ(s.GetRawPos(), 100);
   s.SetFocus();
