@@ -1,0 +1,313 @@
+#include "controls/ComBoxBtn.h"
+
+#include "app/PrivateMessages.h"
+#include "controls/HandCursor.h"
+#include "controls/StretchBitmap.h"
+#include "controls/logic/DropListLayout.h"
+#include "framework/win/Bitmap.h"
+#include "framework/win/DC.h"
+#include "model/Globals.h"
+
+namespace {
+CFont *MakeCaptionFont() {
+  CFont *pFont = new CFont;
+  pFont->CreateFont(14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_CHARACTER_PRECIS, CLIP_LH_ANGLES,
+                    DRAFT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+  return pFont;
+}
+
+DropRect ToDropRect(const CRect &rc) { return DropRect{rc.left, rc.top, rc.right, rc.bottom}; }
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CComBoxBtn, CButton)
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEHOVER()
+ON_WM_SETCURSOR()
+ON_WM_KILLFOCUS()
+ON_WM_SIZE()
+ON_WM_MOUSEWHEEL()
+ON_MESSAGE(WM_COMBOXBTN_SELCHANGE, OnDropSelChange)
+END_MESSAGE_MAP()
+
+CComBoxBtn::CComBoxBtn() {
+  m_pNormalFont = MakeCaptionFont();
+  m_pHoverFont = MakeCaptionFont();
+  m_hCursor = LoadHandCursor();
+}
+
+CComBoxBtn::~CComBoxBtn() {
+  delete m_pDropWnd;
+  DeleteOwnFonts();
+  if (m_hCursor) ::DestroyCursor(m_hCursor);
+}
+
+void CComBoxBtn::DeleteOwnFonts() {
+  if (!m_bOwnFonts) return;
+  delete m_pNormalFont;
+  delete m_pHoverFont;
+  m_pNormalFont = m_pHoverFont = nullptr;
+}
+
+void CComBoxBtn::PreSubclassWindow() {
+  UINT type = GetStyle() & BS_TYPEMASK;
+  if (type == BS_AUTOCHECKBOX) {
+    m_nKind = 2;
+  } else if (type == BS_AUTORADIOBUTTON) {
+    m_nKind = 4;
+  } else {
+    m_nKind = 0;
+    ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+  }
+  CButton::PreSubclassWindow();
+}
+
+void CComBoxBtn::SetBitmaps(UINT nNormal, UINT nHover) {
+  m_nNormalBitmap = nNormal;
+  m_nHoverBitmap = nHover;
+  CBitmap bmp;
+  if (nNormal && bmp.LoadBitmap(nNormal)) {
+    BITMAP bm;
+    bmp.GetBitmap(&bm);
+    SetWindowPos(nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+  }
+}
+
+BOOL CComBoxBtn::CreateDropList(CWnd * /*pOwner*/, UINT nNotifyId) {
+  GetClientRect(&m_rcClient);
+  m_nListWidth = m_rcClient.Width();
+  delete m_pDropWnd;
+  m_pDropWnd = new CDropWnd;
+  if (!m_pDropWnd->Create(this, 0)) return FALSE;
+  m_pDropWnd->ShowWindow(SW_HIDE);
+  m_pDropWnd->GetList()->SetFont(m_pNormalFont);
+  m_nNotifyId = nNotifyId;
+  return TRUE;
+}
+
+void CComBoxBtn::AddString(const char *lpszText) {
+  if (!m_pDropWnd) return;
+  m_pDropWnd->GetList()->AddString(lpszText);
+  m_nItemCount++;
+}
+
+void CComBoxBtn::InsertString(int nIndex, const char *lpszText) {
+  if (m_pDropWnd) m_pDropWnd->GetList()->InsertString(nIndex, lpszText);
+}
+
+void CComBoxBtn::ResetContent() {
+  if (m_pDropWnd) m_pDropWnd->GetList()->ResetContent();
+  m_nItemCount = 0;
+}
+
+void CComBoxBtn::RedrawNow() { RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
+
+void CComBoxBtn::SetCurSel(int nIndex) {
+  if (!m_pDropWnd || m_nItemCount <= 0) return;  // owners fill the list first
+  nIndex = DropClampIndex(nIndex, m_nItemCount);
+  CDropListBox *pList = m_pDropWnd->GetList();
+  pList->SetCurSel(nIndex);
+  CString text;
+  pList->GetText(nIndex, text);
+  SetWindowText(text);
+  RedrawNow();
+}
+
+int CComBoxBtn::GetCurSel() const { return m_pDropWnd ? m_pDropWnd->GetList()->GetCurSel() : LB_ERR; }
+
+void CComBoxBtn::SetTextColors(COLORREF crNormal, COLORREF crHover) {
+  m_crNormal = crNormal;
+  m_crHover = crHover;
+}
+
+void CComBoxBtn::SetHighlight(BOOL bOn) {
+  if (bOn == m_bHighlight) return;
+  m_bHighlight = bOn;
+  Invalidate(TRUE);
+}
+
+void CComBoxBtn::SetHighlightColor(UINT nUnused, COLORREF cr) {
+  m_nHighlightUnused = nUnused;
+  m_crHighlight = cr;
+}
+
+void CComBoxBtn::SetFonts(CFont *pNormal, CFont *pHover) {
+  DeleteOwnFonts();
+  m_bOwnFonts = FALSE;
+  m_pNormalFont = pNormal;
+  m_pHoverFont = pHover;
+}
+
+void CComBoxBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
+  m_pDrawItem = lpDrawItemStruct;
+  if (m_nKind == 0) DrawButton(lpDrawItemStruct);
+}
+
+void CComBoxBtn::DrawButton(LPDRAWITEMSTRUCT lpDIS) {
+  CDC *pDC = CDC::FromHandle(lpDIS->hDC);
+  CRect rcWnd, rcClient;
+  GetWindowRect(&rcWnd);
+  GetClientRect(&rcClient);
+  CString text = GetWindowText();
+  pDC->SetBkMode(TRANSPARENT);
+
+  UINT bitmap;
+  CFont *pFont;
+  COLORREF cr;
+  if (lpDIS->itemState & ODS_DISABLED) {
+    bitmap = m_nDisabledBitmap;
+    pFont = nullptr;
+    cr = m_crDisabled;
+  } else if (m_bHover) {
+    bitmap = m_nHoverBitmap;
+    pFont = m_pHoverFont;
+    cr = m_crHover;
+  } else {
+    bitmap = m_nNormalBitmap;
+    pFont = m_pNormalFont;
+    BOOL sourceIsMode = GetDlgCtrlID() == static_cast<int>(COMBOXBTN_SOURCE_MODE_ID) && g_bSourceIsMode;
+    cr = (m_bHighlight || sourceIsMode) ? m_crHighlight : m_crNormal;
+  }
+
+  CBitmap bmp;
+  if (bitmap && bmp.LoadBitmap(bitmap)) {
+    BITMAP bm;
+    bmp.GetBitmap(&bm);
+    SetWindowPos(nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(&rcWnd);
+    GetClientRect(&rcClient);
+    HBITMAP hStretched = StretchBitmap(static_cast<HBITMAP>(bmp.m_hObject), rcWnd.Width(), rcWnd.Height());
+    bmp.DeleteObject();
+    if (hStretched) {
+      CDC mem;
+      mem.CreateCompatibleDC(pDC);
+      HGDIOBJ old = mem.SelectObject(hStretched);
+      pDC->BitBlt(0, 0, rcWnd.Width(), rcClient.Height(), &mem, 0, 0, SRCCOPY);
+      mem.SelectObject(old);
+      ::DeleteObject(hStretched);
+    }
+  } else {
+    pDC->FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));
+  }
+
+  if (!text.IsEmpty()) {
+    CFont *pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+    pDC->SetTextColor(cr);
+    CRect rcText = rcClient;
+    rcText.left += 5;
+    rcText.right -= 20;  // the skin's arrow
+    pDC->DrawText(text, &rcText, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    if (pOld) pDC->SelectObject(pOld);
+  }
+}
+
+void CComBoxBtn::ShowDropList() {
+  CRect r = m_rcClient;
+  ClientToScreen(&r);
+  RECT work;
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  CDropListBox *pList = m_pDropWnd->GetList();
+  DropRect d = PlaceDropList(ToDropRect(r), DropRect{work.left, work.top, work.right, work.bottom}, m_nListWidth,
+                             pList->GetCount(), pList->GetItemHeight(0), m_nMaxListHeight);
+  m_rcDrop.SetRect(d.left, d.top, d.right, d.bottom);
+  m_pDropWnd->MoveWindow(&m_rcDrop, FALSE);
+  CRect rcList;
+  pList->GetWindowRect(&rcList);
+  if (rcList.bottom != m_rcDrop.bottom) {
+    rcList.bottom = m_rcDrop.bottom;
+    rcList.InflateRect(1, 1);
+    m_pDropWnd->MoveWindow(&rcList, TRUE);
+  }
+  m_pDropWnd->ShowWindow(SW_SHOW);
+}
+
+void CComBoxBtn::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
+  m_bHover = FALSE;
+  if (m_pDropWnd) {
+    if (m_pDropWnd->IsShown()) {
+      CPoint pt = point;
+      ClientToScreen(&pt);
+      if (!m_rcDrop.PtInRect(pt)) m_pDropWnd->ShowWindow(SW_HIDE);
+    } else {
+      ShowDropList();
+    }
+  }
+  Invalidate(TRUE);
+  Default();
+}
+
+void CComBoxBtn::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!m_bHover) {
+    m_bHover = TRUE;
+    Invalidate(FALSE);
+  }
+  TRACKMOUSEEVENT tme{sizeof tme, TME_HOVER | TME_LEAVE, m_hWnd, 1};
+  ::TrackMouseEvent(&tme);
+  if (m_bMoveNotify && point != m_ptLastMove) {
+    m_ptLastMove = point;
+    CWnd *pParent = GetParent();
+    BOOL popupVisible = m_pDropWnd && m_pDropWnd->IsWindowVisible();
+    if (popupVisible) {
+      CWnd *pFocus = GetFocus();
+      if (pFocus != m_pDropWnd) {
+        if (pParent) pParent->SendMessage(WM_CTRL_MOUSEMOVE, static_cast<WPARAM>(-1), GetDlgCtrlID());
+        m_pDropWnd->GetList()->SetFocus();
+      }
+    } else if (GetFocus() != this) {
+      if (pParent) pParent->SendMessage(WM_CTRL_MOUSEMOVE, nFlags, GetDlgCtrlID());
+    }
+  }
+  Default();
+}
+
+void CComBoxBtn::OnMouseLeave() {
+  m_bHover = FALSE;
+  Invalidate(FALSE);
+}
+
+void CComBoxBtn::OnMouseHover(UINT /*nFlags*/, CPoint /*point*/) {}
+
+BOOL CComBoxBtn::OnSetCursor(CWnd * /*pWnd*/, UINT /*nHitTest*/, UINT /*message*/) {
+  ::SetCursor(m_hCursor ? m_hCursor : ::LoadCursor(nullptr, IDC_ARROW));
+  return TRUE;
+}
+
+void CComBoxBtn::OnKillFocus(CWnd * /*pNewWnd*/) {
+  Default();
+  m_bHover = FALSE;
+}
+
+void CComBoxBtn::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
+  Default();
+  GetClientRect(&m_rcClient);
+}
+
+void CComBoxBtn::PostSelChange(int nIndex) {
+  if (CWnd *pParent = GetParent()) pParent->PostMessage(WM_COMBOXBTN_SELCHANGE, m_nNotifyId, nIndex);
+}
+
+BOOL CComBoxBtn::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
+  int step = DropWheelStep(m_nWheel, zDelta);
+  if (step && m_pDropWnd && m_nItemCount > 0) {
+    int count = m_pDropWnd->GetList()->GetCount();
+    int index = GetCurSel() + step;
+    if (index > count - 1) index = count - 1;
+    if (index < 0) index = 0;
+    SetCurSel(index);
+    PostSelChange(index);
+  }
+  return static_cast<BOOL>(Default());
+}
+
+LRESULT CComBoxBtn::OnDropSelChange(WPARAM wParam, LPARAM /*lParam*/) {
+  int index = static_cast<int>(wParam);
+  CString text;
+  m_pDropWnd->GetList()->GetText(index, text);
+  SetWindowText(text);
+  m_bHover = TRUE;
+  RedrawNow();
+  PostSelChange(index);
+  m_pDropWnd->GetList()->SetLastPick(index);
+  return 1;
+}

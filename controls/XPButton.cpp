@@ -1,0 +1,179 @@
+#include "controls/XPButton.h"
+
+#include <mmsystem.h>
+
+#include "app/PrivateMessages.h"
+#include "controls/HandCursor.h"
+#include "controls/StretchBitmap.h"
+#include "framework/win/Bitmap.h"
+#include "framework/win/DC.h"
+
+namespace {
+const UINT_PTR kRepeatTimer = 7;
+const UINT kRepeatMs = 80;
+enum { kNormal = 0, kHover = 1, kPressed = 2 };
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CXPButton, CButton)
+ON_WM_SETCURSOR()
+ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeaveMsg)
+ON_MESSAGE(WM_MOUSEHOVER, OnMouseHoverMsg)
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CXPButton::CXPButton() { m_hCursor = LoadHandCursor(); }
+
+CXPButton::~CXPButton() {
+  if (m_hCursor) ::DestroyCursor(m_hCursor);
+}
+
+void CXPButton::DrawItem(LPDRAWITEMSTRUCT /*lpDrawItemStruct*/) { Redraw(); }
+
+void CXPButton::SetBitmaps(UINT nCheckedNormal, UINT nCheckedHover, UINT nCheckedPressed, UINT nNormal, UINT nHover,
+                           UINT nPressed) {
+  m_nChecked[kNormal] = nCheckedNormal;
+  m_nChecked[kHover] = nCheckedHover;
+  m_nChecked[kPressed] = nCheckedPressed;
+  m_nNormal[kNormal] = nNormal;
+  m_nNormal[kHover] = nHover;
+  m_nNormal[kPressed] = nPressed;
+  Redraw();
+}
+
+void CXPButton::SetCheck(BOOL bChecked) {
+  m_bChecked = bChecked;
+  Redraw();
+}
+
+void CXPButton::SetDisabledBitmaps(UINT nChecked, UINT nUnchecked) {
+  m_nDisabledChecked = nChecked;
+  m_nDisabledUnchecked = nUnchecked;
+}
+
+void CXPButton::Disable(BOOL bDisable) {
+  m_bDisabled = bDisable;
+  Redraw();
+  EnableWindow(!bDisable);
+}
+
+void CXPButton::SetHighlightBitmaps(UINT nChecked, UINT nUnchecked) {
+  m_nHighlightChecked = nChecked;
+  m_nHighlightUnchecked = nUnchecked;
+  Redraw();
+}
+
+void CXPButton::SetHighlight(BOOL bOn) {
+  if (bOn == m_bHighlight) return;
+  m_bHighlight = bOn;
+  Redraw();
+}
+
+void CXPButton::SetHoverSound(BOOL bConfigured, const CString &strName) {
+  m_bSoundConfigured = bConfigured;
+  m_strSound = strName;
+}
+
+UINT CXPButton::ChooseBitmap() const {
+  if (m_bDisabled) return m_bChecked ? m_nDisabledChecked : m_nDisabledUnchecked;
+  const UINT *set = m_bChecked ? m_nChecked : m_nNormal;
+  UINT highlight = m_bChecked ? m_nHighlightChecked : m_nHighlightUnchecked;
+  if (!m_bHover) return m_bHighlight ? highlight : set[kNormal];
+  UINT id = m_bHighlight ? highlight : set[kHover];
+  if (id == 0) return 0;  // no hover face hides the pressed one as well
+  if (m_bPressed) id = m_bHighlight ? highlight : set[kPressed];
+  return id;
+}
+
+void CXPButton::Redraw() {
+  if (!m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  UINT id = ChooseBitmap();
+  if (id == 0) return;
+  CBitmap bmp;
+  if (!bmp.LoadBitmap(id)) return;
+  BITMAP bm;
+  bmp.GetBitmap(&bm);
+  SetWindowPos(nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+  HBITMAP hScaled = StretchBitmap(static_cast<HBITMAP>(bmp.m_hObject), rc.Width(), rc.Height());
+  if (!hScaled) return;
+  CDC *pDC = GetDC();
+  CDC mem;
+  mem.CreateCompatibleDC(pDC);
+  HGDIOBJ old = mem.SelectObject(hScaled);
+  pDC->BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
+  mem.SelectObject(old);
+  ReleaseDC(pDC);
+  ::DeleteObject(hScaled);
+}
+
+void CXPButton::PlayHoverSound() {
+  if (!m_bSoundConfigured) return;
+  if (m_strSound.IsEmpty()) {
+    ::MessageBeep(0xFFFFFFFF);
+    return;
+  }
+  // Any other name plays the program's own wave resource; the name itself is not looked up.
+  HMODULE module = ::GetModuleHandleW(nullptr);
+  HRSRC res = ::FindResourceW(module, L"IDR_WAVE1", L"WAVE");
+  HGLOBAL data = res ? ::LoadResource(module, res) : nullptr;
+  const void *wave = data ? ::LockResource(data) : nullptr;
+  if (wave) ::sndPlaySoundW(static_cast<LPCWSTR>(wave), SND_ASYNC | SND_MEMORY);
+}
+
+void CXPButton::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!m_bHover) {
+    m_bHover = TRUE;
+    Invalidate(FALSE);
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
+    ::TrackMouseEvent(&tme);
+    if (m_bHoverSound) PlayHoverSound();
+    if (m_bMoveNotify && point != m_ptLastMove) {
+      m_ptLastMove = point;
+      if (CWnd *pParent = GetParent()) pParent->SendMessage(WM_CTRL_MOUSEMOVE, nFlags, GetDlgCtrlID());
+    }
+  }
+  Default();
+}
+
+LRESULT CXPButton::OnMouseLeaveMsg(WPARAM, LPARAM) {
+  m_bHover = FALSE;
+  Invalidate(FALSE);
+  return 0;
+}
+
+LRESULT CXPButton::OnMouseHoverMsg(WPARAM, LPARAM) { return 0; }
+
+void CXPButton::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) {
+  m_bPressed = TRUE;
+  if (m_bRepeat) {
+    m_nRepeatCount = 0;
+    SetTimer(kRepeatTimer, kRepeatMs);
+  }
+  Default();
+}
+
+void CXPButton::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/) {
+  m_bPressed = FALSE;
+  if (m_bRepeat) {
+    KillTimer(kRepeatTimer);
+    m_nRepeatCount = 0;
+  }
+  Default();
+}
+
+void CXPButton::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kRepeatTimer) {
+    m_nRepeatCount++;
+    if (CWnd *pParent = GetParent()) pParent->PostMessage(WM_XPBTN_REPEAT, GetDlgCtrlID(), m_nRepeatCount);
+  }
+  Default();
+}
+
+BOOL CXPButton::OnSetCursor(CWnd * /*pWnd*/, UINT /*nHitTest*/, UINT /*message*/) {
+  ::SetCursor(m_bUseHandCursor && m_hCursor ? m_hCursor : ::LoadCursor(nullptr, IDC_ARROW));
+  return TRUE;
+}
