@@ -22,6 +22,8 @@
 #include "link/RequestBuilders.h"
 #include "framework/SingleLock.h"
 
+IMPLEMENT_DYNCREATE(CMVR512View, CFormView)
+
 BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()

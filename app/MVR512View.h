@@ -24,6 +24,7 @@ class CKTV_Data;
 class CMVR512Doc;
 
 class CMVR512View : public CFormView {
+  DECLARE_DYNCREATE(CMVR512View)
   DECLARE_MESSAGE_MAP()
 public:
   enum { IDD = 101 };
