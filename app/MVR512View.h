@@ -130,6 +130,7 @@ protected:
   BOOL OnEraseBkgnd(CDC *pDC);
   HBRUSH OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor);
   void OnTimer(UINT_PTR nIDEvent);
+  void OnSetFocus(CWnd *pOldWnd);
   void OnDestroy();
   void OnLButtonDown(UINT nFlags, CPoint point);
   void OnMouseMove(UINT nFlags, CPoint point);
