@@ -42,6 +42,12 @@ CBitmapSlider::~CBitmapSlider() {
   if (m_hCursor) ::DestroyCursor(m_hCursor);
 }
 
+// A static control lets the mouse through to its parent unless it notifies.
+void CBitmapSlider::PreSubclassWindow() {
+  ModifyStyle(0, SS_NOTIFY);
+  CStatic::PreSubclassWindow();
+}
+
 // ---- geometry and values -----------------------------------------------------
 
 static SliderAxis Axis(BOOL bVertical, int w, int h, int tw, int th, int ml, int mt, int mr, int mb, int nMin,

@@ -55,6 +55,7 @@ class CBitmapSlider : public CStatic, public CLinkedSlider {
   int PixelToPosition(int nPixel) const;
 
  protected:
+  void PreSubclassWindow() override;
   static void BuildMask(CBitmap &source, CBitmap &mask, COLORREF clrKey, int x, int y);
   void BlitMasked(CDC *pDC, int x, int y, int w, int h, CDC *pSrc, CBitmap &src, CBitmap &mask, int sx, int sy);
   void BlitPart(CDC *pDC, int x, int y, int w, int h, CDC *pSrc, CBitmap &src, int sx, int sy);

@@ -4,6 +4,8 @@
 #pragma once
 #include "framework/win/ProgressCtrl.h"
 
+#include <atomic>
+
 class CGradientProgressCtrl : public CProgressCtrl {
   DECLARE_MESSAGE_MAP()
 
@@ -30,7 +32,7 @@ class CGradientProgressCtrl : public CProgressCtrl {
   int m_nLower = 0;
   int m_nUpper = 100;
   int m_nStep = 10;
-  volatile int m_nPos = 0;
+  std::atomic<int> m_nPos{0};  // written by the link thread, read by the paint
   COLORREF m_clrStart = RGB(255, 0, 0);
   COLORREF m_clrEnd = RGB(0, 0, 255);
   COLORREF m_clrBkGround;

@@ -63,4 +63,11 @@ if [ ! -f "$prefix/.tk57-ready-2" ]; then
   wineserver -w || true
   touch "$prefix/.tk57-ready-2"
 fi
+# No window manager runs under Xvfb: unmanaged windows go down at once, where a
+# managed one waits two seconds for the manager on each DestroyWindow.
+if [ ! -f "$prefix/.tk57-unmanaged" ]; then
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  wineserver -w || true
+  touch "$prefix/.tk57-unmanaged"
+fi
 echo "setup: ok"

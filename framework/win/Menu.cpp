@@ -10,9 +10,10 @@ template <> void CTempMap<CMenu, HMENU>::Bind(CMenu &m, HMENU h) { m.m_hMenu = h
 template <> void CTempMap<CMenu, HMENU>::Unbind(CMenu &m) { m.m_hMenu = nullptr; }
 
 namespace {
+// Never destroyed: global menus (the speaker menu) leave it during static teardown.
 std::unordered_map<HMENU, CMenu *> &Owned() {
-  static std::unordered_map<HMENU, CMenu *> map;
-  return map;
+  static auto *map = new std::unordered_map<HMENU, CMenu *>;
+  return *map;
 }
 thread_local CTempMap<CMenu, HMENU> *t_menuMap = nullptr;
 void ClearTempMenus() {

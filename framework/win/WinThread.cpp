@@ -88,13 +88,14 @@ CWinThread *AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPri
 }
 
 BOOL AfxPumpMessage() {
-  if (CWinThread *t = CWinThread::GetCurrent()) return t->PumpMessage();
   MSG msg;
   if (::GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+    // A modal loop ends, and the quit stays for the loop around it.
     ::PostQuitMessage(static_cast<int>(msg.wParam));
     return FALSE;
   }
-  if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+  CWinThread *t = CWinThread::GetCurrent();
+  if (!(t ? t->PreTranslateMessage(&msg) : CWnd::WalkPreTranslateTree(nullptr, &msg))) {
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
   }

@@ -56,5 +56,6 @@ class CWinThread : public CCmdTarget {
 // the caller clears m_bAutoDelete before resuming it (CREATE_SUSPENDED).
 CWinThread *AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority = THREAD_PRIORITY_NORMAL,
                            UINT nStackSize = 0, DWORD dwCreateFlags = 0);
-// Takes and handles one message of the calling thread (for modal loops).
+// Takes and handles one message of the calling thread (for modal loops); FALSE on
+// WM_QUIT, which is posted again for the outer loop.
 BOOL AfxPumpMessage();

@@ -8,6 +8,9 @@
 #include "framework/win/TestHooks.h"
 #include "framework/win/WinApp.h"
 
+#include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
 // ---- the handle-to-object link ---------------------------------------------
@@ -133,6 +136,28 @@ const wchar_t *AfxDefaultWndClass() {
     registered = true;
   }
   return kName;
+}
+
+const char *AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
+  static std::vector<std::unique_ptr<std::string>> names;
+  char buf[96];
+  std::snprintf(buf, sizeof(buf), "TK57:%x:%p:%p:%p", nClassStyle, static_cast<void *>(hCursor),
+                static_cast<void *>(hbrBackground), static_cast<void *>(hIcon));
+  for (const auto &n : names)
+    if (*n == buf) return n->c_str();
+  std::wstring wide = Utf8ToWide(buf);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = nClassStyle;
+  wc.lpfnWndProc = ::DefWindowProcW;
+  wc.hInstance = AfxGetInstanceHandle();
+  wc.hCursor = hCursor;
+  wc.hbrBackground = hbrBackground;
+  wc.hIcon = hIcon;
+  wc.lpszClassName = wide.c_str();
+  if (!::RegisterClassExW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
+  names.push_back(std::make_unique<std::string>(buf));
+  return names.back()->c_str();
 }
 
 // ---- objects and handles ----------------------------------------------------

@@ -190,3 +190,7 @@ class CWnd : public CCmdTarget {
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The class name of the framework's own windows (registered on first use).
 const wchar_t *AfxDefaultWndClass();
+// A window class with these attributes (registered once; the name is UTF-8 and
+// stays valid for the run), for CreateEx.
+const char *AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
+                                HICON hIcon = nullptr);

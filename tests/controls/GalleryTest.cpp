@@ -216,6 +216,28 @@ TEST_F(Gallery, BitButtonPaintsTheFaceOfEachState) {
   EXPECT_EQ(PixelOf(b, 3, 3), kMarkNormal);
 }
 
+// The hot spot of the cursor shown now.
+POINT CursorHotSpot() {
+  CURSORINFO ci{};
+  ci.cbSize = sizeof(ci);
+  ::GetCursorInfo(&ci);
+  ICONINFO info{};
+  if (!ci.hCursor || !::GetIconInfo(ci.hCursor, &info)) return POINT{-1, -1};
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  if (info.hbmMask) ::DeleteObject(info.hbmMask);
+  return POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
+}
+
+TEST_F(Gallery, SkinnedControlsShowTheHandCursor) {
+  for (CWnd *w : {static_cast<CWnd *>(&dlg.m_btnSkin), static_cast<CWnd *>(&dlg.m_sliderV)}) {
+    MoveToCentre(*w);
+    Pump(30);
+    POINT hot = CursorHotSpot();
+    EXPECT_EQ(hot.x, 5);  // the program's hand, finger at (5, 0)
+    EXPECT_EQ(hot.y, 0);
+  }
+}
+
 TEST_F(Gallery, BitButtonTakesTheSizeOfItsBitmap) {
   CBitButton &b = dlg.m_btnSkin;
   PixelOf(b, 0, 0);
@@ -230,6 +252,34 @@ TEST_F(Gallery, BitButtonTakesTheSizeOfItsBitmap) {
   EXPECT_EQ(r.Height(), 34);
   b.SetBitmaps(0, 0, 0);  // no bitmap: the face colour, no resize
   EXPECT_EQ(PixelOf(b, 3, 3), ::GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(Gallery, LinkedButtonsFollowTheHoverAndMovesAreReportedOncePerPoint) {
+  CBitButton &skin = dlg.m_btnSkin, &slot = dlg.m_btnSlot;
+  skin.SetLinkedButtons(&slot, nullptr);
+  skin.EnableMoveNotify(TRUE);
+  MoveTo(skin, 20, 10);
+  Pump(30);
+  EXPECT_EQ(PixelOf(slot, 3, 3), kMarkHover);  // the linked button shows the hover too
+  MoveTo(skin, 20, 10);  // the same point again
+  Pump(30);
+  MoveTo(skin, 21, 10);
+  Pump(30);
+  auto moves = dlg.Reports(WM_CTRL_MOUSEMOVE);
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[0].lParam, IDC_GAL_SKIN);
+  skin.SetCheck(TRUE);  // checking leaves the linked hover alone
+  EXPECT_EQ(PixelOf(slot, 3, 3), kMarkHover);
+  slot.SetLinkedHover(TRUE);
+  skin.SetCheck(FALSE);  // unchecking clears it
+  EXPECT_EQ(PixelOf(slot, 3, 3), kMarkNormal);
+  ParkPointer();
+  skin.EnableMoveNotify(FALSE);
+  skin.ShowWindow(SW_HIDE);  // hiding drops the links
+  skin.ShowWindow(SW_SHOW);
+  MoveToCentre(skin);
+  Pump(30);
+  EXPECT_EQ(PixelOf(slot, 3, 3), kMarkNormal);
 }
 
 TEST_F(Gallery, BadgeReportsAClick200msAfterThePressAndARightPressAtOnce) {
@@ -328,10 +378,12 @@ TEST_F(Gallery, SliderDragReportsMovingAtMostEvery50msAndMovedAtTheRelease) {
   LeftDown();
   Pump(20);
   EXPECT_TRUE(s.IsDragging());
+  const DWORD dragStart = ::GetTickCount();
   for (int i = 1; i <= 25; ++i) {
     MoveTo(s, x, y + i * 2);
     Pump(12);
   }
+  const DWORD dragTime = ::GetTickCount() - dragStart;
   LeftUp();
   Pump(80);
   const int pos = s.GetRawPos();
@@ -340,11 +392,11 @@ TEST_F(Gallery, SliderDragReportsMovingAtMostEvery50msAndMovedAtTheRelease) {
 
   auto moving = dlg.Reports(WM_SLIDER_MOVING);
   auto moved = dlg.Reports(WM_SLIDER_MOVED);
-  ASSERT_GE(moving.size(), 4u);  // one for the focus, then the drag ticks
-  for (size_t i = 2; i < moving.size(); ++i) {
-    EXPECT_GE(moving[i].tick - moving[i - 1].tick, 40u) << i;
-    EXPECT_EQ(moving[i].wParam, static_cast<WPARAM>(IDC_GAL_VSLIDER));
-  }
+  // One report for the focus, then at most one per 50 ms tick of the drag (a late
+  // tick can arrive close to the next one, so the count is what is checked).
+  ASSERT_GE(moving.size(), 3u);
+  EXPECT_LE(moving.size() - 1, dragTime / 50 + 2) << dragTime;
+  for (const GalleryReport &r : moving) EXPECT_EQ(r.wParam, static_cast<WPARAM>(IDC_GAL_VSLIDER));
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(moved[0].lParam, pos);
   EXPECT_GT(moved[0].tick, moving[0].tick);  // focus report first, release report last
@@ -405,9 +457,34 @@ TEST_F(Gallery, SliderKeysAndWheelPostMoved) {
   EXPECT_TRUE(dlg.Reports(WM_SLIDER_MOVED).empty());
 }
 
+TEST_F(Gallery, SliderFrequencyModesReadTheModelsGrid) {
+  CBitmapSlider &gain = dlg.m_sliderV;  // mode 10: frequencies only repaint
+  gain.SetFrequency(1000);
+  EXPECT_EQ(gain.GetRawPos(), 120);
+  CBitmapSlider &s = dlg.m_sliderH;
+  s.SetValueMode(1);
+  s.SetRange(10, 240);  // the minimum is always 0
+  s.SetFrequency(1000);
+  EXPECT_EQ(s.GetRawPos(), 240 - 136);
+  EXPECT_EQ(s.GetFrequency(), 1000);
+  s.SetRawPos(136);
+  EXPECT_EQ(s.GetFrequency(), 409);  // grid point 105: position 136 reads as 135
+  EXPECT_EQ(s.GetRawPos(), 135);
+  s.SetValueMode(2);
+  s.SetRange(0, 48);
+  s.SetFrequency(20000);
+  EXPECT_EQ(s.GetRawPos(), 0);
+  EXPECT_EQ(s.GetFrequency(), 20000);
+  s.SetFrequency(19);
+  EXPECT_EQ(s.GetRawPos(), 48);  // clamped to the range
+}
+
 TEST_F(Gallery, HorizontalSliderMapsValuesAndClampsRawPositions) {
   CBitmapSlider &s = dlg.m_sliderH;
   EXPECT_EQ(s.GetRawPos(), 30);  // mode 33: position = value
+  EXPECT_TRUE(s.SetBitmapThumb(IDB_GAL_HTHUMB));  // already loaded: nothing to do
+  EXPECT_FALSE(s.SetBitmapChannel(4242));         // a missing bitmap: no channel
+  EXPECT_TRUE(s.SetBitmapChannel(IDB_GAL_HCHANNEL));
   s.SetRawPos(130);
   EXPECT_EQ(s.GetRawPos(), 100);
   s.SetFocus();
@@ -549,6 +626,39 @@ TEST_F(Gallery, TextStaticsKeepTheirSettings) {
   EXPECT_EQ(CTransparentStatic::FormatFromStyle(SS_CENTER | SS_CENTERIMAGE),
             static_cast<UINT>(DT_CENTER | DT_VCENTER | DT_SINGLELINE));
   EXPECT_EQ(CTransparentStatic::FormatFromStyle(SS_LEFT), static_cast<UINT>(DT_WORDBREAK));
+}
+
+TEST_F(Gallery, StaticsPaintTheirColoursOverTheDialogsBrush) {
+  const COLORREF dialogBrush = RGB(0xE3, 0xE4, 0xEE);
+  CTransparentStatic &ts = dlg.m_transStatic;
+  CRect r;
+  ts.GetClientRect(&r);
+  dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  HDC dc = ::GetDC(ts.m_hWnd);
+  EXPECT_EQ(::GetPixel(dc, r.right - 2, r.bottom - 1), dialogBrush);  // the parent shows through
+  ::ReleaseDC(ts.m_hWnd, dc);
+  EXPECT_GT(CountPixels(ts, [](COLORREF c) { return GetRValue(c) > 90 && GetGValue(c) < 80; }), 5);
+
+  CFontStatic &fs = dlg.m_fontStatic;
+  EXPECT_EQ(PixelOf(fs, 1, 1), RGB(230, 230, 230));  // its own background
+  auto navy = [](COLORREF c) { return GetBValue(c) > 90 && GetRValue(c) < 80 && GetGValue(c) < 80; };
+  EXPECT_GT(CountPixels(fs, navy), 5);
+  fs.StartBlink();  // phase 0 draws red
+  PixelOf(fs, 0, 0);
+  EXPECT_GT(CountPixels(fs, IsRed), 5);
+  EXPECT_EQ(CountPixels(fs, navy), 0);
+  fs.StopBlink();
+  PixelOf(fs, 0, 0);
+  EXPECT_EQ(CountPixels(fs, IsRed), 0);
+  EXPECT_GT(CountPixels(fs, navy), 5);
+
+  CMuteStatic &mute = dlg.m_mute;
+  mute.SetState(FALSE);
+  EXPECT_EQ(PixelOf(mute, 1, 1), RGB(200, 201, 205));
+  EXPECT_GT(CountPixels(mute, IsRed), 5);  // "OFF"
+  mute.SetState(TRUE);
+  EXPECT_EQ(PixelOf(mute, 1, 1), RGB(100, 105, 109));
+  EXPECT_GT(CountPixels(mute, [](COLORREF c) { return c == RGB(255, 255, 255); }), 5);  // "On"
 }
 
 // ---- colour menu ----------------------------------------------------------------------

@@ -114,6 +114,18 @@ TEST_F(Dialogs, ModalLoopRunsPreTranslateAndEndsOnOk) {
   EXPECT_EQ(dlg.m_pretranslated, std::vector<UINT>{VK_F2});
 }
 
+TEST_F(Dialogs, QuitDuringAModalDialogEndsItAndReachesTheOuterLoop) {
+  CTestHooks::SetModalAnswer([](CDialog *, UINT) -> INT_PTR {
+    ::PostQuitMessage(3);
+    return CTestHooks::kRunModal;
+  });
+  CFormDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), -1);
+  MSG msg;
+  ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 3u);
+}
+
 TEST_F(Dialogs, ModelessDialogLivesUntilDestroyed) {
   CFormDlg dlg;
   ASSERT_TRUE(dlg.Create(IDD_FW_FORM));
@@ -138,6 +150,24 @@ TEST_F(Dialogs, MessageBoxesGoThroughTheApplicationAndTheHook) {
   EXPECT_EQ(none.MessageBox("Whether Restore All EQ?", "Prompting", MB_YESNO), IDNO);
   ASSERT_EQ(CTestHooks::MessageBoxTexts().size(), 2u);
   EXPECT_STREQ(CTestHooks::MessageBoxTexts()[1], "Whether Restore All EQ?");
+}
+
+TEST_F(Dialogs, ApplicationLoopWalksPreTranslateUntilQuit) {
+  struct CKeyWnd : CWnd {
+    std::vector<WPARAM> keys;
+    BOOL PreTranslateMessage(MSG *pMsg) override {
+      if (pMsg->message == WM_KEYDOWN) keys.push_back(pMsg->wParam);
+      return FALSE;
+    }
+  } wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, "w", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  CRecordingApp app;
+  app.m_pMainWnd = &wnd;
+  EXPECT_EQ(AfxGetMainWnd(), &wnd);
+  wnd.PostMessage(WM_KEYDOWN, VK_F9, 0);
+  ::PostQuitMessage(5);
+  EXPECT_EQ(app.Run(), 5);
+  EXPECT_EQ(wnd.keys, std::vector<WPARAM>{VK_F9});
 }
 
 TEST_F(Dialogs, FileDialogReturnsTheHookedPath) {

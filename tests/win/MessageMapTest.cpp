@@ -29,6 +29,7 @@ class CBaseWnd : public CWnd {
   BOOL m_bEnable200 = TRUE;
   int m_nUpdates = 0;
   UINT m_nLastRange = 0;
+  UINT m_nLastClickRange = 0;
 
  protected:
   LRESULT OnPing(WPARAM wParam, LPARAM lParam) { return static_cast<LRESULT>(wParam + lParam); }
@@ -41,6 +42,7 @@ class CBaseWnd : public CWnd {
     return CWnd::OnCreate(cs);
   }
   void OnRange(UINT nID) { m_nLastRange = nID; }
+  void OnClickRange(UINT nID) { m_nLastClickRange = nID; }
   void On200() { m_log.push_back("200"); }
   void OnUpdate200(CCmdUI *pCmdUI) {
     ++m_nUpdates;
@@ -58,6 +60,7 @@ BEGIN_MESSAGE_MAP(CBaseWnd, CWnd)
   ON_MESSAGE(WM_NCCREATE, OnNcCreateSeen)
   ON_WM_CREATE()
   ON_COMMAND_RANGE(100, 110, OnRange)
+  ON_CONTROL_RANGE(BN_DOUBLECLICKED, 310, 320, OnClickRange)
   ON_COMMAND(200, On200)
   ON_UPDATE_COMMAND_UI(200, OnUpdate200)
   ON_BN_CLICKED(300, OnChildClicked)
@@ -160,6 +163,12 @@ TEST_F(MessageMap, MessagesCommandsAndRangesReachTheirHandlers) {
   EXPECT_EQ(wnd.m_nLastRange, 105u);
   wnd.SendMessage(WM_COMMAND, MAKEWPARAM(111, 0), 0);
   EXPECT_EQ(wnd.m_nLastRange, 105u);
+  HWND raw = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD, 0, 0, 5, 5, wnd.m_hWnd, nullptr, nullptr, nullptr);
+  wnd.SendMessage(WM_COMMAND, MAKEWPARAM(315, BN_DOUBLECLICKED), reinterpret_cast<LPARAM>(raw));
+  EXPECT_EQ(wnd.m_nLastClickRange, 315u);
+  wnd.SendMessage(WM_COMMAND, MAKEWPARAM(316, BN_CLICKED), reinterpret_cast<LPARAM>(raw));
+  EXPECT_EQ(wnd.m_nLastClickRange, 315u);  // another notification code
+  ::DestroyWindow(raw);
   wnd.SetTimer(77, 1);
   ::Sleep(20);
   PumpPending();
@@ -269,6 +278,18 @@ TEST_F(MessageMap, WindowsWithoutObjectsGetTemporaryWrappers) {
   AfxDeleteTempMaps();
   EXPECT_TRUE(::IsWindow(h));  // the wrapper went, the window stays
   ::DestroyWindow(h);
+}
+
+TEST_F(MessageMap, RegisteredClassesCarryTheirAttributes) {
+  HBRUSH brush = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+  const char *cls = AfxRegisterWndClass(CS_DBLCLKS, nullptr, brush);
+  ASSERT_NE(cls, nullptr);
+  EXPECT_EQ(AfxRegisterWndClass(CS_DBLCLKS, nullptr, brush), cls);  // once per attribute set
+  CBaseWnd w;
+  ASSERT_TRUE(w.CreateEx(0, cls, "x", WS_CHILD, CRect(0, 0, 10, 10), &wnd, 9));
+  EXPECT_EQ(::GetClassLongPtrW(w.m_hWnd, GCL_STYLE), static_cast<ULONG_PTR>(CS_DBLCLKS));
+  EXPECT_EQ(reinterpret_cast<HBRUSH>(::GetClassLongPtrW(w.m_hWnd, GCLP_HBRBACKGROUND)), brush);
+  EXPECT_EQ(w.SendMessage(WM_TEST_PING, 1, 1), 2);
 }
 
 TEST_F(MessageMap, TextsCrossTheBoundaryAsUtf8) {
