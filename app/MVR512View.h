@@ -36,6 +36,7 @@ class CUsbHidLink;
 class CSendData;
 
 class CMVR512View : public CFormView {
+  DECLARE_DYNCREATE(CMVR512View)
   DECLARE_MESSAGE_MAP()
 public:
   enum { IDD = 101 };
@@ -213,6 +214,7 @@ protected:
   BOOL OnEraseBkgnd(CDC *pDC);
   HBRUSH OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor);
   void OnTimer(UINT_PTR nIDEvent);
+  void OnSetFocus(CWnd *pOldWnd);
   void OnDestroy();
   void OnLButtonDown(UINT nFlags, CPoint point);
   void OnMouseMove(UINT nFlags, CPoint point);
