@@ -61,7 +61,13 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_MESSAGE(WM_ALL_PRESETS_RECEIVED, OnAllPresetsReceived)
   ON_MESSAGE(WM_ROUTING_RECEIVED, OnRoutingReceived)
   ON_MESSAGE(WM_DEVICE_STATUS, OnDeviceStatus)
+  ON_BN_CLICKED(1413, OnConnectClicked)  // before OnConnectButton: the first entry wins
   ON_BN_CLICKED(1413, OnConnectButton)
+  ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChange)
+  ON_MESSAGE(WM_USB_REOPEN, OnUsbReopen)
+  ON_COMMAND_RANGE(6600, 6700, OnUsbMenuItem)
+  ON_COMMAND(732, OnConnectUsbItem)
+  ON_COMMAND(733, OnConnectNetworkItem)
 END_MESSAGE_MAP()
 
 namespace {
@@ -177,6 +183,7 @@ void CMVR512View::OnInitialUpdate() {
 
   LoadUserSettings();
   CreateUsbRegistry();
+  InitUsbLink();
   SavePcFolder(0);
   LoadLineSetting();
 

@@ -10,6 +10,8 @@
 //   MVR512View_ConnectButton.cpp  the connect button
 //   MVR512View_Transfers.cpp the version handshake, bulk transfers and device commands
 //   MVR512View_DeviceEvents.cpp  the engine's reports: routing, status, all presets
+//   MVR512View_Usb.cpp       the USB HID link's members
+//   MVR512View_Connect.cpp   the connect button's offer, its popups, USB arrival and removal
 #pragma once
 #include "app/FormView.h"
 #include "app/MsgBox.h"
@@ -29,6 +31,8 @@
 #include "app/ViewProgressTarget.h"
 
 #include <functional>
+#include "link/win/UsbHidLink.h"
+#include "app/StandInHidEnum.h"
 
 class CKTV_Data;
 class CMVR512Doc;
@@ -206,6 +210,37 @@ public:
   CMenu m_SystemMenu;
   CMenu m_LinkMenu;
   CMsgBox m_MsgBox;
+
+  // ---- USB HID link (MVR512View_Usb.cpp) ----
+  static CString UsbInUseKey();
+  void InitUsbLink();
+  BOOL FindHidDevices();
+  BOOL IsUsbPathFree(const char *pszPath);
+  BOOL ChooseFreeHidPath();
+  BOOL OpenHidDevice();
+  void RegisterUsbPath();
+  void UnregisterUsbPath();
+  BOOL ReopenUsb();
+  BOOL UsbWrite();
+  BOOL UsbRead();
+  BOOL FeedUsbReport(int nLength);
+  void RegisterHidNotification();
+  BOOL ConnectUsbPath(const char *pszPath);
+  LRESULT OnUsbReopen(WPARAM wParam, LPARAM lParam);
+  // ---- Choosing a link (MVR512View_Connect.cpp) ----
+  void OnConnectClicked();
+  void OfferConnections();
+  void ShowUsbPopup(BOOL bWithNetwork);
+  void TrackConnectPopup(CMenu *pPopup);
+  void ShowUsbConnectFailure();
+  void OnUsbMenuItem(UINT nID);
+  void OnConnectUsbItem();
+  void OnConnectNetworkItem();
+  LRESULT OnDeviceChange(WPARAM wParam, LPARAM lParam);
+  // The enumeration first: the link holds a reference to it.
+  std::unique_ptr<CHidDeviceEnum> m_pHidEnum{CreateHidDeviceEnum()};
+  CUsbHidLink m_UsbLink{m_Command, *m_pHidEnum, UsbInUseKey()};
+  CHwndMsgTarget m_UsbTarget;  // the USB link's failures come to this view
 
 protected:
   void DoDataExchange(CDataExchange *pDX) override;

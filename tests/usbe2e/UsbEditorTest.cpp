@@ -1,0 +1,186 @@
+// The program itself (TK57Editor.exe) against the simulator through pipe stand-ins: the
+// environment variable TK57_HID_STANDIN makes its USB enumeration list the pipes, which
+// it opens as it would open the processor. This process serves the pipes and reads the
+// simulator's transcript; the program runs as a user would start it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PrivateMessages.h"
+#include "tests/app/EditorProcess.h"
+#include "tests/sim/SimDevice.h"
+#include "tests/usb/SimHidPipe.h"
+#include "tests/usbe2e/SimFrames.h"
+
+namespace {
+
+const DWORD kStartMs = 30000;
+const DWORD kReadMs = 15000;
+const DWORD kExitMs = 10000;
+const wchar_t kUsbKey[] = L"Software\\TK57Editor.exe\\USB";
+
+struct StandIn {
+  CSimDevice sim;
+  CSimHidPipe pipe{sim};
+  std::vector<SimFrame> Frames() {
+    std::vector<SimFrame> frames;
+    pipe.WithDevice([&](CSimDevice &d) { frames = ParseSimFrames(d.Log().Lines()); });
+    return frames;
+  }
+};
+
+std::vector<std::string> InUse() {
+  std::vector<std::string> names;
+  HKEY hKey;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kUsbKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+    return {"<no key>"};
+  for (DWORD i = 0;; ++i) {
+    char szName[512];
+    DWORD dwLen = 512;
+    if (RegEnumValueA(hKey, i, szName, &dwLen, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      break;
+    names.push_back(szName);
+  }
+  RegCloseKey(hKey);
+  return names;
+}
+
+template <class Cond>
+bool WaitFor(Cond cond, DWORD dwMs) {
+  const DWORD start = GetTickCount();
+  while (!cond()) {
+    if (GetTickCount() - start > dwMs)
+      return false;
+    PumpFor(2);
+  }
+  return true;
+}
+
+// The full read has ended once the idle status reads follow the last output block.
+bool FullReadDone(StandIn &s) {
+  const std::vector<SimFrame> f = s.Frames();
+  return BlockReads(f, KTV_CAT_OUTPUT) == 12 && !f.back().IsRead(KTV_CAT_OUTPUT);
+}
+
+class UsbEditorTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kUsbKey);
+  }
+  void TearDown() override {
+    SetEnvironmentVariableW(L"TK57_HID_STANDIN", nullptr);
+    RegDeleteTreeW(HKEY_CURRENT_USER, kUsbKey);
+  }
+  StandIn &AddStandIn() {
+    m_StandIns.emplace_back(new StandIn);
+    StandIn &s = *m_StandIns.back();
+    EXPECT_TRUE(s.pipe.Start());
+    EXPECT_TRUE(s.pipe.WaitListening(2000));
+    std::wstring list;
+    for (auto &p : m_StandIns) {
+      if (!list.empty())
+        list += L";";
+      list += std::wstring(p->pipe.Path().begin(), p->pipe.Path().end());
+    }
+    SetEnvironmentVariableW(L"TK57_HID_STANDIN", list.c_str());
+    return s;
+  }
+  static void Start(EditorProcess &editor) {
+    ASSERT_TRUE(editor.Start());
+    ASSERT_NE(nullptr, editor.WaitForMainWindow(kStartMs));
+  }
+  static void CloseByButton(EditorProcess &editor) {
+    ASSERT_TRUE(editor.Click(2773));
+    EXPECT_EQ(0, editor.WaitForExit(kExitMs));
+  }
+  // The close button's command, for a window that may lie under another copy's.
+  static void CloseByCommand(EditorProcess &editor) {
+    HWND hButton = editor.FindControl(2773);
+    ASSERT_NE(nullptr, hButton);
+    PostMessageW(GetParent(hButton), WM_COMMAND, MAKEWPARAM(2773, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+    EXPECT_EQ(0, editor.WaitForExit(kExitMs));
+  }
+
+  std::vector<std::unique_ptr<StandIn>> m_StandIns;
+};
+
+TEST_F(UsbEditorTest, ConnectsReadsEverythingAndSendsAnEdit) {
+  StandIn &proc = AddStandIn();
+  EditorProcess editor;
+  Start(editor);
+  ASSERT_TRUE(WaitFor([&] { return FullReadDone(proc); }, kReadMs));
+  std::vector<SimFrame> frames = proc.Frames();
+  EXPECT_TRUE(StartsWithHandshake(frames));
+  EXPECT_EQ(4, BlockReads(frames, KTV_CAT_MUSIC));
+  EXPECT_EQ(std::vector<std::string>{proc.pipe.Path()}, InUse());
+
+  // An edit: the preset name changes; the change scanner sends it as one write.
+  HWND hView = editor.FindOwnerOfControl(1413);
+  ASSERT_NE(nullptr, hView);
+  auto nameWrites = [&proc] {
+    return CountFrames(proc.Frames(), [](const SimFrame &f) { return IsSystemWrite(f, KTV_SYS_GROUP_NAME); });
+  };
+  PumpFor(300);
+  const int nBefore = nameWrites();
+  PostMessageW(hView, WM_PRESET_NAME_CHANGED, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return nameWrites() == nBefore + 1; }, 3000));
+  PumpFor(200);
+  EXPECT_EQ(nBefore + 1, nameWrites());
+  EXPECT_EQ(0, proc.pipe.BadReports());  // every report 65 bytes
+
+  CloseByButton(editor);
+  EXPECT_TRUE(InUse().empty());
+  EXPECT_TRUE(WaitFor([&] { return !proc.pipe.HasClient(); }, 2000));
+}
+
+TEST_F(UsbEditorTest, TwoCopiesTakeDifferentProcessorsAndClosingOneFreesItsEntry) {
+  StandIn &first = AddStandIn();
+  StandIn &second = AddStandIn();
+  EditorProcess a, b;
+  Start(a);
+  ASSERT_TRUE(WaitFor([&] { return FullReadDone(first); }, kReadMs));
+  Start(b);
+  ASSERT_TRUE(WaitFor([&] { return FullReadDone(second); }, kReadMs));
+  EXPECT_EQ(1, first.pipe.Opens());
+  EXPECT_EQ(1, second.pipe.Opens());
+  std::vector<std::string> both = InUse();
+  std::sort(both.begin(), both.end());
+  std::vector<std::string> expected = {first.pipe.Path(), second.pipe.Path()};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, both);
+
+  CloseByCommand(a);
+  EXPECT_EQ(std::vector<std::string>{second.pipe.Path()}, InUse());
+  const int nFrames = static_cast<int>(second.Frames().size());
+  EXPECT_TRUE(WaitFor([&] { return static_cast<int>(second.Frames().size()) > nFrames + 2; }, 2000));
+  CloseByCommand(b);
+  EXPECT_TRUE(InUse().empty());
+}
+
+TEST_F(UsbEditorTest, ThePopupListsTheFreeProcessorsAndOpensTheChosenOne) {
+  StandIn &first = AddStandIn();
+  StandIn &second = AddStandIn();
+  EditorProcess editor;
+  Start(editor);
+  ASSERT_TRUE(WaitFor([&] { return FullReadDone(first); }, kReadMs));
+  ASSERT_TRUE(editor.Click(1413));  // disconnect
+  ASSERT_TRUE(WaitFor([&] { return InUse().empty(); }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return !first.pipe.HasClient() && first.pipe.IsListening(); }, 3000));
+
+  ASSERT_TRUE(editor.Click(1413));  // two free processors: "USB1", "USB2"
+  ASSERT_NE(nullptr, editor.WaitForPopupMenu(5000));
+  EditorProcess::PressKey(VK_DOWN);
+  EditorProcess::PressKey(VK_DOWN);
+  EditorProcess::PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return FullReadDone(second); }, kReadMs));
+  EXPECT_EQ(std::vector<std::string>{second.pipe.Path()}, InUse());
+  EXPECT_EQ(1, first.pipe.Opens());
+  CloseByButton(editor);
+}
+
+}  // namespace

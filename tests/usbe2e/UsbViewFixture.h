@@ -1,0 +1,220 @@
+// The main view inside the test process, as the program builds it at start-up, with its
+// USB link pointed at pipe stand-ins (TK57_HID_STANDIN) that the simulator serves on
+// threads of this process. Everything above the enumeration and the device handle is the
+// program's own code: the view's auto-connect, connect button, device-change handling,
+// the I/O thread, the engine and the change scanner.
+#pragma once
+#include <windows.h>
+#include <dbt.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppRegistry.h"
+#include "app/ChildFrame.h"
+#include "app/MVR512App.h"
+#include "app/MVR512Doc.h"
+#include "app/MVR512View.h"
+#include "app/MainFrame.h"
+#include "app/MultiDocTemplate.h"
+#include "app/ShellResources.h"
+#include "app/StandInHidEnum.h"
+#include "controls/SharedGdi.h"
+#include "framework/TextConv.h"
+#include "framework/win/TestHooks.h"
+#include "link/LinkGlobals.h"
+#include "model/DataDefine.h"
+#include "model/Globals.h"
+#include "tests/sim/SimDevice.h"
+#include "tests/usb/SimHidPipe.h"
+#include "tests/usbe2e/SimFrames.h"
+
+extern CMVR512App theApp;  // defined once per test program (UsbViewApp.cpp)
+
+// One simulated processor behind its pipe.
+struct UsbStandIn {
+  CSimDevice sim;
+  CSimHidPipe pipe{sim};
+  std::string strIdentity;  // "" for the processor's own, else "VVVV:PPPP:RRRR"
+
+  std::string Entry() const { return strIdentity.empty() ? pipe.Path() : pipe.Path() + "=" + strIdentity; }
+  std::vector<SimFrame> Frames() {
+    std::vector<SimFrame> frames;
+    pipe.WithDevice([&](CSimDevice &d) { frames = ParseSimFrames(d.Log().Lines()); });
+    return frames;
+  }
+  int FrameCount() {
+    int n = 0;
+    pipe.WithDevice([&](CSimDevice &d) { n = static_cast<int>(d.Log().Lines().size()); });
+    return n;
+  }
+};
+
+class UsbViewTest : public ::testing::Test {
+protected:
+  static const char *ProgramKey() { return "TK57EditorUsbViewTest"; }
+
+  void SetUp() override {
+    CAppRegistry::SetProgramKeyName(ProgramKey());
+    CAppRegistry::DeleteKeyTree("");
+    CTestHooks::Reset();
+    CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });
+    InitData();
+    ResetLinkGlobals();
+    g_bChinese = 0;
+    if (!g_brushDlg.GetSafeHandle())
+      CreateDialogBrush();
+    QueryPerformanceFrequency(&g_liPerfFreq);
+  }
+
+  void TearDown() override {
+    CloseView();
+    SetEnvironmentVariableW(Utf8ToWide(g_pszHidStandInVar).c_str(), nullptr);
+    m_StandIns.clear();
+    CAppRegistry::DeleteKeyTree("");
+    CTestHooks::Reset();
+    ResetLinkGlobals();
+  }
+
+  static void ResetLinkGlobals() {
+    g_arrHidPaths.RemoveAll();
+    g_arrUsbItems.RemoveAll();
+    g_strHidPath.Empty();
+    g_bUsbOpen = 0;
+    g_nLinkType = KTV_LINK_NONE;
+    g_nFwCommand = 0;
+    g_bUpgradeMode = 0;
+    g_bUpgradePolling = 0;
+    g_bAwaitHello = 0;
+    g_bDevOnline = 0;
+    g_bBusy = 0;
+  }
+
+  // A processor (or, with an identity, another HID device) behind a pipe; bServe: the
+  // pipe exists and waits for the program.
+  UsbStandIn &AddStandIn(const std::string &strIdentity = "", bool bServe = true) {
+    m_StandIns.emplace_back(new UsbStandIn);
+    UsbStandIn &s = *m_StandIns.back();
+    s.strIdentity = strIdentity;
+    if (bServe)
+      Serve(s);
+    return s;
+  }
+  static void Serve(UsbStandIn &s) {
+    ASSERT_TRUE(s.pipe.Start());
+    ASSERT_TRUE(s.pipe.WaitListening(2000));
+  }
+
+  // The view as at start-up; its enumeration lists the stand-ins in their order.
+  void OpenView() {
+    std::string list;
+    for (auto &p : m_StandIns)
+      list += (list.empty() ? "" : ";") + p->Entry();
+    SetEnvironmentVariableW(Utf8ToWide(g_pszHidStandInVar).c_str(), Utf8ToWide(list.c_str()).c_str());
+    m_pFrame = new CMainFrame;
+    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    theApp.m_pMainWnd = m_pFrame;
+    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
+                                        RUNTIME_CLASS(CMVR512View));
+    m_pFrame->SetDocTemplate(m_pTemplate);
+    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
+    m_pFrame->SetMenu(nullptr);
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pFrame->MDIGetActive()->MDIMaximize();
+    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
+    m_hFrame = m_pFrame->GetSafeHwnd();
+    ASSERT_NE(nullptr, m_pView);
+  }
+
+  void CloseView() {
+    if (m_hFrame && ::IsWindow(m_hFrame))  // the frame deletes itself with its window
+      ::SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    theApp.m_pMainWnd = nullptr;
+    delete m_pTemplate;
+    m_pTemplate = nullptr;
+    m_pFrame = nullptr;
+    m_pView = nullptr;
+    m_hFrame = nullptr;
+  }
+
+  // Pumps the view's messages until the condition holds; false after dwMs.
+  static bool WaitFor(const std::function<bool()> &cond, DWORD dwMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (msg.message == WM_QUIT)
+          return cond();
+        AfxPumpMessage();
+      }
+      if (cond())
+        return true;
+      if (GetTickCount() - start > dwMs)
+        return false;
+      Sleep(1);
+    }
+  }
+  static void PumpFor(DWORD dwMs) {
+    WaitFor([] { return false; }, dwMs);
+  }
+
+  // Connected, the full read done and the data loaded.
+  bool WaitOnline(DWORD dwMs = 10000) {
+    return WaitFor([this] { return m_pView && m_pView->m_bConnected && g_bDevOnline && !g_bBusy; }, dwMs);
+  }
+
+  // The value names of the in-use list; "<no key>" when it does not exist.
+  static std::vector<std::string> InUse() {
+    std::vector<std::string> names;
+    HKEY hKey = CAppRegistry::OpenKey("USB");
+    if (!hKey)
+      return {"<no key>"};
+    for (DWORD i = 0;; ++i) {
+      wchar_t szName[512];
+      DWORD dwLen = 512;
+      if (RegEnumValueW(hKey, i, szName, &dwLen, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        break;
+      names.push_back(WideToUtf8(szName).GetString());
+    }
+    RegCloseKey(hKey);
+    return names;
+  }
+  static void RegisterInUse(const std::string &strPath) {
+    HKEY hKey = CAppRegistry::CreateKey("USB");
+    ASSERT_NE(nullptr, hKey);
+    static const wchar_t kData[] = L"0";
+    RegSetValueExW(hKey, Utf8ToWide(strPath.c_str()).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE *>(kData),
+                   sizeof(kData));
+    RegCloseKey(hKey);
+  }
+
+  int MessageBoxesWith(const char *pszText) const {
+    int n = 0;
+    for (const CString &s : CTestHooks::MessageBoxTexts())
+      n += s.Find(pszText) >= 0 ? 1 : 0;
+    return n;
+  }
+
+  // A device-interface notification as the system sends it.
+  LRESULT SendDeviceChange(WPARAM nEvent, const std::string &strPath) {
+    std::wstring w = Utf8ToWide(strPath.c_str());
+    std::vector<BYTE> buf(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) + (w.size() + 1) * sizeof(wchar_t), 0);
+    auto *p = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W *>(buf.data());
+    p->dbcc_size = static_cast<DWORD>(buf.size());
+    p->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+    memcpy(p->dbcc_name, w.c_str(), (w.size() + 1) * sizeof(wchar_t));
+    return m_pView->SendMessage(WM_DEVICECHANGE, nEvent, reinterpret_cast<LPARAM>(p));
+  }
+
+  std::vector<std::unique_ptr<UsbStandIn>> m_StandIns;
+  CMainFrame *m_pFrame = nullptr;
+  CMultiDocTemplate *m_pTemplate = nullptr;
+  CMVR512View *m_pView = nullptr;
+  HWND m_hFrame = nullptr;
+};

@@ -1,0 +1,199 @@
+// The view's USB side against the simulator through pipe stand-ins: discovery by the
+// processor's identity and the in-use list, the automatic connection with its handshake
+// and full read, an edit on the wire, bulk transfers, the connect button, devices that
+// arrive or leave, and the time limits of a silent processor.
+#include "tests/usbe2e/UsbViewFixture.h"
+
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+
+namespace {
+
+const DWORD kOnlineMs = 10000;
+
+TEST_F(UsbViewTest, AutoConnectTakesOnlyTheProcessorAndReadsEverything) {
+  UsbStandIn &oldRelease = AddStandIn("0483:5750:0100");
+  UsbStandIn &otherProduct = AddStandIn("0483:5751:0200");
+  UsbStandIn &otherVendor = AddStandIn("0484:5750:0200");
+  UsbStandIn &proc = AddStandIn();
+  OpenView();
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  EXPECT_EQ(KTV_LINK_USB, g_nLinkType);
+  EXPECT_EQ(proc.pipe.Path(), std::string(g_strHidPath));
+  EXPECT_EQ(1, g_arrHidPaths.GetSize());
+  for (UsbStandIn *p : {&oldRelease, &otherProduct, &otherVendor})
+    EXPECT_EQ(0, p->pipe.Opens());
+  EXPECT_EQ(std::vector<std::string>{proc.pipe.Path()}, InUse());
+
+  const std::vector<SimFrame> frames = proc.Frames();
+  EXPECT_TRUE(StartsWithHandshake(frames));
+  EXPECT_EQ(4, BlockReads(frames, KTV_CAT_MUSIC));
+  EXPECT_EQ(12, BlockReads(frames, KTV_CAT_OUTPUT));
+  EXPECT_EQ(0, proc.pipe.BadReports());  // every report 65 bytes
+  EXPECT_EQ(0, MessageBoxesWith("failure"));
+}
+
+TEST_F(UsbViewTest, OneEditGoesOutAsOneWrite) {
+  UsbStandIn &proc = AddStandIn();
+  OpenView();
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  const int nBefore = proc.FrameCount();
+  m_pView->m_pKtvData->GetOutput(3)->SetLevel(450);
+  auto levelWrites = [&proc] {
+    return CountFrames(proc.Frames(), [](const SimFrame &f) {
+      return f.IsWrite(KTV_CAT_OUTPUT) && f.nChannel == 3 && f.nItem == 31;
+    });
+  };
+  ASSERT_TRUE(WaitFor([&] { return levelWrites() == 1; }, 2000));
+  PumpFor(200);
+  EXPECT_EQ(1, levelWrites());
+  // Besides it only the preset name goes out: changed data are "Custom" now.
+  std::vector<SimFrame> frames = proc.Frames();
+  frames.erase(frames.begin(), frames.begin() + nBefore);
+  EXPECT_EQ(1, CountFrames(frames, [](const SimFrame &f) {
+              return f.nType == KTV_FRAME_WRITE && !IsSystemWrite(f, KTV_SYS_GROUP_NAME);
+            }));
+  short nLevel = 0;
+  proc.pipe.WithDevice([&](CSimDevice &d) {
+    memcpy(&nLevel, d.Block(0, KTV_CAT_OUTPUT, 3) + 31 * 8 + 2, sizeof(nLevel));
+  });
+  EXPECT_EQ(450, nLevel);
+}
+
+TEST_F(UsbViewTest, BulkTransfersRunOverUsb) {
+  UsbStandIn &proc = AddStandIn();
+  OpenView();
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  // All stored presets read back (96 blocks), then the current data written as preset 2.
+  m_pView->QueueReadAllPresets();
+  ASSERT_TRUE(WaitFor([] { return !g_bBusy; }, 20000));
+  std::vector<SimFrame> frames = proc.Frames();
+  EXPECT_EQ(96, CountFrames(frames, [](const SimFrame &f) {
+              return f.nType == KTV_FRAME_READ && f.nPreset >= 1 && f.nPreset <= 6 &&
+                     (f.nCategory == KTV_CAT_MUSIC || f.nCategory == KTV_CAT_OUTPUT);
+            }));
+  const int nBefore = static_cast<int>(frames.size());
+  m_pView->SendPreset(2, TRUE);
+  ASSERT_TRUE(WaitFor([] { return !g_bBusy; }, 20000));
+  frames = proc.Frames();
+  frames.erase(frames.begin(), frames.begin() + nBefore);
+  EXPECT_EQ(12, CountFrames(frames, [](const SimFrame &f) { return f.IsWrite(KTV_CAT_OUTPUT) && f.nPreset == 2; }));
+  EXPECT_TRUE(m_pView->m_bConnected);
+  EXPECT_EQ(0, proc.pipe.BadReports());
+}
+
+TEST_F(UsbViewTest, APathHeldByAnotherCopyIsSkipped) {
+  UsbStandIn &first = AddStandIn();
+  UsbStandIn &second = AddStandIn();
+  RegisterInUse(first.pipe.Path());
+  OpenView();
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  EXPECT_EQ(second.pipe.Path(), std::string(g_strHidPath));
+  EXPECT_EQ(0, first.pipe.Opens());
+  EXPECT_EQ(2u, InUse().size());
+}
+
+TEST_F(UsbViewTest, AScanWithoutProcessorEmptiesTheInUseList) {
+  UsbStandIn &other = AddStandIn("0483:5750:0201");
+  RegisterInUse("\\\\?\\hid#vid_0483&pid_5750#stale");
+  OpenView();
+  ASSERT_TRUE(WaitFor([] { return InUse().empty(); }, 3000));
+  PumpFor(200);
+  EXPECT_FALSE(m_pView->m_bConnected);
+  EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+  EXPECT_EQ(0, other.pipe.Opens());
+  EXPECT_EQ(0u, CTestHooks::MessageBoxTexts().size());  // the automatic connection says nothing
+}
+
+TEST_F(UsbViewTest, ConnectButtonClosesTheLinkAndOpensTheOneFreeProcessor) {
+  UsbStandIn &proc = AddStandIn();
+  OpenView();
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);
+  EXPECT_FALSE(m_pView->m_bConnected);
+  EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+  EXPECT_FALSE(g_bDevOnline);
+  EXPECT_TRUE(InUse().empty());
+  EXPECT_EQ(proc.pipe.Path(), std::string(g_strHidPath));  // kept for the next connect
+  ASSERT_TRUE(WaitFor([&] { return !proc.pipe.HasClient(); }, 2000));
+  ASSERT_TRUE(proc.pipe.WaitListening(2000));
+
+  proc.pipe.WithDevice([](CSimDevice &d) { d.Log().Clear(); });
+  m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);  // one processor: no popup
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  EXPECT_TRUE(StartsWithHandshake(proc.Frames()));
+  EXPECT_EQ(2, proc.pipe.Opens());
+}
+
+TEST_F(UsbViewTest, ConnectButtonWithNothingToOpenSaysSo) {
+  OpenView();
+  PumpFor(500);
+  m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);
+  EXPECT_EQ(1, MessageBoxesWith("No connection can be opened"));
+  EXPECT_FALSE(m_pView->m_bConnected);
+}
+
+TEST_F(UsbViewTest, AnArrivingProcessorIsConnectedAndOtherDevicesAreNot) {
+  UsbStandIn &proc = AddStandIn("", false);  // listed, but not there yet
+  UsbStandIn &other = AddStandIn("046d:c077:0200");
+  OpenView();
+  PumpFor(600);  // the automatic connection found nothing to open
+  EXPECT_FALSE(m_pView->m_bConnected);
+  EXPECT_EQ(0u, CTestHooks::MessageBoxTexts().size());
+
+  EXPECT_EQ(TRUE, SendDeviceChange(DBT_DEVICEARRIVAL, other.pipe.Path()));
+  PumpFor(100);
+  EXPECT_EQ(0, other.pipe.Opens());
+  EXPECT_FALSE(m_pView->m_bConnected);
+
+  Serve(proc);
+  EXPECT_EQ(TRUE, SendDeviceChange(DBT_DEVICEARRIVAL, proc.pipe.Path()));
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  EXPECT_EQ(std::vector<std::string>{proc.pipe.Path()}, InUse());
+  // A second arrival while connected is ignored.
+  SendDeviceChange(DBT_DEVICEARRIVAL, proc.pipe.Path());
+  EXPECT_EQ(1, proc.pipe.Opens());
+}
+
+TEST_F(UsbViewTest, RemovalDropsOnlyTheOpenProcessor) {
+  UsbStandIn &proc = AddStandIn();
+  OpenView();
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+
+  // A mouse leaves: the link goes on exchanging frames.
+  EXPECT_EQ(TRUE, SendDeviceChange(DBT_DEVICEREMOVECOMPLETE, "\\\\?\\hid#vid_046d&pid_c077#7&1a2b&0&0000#{4d1e55b2}"));
+  const int nFrames = proc.FrameCount();
+  ASSERT_TRUE(WaitFor([&] { return proc.FrameCount() > nFrames + 2; }, 2000));
+  EXPECT_TRUE(m_pView->m_bConnected);
+  EXPECT_EQ(1, proc.pipe.Opens());
+
+  // The processor leaves (the system's path may differ in case).
+  CString strUpper(proc.pipe.Path().c_str());
+  strUpper.MakeUpper();
+  EXPECT_EQ(TRUE, SendDeviceChange(DBT_DEVICEREMOVECOMPLETE, strUpper.GetString()));
+  EXPECT_FALSE(m_pView->m_bConnected);
+  EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+  EXPECT_TRUE(g_strHidPath.IsEmpty());
+  EXPECT_TRUE(InUse().empty());
+  EXPECT_EQ(1, MessageBoxesWith("Connection failure!"));
+}
+
+TEST_F(UsbViewTest, ASilentProcessorEndsTheLinkAfterTheReportWait) {
+  UsbStandIn &proc = AddStandIn();
+  OpenView();
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  proc.pipe.SetStalled(true);
+  LARGE_INTEGER t0, t1;
+  QueryPerformanceCounter(&t0);
+  ASSERT_TRUE(WaitFor([this] { return !m_pView->m_bConnected; }, 6000));
+  QueryPerformanceCounter(&t1);
+  const double dSeconds = double(t1.QuadPart - t0.QuadPart) / double(g_liPerfFreq.QuadPart);
+  EXPECT_GT(dSeconds, 1.9);  // the 2000 ms wait for a report
+  EXPECT_LT(dSeconds, 3.5);
+  PumpFor(300);
+  EXPECT_EQ(1, MessageBoxesWith("Connection failure!"));  // once, whatever else was posted
+  EXPECT_TRUE(InUse().empty());
+  EXPECT_EQ(0, m_pView->m_Command.GetQueueCount());
+}
+
+}  // namespace
