@@ -230,6 +230,7 @@ public:
   // ---- Choosing a link (MVR512View_Connect.cpp) ----
   void OnConnectClicked();
   void OfferConnections();
+  BOOL ConnectListedProcessor();
   void ShowUsbPopup(BOOL bWithNetwork);
   void TrackConnectPopup(CMenu *pPopup);
   void ShowUsbConnectFailure();

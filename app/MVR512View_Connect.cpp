@@ -56,9 +56,19 @@ void CMVR512View::OfferConnections() {
       ShowUsbConnectFailure();
   } else if (bNet) {
     ConnectNetwork();
-  } else {
+  } else if (!ConnectListedProcessor()) {
     TimedMessageBox(this, g_bChinese ? kNoConnectionCn : kNoConnectionEn, nullptr, MB_OK, 0, 2000);
   }
+}
+
+// Every processor found is in the in-use list. An entry left by a copy that ended
+// without cleaning up must not lock its processor away: the exclusive open decides, and
+// it fails only where another copy really holds the device.
+BOOL CMVR512View::ConnectListedProcessor() {
+  if (g_arrHidPaths.GetSize() == 0 || !ConnectUsb())
+    return FALSE;
+  StartUsbExchange();
+  return TRUE;
 }
 
 // "USB1", "USB2"... for the free processors, then the network address when it is there.

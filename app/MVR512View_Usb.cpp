@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/AppRegistry.h"
+#include "app/PrivateMessages.h"
 #include "link/LinkGlobals.h"
 #include "model/KTV_Data.h"
 
@@ -40,9 +41,14 @@ BOOL CMVR512View::FeedUsbReport(int nLength) { return m_UsbLink.FeedUsbReport(nL
 void CMVR512View::RegisterHidNotification() { m_UsbLink.RegisterHidNotification(m_hWnd); }
 
 // Nothing in the program posts it; it reconnects the USB link and restarts the thread.
+// The thread leaves first: the handle it uses is closed here. A link that was up and
+// does not come back ends as a failed link does.
 LRESULT CMVR512View::OnUsbReopen(WPARAM, LPARAM) {
+  StopIoThread(FALSE);
   if (ReopenUsb())
     StartIoThread();
+  else if (m_bConnected)
+    PostMessage(WM_LINK_FAILED, 0, 0);
   return 0;
 }
 

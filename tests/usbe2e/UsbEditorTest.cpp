@@ -67,6 +67,22 @@ bool FullReadDone(StandIn &s) {
   return BlockReads(f, KTV_CAT_OUTPUT) == 12 && !f.back().IsRead(KTV_CAT_OUTPUT);
 }
 
+// The progress dialog disables the program's windows until it hides, at its first tick
+// after the read; a click before that goes nowhere.
+bool WaitReadyForInput(EditorProcess &editor) {
+  return WaitFor(
+      [&] {
+        HWND hView = editor.FindOwnerOfControl(1413);
+        if (!hView)
+          return false;
+        for (HWND h = hView; h; h = GetParent(h))
+          if (!IsWindowEnabled(h))
+            return false;
+        return true;
+      },
+      5000);
+}
+
 class UsbEditorTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -95,6 +111,7 @@ protected:
     ASSERT_NE(nullptr, editor.WaitForMainWindow(kStartMs));
   }
   static void CloseByButton(EditorProcess &editor) {
+    ASSERT_TRUE(WaitReadyForInput(editor));
     ASSERT_TRUE(editor.Click(2773));
     EXPECT_EQ(0, editor.WaitForExit(kExitMs));
   }
@@ -168,10 +185,12 @@ TEST_F(UsbEditorTest, ThePopupListsTheFreeProcessorsAndOpensTheChosenOne) {
   EditorProcess editor;
   Start(editor);
   ASSERT_TRUE(WaitFor([&] { return FullReadDone(first); }, kReadMs));
+  ASSERT_TRUE(WaitReadyForInput(editor));
   ASSERT_TRUE(editor.Click(1413));  // disconnect
   ASSERT_TRUE(WaitFor([&] { return InUse().empty(); }, 3000));
   ASSERT_TRUE(WaitFor([&] { return !first.pipe.HasClient() && first.pipe.IsListening(); }, 3000));
 
+  ASSERT_TRUE(WaitReadyForInput(editor));
   ASSERT_TRUE(editor.Click(1413));  // two free processors: "USB1", "USB2"
   ASSERT_NE(nullptr, editor.WaitForPopupMenu(5000));
   EditorProcess::PressKey(VK_DOWN);

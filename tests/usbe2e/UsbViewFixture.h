@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppRegistry.h"
@@ -21,6 +22,7 @@
 #include "app/MVR512View.h"
 #include "app/MainFrame.h"
 #include "app/MultiDocTemplate.h"
+#include "app/PrivateMessages.h"
 #include "app/ShellResources.h"
 #include "app/StandInHidEnum.h"
 #include "controls/SharedGdi.h"
@@ -52,6 +54,58 @@ struct UsbStandIn {
     pipe.WithDevice([&](CSimDevice &d) { n = static_cast<int>(d.Log().Lines().size()); });
     return n;
   }
+};
+
+// Reads the next popup menu that this process shows, then cancels it or picks an item
+// with the keyboard, from a thread of its own while the view's thread tracks the menu.
+class CPopupProbe {
+public:
+  explicit CPopupProbe(int nPick = -1) : m_nPick(nPick), m_Thread([this] { Run(); }) {}
+  ~CPopupProbe() { Join(); }
+  void Join() {
+    if (m_Thread.joinable())
+      m_Thread.join();
+  }
+  std::vector<std::string> m_Texts;
+  std::vector<UINT> m_Ids;
+
+private:
+  static HWND FindPopup() {
+    for (HWND h = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); h;
+         h = FindWindowExW(nullptr, h, L"#32768", nullptr)) {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(h, &pid);
+      if (pid == GetCurrentProcessId() && IsWindowVisible(h))
+        return h;
+    }
+    return nullptr;
+  }
+  void Run() {
+    HWND hPopup = nullptr;
+    for (int i = 0; i < 500 && !hPopup; ++i) {
+      Sleep(10);
+      hPopup = FindPopup();
+    }
+    if (!hPopup)
+      return;
+    HMENU hMenu = reinterpret_cast<HMENU>(SendMessageW(hPopup, MN_GETHMENU, 0, 0));
+    for (int i = 0; hMenu && i < GetMenuItemCount(hMenu); ++i) {
+      wchar_t sz[128] = {0};
+      GetMenuStringW(hMenu, static_cast<UINT>(i), sz, 128, MF_BYPOSITION);
+      m_Texts.push_back(WideToUtf8(sz).GetString());
+      m_Ids.push_back(GetMenuItemID(hMenu, i));
+    }
+    for (int i = 0; i <= m_nPick; ++i)
+      Key(hPopup, VK_DOWN);
+    Key(hPopup, m_nPick >= 0 ? VK_RETURN : VK_ESCAPE);
+  }
+  static void Key(HWND h, WPARAM vk) {
+    PostMessageW(h, WM_KEYDOWN, vk, 1);
+    PostMessageW(h, WM_KEYUP, vk, 0xC0000001);
+    Sleep(20);
+  }
+  int m_nPick;
+  std::thread m_Thread;
 };
 
 class UsbViewTest : public ::testing::Test {

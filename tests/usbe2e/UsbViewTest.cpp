@@ -197,3 +197,173 @@ TEST_F(UsbViewTest, ASilentProcessorEndsTheLinkAfterTheReportWait) {
 }
 
 }  // namespace
+
+namespace {
+
+// A processor that keeps talking without ever completing its reply.
+TEST_F(UsbViewTest, AChattyProcessorEndsTheLinkAtTheTransactionLimit) {
+  UsbStandIn &proc = AddStandIn();
+  OpenView();
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  proc.pipe.SetNoise(20, 300);  // a report without a frame every 300 ms before each reply
+  LARGE_INTEGER t0, t1;
+  QueryPerformanceCounter(&t0);
+  ASSERT_TRUE(WaitFor([this] { return !m_pView->m_bConnected; }, 8000));
+  QueryPerformanceCounter(&t1);
+  const double dSeconds = double(t1.QuadPart - t0.QuadPart) / double(g_liPerfFreq.QuadPart);
+  EXPECT_GT(dSeconds, 2.9);  // the 3 s of one transaction, tested after each report
+  EXPECT_LT(dSeconds, 4.5);
+  PumpFor(300);
+  EXPECT_EQ(1, MessageBoxesWith("Connection failure!"));
+}
+
+TEST_F(UsbViewTest, MenuItemUsbOpensAProcessorOrLeavesNoLinkType) {
+  OpenView();  // nothing attached
+  PumpFor(500);
+  m_pView->SendMessage(WM_COMMAND, 732, 0);
+  EXPECT_EQ(1, MessageBoxesWith("Connection failure!"));
+  EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+  EXPECT_FALSE(m_pView->m_bConnected);
+}
+
+TEST_F(UsbViewTest, MenuItemUsbOpensTheFreeProcessor) {
+  UsbStandIn &proc = AddStandIn("", false);
+  OpenView();
+  PumpFor(500);  // not there at start
+  Serve(proc);
+  m_pView->SendMessage(WM_COMMAND, 732, 0);
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  EXPECT_EQ(KTV_LINK_USB, g_nLinkType);
+  EXPECT_EQ(g_strConnEn, m_pView->m_stcLink.GetWindowText());
+  EXPECT_EQ(0u, CTestHooks::MessageBoxTexts().size());
+}
+
+// One free processor and the network module found: the connection menu, "USB" and "WIFI".
+TEST_F(UsbViewTest, OneProcessorAndTheNetworkOfferTheConnectionMenu) {
+  UsbStandIn &proc = AddStandIn();
+  OpenView();
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);  // close
+  ASSERT_TRUE(WaitFor([&] { return !proc.pipe.HasClient() && proc.pipe.IsListening(); }, 3000));
+  m_pView->m_NetSocket.SetLinkUp(1);
+  {
+    CPopupProbe probe(0);  // "USB"
+    m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);
+    probe.Join();
+    EXPECT_EQ((std::vector<std::string>{"USB", "WIFI"}), probe.m_Texts);
+    EXPECT_EQ((std::vector<UINT>{732, 733}), probe.m_Ids);
+  }
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  EXPECT_EQ(2, proc.pipe.Opens());
+  m_pView->m_NetSocket.SetLinkUp(0);
+}
+
+// Several free processors: one entry each, then the module's address when it is there;
+// the entry picked opens that processor.
+TEST_F(UsbViewTest, SeveralProcessorsOfferOneEntryEach) {
+  UsbStandIn &first = AddStandIn();
+  UsbStandIn &second = AddStandIn();
+  UsbStandIn &third = AddStandIn();
+  RegisterInUse(third.pipe.Path());  // another copy has it
+  OpenView();
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);  // close the first
+  ASSERT_TRUE(WaitFor([&] { return !first.pipe.HasClient() && first.pipe.IsListening(); }, 3000));
+
+  m_pView->m_NetSocket.SetLinkUp(1);
+  {
+    CPopupProbe probe;  // cancelled
+    m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);
+    probe.Join();
+    EXPECT_EQ((std::vector<std::string>{"USB1", "USB2", std::string(g_strDevAddr)}), probe.m_Texts);
+    EXPECT_EQ((std::vector<UINT>{6600, 6601, 733}), probe.m_Ids);
+  }
+  m_pView->m_NetSocket.SetLinkUp(0);
+  PumpFor(100);
+  EXPECT_FALSE(m_pView->m_bConnected);
+  {
+    CPopupProbe probe(1);  // "USB2"
+    m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);
+    probe.Join();
+    EXPECT_EQ((std::vector<std::string>{"USB1", "USB2"}), probe.m_Texts);
+  }
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  EXPECT_EQ(second.pipe.Path(), std::string(g_strHidPath));
+  EXPECT_EQ(0, third.pipe.Opens());
+}
+
+TEST(StandInHidEnumTest, ListsThePathsWithTheirIdentities) {
+  CStandInHidEnum e;
+  EXPECT_FALSE(e.Parse(""));
+  EXPECT_FALSE(e.Parse(" ; ;"));
+  ASSERT_TRUE(e.Parse(" \\\\.\\pipe\\a ;\\\\.\\pipe\\b=0483:5750:0100;;\\\\.\\pipe\\c=bad"));
+  CStringArray paths;
+  ASSERT_TRUE(e.ListInterfaces(paths));
+  ASSERT_EQ(3, paths.GetSize());
+  EXPECT_EQ("\\\\.\\pipe\\a", paths[0]);
+  EXPECT_EQ("\\\\.\\pipe\\b", paths[1]);
+  EXPECT_EQ("\\\\.\\pipe\\c=bad", paths[2]);  // not an identity: part of the path
+  HID_IDENTITY id{};
+  ASSERT_TRUE(e.GetIdentity("\\\\.\\PIPE\\A", id));
+  EXPECT_EQ(0x0483, id.wVendorId);
+  EXPECT_EQ(0x5750, id.wProductId);
+  EXPECT_EQ(0x0200, id.wVersion);
+  ASSERT_TRUE(e.GetIdentity("\\\\.\\pipe\\b", id));
+  EXPECT_EQ(0x0100, id.wVersion);
+  EXPECT_FALSE(e.GetIdentity("\\\\.\\pipe\\x", id));
+}
+
+}  // namespace
+
+namespace {
+
+// An entry left behind by a copy that crashed does not lock its processor away from the
+// connect button; a processor that another copy really holds stays with it.
+TEST_F(UsbViewTest, AStaleEntryDoesNotLockTheProcessorAway) {
+  UsbStandIn &proc = AddStandIn("", false);
+  OpenView();
+  PumpFor(500);  // not there at start
+  Serve(proc);
+  RegisterInUse(proc.pipe.Path());
+  m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  EXPECT_EQ(0u, CTestHooks::MessageBoxTexts().size());
+  EXPECT_EQ(std::vector<std::string>{proc.pipe.Path()}, InUse());
+}
+
+TEST_F(UsbViewTest, AProcessorHeldByAnotherCopyStaysWithIt) {
+  UsbStandIn &proc = AddStandIn();
+  RegisterInUse(proc.pipe.Path());
+  // The other copy: it holds the device open.
+  HANDLE hOther = CreateFileW(Utf8ToWide(proc.pipe.Path().c_str()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, hOther);
+  OpenView();
+  PumpFor(500);
+  EXPECT_FALSE(m_pView->m_bConnected);
+  m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);
+  EXPECT_EQ(1, MessageBoxesWith("No connection can be opened"));
+  EXPECT_FALSE(m_pView->m_bConnected);
+  EXPECT_EQ(std::vector<std::string>{proc.pipe.Path()}, InUse());  // still the other copy's
+  CloseHandle(hOther);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UsbViewTest, ReopenConnectsAgainAndRunsTheThread) {
+  UsbStandIn &proc = AddStandIn();
+  OpenView();
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);  // close
+  ASSERT_TRUE(WaitFor([&] { return !proc.pipe.HasClient() && proc.pipe.IsListening(); }, 3000));
+  const int nFrames = proc.FrameCount();
+  m_pView->SendMessage(WM_USB_REOPEN, 0, 0);
+  EXPECT_TRUE(m_pView->m_bConnected);
+  EXPECT_EQ(KTV_LINK_USB, g_nLinkType);
+  EXPECT_EQ(2, proc.pipe.Opens());
+  ASSERT_TRUE(WaitFor([&] { return proc.FrameCount() > nFrames + 2; }, 2000));  // the thread runs
+}
+
+}  // namespace
