@@ -21,6 +21,7 @@
 #include "link/win/HwndMsgTarget.h"
 
 class CKTV_Data;
+class CKTV_OutData;
 class CMVR512Doc;
 
 class CMVR512View : public CFormView {
@@ -73,6 +74,7 @@ public:
   int m_bClosed = 0;
   int m_bDragging = 0;
   CKTV_Data *m_pKtvData = nullptr;
+  CKTV_OutData *m_pCurOutput = nullptr;  // the output a loop works on
   char m_szAppDir[MAX_PATH] = {};
   char m_szDataFilter[6][MAX_PATH] = {};
   char m_szPcFolder[PC_FOLDER_COUNT][MAX_PATH] = {};
