@@ -35,6 +35,7 @@
 #include "app/StandInHidEnum.h"
 
 class CKTV_Data;
+class CKTV_OutData;
 class CMVR512Doc;
 class CUsbHidLink;
 class CSendData;
@@ -159,6 +160,7 @@ public:
   int m_bClosed = 0;
   int m_bDragging = 0;
   CKTV_Data *m_pKtvData = nullptr;
+  CKTV_OutData *m_pCurOutput = nullptr;  // the output a loop works on
   char m_szAppDir[MAX_PATH] = {};
   char m_szDataFilter[6][MAX_PATH] = {};
   char m_szPcFolder[PC_FOLDER_COUNT][MAX_PATH] = {};
