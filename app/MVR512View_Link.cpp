@@ -193,6 +193,8 @@ void CMVR512View::InitLinks() {
   m_NetLink.SetConnectedFlag(&m_bConnected);
   m_XferTarget.SetViewBar(&m_prgTransfer);
   m_Command.SetTransferProgress(&m_XferTarget);
+  // The change scanner renames edited data "Custom" through the view.
+  CKTV_Data::SetMsgTarget(&m_LinkTarget);
 }
 
 // The common steps once a USB device is open: a fresh queue, the handshake, the thread.
