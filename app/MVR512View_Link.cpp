@@ -85,6 +85,9 @@ void CMVR512View::RunFirmwareStep() {
 }
 
 void CMVR512View::RunNormalStep() {
+  // With an empty queue a transaction only takes the next change from the scanner, to
+  // send in the next cycle: that cycle follows at once, so an edit waits one pause at most.
+  const BOOL bOnlyQueues = m_Command.GetQueueCount() == 0;
   switch (g_nLinkType) {
     case KTV_LINK_USB:
       UsbTransact();
@@ -101,7 +104,8 @@ void CMVR512View::RunNormalStep() {
     default:
       break;
   }
-  ::Sleep(kCyclePauseMs);
+  if (!bOnlyQueues)
+    ::Sleep(kCyclePauseMs);
 }
 
 // A device that keeps answering the hello with something else would be asked again in

@@ -582,13 +582,15 @@ TEST_F(ViewLinkTest, DISABLED_BenchFullReadAndEditLatency) {
           bSeen = FrameKey(lines[k]) == "A1 00 04 02 1F";
       });
       if (!bSeen)
-        Sleep(0);
+        Sleep(1);
     }
     QueryPerformanceCounter(&b);
     ms.push_back(1000.0 * (b.QuadPart - a.QuadPart) / f.QuadPart);
   }
+  const size_t nWorst = std::max_element(ms.begin(), ms.end()) - ms.begin();
   std::sort(ms.begin(), ms.end());
-  printf("setter to write frame at the simulator: median %.2f ms, worst %.2f ms (1000 edits)\n", ms[500], ms.back());
+  printf("setter to write frame at the simulator: median %.2f ms, 99th %.2f ms, worst %.2f ms (edit %u of 1000)\n",
+         ms[500], ms[990], ms.back(), static_cast<unsigned>(nWorst));
 }
 
 }  // namespace
