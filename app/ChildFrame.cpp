@@ -2,6 +2,8 @@
 
 #include "app/ViewLayout.h"
 
+IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
+
 BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
   ON_WM_CREATE()
 END_MESSAGE_MAP()

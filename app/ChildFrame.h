@@ -3,6 +3,7 @@
 #include "app/MDIChildWnd.h"
 
 class CChildFrame : public CMDIChildWnd {
+  DECLARE_DYNCREATE(CChildFrame)
   DECLARE_MESSAGE_MAP()
 public:
   CChildFrame() = default;

@@ -3,11 +3,11 @@
 #pragma once
 
 class CDocument;
-class CFormView;
 class CMultiDocTemplate;
+struct CRuntimeClass;
 
 struct CCreateContext {
+  const CRuntimeClass *m_pNewViewClass = nullptr;  // a form view
   CDocument *m_pCurrentDoc = nullptr;
   CMultiDocTemplate *m_pNewDocTemplate = nullptr;
-  CFormView *(*m_pfnNewView)() = nullptr;
 };

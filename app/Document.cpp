@@ -1,5 +1,7 @@
 #include "app/Document.h"
 
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
 END_MESSAGE_MAP()
 

@@ -7,6 +7,7 @@
 class CArchive;
 
 class CDocument : public CCmdTarget {
+  DECLARE_DYNAMIC(CDocument)
   DECLARE_MESSAGE_MAP()
 public:
   CDocument() = default;

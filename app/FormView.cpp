@@ -1,5 +1,7 @@
 #include "app/FormView.h"
 
+IMPLEMENT_DYNAMIC(CFormView, CDialog)
+
 BEGIN_MESSAGE_MAP(CFormView, CDialog)
 END_MESSAGE_MAP()
 

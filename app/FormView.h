@@ -7,6 +7,7 @@
 class CDocument;
 
 class CFormView : public CDialog {
+  DECLARE_DYNAMIC(CFormView)
   DECLARE_MESSAGE_MAP()
 public:
   explicit CFormView(UINT nIDTemplate) : CDialog(nIDTemplate, nullptr) {}

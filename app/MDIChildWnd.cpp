@@ -2,7 +2,10 @@
 
 #include "app/CreateContext.h"
 #include "app/FormView.h"
+#include "framework/RuntimeClass.h"
 #include "app/MDIFrameWnd.h"
+
+IMPLEMENT_DYNAMIC(CMDIChildWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CWnd)
   ON_WM_CREATE()
@@ -25,9 +28,9 @@ int CMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (Default() == -1)
     return -1;
   auto *pContext = static_cast<CCreateContext *>(lpCreateStruct->lpCreateParams);
-  if (pContext && pContext->m_pfnNewView) {
-    m_pView = pContext->m_pfnNewView();
-    if (!m_pView->CreateView(this, pContext->m_pCurrentDoc)) {
+  if (pContext && pContext->m_pNewViewClass) {
+    m_pView = dynamic_cast<CFormView *>(pContext->m_pNewViewClass->CreateObject());
+    if (!m_pView || !m_pView->CreateView(this, pContext->m_pCurrentDoc)) {
       delete m_pView;
       m_pView = nullptr;
       return -1;

@@ -9,6 +9,7 @@ class CMDIFrameWnd;
 struct CCreateContext;
 
 class CMDIChildWnd : public CWnd {
+  DECLARE_DYNAMIC(CMDIChildWnd)
   DECLARE_MESSAGE_MAP()
 public:
   CMDIChildWnd() = default;

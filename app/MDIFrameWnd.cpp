@@ -4,6 +4,8 @@
 #include "app/MultiDocTemplate.h"
 #include "framework/win/WinApp.h"
 
+IMPLEMENT_DYNAMIC(CMDIFrameWnd, CWnd)
+
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CWnd)
   ON_WM_SIZE()
   ON_WM_CLOSE()

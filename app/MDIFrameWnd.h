@@ -10,6 +10,7 @@ class CMDIChildWnd;
 class CMultiDocTemplate;
 
 class CMDIFrameWnd : public CWnd {
+  DECLARE_DYNAMIC(CMDIFrameWnd)
   DECLARE_MESSAGE_MAP()
 public:
   CMDIFrameWnd() = default;

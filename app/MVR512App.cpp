@@ -78,9 +78,8 @@ BOOL CMVR512App::InitInstance() {
   CreateDialogBrush();
   LoadSpeakerMenu();
 
-  m_pDocTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, &NewObjectAs<CMVR512Doc, CDocument>,
-                                         &NewObjectAs<CChildFrame, CMDIChildWnd>,
-                                         &NewObjectAs<CMVR512View, CFormView>);
+  m_pDocTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
+                                         RUNTIME_CLASS(CMVR512View));
   if (!CreateMainFrame())
     return FALSE;
 

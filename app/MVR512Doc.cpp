@@ -1,5 +1,7 @@
 #include "app/MVR512Doc.h"
 
+IMPLEMENT_DYNCREATE(CMVR512Doc, CDocument)
+
 BEGIN_MESSAGE_MAP(CMVR512Doc, CDocument)
 END_MESSAGE_MAP()
 

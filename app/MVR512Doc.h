@@ -6,6 +6,7 @@
 #include "model/KTV_Data.h"
 
 class CMVR512Doc : public CDocument {
+  DECLARE_DYNCREATE(CMVR512Doc)
   DECLARE_MESSAGE_MAP()
 public:
   CMVR512Doc() = default;

@@ -23,11 +23,14 @@
 #include "framework/SingleLock.h"
 #include "link/win/UsbHidLink.h"
 
+IMPLEMENT_DYNCREATE(CMVR512View, CFormView)
+
 BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_CTLCOLOR()
   ON_WM_TIMER()
+  ON_WM_SETFOCUS()
   ON_WM_DESTROY()
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSEMOVE()
@@ -408,6 +411,10 @@ BOOL CMVR512View::PreTranslateMessage(MSG *pMsg) {
   }
   return CFormView::PreTranslateMessage(pMsg);
 }
+
+// The view keeps the focus given to it (Escape parks it here), instead of handing it to
+// a control as a dialog would.
+void CMVR512View::OnSetFocus(CWnd *) {}
 
 // Only the source level edit moves on: to the output page's first field or the gain
 // strip's field (the pages own the other edits).

@@ -31,11 +31,13 @@
 #include <functional>
 
 class CKTV_Data;
+class CKTV_OutData;
 class CMVR512Doc;
 class CUsbHidLink;
 class CSendData;
 
 class CMVR512View : public CFormView {
+  DECLARE_DYNCREATE(CMVR512View)
   DECLARE_MESSAGE_MAP()
 public:
   enum { IDD = 101 };
@@ -154,6 +156,7 @@ public:
   int m_bClosed = 0;
   int m_bDragging = 0;
   CKTV_Data *m_pKtvData = nullptr;
+  CKTV_OutData *m_pCurOutput = nullptr;  // the output a loop works on
   char m_szAppDir[MAX_PATH] = {};
   char m_szDataFilter[6][MAX_PATH] = {};
   char m_szPcFolder[PC_FOLDER_COUNT][MAX_PATH] = {};
@@ -213,6 +216,7 @@ protected:
   BOOL OnEraseBkgnd(CDC *pDC);
   HBRUSH OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor);
   void OnTimer(UINT_PTR nIDEvent);
+  void OnSetFocus(CWnd *pOldWnd);
   void OnDestroy();
   void OnLButtonDown(UINT nFlags, CPoint point);
   void OnMouseMove(UINT nFlags, CPoint point);

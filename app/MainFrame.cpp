@@ -5,6 +5,8 @@
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 
+IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
+
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()

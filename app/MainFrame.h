@@ -4,6 +4,7 @@
 #include "app/MDIFrameWnd.h"
 
 class CMainFrame : public CMDIFrameWnd {
+  DECLARE_DYNAMIC(CMainFrame)
   DECLARE_MESSAGE_MAP()
 public:
   CMainFrame() = default;

@@ -4,6 +4,7 @@
 #include "framework/win/Afx.h"
 
 class CMsgBox : public CWnd {
+  DECLARE_DYNAMIC(CMsgBox)
   DECLARE_MESSAGE_MAP()
 public:
   CMsgBox();

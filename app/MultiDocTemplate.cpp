@@ -5,9 +5,11 @@
 #include "app/FormView.h"
 #include "app/MDIChildWnd.h"
 #include "app/MDIFrameWnd.h"
+#include "framework/RuntimeClass.h"
 
-CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, DocMaker pfnDoc, FrameMaker pfnFrame, ViewMaker pfnView)
-    : m_nIDResource(nIDResource), m_pfnDoc(pfnDoc), m_pfnFrame(pfnFrame), m_pfnView(pfnView) {}
+CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, const CRuntimeClass *pDocClass,
+                                     const CRuntimeClass *pFrameClass, const CRuntimeClass *pViewClass)
+    : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass), m_pViewClass(pViewClass) {}
 
 CMultiDocTemplate::~CMultiDocTemplate() {
   CloseAllDocuments();
@@ -15,16 +17,17 @@ CMultiDocTemplate::~CMultiDocTemplate() {
 
 CDocument *CMultiDocTemplate::OpenDocumentFile(CMDIFrameWnd *pMainFrame, const char * /*pszPath*/,
                                                BOOL bMakeVisible) {
-  CDocument *pDoc = m_pfnDoc();
-  if (!pDoc->OnNewDocument()) {
+  auto *pDoc = dynamic_cast<CDocument *>(m_pDocClass->CreateObject());
+  auto *pFrame = dynamic_cast<CMDIChildWnd *>(m_pFrameClass->CreateObject());
+  if (!pDoc || !pFrame || !pDoc->OnNewDocument()) {
+    delete pFrame;
     delete pDoc;
     return nullptr;
   }
   CCreateContext context;
   context.m_pCurrentDoc = pDoc;
   context.m_pNewDocTemplate = this;
-  context.m_pfnNewView = m_pfnView;
-  CMDIChildWnd *pFrame = m_pfnFrame();
+  context.m_pNewViewClass = m_pViewClass;
   if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW, pMainFrame, &context)) {
     delete pDoc;
     return nullptr;  // a frame whose window failed has deleted itself

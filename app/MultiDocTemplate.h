@@ -10,14 +10,13 @@ class CDocument;
 class CFormView;
 class CMDIChildWnd;
 class CMDIFrameWnd;
+struct CRuntimeClass;
 
 class CMultiDocTemplate {
 public:
-  typedef CDocument *(*DocMaker)();
-  typedef CMDIChildWnd *(*FrameMaker)();
-  typedef CFormView *(*ViewMaker)();
-
-  CMultiDocTemplate(UINT nIDResource, DocMaker pfnDoc, FrameMaker pfnFrame, ViewMaker pfnView);
+  // The three classes must be creatable: a document, a child frame and a form view.
+  CMultiDocTemplate(UINT nIDResource, const CRuntimeClass *pDocClass, const CRuntimeClass *pFrameClass,
+                    const CRuntimeClass *pViewClass);
   ~CMultiDocTemplate();
 
   // A new empty document in a new child frame of pMainFrame; runs the view's initial
@@ -32,14 +31,8 @@ private:
     HWND hFrame;  // the frame deletes itself with its window
   };
   UINT m_nIDResource;
-  DocMaker m_pfnDoc;
-  FrameMaker m_pfnFrame;
-  ViewMaker m_pfnView;
+  const CRuntimeClass *m_pDocClass;
+  const CRuntimeClass *m_pFrameClass;
+  const CRuntimeClass *m_pViewClass;
   std::vector<Open> m_open;
 };
-
-// Makers for the template: `&NewObjectAs<CMVR512Doc, CDocument>` and so on.
-template <class T, class Base>
-Base *NewObjectAs() {
-  return new T;
-}

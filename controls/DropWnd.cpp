@@ -32,6 +32,8 @@ BOOL CDropWnd::Create(CWnd *pOwner, UINT /*nID*/) {
   if (!RegisterDropClass()) return FALSE;
   CRect empty(0, 0, 0, 0);
   if (!CreateEx(WS_EX_TOPMOST, "TkDropWnd", "", WS_POPUP | WS_CHILD | WS_VISIBLE, empty, pOwner, 0)) return FALSE;
+  // The child bit of its style makes some systems drop the top-most flag; set it again.
+  ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   m_pList = new CDropListBox;
   DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
                 LBS_NOINTEGRALHEIGHT;

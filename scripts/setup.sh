@@ -63,6 +63,12 @@ if [ ! -f "$prefix/.tk57-ready-2" ]; then
   wineserver -w || true
   touch "$prefix/.tk57-ready-2"
 fi
+# Edit controls look for CJK glyphs in SimSun; without it their Chinese shows as boxes.
+if [ ! -f "$prefix/.tk57-simsun" ]; then
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /t REG_SZ /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
+  wineserver -w || true
+  touch "$prefix/.tk57-simsun"
+fi
 # No window manager runs under Xvfb: unmanaged windows go down at once, where a
 # managed one waits two seconds for the manager on each DestroyWindow.
 if [ ! -f "$prefix/.tk57-unmanaged" ]; then

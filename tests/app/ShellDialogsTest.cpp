@@ -233,6 +233,20 @@ TEST_F(ProgressDialogTest, FactoryDefaultModeRunsItsOwnBar) {
   EXPECT_FALSE(Visible());
 }
 
+// ---- application ---------------------------------------------------------------------
+
+TEST(ApplicationTest, FreeLinkSlotIsTheFirstUnusedGroupOrZero) {
+  for (int &used : theApp.m_nLinkTable2)
+    used = 1;
+  EXPECT_EQ(0, theApp.FindFreeLinkSlot());  // all used: the same answer as a free group 0
+  theApp.m_nLinkTable2[7] = 0;
+  theApp.m_nLinkTable2[9] = 0;
+  EXPECT_EQ(7, theApp.FindFreeLinkSlot());
+  for (int &used : theApp.m_nLinkTable2)
+    used = 0;
+  EXPECT_EQ(0, theApp.FindFreeLinkSlot());
+}
+
 // ---- version dialog -----------------------------------------------------------------
 
 TEST(VersionDialogTest, ShowsTheDeviceAndSoftwareVersions) {

@@ -60,7 +60,10 @@ bool WaitForPaint(HWND hWnd) {
 
 class ShellGuiTest : public ::testing::Test {
 protected:
-  void SetUp() override { DeleteEditorKey(); }
+  void SetUp() override {
+    DeleteEditorKey();
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Local AppWizard-Generated Applications\\TK57");
+  }
   void TearDown() override { m_editor.Kill(); }
 
   HWND StartAndWait() {
@@ -128,6 +131,16 @@ TEST_F(ShellGuiTest, FirstStartFollowsAnEnglishSystemAndEndsFromTheCloseButton) 
 
   ExpectCleanExitAfterCloseButton();
   EXPECT_EQ("English", ReadEditorSetting("ZudOdo", "Language"));
+  // The framework's recent-file list has its key, and stays empty.
+  HKEY hKey = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER,
+                                         L"Software\\Local AppWizard-Generated Applications\\TK57\\Recent File List",
+                                         0, KEY_READ, &hKey));
+  DWORD nValues = 99;
+  RegQueryInfoKeyW(hKey, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &nValues, nullptr, nullptr, nullptr,
+                   nullptr);
+  EXPECT_EQ(0u, nValues);
+  RegCloseKey(hKey);
 }
 
 TEST_F(ShellGuiTest, FirstStartOnAChineseSystemIsChineseAndEndsOnACloseRequest) {

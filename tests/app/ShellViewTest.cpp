@@ -60,8 +60,8 @@ protected:
     m_pFrame = new CMainFrame;
     ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
     theApp.m_pMainWnd = m_pFrame;
-    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, &NewObjectAs<CMVR512Doc, CDocument>,
-                                        &NewObjectAs<CChildFrame, CMDIChildWnd>, &NewObjectAs<CMVR512View, CFormView>);
+    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
+                                        RUNTIME_CLASS(CMVR512View));
     m_pFrame->SetDocTemplate(m_pTemplate);
     ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
     m_pFrame->SetMenu(nullptr);
@@ -183,6 +183,38 @@ TEST_F(ShellViewTest, LanguageSwitchRelabelsSavesAndHidesThePageButtons) {
   CString other = m_pView->m_SystemMenu.GetSubMenu(0)->GetMenuString(729, MF_BYCOMMAND);
   EXPECT_TRUE(other == "Chinese" || other == "中文");
   EXPECT_EQ("Save All Presets", m_pView->m_PresetMenu.GetSubMenu(0)->GetMenuString(726, MF_BYCOMMAND));
+}
+
+TEST_F(ShellViewTest, KeysOfTheSourceLevelField) {
+  m_pFrame->SetForegroundWindow();
+  m_pView->m_edtSourceLevel.SetFocus();
+  ASSERT_EQ(m_pView->m_edtSourceLevel.GetSafeHwnd(), ::GetFocus());
+  // Tab and the arrows are posted to the view as moves between fields, Enter as a commit,
+  // and each key still reaches the field itself.
+  MSG msg = {m_pView->m_edtSourceLevel.GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+  EXPECT_FALSE(m_pView->PreTranslateMessage(&msg));
+  MSG posted;
+  ASSERT_TRUE(PeekMessageW(&posted, m_pView->GetSafeHwnd(), WM_EDIT_NAVIGATE, WM_EDIT_COMMIT, PM_REMOVE));
+  EXPECT_EQ(static_cast<UINT>(WM_EDIT_NAVIGATE), posted.message);
+  EXPECT_EQ(2817u, posted.wParam);
+  EXPECT_EQ(39, posted.lParam);
+  msg.wParam = VK_LEFT;
+  m_pView->PreTranslateMessage(&msg);
+  ASSERT_TRUE(PeekMessageW(&posted, m_pView->GetSafeHwnd(), WM_EDIT_NAVIGATE, WM_EDIT_COMMIT, PM_REMOVE));
+  EXPECT_EQ(37, posted.lParam);
+  msg.wParam = VK_RETURN;
+  m_pView->PreTranslateMessage(&msg);
+  ASSERT_TRUE(PeekMessageW(&posted, m_pView->GetSafeHwnd(), WM_EDIT_NAVIGATE, WM_EDIT_COMMIT, PM_REMOVE));
+  EXPECT_EQ(static_cast<UINT>(WM_EDIT_COMMIT), posted.message);
+  // Escape takes the focus to the view.
+  msg.wParam = VK_ESCAPE;
+  EXPECT_FALSE(m_pView->PreTranslateMessage(&msg));
+  EXPECT_EQ(m_pView->GetSafeHwnd(), ::GetFocus());
+  // Outside an edit nothing is posted.
+  msg.hwnd = m_pView->GetSafeHwnd();
+  msg.wParam = VK_TAB;
+  m_pView->PreTranslateMessage(&msg);
+  EXPECT_FALSE(PeekMessageW(&posted, m_pView->GetSafeHwnd(), WM_EDIT_NAVIGATE, WM_EDIT_COMMIT, PM_REMOVE));
 }
 
 TEST_F(ShellViewTest, TooHighMasterLevelComesBackAs60) {

@@ -205,6 +205,35 @@ bool PngEncoder(CLSID *clsid) {
 
 }  // namespace
 
+namespace {
+
+// Top-level windows of this thread above the captured one, bottom first.
+BOOL CALLBACK CollectTopLevel(HWND hWnd, LPARAM lParam) {
+  reinterpret_cast<std::vector<HWND> *>(lParam)->push_back(hWnd);
+  return TRUE;
+}
+
+}  // namespace
+
+// Without a window manager Wine may stack a top-most popup (a drop list, a tip) under the
+// window it belongs to on the X screen, while the program sees it on top. The picture
+// shows what the program sees: each popup of ours is copied from its own surface.
+void OverlayPopups(HDC hMem, HWND hCaptured, const CRect &rcCaptured) {
+  std::vector<HWND> windows;  // top first
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CollectTopLevel, reinterpret_cast<LPARAM>(&windows));
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    HWND h = *it;
+    if (h == hCaptured || !::IsWindowVisible(h)) continue;
+    CRect rc;
+    ::GetWindowRect(h, &rc);
+    CRect common;
+    if (!common.IntersectRect(&rc, &rcCaptured)) continue;
+    HDC src = ::GetWindowDC(h);
+    ::BitBlt(hMem, rc.left - rcCaptured.left, rc.top - rcCaptured.top, rc.Width(), rc.Height(), src, 0, 0, SRCCOPY);
+    ::ReleaseDC(h, src);
+  }
+}
+
 bool SaveScreenshot(CWnd *pWnd, const char *name) {
   // Children made after the host's last paint may lie under its background.
   pWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -216,6 +245,7 @@ bool SaveScreenshot(CWnd *pWnd, const char *name) {
   HBITMAP bmp = ::CreateCompatibleBitmap(screen, rc.Width(), rc.Height());
   HGDIOBJ old = ::SelectObject(mem, bmp);
   ::BitBlt(mem, 0, 0, rc.Width(), rc.Height(), screen, rc.left, rc.top, SRCCOPY);
+  OverlayPopups(mem, pWnd->m_hWnd, rc);
   ::SelectObject(mem, old);
   ::DeleteDC(mem);
   ::ReleaseDC(nullptr, screen);

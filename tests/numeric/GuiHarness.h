@@ -67,7 +67,10 @@ void TypeText(const wchar_t *text);
 // A key pressed while a modifier (VK_CONTROL...) is held.
 void PressCombo(WORD modifier, WORD vk);
 
-// Saves the screen area of a window as a PNG under screenshots/ of the test's build folder.
+// Copies the visible popups of this thread over a capture of hCaptured's screen area.
+void OverlayPopups(HDC hMem, HWND hCaptured, const CRect &rcCaptured);
+// Saves the screen area of a window as a PNG under screenshots/ of the test's build folder,
+// with the popups of this thread over it.
 bool SaveScreenshot(CWnd *pWnd, const char *name);
 // The colour of one client pixel as the screen shows it.
 COLORREF ScreenPixel(CWnd *pWnd, int x, int y);

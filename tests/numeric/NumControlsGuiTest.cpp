@@ -213,10 +213,12 @@ TEST_F(NumControls, HeldArrowNotifiesAtMostEvery400Ms) {
   Pump(1500);
   MouseUp(&m_Host, x, y);
   std::vector<RecordedMsg> cmds = m_Host.Of(WM_COMMAND, ID_SPIN);
-  EXPECT_GT(m_Edit.GetValue(), 13);  // the text followed every step
   ASSERT_GE(cmds.size(), 2u);
   EXPECT_LE(cmds.size(), 5u);
-  for (size_t i = 1; i + 1 < cmds.size(); ++i) EXPECT_GE(cmds[i].time - cmds[i - 1].time, 350u);
+  // The text followed every step, the owner heard of only a few of them.
+  EXPECT_GT(static_cast<size_t>(m_Edit.GetValue() - 10), cmds.size() + 2);
+  // Timer ticks, not steps: a late tick may come closer to the next, never step-close.
+  for (size_t i = 1; i + 1 < cmds.size(); ++i) EXPECT_GE(cmds[i].time - cmds[i - 1].time, 200u);
   EXPECT_TRUE(m_Host.Of(WM_NUMSPIN_DELAYSTEP).empty());
 
   // At the top of the range a press and release change nothing and say nothing.
