@@ -151,8 +151,8 @@ protected:
     m_pFrame = new CMainFrame;
     ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
     theApp.m_pMainWnd = m_pFrame;
-    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, &NewObjectAs<CMVR512Doc, CDocument>,
-                                        &NewObjectAs<CChildFrame, CMDIChildWnd>, &NewObjectAs<CMVR512View, CFormView>);
+    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
+                                        RUNTIME_CLASS(CMVR512View));
     m_pFrame->SetDocTemplate(m_pTemplate);
     ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
     m_pFrame->SetMenu(nullptr);
