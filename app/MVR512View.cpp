@@ -510,6 +510,7 @@ void CMVR512View::ReleaseLinks() {
   if (m_pUsbLink)
     m_pUsbLink->UnregisterUsbPath();
   m_NetSocket.StopWatchdog(FALSE);
+  CKTV_Data::SetMsgTarget(nullptr);
   if (g_pLogDlg) {
     g_pLogDlg->DestroyWindow();
     delete g_pLogDlg;

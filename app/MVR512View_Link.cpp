@@ -8,7 +8,7 @@
 #include "app/PrivateMessages.h"
 #include "app/TimedMessageBox.h"
 #include "app/ViewSkins.h"
-#include "app/standin/Adv_Seting.h"
+#include "app/Adv_Seting.h"
 #include "framework/SingleLock.h"
 #include "link/LinkGlobals.h"
 #include "link/win/UsbHidLink.h"
@@ -85,6 +85,9 @@ void CMVR512View::RunFirmwareStep() {
 }
 
 void CMVR512View::RunNormalStep() {
+  // With an empty queue a transaction only takes the next change from the scanner, to
+  // send in the next cycle: that cycle follows at once, so an edit waits one pause at most.
+  const BOOL bOnlyQueues = m_Command.GetQueueCount() == 0;
   switch (g_nLinkType) {
     case KTV_LINK_USB:
       UsbTransact();
@@ -101,7 +104,8 @@ void CMVR512View::RunNormalStep() {
     default:
       break;
   }
-  ::Sleep(kCyclePauseMs);
+  if (!bOnlyQueues)
+    ::Sleep(kCyclePauseMs);
 }
 
 // A device that keeps answering the hello with something else would be asked again in
@@ -193,6 +197,8 @@ void CMVR512View::InitLinks() {
   m_NetLink.SetConnectedFlag(&m_bConnected);
   m_XferTarget.SetViewBar(&m_prgTransfer);
   m_Command.SetTransferProgress(&m_XferTarget);
+  // The change scanner renames edited data "Custom" through the view.
+  CKTV_Data::SetMsgTarget(&m_LinkTarget);
 }
 
 // The common steps once a USB device is open: a fresh queue, the handshake, the thread.

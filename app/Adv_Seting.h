@@ -1,5 +1,5 @@
-// Stand-in of the advanced settings panel (g_pAdvDlg), which the running program never
-// creates: only what the link code calls on it, behind its null-checked pointer.
+// The advanced settings panel (g_pAdvDlg), which the running program never creates: for
+// now only the members the link code calls, behind its null-checked pointer.
 #pragma once
 #include "framework/win/Dialog.h"
 

@@ -1,0 +1,245 @@
+// The real program against the simulator at the Wi-Fi module's address: run from
+// scripts/e2e-program.sh, which puts the host simulator into the project's network
+// namespace and controls it on request (start with a version and faults, stop, take the
+// module's subnet away and back). The program is watched from outside, as a user would:
+// its windows and their texts, its process, and the frames the simulator logged.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/EditorProcess.h"
+#include "tests/e2e/FrameKeys.h"
+
+namespace {
+
+// The folder the script shares with this test (a Unix path), or empty outside the script.
+std::string ShareDir() {
+  const char *psz = getenv("TK57_E2E_DIR");
+  return psz ? psz : "";
+}
+
+std::wstring Dos(const std::string &unix) {
+  std::wstring w = L"Z:";
+  for (char c : unix)
+    w += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+  return w;
+}
+
+// Asks the script to do something with the simulator and waits until it is done.
+bool SimControl(const std::string &command) {
+  const std::wstring dir = Dos(ShareDir());
+  const std::wstring tmp = dir + L"\\cmd.tmp", cmd = dir + L"\\cmd", ack = dir + L"\\ack";
+  DeleteFileW(ack.c_str());
+  {
+    FILE *f = _wfopen(tmp.c_str(), L"wb");
+    if (!f)
+      return false;
+    fprintf(f, "%s\n", command.c_str());
+    fclose(f);
+  }
+  if (!MoveFileW(tmp.c_str(), cmd.c_str()))
+    return false;
+  for (int i = 0; i < 600; ++i) {
+    if (GetFileAttributesW(ack.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      DeleteFileW(ack.c_str());
+      return true;
+    }
+    Sleep(100);
+  }
+  return false;
+}
+
+std::vector<std::string> SimKeys(bool bWithStatus = false) {
+  std::ifstream in(Dos(ShareDir() + "/sim.log").c_str());
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty())
+      lines.push_back(line);
+  return FrameKeys(lines, bWithStatus);
+}
+
+bool WaitFor(const std::function<bool()> &pred, DWORD dwMs) {
+  const DWORD start = GetTickCount();
+  while (!pred()) {
+    if (GetTickCount() - start > dwMs)
+      return false;
+    Sleep(50);
+  }
+  return true;
+}
+
+std::string Utf8(const wchar_t *w) {
+  char a[2048] = {};
+  WideCharToMultiByte(CP_UTF8, 0, w, -1, a, sizeof(a), nullptr, nullptr);
+  return a;
+}
+
+std::string TextOf(HWND h) {
+  wchar_t w[1024] = {};
+  GetWindowTextW(h, w, 1024);
+  return Utf8(w);
+}
+
+struct Boxes {
+  DWORD pid;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectBox(HWND h, LPARAM lp) {
+  Boxes *b = reinterpret_cast<Boxes *>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  wchar_t cls[32] = {};
+  GetClassNameW(h, cls, 32);
+  if (pid == b->pid && IsWindowVisible(h) && wcscmp(cls, L"#32770") == 0 && GetDlgItem(h, IDOK))
+    b->found.push_back(h);
+  return TRUE;
+}
+
+BOOL CALLBACK AppendChildText(HWND h, LPARAM lp) {
+  *reinterpret_cast<std::string *>(lp) += TextOf(h) + "|";
+  return TRUE;
+}
+
+// The texts of the program's visible message boxes; each is closed when bClose is set.
+std::vector<std::string> MessageBoxes(const EditorProcess &editor, bool bClose) {
+  Boxes b{editor.ProcessId(), {}};
+  EnumWindows(&CollectBox, reinterpret_cast<LPARAM>(&b));
+  std::vector<std::string> texts;
+  for (HWND h : b.found) {
+    std::string text;
+    EnumChildWindows(h, &AppendChildText, reinterpret_cast<LPARAM>(&text));
+    texts.push_back(text);
+    if (bClose)
+      PostMessageW(h, WM_COMMAND, IDOK, 0);
+  }
+  return texts;
+}
+
+bool WaitForBox(const EditorProcess &editor, const char *pszPart, DWORD dwMs) {
+  return WaitFor([&] {
+    for (const std::string &t : MessageBoxes(editor, false))
+      if (t.find(pszPart) != std::string::npos) {
+        MessageBoxes(editor, true);
+        return true;
+      }
+    return false;
+  }, dwMs);
+}
+
+std::string LinkText(const EditorProcess &editor) {
+  HWND h = editor.FindControl(2776);
+  return h ? TextOf(h) : "<none>";
+}
+
+// Hello, version, then the full read: six stored names, six system items, sixteen blocks.
+std::vector<std::string> HandshakeAndFullRead() {
+  std::vector<std::string> v = {"A2 00 09 CC 00", "A2 00 09 04 00"};
+  char sz[32];
+  for (int p = 1; p <= 6; ++p) {
+    snprintf(sz, sizeof(sz), "A2 %02X 09 00 00", p);
+    v.push_back(sz);
+  }
+  for (int item : {0, 0x34, 2, 5, 6, 7}) {
+    snprintf(sz, sizeof(sz), "A2 00 09 %02X 00", item);
+    v.push_back(sz);
+  }
+  for (int ch = 0; ch < 16; ++ch) {
+    snprintf(sz, sizeof(sz), "A2 00 %02X %02X 77", ch < 4 ? 3 : 4, ch < 4 ? ch : ch - 4);
+    v.push_back(sz);
+  }
+  return v;
+}
+
+bool ReadCompleted() {
+  std::vector<std::string> k = SimKeys();
+  return std::find(k.begin(), k.end(), "A2 00 04 0B 77") != k.end();
+}
+
+class ProgramE2E : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (ShareDir().empty())
+      GTEST_SKIP() << "needs the namespace and the simulator: run scripts/e2e-program.sh";
+    DeleteEditorKey();
+  }
+  void TearDown() override {
+    if (!ShareDir().empty()) {
+      m_Editor.Kill();
+      SimControl("stop");
+      DeleteEditorKey();
+    }
+  }
+  EditorProcess m_Editor;
+};
+
+TEST_F(ProgramE2E, FindsTheModuleReadsItAndFindsItAgainAfterItWasAway) {
+  ASSERT_TRUE(SimControl("start VOZO-ZI1.05"));
+  ASSERT_TRUE(m_Editor.Start());
+  ASSERT_NE(nullptr, m_Editor.WaitForMainWindow(20000));
+  ASSERT_TRUE(WaitFor(&ReadCompleted, 20000)) << SimKeys().size() << " frames at the simulator";
+  std::vector<std::string> got = SimKeys();
+  got.resize(HandshakeAndFullRead().size());
+  EXPECT_EQ(HandshakeAndFullRead(), got);
+  EXPECT_TRUE(WaitFor([&] { return LinkText(m_Editor) == "Connected device"; }, 5000)) << LinkText(m_Editor);
+  // The progress dialog closes by itself once the read has ended; no box is left.
+  EXPECT_TRUE(WaitFor([&] { return MessageBoxes(m_Editor, false).empty(); }, 3000));
+
+  // Idle and connected: the status is read in every other cycle, and that costs little.
+  Sleep(1000);
+  const size_t nSent = SimKeys().size();
+  const size_t nBefore = SimKeys(true).size();
+  Sleep(5000);
+  const size_t nPolls = SimKeys(true).size() - nBefore;
+  printf("idle and connected: %u status reads in 5 s\n", static_cast<unsigned>(nPolls));
+  EXPECT_GT(nPolls, 100u);
+  EXPECT_EQ(nSent, SimKeys().size()) << "idle: nothing but status reads";
+
+  // The module goes away (its subnet with it): the link ends and says so...
+  ASSERT_TRUE(SimControl("away"));
+  EXPECT_TRUE(WaitForBox(m_Editor, "Connection failure!", 20000));
+  EXPECT_TRUE(WaitFor([&] { return LinkText(m_Editor) == "Not connected devices"; }, 5000)) << LinkText(m_Editor);
+  // ...and when it is back, the watchdog finds it and the program reads it again.
+  Sleep(3000);  // the watchdog's ticks see the subnet gone
+  ASSERT_TRUE(SimControl("back VOZO-ZI1.05"));
+  ASSERT_TRUE(WaitFor(&ReadCompleted, 30000)) << SimKeys().size() << " frames at the new simulator";
+  got = SimKeys();
+  got.resize(HandshakeAndFullRead().size());
+  EXPECT_EQ(HandshakeAndFullRead(), got);
+  EXPECT_TRUE(WaitFor([&] { return LinkText(m_Editor) == "Connected device"; }, 5000));
+
+  // The close button ends the program while it is connected, at once.
+  HWND hView = m_Editor.FindOwnerOfControl(2773);
+  ASSERT_NE(nullptr, hView);
+  PostMessageW(hView, WM_COMMAND, MAKEWPARAM(2773, BN_CLICKED), reinterpret_cast<LPARAM>(m_Editor.FindControl(2773)));
+  EXPECT_EQ(0, m_Editor.WaitForExit(5000));
+}
+
+TEST_F(ProgramE2E, AWrongVersionIsRefusedWithTheAcceptedRange) {
+  ASSERT_TRUE(SimControl("start VOZO-ZI2.00"));
+  ASSERT_TRUE(m_Editor.Start());
+  ASSERT_NE(nullptr, m_Editor.WaitForMainWindow(20000));
+  EXPECT_TRUE(WaitForBox(m_Editor, "only the software at version, PPGT-MV2.01 to PPGT-MV2.99", 20000));
+  EXPECT_EQ("Not connected devices", LinkText(m_Editor));
+  // Hello and version, nothing after them.
+  EXPECT_EQ(std::vector<std::string>({"A2 00 09 CC 00", "A2 00 09 04 00"}), SimKeys());
+}
+
+TEST_F(ProgramE2E, ASilentModuleEndsTheLinkAfterTwoSends) {
+  ASSERT_TRUE(SimControl("start VOZO-ZI1.05 silence:1000"));
+  ASSERT_TRUE(m_Editor.Start());
+  ASSERT_NE(nullptr, m_Editor.WaitForMainWindow(20000));
+  EXPECT_TRUE(WaitForBox(m_Editor, "Connection failure!", 30000));
+  EXPECT_TRUE(WaitFor([&] { return LinkText(m_Editor) == "Not connected devices"; }, 5000));
+  EXPECT_EQ(std::vector<std::string>({"A2 00 09 CC 00", "A2 00 09 CC 00"}), SimKeys(true));
+}
+
+}  // namespace

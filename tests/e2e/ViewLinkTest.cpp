@@ -1,0 +1,596 @@
+// The main view's device link inside a test process, against the simulator over real TCP
+// on loopback: the view is built as at start-up, its watchdog finds the simulator (the
+// adapter list and the ping probe are stood in for, so loopback counts as the module's
+// subnet), and everything after that is the view's own: the handshake, the full read,
+// edits, bulk transfers, failures. The simulator's frame log is what the tests compare.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppRegistry.h"
+#include "app/ChildFrame.h"
+#include "app/DisplayDlg.h"
+#include "app/MainFrame.h"
+#include "app/MultiDocTemplate.h"
+#include "app/MVR512App.h"
+#include "app/MVR512Doc.h"
+#include "app/MVR512View.h"
+#include "app/PrivateMessages.h"
+#include "app/ShellResources.h"
+#include "controls/SharedGdi.h"
+#include "framework/SingleLock.h"
+#include "link/LinkGlobals.h"
+#include "model/DataDefine.h"
+#include "model/Filter.h"
+#include "model/Globals.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "tests/e2e/FrameKeys.h"
+#include "tests/net/NetTestSupport.h"
+#include "tests/net/SimNetServer.h"
+
+// The application object, as Main.cpp makes it for the program.
+CMVR512App theApp;
+
+namespace {
+
+void PumpFor(DWORD dwMs) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (msg.message == WM_QUIT)
+        return;
+      AfxPumpMessage();
+    }
+    Sleep(1);
+  } while (GetTickCount() - start < dwMs);
+}
+
+bool WaitFor(const std::function<bool()> &pred, DWORD dwMs) {
+  const DWORD start = GetTickCount();
+  while (!pred()) {
+    if (GetTickCount() - start > dwMs)
+      return false;
+    PumpFor(2);
+  }
+  return true;
+}
+
+// Closes the message boxes the view shows (from another thread: the box runs its own
+// modal loop inside a handler) and keeps their texts.
+class BoxCloser {
+public:
+  explicit BoxCloser(DWORD dwUiThread) : m_dwUi(dwUiThread), m_thread([this] { Run(); }) {}
+  ~BoxCloser() {
+    m_bStop = true;
+    m_thread.join();
+  }
+  std::vector<std::string> Texts() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_texts;
+  }
+  bool Saw(const char *pszPart) {
+    for (const std::string &s : Texts())
+      if (s.find(pszPart) != std::string::npos)
+        return true;
+    return false;
+  }
+
+private:
+  static BOOL CALLBACK OnChild(HWND h, LPARAM lp) {
+    wchar_t w[512] = {};
+    GetWindowTextW(h, w, 512);
+    char a[1024] = {};
+    WideCharToMultiByte(CP_UTF8, 0, w, -1, a, sizeof(a), nullptr, nullptr);
+    *reinterpret_cast<std::string *>(lp) += a;
+    *reinterpret_cast<std::string *>(lp) += "|";
+    return TRUE;
+  }
+  static BOOL CALLBACK OnTop(HWND h, LPARAM lp) {
+    BoxCloser *self = reinterpret_cast<BoxCloser *>(lp);
+    wchar_t cls[32] = {};
+    GetClassNameW(h, cls, 32);
+    if (!IsWindowVisible(h) || wcscmp(cls, L"#32770") != 0)
+      return TRUE;
+    if (g_pDisplayDlg && h == g_pDisplayDlg->GetSafeHwnd())
+      return TRUE;
+    if (!GetDlgItem(h, IDOK))
+      return TRUE;
+    std::string text;
+    EnumChildWindows(h, &BoxCloser::OnChild, reinterpret_cast<LPARAM>(&text));
+    {
+      std::lock_guard<std::mutex> lock(self->m_mutex);
+      self->m_texts.push_back(text);
+    }
+    PostMessageW(h, WM_COMMAND, IDOK, 0);
+    return TRUE;
+  }
+  void Run() {
+    while (!m_bStop) {
+      EnumThreadWindows(m_dwUi, &BoxCloser::OnTop, reinterpret_cast<LPARAM>(this));
+      Sleep(100);
+    }
+  }
+
+  DWORD m_dwUi;
+  std::atomic<bool> m_bStop{false};
+  std::mutex m_mutex;
+  std::vector<std::string> m_texts;
+  std::thread m_thread;
+};
+
+class ViewLinkTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CAppRegistry::SetProgramKeyName("TK57EditorLinkTest");
+    CAppRegistry::DeleteKeyTree("");
+    InitData();
+    g_bChinese = 0;
+    g_bDevOnline = 0;
+    g_nLinkType = KTV_LINK_NONE;
+    SeedDevice();
+    m_Device.SetVersion("VOZO-ZI1.05");
+    m_Server.DeliveryGapMs = 0;
+    ASSERT_TRUE(m_Server.Start());
+    g_strDevAddr = "127.0.0.1";
+    g_nNetPort = m_Server.Port();
+    FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
+    CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
+    if (!g_brushDlg.GetSafeHandle())
+      CreateDialogBrush();
+    m_pFrame = new CMainFrame;
+    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    theApp.m_pMainWnd = m_pFrame;
+    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
+                                        RUNTIME_CLASS(CMVR512View));
+    m_pFrame->SetDocTemplate(m_pTemplate);
+    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
+    m_pFrame->SetMenu(nullptr);
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
+    m_hFrame = m_pFrame->GetSafeHwnd();
+    ASSERT_NE(nullptr, m_pView);
+    m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
+    m_pCloser.reset(new BoxCloser(GetCurrentThreadId()));
+  }
+
+  void TearDown() override {
+    if (::IsWindow(m_hFrame))
+      ::SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    m_pCloser.reset();
+    theApp.m_pMainWnd = nullptr;
+    delete m_pTemplate;
+    m_Server.Stop();
+    CNet_Socket::SetAdapterQuery(nullptr);
+    CAppRegistry::DeleteKeyTree("");
+    g_strDevAddr = "10.10.100.254";
+    g_nNetPort = NET_DEFAULT_PORT;
+  }
+
+  // The processor holds the program's factory data with its own changes, so that a read
+  // has something to carry.
+  void SeedDevice() {
+    m_Device.FactoryReset();
+    memcpy(m_Device.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
+    memcpy(m_Device.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK));
+    DEVICE_IMAGE *pCur = reinterpret_cast<DEVICE_IMAGE *>(m_Device.Image(0));
+    strcpy(pCur->szName, "ON THE DEVICE");
+    for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+      pCur->out[i].band[3].wFreq = static_cast<WORD>(500 + 37 * i);
+      pCur->out[i].band[5].wGain = static_cast<WORD>(620 + i);
+      pCur->out[i].wLevel = static_cast<WORD>(500 + i);
+      pCur->out[i].byMix[i] = static_cast<BYTE>(40 + i);
+    }
+    for (int i = 0; i < KTV_MUSIC_COUNT; ++i)
+      pCur->music[i].band[7].wGain = static_cast<WORD>(590 - i);
+    for (int p = 1; p <= KTV_PRESET_COUNT; ++p) {
+      memcpy(m_Device.Image(p), &g_CurImage, sizeof(DEVICE_IMAGE));
+      DEVICE_IMAGE *pStored = reinterpret_cast<DEVICE_IMAGE *>(m_Device.Image(p));
+      snprintf(pStored->szName, 14, "STORED %d", p);
+      pStored->out[p].wLevel = static_cast<WORD>(450 + p);
+      pStored->out[p].band[9].wFreq = static_cast<WORD>(2000 + p);
+    }
+  }
+
+  std::vector<std::string> Keys(bool bWithStatus = false) {
+    std::vector<std::string> lines;
+    m_Server.WithDevice([&](CSimDevice &d) { lines = d.Log().Lines(); });
+    return FrameKeys(lines, bWithStatus);
+  }
+  size_t Mark() { return Keys(true).size(); }
+  // The keys after a mark, without the idle status reads.
+  std::vector<std::string> KeysSince(size_t nMark) {
+    std::vector<std::string> all = Keys(true), out;
+    for (size_t i = nMark; i < all.size(); ++i)
+      if (!IsStatusRead(all[i]))
+        out.push_back(all[i]);
+    return out;
+  }
+  int QueueCount() { return m_pView->m_Command.GetQueueCount(); }
+  bool Online() {
+    return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET;
+  }
+  // Connected, read, and every request queued so far answered.
+  bool WaitOnline(DWORD dwMs = 15000) { return WaitFor([&] { return Online(); }, dwMs) && WaitQuiet(); }
+  // Nothing but the idle status read goes out any more.
+  bool WaitQuiet(DWORD dwMs = 15000) {
+    const DWORD start = GetTickCount();
+    size_t nLast = Keys().size();
+    DWORD dwSince = GetTickCount();
+    while (GetTickCount() - start < dwMs) {
+      PumpFor(10);
+      const size_t n = Keys().size();
+      if (n != nLast || g_bBusy || QueueCount() > 1) {
+        nLast = n;
+        dwSince = GetTickCount();
+      } else if (GetTickCount() - dwSince > 150) {
+        return true;
+      }
+    }
+    std::vector<std::string> k = Keys();
+    for (size_t i = k.size() > 8 ? k.size() - 8 : 0; i < k.size(); ++i)
+      printf("  recent: %s\n", k[i].c_str());
+    return false;
+  }
+  // Runs f with the queue's state frozen, then waits until its requests are answered.
+  std::vector<std::string> Run(const std::function<void()> &f) {
+    EXPECT_TRUE(WaitQuiet());
+    const size_t nMark = Mark();
+    f();
+    EXPECT_TRUE(WaitQuiet(30000));
+    return KeysSince(nMark);
+  }
+
+  CSimDevice m_Device;
+  CSimNetServer m_Server{m_Device};
+  CMainFrame *m_pFrame = nullptr;
+  CMultiDocTemplate *m_pTemplate = nullptr;
+  CMVR512View *m_pView = nullptr;
+  HWND m_hFrame = nullptr;
+  std::unique_ptr<BoxCloser> m_pCloser;
+};
+
+std::vector<std::string> Expect(std::initializer_list<const char *> keys) {
+  return std::vector<std::string>(keys.begin(), keys.end());
+}
+
+// A run of keys "type preset category channel item" for channel blocks.
+void AddBlocks(std::vector<std::string> &v, const char *pszType, int nPreset, int nItem) {
+  char sz[40];
+  for (int cat : {KTV_CAT_MUSIC, KTV_CAT_OUTPUT})
+    for (int ch = 0; ch < (cat == KTV_CAT_MUSIC ? 4 : 12); ++ch) {
+      snprintf(sz, sizeof(sz), "%s %02X %02X %02X %02X", pszType, nPreset, cat, ch, nItem);
+      v.push_back(sz);
+    }
+}
+
+// The change scanner renames edited data "Custom" and sends the name (more than once
+// while the view has not yet taken the rename in); those writes are not the operation's.
+std::vector<std::string> WithoutNameWrites(std::vector<std::string> v) {
+  v.erase(std::remove(v.begin(), v.end(), std::string("A1 00 09 00 00")), v.end());
+  return v;
+}
+std::vector<std::string> WithoutTrailingNameWrites(std::vector<std::string> v) {
+  while (!v.empty() && v.back() == "A1 00 09 00 00")
+    v.pop_back();
+  return v;
+}
+
+std::string Key(const char *pszType, int nPreset, int nCat, int nCh, int nItem) {
+  char sz[40];
+  snprintf(sz, sizeof(sz), "%s %02X %02X %02X %02X", pszType, nPreset, nCat, nCh, nItem);
+  return sz;
+}
+std::string Sys(const char *pszType, int nPreset, int nItem) { return Key(pszType, nPreset, 9, nItem, 0); }
+
+TEST_F(ViewLinkTest, WatchdogFindsTheDeviceAndTheFullReadFillsImageAndChannels) {
+  ASSERT_TRUE(WaitOnline()) << "connected " << m_pView->m_bConnected << " online " << g_bDevOnline;
+  // Hello, version, then the 28 reads of the full read in the order given.
+  std::vector<std::string> want = {Sys("A2", 0, 204), Sys("A2", 0, 4)};
+  for (int p = 1; p <= 6; ++p)
+    want.push_back(Sys("A2", p, 0));
+  for (int item : {0, 52, 2, 5, 6, 7})
+    want.push_back(Sys("A2", 0, item));
+  AddBlocks(want, "A2", 0, 0x77);
+  std::vector<std::string> got = Keys();
+  got.resize(std::min(got.size(), want.size()));
+  EXPECT_EQ(want, got);
+  EXPECT_EQ(27, m_pView->m_nTransferCount);
+  EXPECT_EQ(0, g_bAwaitHello);
+  EXPECT_STREQ("VOZO-ZI1.05", std::string(g_szDevVersion, 11).c_str());
+  EXPECT_TRUE(WaitFor([] { return !g_pDisplayDlg->IsWindowVisible(); }, 1000)) << "the progress dialog closes";
+  EXPECT_EQ(500 + 37 * 4, g_CurImage.out[4].band[3].wFreq);
+
+  // The program's image is the simulator's, and the channel objects hold it.
+  m_Server.WithDevice([&](CSimDevice &d) {
+    const BYTE *pDev = d.Image(0);
+    const BYTE *pMine = reinterpret_cast<const BYTE *>(&g_CurImage);
+    EXPECT_EQ(0, memcmp(pDev + CSimDevice::MUSIC_OFS, pMine + CSimDevice::MUSIC_OFS,
+                        CSimDevice::IMAGE_SIZE - CSimDevice::MUSIC_OFS));
+    EXPECT_EQ(0, memcmp(pDev, pMine, 13)) << "the current name";
+    for (int p = 1; p <= 6; ++p)
+      EXPECT_EQ(0, memcmp(d.Image(p), g_PresetImage[p - 1].szName, 13)) << p;
+    EXPECT_EQ(0, memcmp(d.System() + CSimDevice::SYS_SOURCE, g_SysBlock.pc_source_set, 8));
+    EXPECT_EQ(0, memcmp(d.System() + CSimDevice::SYS_SPK, g_SysBlock.system_spk_type, 16));
+  });
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    CKTV_OutData *pOut = m_pView->m_pKtvData->GetOutput(i);
+    ASSERT_NE(nullptr, pOut);
+    EXPECT_EQ(g_CurImage.out[i].byOn, pOut->GetOn()) << i;
+    EXPECT_EQ(g_CurImage.out[i].band[3].wFreq, pOut->GetBand(3)->GetFreq()) << i;
+  }
+  // Idle: the status is read, nothing else goes out.
+  const size_t nMark = Mark();
+  PumpFor(300);
+  EXPECT_GT(Keys(true).size(), nMark + 5);
+  EXPECT_TRUE(KeysSince(nMark).empty());
+}
+
+TEST_F(ViewLinkTest, AnEditIsOneWriteAndAFarBandMoveGoesInOctaveSteps) {
+  ASSERT_TRUE(WaitOnline());
+  CKTV_OutData *pOut = m_pView->m_pKtvData->GetOutput(4);
+  // The first edit of the data read from a named preset also renames it "Custom".
+  std::vector<std::string> got = Run([&] { pOut->SetLevel(static_cast<short>(pOut->GetLevel() - 30)); });
+  ASSERT_GE(got.size(), 2u);
+  EXPECT_EQ("A1 00 04 04 1F", got[0]);
+  EXPECT_EQ(WithoutNameWrites(got), Expect({"A1 00 04 04 1F"}));
+  EXPECT_STREQ("Custom", g_CurImage.szName);
+  got = Run([&] { pOut->SetLevel(static_cast<short>(pOut->GetLevel() + 7)); });
+  EXPECT_EQ(Expect({"A1 00 04 04 1F"}), got);
+  m_Server.WithDevice([&](CSimDevice &d) {
+    EXPECT_EQ(0, memcmp(d.Block(0, KTV_CAT_OUTPUT, 4), &g_CurImage.out[4], sizeof(OUT_BLOCK)));
+  });
+
+  // Band 2 of output 1 from its place to 16 times the frequency: one octave per send.
+  CFilter *pBand = m_pView->m_pKtvData->GetOutput(1)->GetBand(2);
+  const int nFrom = pBand->GetFreq();
+  const int nTo = nFrom * 16 > 20000 ? 20000 : nFrom * 16;
+  const size_t nMark = Mark();
+  pBand->SetFreq(nTo, TRUE);
+  ASSERT_TRUE(WaitQuiet());
+  std::vector<std::string> lines;
+  m_Server.WithDevice([&](CSimDevice &d) { lines = d.Log().Lines(); });
+  std::vector<int> freqs;
+  for (size_t i = nMark; i < lines.size(); ++i) {
+    if (FrameKey(lines[i]) == "A1 00 04 01 02")
+      freqs.push_back(FramePayloadWord(lines[i], 0));
+  }
+  // Octave steps up to the target, then the target once more as the flag clears.
+  ASSERT_GE(freqs.size(), 5u);
+  int nPrev = nFrom;
+  for (size_t i = 0; i + 1 < freqs.size(); ++i) {
+    EXPECT_GT(freqs[i], nPrev) << i;
+    EXPECT_LE(freqs[i], nPrev * 2 + 1) << "more than an octave in one send";
+    nPrev = freqs[i];
+  }
+  EXPECT_EQ(nTo, freqs[freqs.size() - 2]);
+  EXPECT_EQ(nTo, freqs.back());
+}
+
+TEST_F(ViewLinkTest, ARetryReplySendsTheRequestAgain) {
+  ASSERT_TRUE(WaitOnline());
+  CKTV_OutData *pOut = m_pView->m_pKtvData->GetOutput(7);
+  pOut->SetLevel(static_cast<short>(pOut->GetLevel() - 10));  // the name becomes "Custom" once
+  ASSERT_TRUE(WaitQuiet());
+  size_t nMark = 0;
+  {
+    // Holding the send lock stops the I/O thread at its next queue step; whatever it had
+    // in flight has been answered meanwhile, so the "R" meets the next frame that goes.
+    CSingleLock lock(&g_csSend, TRUE);
+    Sleep(100);
+    nMark = Keys(true).size();
+    m_Server.WithDevice([](CSimDevice &d) { d.InjectFault(SIM_FAULT_RETRY, 1); });
+    pOut->SetLevel(static_cast<short>(pOut->GetLevel() - 10));
+  }
+  const std::string kEdit = "A1 00 04 07 1F";
+  // The answer "R" costs a receive time-out and a reconnect before the frame goes again.
+  ASSERT_TRUE(WaitFor([&] {
+    std::vector<std::string> k = Keys(true);
+    return k.size() >= nMark + 2 && std::count(k.begin() + nMark, k.end(), kEdit) >= 1 + (k[nMark] == kEdit);
+  }, 15000)) << ::testing::PrintToString(KeysSince(nMark)) << " connected " << m_pView->m_bConnected;
+  ASSERT_TRUE(WaitQuiet());
+  // The frame that was answered "R" is the next one to go again.
+  std::vector<std::string> all = Keys(true);
+  ASSERT_GE(all.size(), nMark + 2);
+  EXPECT_EQ(all[nMark], all[nMark + 1]);
+  EXPECT_EQ(1 + (all[nMark] == kEdit), std::count(all.begin() + nMark, all.end(), kEdit));
+  EXPECT_TRUE(m_pView->m_bConnected);
+  m_Server.WithDevice([&](CSimDevice &d) {
+    EXPECT_EQ(0, memcmp(d.Block(0, KTV_CAT_OUTPUT, 7), &g_CurImage.out[7], sizeof(OUT_BLOCK)));
+  });
+}
+
+TEST_F(ViewLinkTest, BulkTransfersQueueTheSequencesOfTheDevice) {
+  ASSERT_TRUE(WaitOnline());
+  // A stored preset into the current data: master off, 16 recalls, the name, master on.
+  std::vector<std::string> want = {Sys("A1", 0, 5)};
+  AddBlocks(want, "A2", 3, 0);
+  want.push_back(Sys("A1", 0, 0));
+  want.push_back(Sys("A1", 0, 5));
+  std::vector<std::string> got = Run([&] { m_pView->ReadPreset(3); });
+  EXPECT_EQ(want, got);
+  ASSERT_TRUE(WaitFor([] { return g_bDevOnline == 1; }, 3000));
+  EXPECT_EQ(3, g_nLoadedPreset);
+
+  // All stored presets: 96 reads of stored data.
+  want.clear();
+  for (int p = 1; p <= 6; ++p)
+    AddBlocks(want, "A2", p, 0x77);
+  got = Run([&] { m_pView->QueueReadAllPresets(); });
+  EXPECT_EQ(want, got);
+  EXPECT_EQ(95, m_pView->m_nTransferCount);
+  m_Server.WithDevice([&](CSimDevice &d) {
+    for (int p = 1; p <= 6; ++p)
+      EXPECT_EQ(0, memcmp(d.Image(p) + CSimDevice::MUSIC_OFS, reinterpret_cast<BYTE *>(&g_PresetImage[p - 1]) +
+                                                                   CSimDevice::MUSIC_OFS,
+                          CSimDevice::IMAGE_SIZE - CSimDevice::MUSIC_OFS))
+          << p;
+  });
+
+  // The current data as preset 2, with its name.
+  want = {Sys("A1", 0, 97), Sys("A1", 2, 0), Sys("A1", 0, 2), Sys("A1", 0, 6), Sys("A1", 0, 7),
+          Sys("A1", 0, 0),  Sys("A1", 0, 52)};
+  AddBlocks(want, "A1", 2, 0);
+  want.push_back(Sys("A1", 0, 97));
+  got = Run([&] { m_pView->SendPreset(2, TRUE); });
+  EXPECT_EQ(want, got);
+  EXPECT_EQ(21, m_pView->m_nTransferCount) << "three uncounted items keep their places";
+  m_Server.WithDevice([&](CSimDevice &d) {
+    EXPECT_EQ(0, memcmp(d.Image(2) + CSimDevice::MUSIC_OFS, reinterpret_cast<BYTE *>(&g_CurImage) + CSimDevice::MUSIC_OFS,
+                        CSimDevice::IMAGE_SIZE - CSimDevice::MUSIC_OFS));
+    EXPECT_EQ(0, d.System()[CSimDevice::SYS_TRANSFER]) << "the end bracket came last";
+  });
+  // Without the name: master off and on around the transfer instead.
+  want = {Sys("A1", 0, 5), Sys("A1", 0, 97), Sys("A1", 4, 0), Sys("A1", 0, 2), Sys("A1", 0, 6), Sys("A1", 0, 7)};
+  AddBlocks(want, "A1", 4, 0);
+  want.push_back(Sys("A1", 0, 97));
+  want.push_back(Sys("A1", 0, 5));
+  EXPECT_EQ(want, Run([&] { m_pView->SendPreset(4, FALSE); }));
+
+  // All seven images.
+  want = {Sys("A1", 0, 5), Sys("A1", 0, 97), Sys("A1", 0, 6), Sys("A1", 0, 7)};
+  AddBlocks(want, "A1", 0, 0);
+  for (int p = 1; p <= 6; ++p) {
+    want.push_back(Sys("A1", 0, 97));
+    want.push_back(Sys("A1", 0, 97));
+    want.push_back(Sys("A1", p, 0));
+    AddBlocks(want, "A1", p, 0);
+  }
+  want.push_back(Sys("A1", 0, 97));
+  want.push_back(Sys("A1", 0, 2));
+  want.push_back(Sys("A1", 0, 5));
+  EXPECT_EQ(want, Run([&] { m_pView->SendAllPresets(); }));
+
+  // One output again, muted around its block; a device command.
+  EXPECT_EQ(Expect({"A1 00 04 05 1F", "A1 00 04 05 00", "A1 00 04 05 1F"}),
+            WithoutTrailingNameWrites(Run([&] { m_pView->ResendOutput(5); })));
+  EXPECT_EQ(Expect({"A1 00 09 60 00"}), Run([&] { m_pView->SendCommand(KTV_SYS_FACTORY_RESET, 0); }));
+  EXPECT_EQ(Expect({"A1 00 09 00 00", "A1 00 09 34 00"}), Run([&] { m_pView->SendPresetName(0); }));
+  EXPECT_FALSE(g_pDisplayDlg->IsWindowVisible() && g_bBusy);
+}
+
+TEST_F(ViewLinkTest, AWrongMajorVersionClosesTheLinkAndShowsTheRange) {
+  m_Server.WithDevice([](CSimDevice &d) { d.SetVersion("VOZO-ZI2.00"); });
+  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("PPGT-MV2.01 to PPGT-MV2.99"); }, 15000));
+  EXPECT_EQ(0, m_pView->m_bConnected);
+  EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+  EXPECT_EQ(0, QueueCount());
+  EXPECT_EQ(0, g_bDevOnline);
+  EXPECT_EQ(std::string(12, ' '), std::string(g_szDevVersion, 12));
+}
+
+TEST_F(ViewLinkTest, AForeignDeviceIsClosedWithAMessage) {
+  m_Server.WithDevice([](CSimDevice &d) { d.SetVersion("OTHER-X1.00"); });
+  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("not a processor this program works with"); }, 15000));
+  EXPECT_EQ(0, m_pView->m_bConnected);
+  EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+}
+
+TEST_F(ViewLinkTest, ASilentDeviceEndsTheLinkCleanlyAndComesBackWhenFoundAgain) {
+  ASSERT_TRUE(WaitOnline());
+  m_Server.WithDevice([](CSimDevice &d) { d.InjectFault(SIM_FAULT_SILENCE, 1000); });
+  ASSERT_TRUE(WaitFor([&] { return m_pView->m_bConnected == 0; }, 20000));
+  EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+  EXPECT_EQ(0, g_bNetConnected);
+  EXPECT_EQ(0, g_bDevOnline);
+  EXPECT_EQ(0, g_bBusy);
+  EXPECT_EQ(0, QueueCount());
+  EXPECT_FALSE(m_pView->IsIoThreadAlive());
+  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("Connection failure!"); }, 5000));
+
+  // The module leaves the subnet and comes back answering: found and read again.
+  m_Server.WithDevice([](CSimDevice &d) { d.ClearFaults(); });
+  FakeAdapters::Set({});
+  ASSERT_TRUE(WaitFor([&] { return m_pView->m_NetSocket.IsLinkUp() == 0; }, 5000));
+  const size_t nMark = Mark();
+  FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
+  ASSERT_TRUE(WaitOnline(20000));
+  std::vector<std::string> again = KeysSince(nMark);
+  ASSERT_FALSE(again.empty());
+  EXPECT_EQ(Sys("A2", 0, 204), again.front());
+}
+
+TEST_F(ViewLinkTest, TheCloseButtonStopsTheThreadBeforeTheDialogsGo) {
+  ASSERT_TRUE(WaitOnline());
+  // A bulk read in flight: the I/O thread is writing the progress bars while we close.
+  m_pView->QueueReadAllPresets();
+  PumpFor(20);
+  ::SendMessageW(m_pView->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(2773, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(m_pView->GetDlgItem(2773)->GetSafeHwnd()));
+  PumpFor(50);
+  EXPECT_EQ(nullptr, g_pDisplayDlg);
+  EXPECT_EQ(nullptr, g_pXferProgress);
+  EXPECT_FALSE(::IsWindow(m_hFrame));
+}
+
+TEST_F(ViewLinkTest, StoppingWhileTheThreadSendsToTheViewDoesNotDeadlock) {
+  ASSERT_TRUE(WaitOnline());
+  // The speaker codes come back by a message the I/O thread sends and waits for; stop the
+  // thread while such reads are in flight (they are part of a full read).
+  for (int i = 0; i < 5; ++i) {
+    {
+      CSingleLock lock(&g_csSend, TRUE);
+      m_pView->RequestDeviceInfo(TRUE);
+    }
+    PumpFor(static_cast<DWORD>(3 * i));
+    const DWORD start = GetTickCount();
+    m_pView->StopIoThread(FALSE);
+    EXPECT_LT(GetTickCount() - start, 3000u);
+    EXPECT_FALSE(m_pView->IsIoThreadAlive());
+    m_pView->m_Command.ClearQueue();
+    m_pView->StartIoThread();
+  }
+}
+
+// Run by hand: wine view_link_tests.exe --gtest_also_run_disabled_tests --gtest_filter=*Bench*
+TEST_F(ViewLinkTest, DISABLED_BenchFullReadAndEditLatency) {
+  LARGE_INTEGER f, t0, t1;
+  QueryPerformanceFrequency(&f);
+  ASSERT_TRUE(WaitFor([&] { return m_pView->m_bConnected == 1; }, 15000));
+  QueryPerformanceCounter(&t0);
+  ASSERT_TRUE(WaitFor([&] { return g_bDevOnline == 1 && g_bBusy == 0; }, 15000));
+  QueryPerformanceCounter(&t1);
+  printf("full read: %.1f ms from connection to the end of the read\n",
+         1000.0 * (t1.QuadPart - t0.QuadPart) / f.QuadPart);
+  ASSERT_TRUE(WaitQuiet());
+
+  CKTV_OutData *pOut = m_pView->m_pKtvData->GetOutput(2);
+  std::vector<double> ms;
+  for (int i = 0; i < 1000; ++i) {
+    size_t nBefore = 0;
+    m_Server.WithDevice([&](CSimDevice &d) { nBefore = d.Log().Lines().size(); });
+    LARGE_INTEGER a, b;
+    QueryPerformanceCounter(&a);
+    pOut->SetLevel(static_cast<short>(300 + (i % 2) * 10));
+    bool bSeen = false;
+    while (!bSeen) {
+      m_Server.WithDevice([&](CSimDevice &d) {
+        const auto &lines = d.Log().Lines();
+        for (size_t k = nBefore; k < lines.size() && !bSeen; ++k)
+          bSeen = FrameKey(lines[k]) == "A1 00 04 02 1F";
+      });
+      if (!bSeen)
+        Sleep(1);
+    }
+    QueryPerformanceCounter(&b);
+    ms.push_back(1000.0 * (b.QuadPart - a.QuadPart) / f.QuadPart);
+  }
+  const size_t nWorst = std::max_element(ms.begin(), ms.end()) - ms.begin();
+  std::sort(ms.begin(), ms.end());
+  printf("setter to write frame at the simulator: median %.2f ms, 99th %.2f ms, worst %.2f ms (edit %u of 1000)\n",
+         ms[500], ms[990], ms.back(), static_cast<unsigned>(nWorst));
+}
+
+}  // namespace
