@@ -67,6 +67,42 @@ bool FullReadDone(StandIn &s) {
   return BlockReads(f, KTV_CAT_OUTPUT) == 12 && !f.back().IsRead(KTV_CAT_OUTPUT);
 }
 
+std::string LinkText(const EditorProcess &editor) {
+  HWND h = editor.FindControl(2776);
+  if (!h)
+    return "<none>";
+  wchar_t sz[128] = {0};
+  GetWindowTextW(h, sz, 128);
+  char out[256] = {0};
+  WideCharToMultiByte(CP_UTF8, 0, sz, -1, out, sizeof(out), nullptr, nullptr);
+  return out;
+}
+
+// A visible dialog of the program's (its message box), other than the progress dialog.
+struct FindBox {
+  DWORD pid;
+  bool bFound;
+};
+
+BOOL CALLBACK FindBoxProc(HWND h, LPARAM l) {
+  FindBox *p = reinterpret_cast<FindBox *>(l);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  wchar_t szClass[16] = {0}, szTitle[64] = {0};
+  GetClassNameW(h, szClass, 16);
+  GetWindowTextW(h, szTitle, 64);
+  if (pid == p->pid && IsWindowVisible(h) && wcscmp(szClass, L"#32770") == 0 &&
+      wcscmp(szTitle, L"Data transmission") != 0)
+    p->bFound = true;
+  return TRUE;
+}
+
+bool HasMessageBox(const EditorProcess &editor) {
+  FindBox f{editor.ProcessId(), false};
+  EnumWindows(FindBoxProc, reinterpret_cast<LPARAM>(&f));
+  return f.bFound;
+}
+
 // The progress dialog disables the program's windows until it hides, at its first tick
 // after the read; a click before that goes nowhere.
 bool WaitReadyForInput(EditorProcess &editor) {
@@ -135,6 +171,7 @@ TEST_F(UsbEditorTest, ConnectsReadsEverythingAndSendsAnEdit) {
   EXPECT_TRUE(StartsWithHandshake(frames));
   EXPECT_EQ(4, BlockReads(frames, KTV_CAT_MUSIC));
   EXPECT_EQ(std::vector<std::string>{proc.pipe.Path()}, InUse());
+  EXPECT_TRUE(WaitFor([&] { return LinkText(editor) == "Connected device"; }, 3000)) << LinkText(editor);
 
   // An edit: the preset name changes; the change scanner sends it as one write.
   HWND hView = editor.FindOwnerOfControl(1413);
@@ -153,6 +190,23 @@ TEST_F(UsbEditorTest, ConnectsReadsEverythingAndSendsAnEdit) {
   CloseByButton(editor);
   EXPECT_TRUE(InUse().empty());
   EXPECT_TRUE(WaitFor([&] { return !proc.pipe.HasClient(); }, 2000));
+}
+
+TEST_F(UsbEditorTest, ASilentProcessorEndsTheLinkWithinTheReportWait) {
+  StandIn &proc = AddStandIn();
+  EditorProcess editor;
+  Start(editor);
+  ASSERT_TRUE(WaitFor([&] { return FullReadDone(proc); }, kReadMs));
+  proc.pipe.SetStalled(true);
+  const DWORD t0 = GetTickCount();
+  // The failure is told first ("Connection failure!", 2 s), then the link closes.
+  ASSERT_TRUE(WaitFor([&] { return HasMessageBox(editor); }, 6000));
+  const DWORD dwMs = GetTickCount() - t0;
+  EXPECT_GE(dwMs, 1900u);  // the 2000 ms wait for an input report
+  EXPECT_LE(dwMs, 3000u);
+  EXPECT_TRUE(WaitFor([&] { return InUse().empty(); }, 4000));
+  EXPECT_TRUE(WaitFor([&] { return LinkText(editor) == "Not connected devices"; }, 3000)) << LinkText(editor);
+  CloseByButton(editor);  // once the failure message has closed itself
 }
 
 TEST_F(UsbEditorTest, TwoCopiesTakeDifferentProcessorsAndClosingOneFreesItsEntry) {
@@ -191,8 +245,14 @@ TEST_F(UsbEditorTest, ThePopupListsTheFreeProcessorsAndOpensTheChosenOne) {
   ASSERT_TRUE(WaitFor([&] { return !first.pipe.HasClient() && first.pipe.IsListening(); }, 3000));
 
   ASSERT_TRUE(WaitReadyForInput(editor));
-  ASSERT_TRUE(editor.Click(1413));  // two free processors: "USB1", "USB2"
-  ASSERT_NE(nullptr, editor.WaitForPopupMenu(5000));
+  // Two free processors: "USB1", "USB2". A popup under Wine sometimes closes at once
+  // when it opens from real input; the button only offers, so it is pressed again.
+  HWND hPopup = nullptr;
+  for (int i = 0; i < 3 && !hPopup; ++i) {
+    ASSERT_TRUE(editor.Click(1413));
+    hPopup = editor.WaitForPopupMenu(2000);
+  }
+  ASSERT_NE(nullptr, hPopup);
   EditorProcess::PressKey(VK_DOWN);
   EditorProcess::PressKey(VK_DOWN);
   EditorProcess::PressKey(VK_RETURN);
