@@ -20,17 +20,19 @@ double Now() {
 
 void Report(const char *pszWhat, std::vector<double> v) {
   std::sort(v.begin(), v.end());
-  double sum = 0;
-  for (double d : v)
-    sum += d;
-  printf("%-28s n=%2zu  min %7.1f ms  median %7.1f ms  mean %7.1f ms  max %7.1f ms\n", pszWhat, v.size(),
-         v.front() * 1000, v[v.size() / 2] * 1000, sum / v.size() * 1000, v.back() * 1000);
+  printf("%-34s n=%4zu  min %7.2f ms  median %7.2f ms  99th %7.2f ms  worst %7.2f ms\n", pszWhat, v.size(),
+         v.front() * 1000, v[v.size() / 2] * 1000, v[v.size() * 99 / 100] * 1000, v.back() * 1000);
 }
 
 TEST_F(UsbViewTest, Benchmark) {
   UsbStandIn &proc = AddStandIn();
   OpenView();
+  // The automatic connection: from the link up to the end of the read.
+  ASSERT_TRUE(WaitFor([this] { return m_pView->m_bConnected == 1; }, 5000));
+  std::vector<double> autoReads;
+  const double tConnected = Now();
   ASSERT_TRUE(WaitOnline());
+  autoReads.push_back(Now() - tConnected);
 
   std::vector<double> reads;
   for (int r = 0; r < 10; ++r) {
@@ -43,7 +45,7 @@ TEST_F(UsbViewTest, Benchmark) {
   }
 
   std::vector<double> edits;
-  for (int r = 0; r < 50; ++r) {
+  for (int r = 0; r < 500; ++r) {
     const int nOut = r % 12;
     const int nBefore = proc.FrameCount();
     PumpFor(static_cast<DWORD>(r % 7));  // land at different points of the cycle
@@ -60,8 +62,9 @@ TEST_F(UsbViewTest, Benchmark) {
     edits.push_back(Now() - t0);
   }
   printf("USB (pipe stand-in), the program's view and I/O thread:\n");
-  Report("full read (connect to data)", reads);
-  Report("edit to wire", edits);
+  Report("full read, link up to data (auto)", autoReads);
+  Report("full read, button to data", reads);
+  Report("edit: setter to write frame", edits);
 }
 
 }  // namespace
