@@ -57,40 +57,24 @@ int CEffect_Data::GetB(int n) const { return n >= 0 && n < 6 ? m_nB[n] : 0; }
 
 void CEffect_Data::SetAllChanged(BOOL b) {
   m_bNameChanged = m_bBlockAChanged = m_bBlockBChanged = b;
-  for (int i = 0; i < m_EQ.GetCount(); i++)
-    m_EQ.GetFilter(i)->StepFreqTowardTarget(b);
+  m_EQ.StepAllTowardTarget(b);
 }
 
-BOOL CEffect_Data::TakeFilterChange() {
-  BOOL bTaken = FALSE;
-  CFilter *filters[2] = {GetHPF(), GetLPF()};
-  for (CFilter *p : filters) {
-    if (p->IsDirty()) {
-      p->StepFreqTowardTarget(FALSE);
-      bTaken = TRUE;
-    }
-  }
-  return bTaken;
-}
+BOOL CEffect_Data::TakeFilterChange() { return m_EQ.TakeFilterChange(); }
 
 CFilter *CEffect_Data::GetBand(int i) const {
   assert(i >= 0 && i < m_EQ.GetCount() && "Effect_Data");
   return m_EQ.GetFilter(i);
 }
 
-CFilter *CEffect_Data::GetHPF() const { return m_EQ.GetFilter(m_EQ.GetHPF()); }
+CFilter *CEffect_Data::GetHPF() const { return m_EQ.GetHighPass(); }
 
-CFilter *CEffect_Data::GetLPF() const { return m_EQ.GetFilter(m_EQ.GetLPF()); }
+CFilter *CEffect_Data::GetLPF() const { return m_EQ.GetLowPass(); }
 
-void CEffect_Data::SetAllBypass(BOOL b) {
-  for (int i = 0; i < GetBandCount(); i++)
-    GetBand(i)->SetAllBypass(b);
-}
+void CEffect_Data::SetAllBypass(BOOL b) { m_EQ.SetAllBypass(b, m_EQ.GetCount()); }
 
 BOOL CEffect_Data::UpdateAllOff() {
-  m_bAllOff = TRUE;
-  for (int i = 0; i < GetBandCount(); i++)
-    m_bAllOff = m_bAllOff && GetBand(i)->IsOff();
+  m_bAllOff = m_EQ.IsAllOff(m_EQ.GetCount());
   return m_bAllOff;
 }
 
@@ -107,8 +91,7 @@ void CEffect_Data::LoadFromImage(const BYTE *pBlock) {
   for (int i = 0; i < 6; i++)
     m_nB[i] = b->byParamB[kPosB[i]];
   LoadFiltersFromImage(&b->xover);
-  for (int i = 0; i < GetBandCount() - 2; i++)
-    m_EQ.UnpackBand(&b->band[i], i);
+  m_EQ.UnpackBands(b->band);
 }
 
 void CEffect_Data::LoadFiltersFromImage(const XOVER_ITEM *pXover) { m_EQ.LoadFilters(pXover); }
@@ -127,8 +110,7 @@ void CEffect_Data::WriteBlockB(EFFECT_BLOCK *b) const {
 
 // Whole-block exports carry the band targets the user sees.
 void CEffect_Data::WriteBands(EFFECT_BLOCK *b) {
-  for (int i = 0; i < GetBandCount() - 2; i++)
-    b->band[i] = *m_EQ.PackBandTarget(i);
+  m_EQ.PackBandTargets(b->band);
 }
 
 void CEffect_Data::SaveToImage() {

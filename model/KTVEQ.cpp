@@ -171,6 +171,43 @@ void CKTVEQ::CalcBandCurve(int nElement) {
     m_ptCurve[i].y = DbToGraphY(ClampDb(r[i]), m_nGraphHeight) + kTop;
 }
 
+// ---- Operations the channels share ------------------------------------------------------------
+
+void CKTVEQ::StepAllTowardTarget(BOOL b) {
+  for (int i = 0; i < GetCount(); i++)
+    GetFilter(i)->StepFreqTowardTarget(b);
+}
+
+// Steps each filter whose change flag is set; TRUE when either was.
+BOOL CKTVEQ::TakeFilterChange() {
+  BOOL bTaken = FALSE;
+  CFilter *filters[2] = {GetHighPass(), GetLowPass()};
+  for (CFilter *p : filters) {
+    if (p->IsDirty()) {
+      p->StepFreqTowardTarget(FALSE);
+      bTaken = TRUE;
+    }
+  }
+  return bTaken;
+}
+
+void CKTVEQ::SetFreqLock(int n) {
+  for (int i = 0; i < GetEQBandCount(); i++)
+    GetFilter(i)->SetFreqLock(n);
+}
+
+void CKTVEQ::SetAllBypass(BOOL b, int nElements) {
+  for (int i = 0; i < nElements; i++)
+    GetFilter(i)->SetAllBypass(b);
+}
+
+BOOL CKTVEQ::IsAllOff(int nElements) const {
+  BOOL bAllOff = TRUE;
+  for (int i = 0; i < nElements; i++)
+    bAllOff = bAllOff && GetFilter(i)->IsOff();
+  return bAllOff;
+}
+
 // ---- Copy and archive -------------------------------------------------------------------------
 
 void CKTVEQ::CopyFrom(const CKTVEQ *pOther) {
@@ -203,6 +240,16 @@ const EQ_BAND_ITEM *CKTVEQ::PackBand(int nElement) {
 
 const EQ_BAND_ITEM *CKTVEQ::PackBandTarget(int nElement) {
   return Pack(nElement, GetFilter(nElement)->GetFreq());
+}
+
+void CKTVEQ::UnpackBands(const EQ_BAND_ITEM *pItems) {
+  for (int i = 0; i < GetEQBandCount(); i++)
+    UnpackBand(&pItems[i], i);
+}
+
+void CKTVEQ::PackBandTargets(EQ_BAND_ITEM *pItems) {
+  for (int i = 0; i < GetEQBandCount(); i++)
+    pItems[i] = *PackBandTarget(i);
 }
 
 // Device and file data are clamped here, at the boundary, to the ranges of the band:
@@ -249,7 +296,7 @@ void CKTVEQ::LoadFilters(const XOVER_ITEM *pXover) {
 }
 
 void CKTVEQ::SaveFilters(XOVER_ITEM *pXover, BOOL bTarget) const {
-  const CFilter *pHigh = GetFilter(GetHPF()), *pLow = GetFilter(GetLPF());
+  const CFilter *pHigh = GetHighPass(), *pLow = GetLowPass();
   pXover->wHpfFreq = static_cast<WORD>(bTarget ? pHigh->GetFreq() : pHigh->GetStepFreq());
   pXover->byHpfFamily = pHigh->GetFamilyByte();
   pXover->byHpfSlope = pHigh->GetSlopeByte();

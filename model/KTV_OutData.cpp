@@ -1,6 +1,7 @@
 #include "model/KTV_OutData.h"
 
 #include "framework/Archive.h"
+#include "model/ChannelTexts.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
 #include "model/Globals.h"
@@ -109,8 +110,7 @@ void CKTV_OutData::SetDelay(short nDelay) {
 
 void CKTV_OutData::ApplyFreqLock(BYTE byLock) {
   m_byEqLock = byLock;
-  for (int i = 0; i < GetBandCount() - 2; i++)
-    GetBand(i)->SetFreqLock(byLock);
+  m_EQ.SetFreqLock(byLock);
 }
 
 void CKTV_OutData::SetFreqLock(BYTE byLock) {
@@ -241,23 +241,12 @@ void CKTV_OutData::SetMixRow2(const BYTE *pIn) { std::copy(pIn, pIn + KTV_MIX_RO
 
 // ---- Change flags -----------------------------------------------------------------------------
 
-BOOL CKTV_OutData::TakeFilterChange() {
-  BOOL bTaken = FALSE;
-  CFilter *filters[2] = {GetHPF(), GetLPF()};
-  for (CFilter *p : filters) {
-    if (p->IsDirty()) {
-      p->StepFreqTowardTarget(FALSE);
-      bTaken = TRUE;
-    }
-  }
-  return bTaken;
-}
+BOOL CKTV_OutData::TakeFilterChange() { return m_EQ.TakeFilterChange(); }
 
 void CKTV_OutData::SetAllChanged(BOOL b) {
   m_bInputChanged = m_bLevelChanged = m_bLimitChanged = b;
   m_bMixRow2Changed = m_bMixRow1Changed = b;
-  for (int i = 0; i < GetBandCount(); i++)
-    GetBand(i)->StepFreqTowardTarget(b);
+  m_EQ.StepAllTowardTarget(b);
 }
 
 // ---- Equaliser --------------------------------------------------------------------------------
@@ -267,9 +256,9 @@ CFilter *CKTV_OutData::GetBand(int i) const {
   return m_EQ.GetFilter(i);
 }
 
-CFilter *CKTV_OutData::GetHPF() const { return m_EQ.GetFilter(GetHPFIndex()); }
+CFilter *CKTV_OutData::GetHPF() const { return m_EQ.GetHighPass(); }
 
-CFilter *CKTV_OutData::GetLPF() const { return m_EQ.GetFilter(GetLPFIndex()); }
+CFilter *CKTV_OutData::GetLPF() const { return m_EQ.GetLowPass(); }
 
 int CKTV_OutData::GetHPFIndex() const { return m_EQ.GetHPF(); }
 
@@ -277,15 +266,10 @@ int CKTV_OutData::GetLPFIndex() const { return m_EQ.GetLPF(); }
 
 BYTE CKTV_OutData::GetFilterItem() const { return GetHPF()->GetIndexByte(); }
 
-void CKTV_OutData::SetAllBypass(BOOL b) {
-  for (int i = 0; i < GetBandCount(); i++)
-    GetBand(i)->SetAllBypass(b);
-}
+void CKTV_OutData::SetAllBypass(BOOL b) { m_EQ.SetAllBypass(b, GetBandCount()); }
 
 BOOL CKTV_OutData::UpdateAllOff() {
-  m_bAllOff = GetBand(0)->IsOff() != 0;
-  for (int i = 1; i < GetBandCount(); i++)
-    m_bAllOff = m_bAllOff && GetBand(i)->IsOff();
+  m_bAllOff = m_EQ.IsAllOff(GetBandCount());
   return m_bAllOff;
 }
 
@@ -501,19 +485,11 @@ CString CKTV_OutData::FormatLevelText() const {
   return s;
 }
 
-CString CKTV_OutData::FormatPhaseText() const {
-  if (g_bChinese)
-    return CString(m_byPhase ? "反相" : "正相");
-  return CString(m_byPhase ? "Pol-" : "Pol+");
-}
+CString CKTV_OutData::FormatPhaseText() const { return ChannelPhaseText(m_byPhase); }
 
-CString CKTV_OutData::FormatOnText() const { return CString(m_byOn ? "On" : "OFF"); }
+CString CKTV_OutData::FormatOnText() const { return ChannelOnText(m_byOn); }
 
-CString CKTV_OutData::FormatDelayText() const {
-  CString s;
-  s.Format("%0.1fms", m_nDelay < 100 ? m_nDelay * 0.1 : m_nDelay - 100 + 10.0);
-  return s;
-}
+CString CKTV_OutData::FormatDelayText() const { return ChannelDelayText(m_nDelay); }
 
 CString CKTV_OutData::FormatLimitThresholdText() const {
   CString s;
