@@ -3,6 +3,7 @@
 #include "framework/Archive.h"
 #include "link/KTVFrame.h"
 #include "link/RequestBuilders.h"
+#include "model/ChannelCurve.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
 #include "model/Globals.h"
@@ -13,7 +14,6 @@ IMPLEMENT_SERIAL(CEffect_Data, CObject, 1)
 
 namespace {
 
-const int kLeft = 40;
 // Byte of each block value inside its 8-byte parameter item.
 const int kPosA[5] = {0, 1, 2, 3, 6};
 const int kPosB[6] = {0, 1, 2, 3, 4, 7};
@@ -162,10 +162,8 @@ CSendData *CEffect_Data::SendAll(int nPreset) {
 void CEffect_Data::SetGraphRect(const CRect &rect) {
   m_nGraphHeight = rect.Height();
   m_nGraphWidth = rect.Width();
-  for (int i = 0; i < EQ_GRID_POINTS; i++) {
-    m_ptDisplay[i] = CPoint(FreqToGraphX(g_dFreqGrid[i], m_nGraphWidth) + kLeft, m_nGraphHeight / 2);
-    m_ptfDisplay[i].X = static_cast<float>(FreqToGraphXf(g_dFreqGrid[i], m_nGraphWidth) + kLeft);
-  }
+  LayOutCurve(m_nGraphWidth, m_nGraphHeight, m_ptDisplay);
+  LayOutCurveX(m_nGraphWidth, m_ptfDisplay);
   m_EQ.SetGraphRect(rect);
   UpdateCurves();
 }

@@ -1,6 +1,7 @@
 #include "model/KTVEQ.h"
 
 #include "framework/Archive.h"
+#include "model/ChannelCurve.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
 
@@ -11,8 +12,6 @@ IMPLEMENT_SERIAL(CKTVEQ, CObject, 1)
 
 namespace {
 
-const int kLeft = 40;
-const int kTop = 10;
 const int kEffectDragRule = 8;
 const int kLowPassDragRule = 12;
 
@@ -124,8 +123,7 @@ BYTE CKTVEQ::GetBandIndexByte(int i) const { return GetFilter(i)->GetIndexByte()
 void CKTVEQ::SetGraphRect(const CRect &rect) {
   m_nGraphHeight = rect.Height();
   m_nGraphWidth = rect.Width();
-  for (int i = 0; i < EQ_GRID_POINTS; i++)
-    m_ptCurve[i] = CPoint(FreqToGraphX(g_dFreqGrid[i], m_nGraphWidth) + kLeft, m_nGraphHeight / 2);
+  LayOutCurve(m_nGraphWidth, m_nGraphHeight, m_ptCurve);
   for (int k = 0; k < GetCount(); k++)
     GetFilter(k)->SetGraphRect(rect);
 }
@@ -146,8 +144,8 @@ void CKTVEQ::CalcCurve() {
   double sum[EQ_GRID_POINTS];
   SumResponses(sum);
   for (int i = 0; i < EQ_GRID_POINTS; i++) {
-    m_ptCurve[i].y = DbToGraphY(sum[i], m_nGraphHeight) + kTop;
-    m_ptfCurve[i].Y = static_cast<float>(DbToGraphYf(sum[i], m_nGraphHeight) + kTop);
+    m_ptCurve[i].y = DbToGraphY(sum[i], m_nGraphHeight) + EQ_GRAPH_TOP;
+    m_ptfCurve[i].Y = static_cast<float>(DbToGraphYf(sum[i], m_nGraphHeight) + EQ_GRAPH_TOP);
   }
 }
 
@@ -155,20 +153,20 @@ void CKTVEQ::CalcCurveF() {
   double sum[EQ_GRID_POINTS];
   SumResponses(sum);
   for (int i = 0; i < EQ_GRID_POINTS; i++)
-    m_ptfCurve[i].Y = static_cast<float>(DbToGraphYf(sum[i], m_nGraphHeight) + kTop);
+    m_ptfCurve[i].Y = static_cast<float>(DbToGraphYf(sum[i], m_nGraphHeight) + EQ_GRAPH_TOP);
 }
 
 void CKTVEQ::CalcCurveInt() {
   double sum[EQ_GRID_POINTS];
   SumResponses(sum);
   for (int i = 0; i < EQ_GRID_POINTS; i++)
-    m_ptCurve[i].y = DbToGraphY(sum[i], m_nGraphHeight) + kTop;
+    m_ptCurve[i].y = DbToGraphY(sum[i], m_nGraphHeight) + EQ_GRAPH_TOP;
 }
 
 void CKTVEQ::CalcBandCurve(int nElement) {
   const double *r = GetFilter(nElement)->GetResponse();
   for (int i = 0; i < EQ_GRID_POINTS; i++)
-    m_ptCurve[i].y = DbToGraphY(ClampDb(r[i]), m_nGraphHeight) + kTop;
+    m_ptCurve[i].y = DbToGraphY(ClampDb(r[i]), m_nGraphHeight) + EQ_GRAPH_TOP;
 }
 
 // ---- Operations the channels share ------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "model/KTV_OutData.h"
 
 #include "framework/Archive.h"
+#include "model/ChannelCurve.h"
 #include "model/ChannelTexts.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
@@ -14,8 +15,6 @@ IMPLEMENT_SERIAL(CKTV_OutData, CObject, 1)
 
 namespace {
 
-const int kLeft = 40;
-const int kTop = 10;
 const int kHighPassRule = 12;
 const int kTweeterHighPassRule = 11;
 
@@ -392,18 +391,16 @@ void CKTV_OutData::SetLinkedLevel(BYTE, BYTE, short nLevel, short, BYTE byLock, 
 void CKTV_OutData::SetGraphRect(const CRect &rect) {
   m_nGraphHeight = rect.Height();
   m_nGraphWidth = rect.Width();
-  for (int i = 0; i < EQ_GRID_POINTS; i++) {
-    m_ptDisplay[i] = CPoint(FreqToGraphX(g_dFreqGrid[i], m_nGraphWidth) + kLeft, m_nGraphHeight / 2);
-    m_ptfDisplay[i].X = static_cast<float>(FreqToGraphXf(g_dFreqGrid[i], m_nGraphWidth) + kLeft);
-  }
+  LayOutCurve(m_nGraphWidth, m_nGraphHeight, m_ptDisplay);
+  LayOutCurveX(m_nGraphWidth, m_ptfDisplay);
   m_EQ.SetGraphRect(rect);
   UpdateCurves();
 }
 
-void CKTV_OutData::UpdateCurveOffset() { m_nCurveOffset = DbToGraphY(0, m_nGraphHeight) + kTop; }
+void CKTV_OutData::UpdateCurveOffset() { m_nCurveOffset = CurveZeroRow(m_nGraphHeight); }
 
 void CKTV_OutData::UpdateCurves() {
-  int zeroRow = DbToGraphY(0, m_nGraphHeight) + kTop;
+  int zeroRow = CurveZeroRow(m_nGraphHeight);
   UpdateCurveOffset();
   m_EQ.CalcCurveF();
   const EQ_POINTF *eq = m_EQ.GetCurveF();
@@ -412,15 +409,13 @@ void CKTV_OutData::UpdateCurves() {
 }
 
 void CKTV_OutData::UpdateBandCurve(int nBand) {
-  int zeroRow = DbToGraphY(0, m_nGraphHeight) + kTop;
+  int zeroRow = CurveZeroRow(m_nGraphHeight);
   UpdateCurveOffset();
   m_EQ.CalcBandCurve(nBand);
-  const CPoint *eq = m_EQ.GetCurve();
+  ShiftCurveRows(m_EQ.GetCurve(), m_nCurveOffset, zeroRow, m_ptDisplay);
   const EQ_POINTF *eqf = m_EQ.GetCurveF();
-  for (int i = 0; i < EQ_GRID_POINTS; i++) {
-    m_ptDisplay[i].y = eq[i].y + m_nCurveOffset - zeroRow;
+  for (int i = 0; i < EQ_GRID_POINTS; i++)
     m_ptfDisplay[i].Y = eqf[i].Y;
-  }
 }
 
 // ---- Copying ----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "framework/Archive.h"
 #include "link/KTVFrame.h"
 #include "link/RequestBuilders.h"
+#include "model/ChannelCurve.h"
 #include "model/ChannelTexts.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
@@ -16,8 +17,6 @@ IMPLEMENT_SERIAL(CMIC_InData, CObject, 1)
 
 namespace {
 
-const int kLeft = 40;
-const int kTop = 10;
 const int kMaxDelay = 960;
 
 short ReadShort(const BYTE *p) { return static_cast<short>(p[0] | (p[1] << 8)); }
@@ -262,35 +261,29 @@ CSendData *CMIC_InData::SendAll(int nPreset) {
 void CMIC_InData::SetGraphRect(const CRect &rect) {
   m_nGraphHeight = rect.Height();
   m_nGraphWidth = rect.Width();
-  for (int i = 0; i < EQ_GRID_POINTS; i++) {
-    m_ptDisplay[i] = CPoint(FreqToGraphX(g_dFreqGrid[i], m_nGraphWidth) + kLeft, m_nGraphHeight / 2);
-    m_ptfDisplay[i].X = static_cast<float>(FreqToGraphXf(g_dFreqGrid[i], m_nGraphWidth) + kLeft);
-  }
+  LayOutCurve(m_nGraphWidth, m_nGraphHeight, m_ptDisplay);
+  LayOutCurveX(m_nGraphWidth, m_ptfDisplay);
   m_EQ.SetGraphRect(rect);
   UpdateCurves();
 }
 
-void CMIC_InData::UpdateCurveOffset() { m_nCurveOffset = DbToGraphY(0, m_nGraphHeight) + kTop; }
+void CMIC_InData::UpdateCurveOffset() { m_nCurveOffset = CurveZeroRow(m_nGraphHeight); }
 
 void CMIC_InData::UpdateCurves() {
-  int zeroRow = DbToGraphY(0, m_nGraphHeight) + kTop;
+  int zeroRow = CurveZeroRow(m_nGraphHeight);
   UpdateCurveOffset();
   m_EQ.CalcCurve();
-  const CPoint *eq = m_EQ.GetCurve();
+  ShiftCurveRows(m_EQ.GetCurve(), m_nCurveOffset, zeroRow, m_ptDisplay);
   const EQ_POINTF *eqf = m_EQ.GetCurveF();
-  for (int i = 0; i < EQ_GRID_POINTS; i++) {
-    m_ptDisplay[i].y = eq[i].y + m_nCurveOffset - zeroRow;
+  for (int i = 0; i < EQ_GRID_POINTS; i++)
     m_ptfDisplay[i].Y = eqf[i].Y;
-  }
 }
 
 void CMIC_InData::UpdateBandCurve(int nBand) {
-  int zeroRow = DbToGraphY(0, m_nGraphHeight) + kTop;
+  int zeroRow = CurveZeroRow(m_nGraphHeight);
   UpdateCurveOffset();
   m_EQ.CalcBandCurve(nBand);
-  const CPoint *eq = m_EQ.GetCurve();
-  for (int i = 0; i < EQ_GRID_POINTS; i++)
-    m_ptDisplay[i].y = eq[i].y + m_nCurveOffset - zeroRow;
+  ShiftCurveRows(m_EQ.GetCurve(), m_nCurveOffset, zeroRow, m_ptDisplay);
 }
 
 // ---- Copy and archive -------------------------------------------------------------------------
