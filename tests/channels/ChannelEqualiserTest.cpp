@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -136,6 +137,23 @@ TEST_F(ChannelEqualiserTest, InputChannelsShareTheirTexts) {
   EXPECT_EQ(m_music.FormatPhaseText(), "反相");
   m_mic.SetPhase(0);
   EXPECT_EQ(m_mic.FormatPhaseText(), "正相");
+}
+
+TEST_F(ChannelEqualiserTest, EffectTextsByValue) {
+  const int a[5] = {150, 7, 33, 68, 5};
+  const int b[6] = {18, 50, 3, 40, 0, 120};
+  for (int i = 0; i < 5; i++)
+    m_effect.SetA(i, a[i]);
+  for (int i = 0; i < 6; i++)
+    m_effect.SetB(i, b[i]);
+  const std::pair<CString, const char *> cases[] = {
+      {m_effect.FormatA0Text(), "L_50%"}, {m_effect.FormatA1Text(), "14ms"}, {m_effect.FormatA2Text(), "33%"},
+      {m_effect.FormatA3Text(), "68%"},   {m_effect.FormatA4Text(), "5"},    {m_effect.FormatB0Text(), "1.8s"},
+      {m_effect.FormatB1Text(), "50%"},   {m_effect.FormatB2Text(), "3"},    {m_effect.FormatB3Text(), "40%"},
+      {m_effect.FormatB4Text(), "0%"},    {m_effect.FormatB5Text(), "120ms"},
+  };
+  for (const auto &c : cases)
+    EXPECT_STREQ(c.first, c.second);
 }
 
 }  // namespace
