@@ -8,7 +8,6 @@
 #include "model/Filter.h"
 #include "model/Globals.h"
 
-#include <cassert>
 
 IMPLEMENT_SERIAL(CEffect_Data, CObject, 1)
 
@@ -17,6 +16,24 @@ namespace {
 // Byte of each block value inside its 8-byte parameter item.
 const int kPosA[5] = {0, 1, 2, 3, 6};
 const int kPosB[6] = {0, 1, 2, 3, 4, 7};
+
+CString PercentText(int n) {
+  CString s;
+  s.Format("%d%%", n);
+  return s;
+}
+
+CString MsText(int n) {
+  CString s;
+  s.Format("%dms", n);
+  return s;
+}
+
+CString NumberText(int n) {
+  CString s;
+  s.Format("%d", n);
+  return s;
+}
 
 }  // namespace
 
@@ -62,10 +79,7 @@ void CEffect_Data::SetAllChanged(BOOL b) {
 
 BOOL CEffect_Data::TakeFilterChange() { return m_EQ.TakeFilterChange(); }
 
-CFilter *CEffect_Data::GetBand(int i) const {
-  assert(i >= 0 && i < m_EQ.GetCount() && "Effect_Data");
-  return m_EQ.GetFilter(i);
-}
+CFilter *CEffect_Data::GetBand(int i) const { return m_EQ.GetFilter(i); }
 
 CFilter *CEffect_Data::GetHPF() const { return m_EQ.GetHighPass(); }
 
@@ -207,29 +221,13 @@ CString CEffect_Data::FormatA0Text() const {
   return s;
 }
 
-CString CEffect_Data::FormatA1Text() const {
-  CString s;
-  s.Format("%dms", 2 * m_nA[1]);
-  return s;
-}
+CString CEffect_Data::FormatA1Text() const { return MsText(2 * m_nA[1]); }
 
-CString CEffect_Data::FormatA2Text() const {
-  CString s;
-  s.Format("%d%%", m_nA[2]);
-  return s;
-}
+CString CEffect_Data::FormatA2Text() const { return PercentText(m_nA[2]); }
 
-CString CEffect_Data::FormatA3Text() const {
-  CString s;
-  s.Format("%d%%", m_nA[3]);
-  return s;
-}
+CString CEffect_Data::FormatA3Text() const { return PercentText(m_nA[3]); }
 
-CString CEffect_Data::FormatA4Text() const {
-  CString s;
-  s.Format("%d", m_nA[4]);
-  return s;
-}
+CString CEffect_Data::FormatA4Text() const { return NumberText(m_nA[4]); }
 
 CString CEffect_Data::FormatB0Text() const {
   CString s;
@@ -237,32 +235,12 @@ CString CEffect_Data::FormatB0Text() const {
   return s;
 }
 
-CString CEffect_Data::FormatB1Text() const {
-  CString s;
-  s.Format("%d%%", m_nB[1]);
-  return s;
-}
+CString CEffect_Data::FormatB1Text() const { return PercentText(m_nB[1]); }
 
-CString CEffect_Data::FormatB2Text() const {
-  CString s;
-  s.Format("%d", m_nB[2]);
-  return s;
-}
+CString CEffect_Data::FormatB2Text() const { return NumberText(m_nB[2]); }
 
-CString CEffect_Data::FormatB3Text() const {
-  CString s;
-  s.Format("%d%%", m_nB[3]);
-  return s;
-}
+CString CEffect_Data::FormatB3Text() const { return PercentText(m_nB[3]); }
 
-CString CEffect_Data::FormatB4Text() const {
-  CString s;
-  s.Format("%d%%", m_nB[4]);
-  return s;
-}
+CString CEffect_Data::FormatB4Text() const { return PercentText(m_nB[4]); }
 
-CString CEffect_Data::FormatB5Text() const {
-  CString s;
-  s.Format("%dms", m_nB[5]);
-  return s;
-}
+CString CEffect_Data::FormatB5Text() const { return MsText(m_nB[5]); }

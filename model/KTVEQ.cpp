@@ -23,7 +23,10 @@ CKTVEQ::CKTVEQ() : m_ptCurve(), m_ptfCurve(), m_nGraphHeight(0), m_nGraphWidth(0
 
 CKTVEQ::~CKTVEQ() { DeleteBands(); }
 
-CFilter *CKTVEQ::GetFilter(int i) const { return static_cast<CFilter *>(GetAt(i)); }
+CFilter *CKTVEQ::GetFilter(int i) const {
+  assert(i >= 0 && i < GetCount() && "CKTVEQ element");
+  return static_cast<CFilter *>(GetAt(i));
+}
 
 void CKTVEQ::DeleteBands() {
   for (int i = 0; i < GetCount(); i++)

@@ -9,7 +9,6 @@
 #include "model/SpeakerAssign.h"
 
 #include <algorithm>
-#include <cassert>
 
 IMPLEMENT_SERIAL(CKTV_OutData, CObject, 1)
 
@@ -250,10 +249,7 @@ void CKTV_OutData::SetAllChanged(BOOL b) {
 
 // ---- Equaliser --------------------------------------------------------------------------------
 
-CFilter *CKTV_OutData::GetBand(int i) const {
-  assert(i >= 0 && i < GetBandCount() && "KTV_OutData");
-  return m_EQ.GetFilter(i);
-}
+CFilter *CKTV_OutData::GetBand(int i) const { return m_EQ.GetFilter(i); }
 
 CFilter *CKTV_OutData::GetHPF() const { return m_EQ.GetHighPass(); }
 

@@ -10,7 +10,6 @@
 #include "model/Globals.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 
 IMPLEMENT_SERIAL(CMIC_InData, CObject, 1)
@@ -121,10 +120,7 @@ void CMIC_InData::SetAllChanged(BOOL b) {
 
 BOOL CMIC_InData::TakeFilterChange() { return m_EQ.TakeFilterChange(); }
 
-CFilter *CMIC_InData::GetBand(int i) const {
-  assert(i >= 0 && i < m_EQ.GetCount() && "MIC_InData");
-  return m_EQ.GetFilter(i);
-}
+CFilter *CMIC_InData::GetBand(int i) const { return m_EQ.GetFilter(i); }
 
 CFilter *CMIC_InData::GetHPF() const { return m_EQ.GetHighPass(); }
 

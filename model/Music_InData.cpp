@@ -10,7 +10,6 @@
 #include "model/Globals.h"
 
 #include <algorithm>
-#include <cassert>
 
 IMPLEMENT_SERIAL(CMusic_InData, CObject, 1)
 
@@ -104,10 +103,7 @@ void CMusic_InData::SetAllChanged(BOOL b) {
 
 BOOL CMusic_InData::TakeFilterChange() { return m_EQ.TakeFilterChange(); }
 
-CFilter *CMusic_InData::GetBand(int i) const {
-  assert(i >= 0 && i < m_EQ.GetCount() && "Music_InData");
-  return m_EQ.GetFilter(i);
-}
+CFilter *CMusic_InData::GetBand(int i) const { return m_EQ.GetFilter(i); }
 
 CFilter *CMusic_InData::GetHPF() const { return m_EQ.GetHighPass(); }
 
