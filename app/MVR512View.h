@@ -146,6 +146,12 @@ public:
   void ReloadSpeakerSlots(BOOL bKeepLinkView);
   void ApplyOutputSpeakerCodes();
   void ShowDeviceSource(int nSource);
+  void SelectDelaySet(int nSet, BOOL bSelect);
+  void SelectDelaySetAndSend(int nSet);
+  void SetDelayValue(int nValue, int nIndex);
+  int ReadDelayValues();
+  void EnableDemoTimer(BOOL bOn);
+  void OnDemoTick();
   int m_bSourcePending = 0;
 
   int m_bConnected = 0;
@@ -248,6 +254,14 @@ protected:
   LRESULT OnAllPresetsReceived(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoutingReceived(WPARAM wParam, LPARAM lParam);
   LRESULT OnDeviceStatus(WPARAM wParam, LPARAM lParam);
+  LRESULT OnReloadEffect(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDeviceUnused120(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNetData(WPARAM wParam, LPARAM lParam);
+  void OnDelaySet1();
+  void OnDelaySet2();
+  void OnDelaySet3();
+  void OnDelaySet4();
+  void OnDelaySet(int nSet);
 public:
   void OnConnectButton();
 protected:
