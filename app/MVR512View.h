@@ -100,6 +100,9 @@ public:
   BOOL ConnectUsb();
   BOOL DisconnectUsb();
   BOOL UsbTransact();
+  // Once a USB device is open: a fresh queue, link type USB, the handshake queued, the
+  // connected look, the thread started (the common steps of every USB connect).
+  void StartUsbExchange();
   CUsbHidLink *m_pUsbLink = nullptr;
   // Firmware steps of each link (set by the firmware update; none: the step waits).
   std::function<BOOL()> m_fnUsbUpgradeStep;
@@ -302,7 +305,6 @@ private:
   void WaitDeliveringSent(DWORD dwMs);
   void CountHelloCycle();
   void ResetLinkState();
-  void StartUsbExchange();
   void QueueRequest(CSendData *pRequest, BOOL bCounted);
   void QueueBlockReads(int nPreset, BOOL bCurrent, BOOL bEndOfRead);
   void QueueBlockWrites(int nPreset, BOOL bCurrent, BOOL bAdvanceLast);
