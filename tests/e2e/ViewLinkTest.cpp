@@ -622,11 +622,12 @@ TEST_F(ViewWithoutDeviceTest, StoppingTheThreadAgainKeepsOneWatchdogTimer) {
 TEST_F(ViewLinkTest, DISABLED_BenchFullReadAndEditLatency) {
   LARGE_INTEGER f, t0, t1;
   QueryPerformanceFrequency(&f);
+  g_nLoadedPreset = -1;  // WM_PRESET_RECEIVED sets it to the preset read (0)
   ASSERT_TRUE(WaitFor([&] { return m_pView->m_bConnected == 1; }, 15000));
   QueryPerformanceCounter(&t0);
-  ASSERT_TRUE(WaitFor([&] { return g_bDevOnline == 1 && g_bBusy == 0; }, 15000));
+  ASSERT_TRUE(WaitFor([&] { return g_nLoadedPreset == 0; }, 15000));
   QueryPerformanceCounter(&t1);
-  printf("full read: %.1f ms from connection to the end of the read\n",
+  printf("full read: %.1f ms from connection to WM_PRESET_RECEIVED\n",
          1000.0 * (t1.QuadPart - t0.QuadPart) / f.QuadPart);
   ASSERT_TRUE(WaitQuiet());
 
