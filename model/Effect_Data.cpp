@@ -3,20 +3,37 @@
 #include "framework/Archive.h"
 #include "link/KTVFrame.h"
 #include "link/RequestBuilders.h"
+#include "model/ChannelCurve.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
 #include "model/Globals.h"
 
-#include <cassert>
 
 IMPLEMENT_SERIAL(CEffect_Data, CObject, 1)
 
 namespace {
 
-const int kLeft = 40;
 // Byte of each block value inside its 8-byte parameter item.
 const int kPosA[5] = {0, 1, 2, 3, 6};
 const int kPosB[6] = {0, 1, 2, 3, 4, 7};
+
+CString PercentText(int n) {
+  CString s;
+  s.Format("%d%%", n);
+  return s;
+}
+
+CString MsText(int n) {
+  CString s;
+  s.Format("%dms", n);
+  return s;
+}
+
+CString NumberText(int n) {
+  CString s;
+  s.Format("%d", n);
+  return s;
+}
 
 }  // namespace
 
@@ -57,40 +74,21 @@ int CEffect_Data::GetB(int n) const { return n >= 0 && n < 6 ? m_nB[n] : 0; }
 
 void CEffect_Data::SetAllChanged(BOOL b) {
   m_bNameChanged = m_bBlockAChanged = m_bBlockBChanged = b;
-  for (int i = 0; i < m_EQ.GetCount(); i++)
-    m_EQ.GetFilter(i)->StepFreqTowardTarget(b);
+  m_EQ.StepAllTowardTarget(b);
 }
 
-BOOL CEffect_Data::TakeFilterChange() {
-  BOOL bTaken = FALSE;
-  CFilter *filters[2] = {GetHPF(), GetLPF()};
-  for (CFilter *p : filters) {
-    if (p->IsDirty()) {
-      p->StepFreqTowardTarget(FALSE);
-      bTaken = TRUE;
-    }
-  }
-  return bTaken;
-}
+BOOL CEffect_Data::TakeFilterChange() { return m_EQ.TakeFilterChange(); }
 
-CFilter *CEffect_Data::GetBand(int i) const {
-  assert(i >= 0 && i < m_EQ.GetCount() && "Effect_Data");
-  return m_EQ.GetFilter(i);
-}
+CFilter *CEffect_Data::GetBand(int i) const { return m_EQ.GetFilter(i); }
 
-CFilter *CEffect_Data::GetHPF() const { return m_EQ.GetFilter(m_EQ.GetHPF()); }
+CFilter *CEffect_Data::GetHPF() const { return m_EQ.GetHighPass(); }
 
-CFilter *CEffect_Data::GetLPF() const { return m_EQ.GetFilter(m_EQ.GetLPF()); }
+CFilter *CEffect_Data::GetLPF() const { return m_EQ.GetLowPass(); }
 
-void CEffect_Data::SetAllBypass(BOOL b) {
-  for (int i = 0; i < GetBandCount(); i++)
-    GetBand(i)->SetAllBypass(b);
-}
+void CEffect_Data::SetAllBypass(BOOL b) { m_EQ.SetAllBypass(b, m_EQ.GetCount()); }
 
 BOOL CEffect_Data::UpdateAllOff() {
-  m_bAllOff = TRUE;
-  for (int i = 0; i < GetBandCount(); i++)
-    m_bAllOff = m_bAllOff && GetBand(i)->IsOff();
+  m_bAllOff = m_EQ.IsAllOff(m_EQ.GetCount());
   return m_bAllOff;
 }
 
@@ -107,8 +105,7 @@ void CEffect_Data::LoadFromImage(const BYTE *pBlock) {
   for (int i = 0; i < 6; i++)
     m_nB[i] = b->byParamB[kPosB[i]];
   LoadFiltersFromImage(&b->xover);
-  for (int i = 0; i < GetBandCount() - 2; i++)
-    m_EQ.UnpackBand(&b->band[i], i);
+  m_EQ.UnpackBands(b->band);
 }
 
 void CEffect_Data::LoadFiltersFromImage(const XOVER_ITEM *pXover) { m_EQ.LoadFilters(pXover); }
@@ -127,8 +124,7 @@ void CEffect_Data::WriteBlockB(EFFECT_BLOCK *b) const {
 
 // Whole-block exports carry the band targets the user sees.
 void CEffect_Data::WriteBands(EFFECT_BLOCK *b) {
-  for (int i = 0; i < GetBandCount() - 2; i++)
-    b->band[i] = *m_EQ.PackBandTarget(i);
+  m_EQ.PackBandTargets(b->band);
 }
 
 void CEffect_Data::SaveToImage() {
@@ -180,10 +176,8 @@ CSendData *CEffect_Data::SendAll(int nPreset) {
 void CEffect_Data::SetGraphRect(const CRect &rect) {
   m_nGraphHeight = rect.Height();
   m_nGraphWidth = rect.Width();
-  for (int i = 0; i < EQ_GRID_POINTS; i++) {
-    m_ptDisplay[i] = CPoint(FreqToGraphX(g_dFreqGrid[i], m_nGraphWidth) + kLeft, m_nGraphHeight / 2);
-    m_ptfDisplay[i].X = static_cast<float>(FreqToGraphXf(g_dFreqGrid[i], m_nGraphWidth) + kLeft);
-  }
+  LayOutCurve(m_nGraphWidth, m_nGraphHeight, m_ptDisplay);
+  LayOutCurveX(m_nGraphWidth, m_ptfDisplay);
   m_EQ.SetGraphRect(rect);
   UpdateCurves();
 }
@@ -227,29 +221,13 @@ CString CEffect_Data::FormatA0Text() const {
   return s;
 }
 
-CString CEffect_Data::FormatA1Text() const {
-  CString s;
-  s.Format("%dms", 2 * m_nA[1]);
-  return s;
-}
+CString CEffect_Data::FormatA1Text() const { return MsText(2 * m_nA[1]); }
 
-CString CEffect_Data::FormatA2Text() const {
-  CString s;
-  s.Format("%d%%", m_nA[2]);
-  return s;
-}
+CString CEffect_Data::FormatA2Text() const { return PercentText(m_nA[2]); }
 
-CString CEffect_Data::FormatA3Text() const {
-  CString s;
-  s.Format("%d%%", m_nA[3]);
-  return s;
-}
+CString CEffect_Data::FormatA3Text() const { return PercentText(m_nA[3]); }
 
-CString CEffect_Data::FormatA4Text() const {
-  CString s;
-  s.Format("%d", m_nA[4]);
-  return s;
-}
+CString CEffect_Data::FormatA4Text() const { return NumberText(m_nA[4]); }
 
 CString CEffect_Data::FormatB0Text() const {
   CString s;
@@ -257,32 +235,12 @@ CString CEffect_Data::FormatB0Text() const {
   return s;
 }
 
-CString CEffect_Data::FormatB1Text() const {
-  CString s;
-  s.Format("%d%%", m_nB[1]);
-  return s;
-}
+CString CEffect_Data::FormatB1Text() const { return PercentText(m_nB[1]); }
 
-CString CEffect_Data::FormatB2Text() const {
-  CString s;
-  s.Format("%d", m_nB[2]);
-  return s;
-}
+CString CEffect_Data::FormatB2Text() const { return NumberText(m_nB[2]); }
 
-CString CEffect_Data::FormatB3Text() const {
-  CString s;
-  s.Format("%d%%", m_nB[3]);
-  return s;
-}
+CString CEffect_Data::FormatB3Text() const { return PercentText(m_nB[3]); }
 
-CString CEffect_Data::FormatB4Text() const {
-  CString s;
-  s.Format("%d%%", m_nB[4]);
-  return s;
-}
+CString CEffect_Data::FormatB4Text() const { return PercentText(m_nB[4]); }
 
-CString CEffect_Data::FormatB5Text() const {
-  CString s;
-  s.Format("%dms", m_nB[5]);
-  return s;
-}
+CString CEffect_Data::FormatB5Text() const { return MsText(m_nB[5]); }

@@ -1,6 +1,7 @@
 #include "model/KTVEQ.h"
 
 #include "framework/Archive.h"
+#include "model/ChannelCurve.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
 
@@ -11,8 +12,6 @@ IMPLEMENT_SERIAL(CKTVEQ, CObject, 1)
 
 namespace {
 
-const int kLeft = 40;
-const int kTop = 10;
 const int kEffectDragRule = 8;
 const int kLowPassDragRule = 12;
 
@@ -24,7 +23,10 @@ CKTVEQ::CKTVEQ() : m_ptCurve(), m_ptfCurve(), m_nGraphHeight(0), m_nGraphWidth(0
 
 CKTVEQ::~CKTVEQ() { DeleteBands(); }
 
-CFilter *CKTVEQ::GetFilter(int i) const { return static_cast<CFilter *>(GetAt(i)); }
+CFilter *CKTVEQ::GetFilter(int i) const {
+  assert(i >= 0 && i < GetCount() && "CKTVEQ element");
+  return static_cast<CFilter *>(GetAt(i));
+}
 
 void CKTVEQ::DeleteBands() {
   for (int i = 0; i < GetCount(); i++)
@@ -124,8 +126,7 @@ BYTE CKTVEQ::GetBandIndexByte(int i) const { return GetFilter(i)->GetIndexByte()
 void CKTVEQ::SetGraphRect(const CRect &rect) {
   m_nGraphHeight = rect.Height();
   m_nGraphWidth = rect.Width();
-  for (int i = 0; i < EQ_GRID_POINTS; i++)
-    m_ptCurve[i] = CPoint(FreqToGraphX(g_dFreqGrid[i], m_nGraphWidth) + kLeft, m_nGraphHeight / 2);
+  LayOutCurve(m_nGraphWidth, m_nGraphHeight, m_ptCurve);
   for (int k = 0; k < GetCount(); k++)
     GetFilter(k)->SetGraphRect(rect);
 }
@@ -146,8 +147,8 @@ void CKTVEQ::CalcCurve() {
   double sum[EQ_GRID_POINTS];
   SumResponses(sum);
   for (int i = 0; i < EQ_GRID_POINTS; i++) {
-    m_ptCurve[i].y = DbToGraphY(sum[i], m_nGraphHeight) + kTop;
-    m_ptfCurve[i].Y = static_cast<float>(DbToGraphYf(sum[i], m_nGraphHeight) + kTop);
+    m_ptCurve[i].y = DbToGraphY(sum[i], m_nGraphHeight) + EQ_GRAPH_TOP;
+    m_ptfCurve[i].Y = static_cast<float>(DbToGraphYf(sum[i], m_nGraphHeight) + EQ_GRAPH_TOP);
   }
 }
 
@@ -155,20 +156,57 @@ void CKTVEQ::CalcCurveF() {
   double sum[EQ_GRID_POINTS];
   SumResponses(sum);
   for (int i = 0; i < EQ_GRID_POINTS; i++)
-    m_ptfCurve[i].Y = static_cast<float>(DbToGraphYf(sum[i], m_nGraphHeight) + kTop);
+    m_ptfCurve[i].Y = static_cast<float>(DbToGraphYf(sum[i], m_nGraphHeight) + EQ_GRAPH_TOP);
 }
 
 void CKTVEQ::CalcCurveInt() {
   double sum[EQ_GRID_POINTS];
   SumResponses(sum);
   for (int i = 0; i < EQ_GRID_POINTS; i++)
-    m_ptCurve[i].y = DbToGraphY(sum[i], m_nGraphHeight) + kTop;
+    m_ptCurve[i].y = DbToGraphY(sum[i], m_nGraphHeight) + EQ_GRAPH_TOP;
 }
 
 void CKTVEQ::CalcBandCurve(int nElement) {
   const double *r = GetFilter(nElement)->GetResponse();
   for (int i = 0; i < EQ_GRID_POINTS; i++)
-    m_ptCurve[i].y = DbToGraphY(ClampDb(r[i]), m_nGraphHeight) + kTop;
+    m_ptCurve[i].y = DbToGraphY(ClampDb(r[i]), m_nGraphHeight) + EQ_GRAPH_TOP;
+}
+
+// ---- Operations the channels share ------------------------------------------------------------
+
+void CKTVEQ::StepAllTowardTarget(BOOL b) {
+  for (int i = 0; i < GetCount(); i++)
+    GetFilter(i)->StepFreqTowardTarget(b);
+}
+
+// Steps each filter whose change flag is set; TRUE when either was.
+BOOL CKTVEQ::TakeFilterChange() {
+  BOOL bTaken = FALSE;
+  CFilter *filters[2] = {GetHighPass(), GetLowPass()};
+  for (CFilter *p : filters) {
+    if (p->IsDirty()) {
+      p->StepFreqTowardTarget(FALSE);
+      bTaken = TRUE;
+    }
+  }
+  return bTaken;
+}
+
+void CKTVEQ::SetFreqLock(int n) {
+  for (int i = 0; i < GetEQBandCount(); i++)
+    GetFilter(i)->SetFreqLock(n);
+}
+
+void CKTVEQ::SetAllBypass(BOOL b, int nElements) {
+  for (int i = 0; i < nElements; i++)
+    GetFilter(i)->SetAllBypass(b);
+}
+
+BOOL CKTVEQ::IsAllOff(int nElements) const {
+  BOOL bAllOff = TRUE;
+  for (int i = 0; i < nElements; i++)
+    bAllOff = bAllOff && GetFilter(i)->IsOff();
+  return bAllOff;
 }
 
 // ---- Copy and archive -------------------------------------------------------------------------
@@ -203,6 +241,16 @@ const EQ_BAND_ITEM *CKTVEQ::PackBand(int nElement) {
 
 const EQ_BAND_ITEM *CKTVEQ::PackBandTarget(int nElement) {
   return Pack(nElement, GetFilter(nElement)->GetFreq());
+}
+
+void CKTVEQ::UnpackBands(const EQ_BAND_ITEM *pItems) {
+  for (int i = 0; i < GetEQBandCount(); i++)
+    UnpackBand(&pItems[i], i);
+}
+
+void CKTVEQ::PackBandTargets(EQ_BAND_ITEM *pItems) {
+  for (int i = 0; i < GetEQBandCount(); i++)
+    pItems[i] = *PackBandTarget(i);
 }
 
 // Device and file data are clamped here, at the boundary, to the ranges of the band:
@@ -249,7 +297,7 @@ void CKTVEQ::LoadFilters(const XOVER_ITEM *pXover) {
 }
 
 void CKTVEQ::SaveFilters(XOVER_ITEM *pXover, BOOL bTarget) const {
-  const CFilter *pHigh = GetFilter(GetHPF()), *pLow = GetFilter(GetLPF());
+  const CFilter *pHigh = GetHighPass(), *pLow = GetLowPass();
   pXover->wHpfFreq = static_cast<WORD>(bTarget ? pHigh->GetFreq() : pHigh->GetStepFreq());
   pXover->byHpfFamily = pHigh->GetFamilyByte();
   pXover->byHpfSlope = pHigh->GetSlopeByte();

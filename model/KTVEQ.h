@@ -32,6 +32,10 @@ public:
   CFilter *GetFilter(int i) const;
   int GetHPF() const;
   int GetLPF() const;
+  // The elements before the two filters.
+  int GetEQBandCount() const { return GetCount() - 2; }
+  CFilter *GetHighPass() const { return GetFilter(GetHPF()); }
+  CFilter *GetLowPass() const { return GetFilter(GetLPF()); }
   BYTE GetBandIndexByte(int i) const;
   int GetSpare() const { return m_nSpare; }
 
@@ -47,11 +51,22 @@ public:
 
   void CopyFrom(const CKTVEQ *pOther);
 
+  // Operations the channels share. nElements counts from element 0: some channels include
+  // the filters, the music inputs stop at the bands.
+  void StepAllTowardTarget(BOOL b);
+  BOOL TakeFilterChange();
+  void SetFreqLock(int n);
+  void SetAllBypass(BOOL b, int nElements);
+  BOOL IsAllOff(int nElements) const;
+
   // The band record as the device takes it. PackBand carries the stepped frequency the
   // scanner sends; PackBandTarget the frequency the user sees, for whole-block exports.
   const EQ_BAND_ITEM *PackBand(int nElement);
   const EQ_BAND_ITEM *PackBandTarget(int nElement);
   void UnpackBand(const EQ_BAND_ITEM *pItem, int nElement);
+  // Every band of a block's band array; the filters travel in the XOVER_ITEM record.
+  void UnpackBands(const EQ_BAND_ITEM *pItems);
+  void PackBandTargets(EQ_BAND_ITEM *pItems);
 
   // The high-pass and low-pass pair of the XOVER_ITEM record. ClampXover brings device or
   // file values into range: 20..20000 Hz, family 0..2, slope 0..8.

@@ -1,20 +1,19 @@
 #include "model/KTV_OutData.h"
 
 #include "framework/Archive.h"
+#include "model/ChannelCurve.h"
+#include "model/ChannelTexts.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
 #include "model/Globals.h"
 #include "model/SpeakerAssign.h"
 
 #include <algorithm>
-#include <cassert>
 
 IMPLEMENT_SERIAL(CKTV_OutData, CObject, 1)
 
 namespace {
 
-const int kLeft = 40;
-const int kTop = 10;
 const int kHighPassRule = 12;
 const int kTweeterHighPassRule = 11;
 
@@ -109,8 +108,7 @@ void CKTV_OutData::SetDelay(short nDelay) {
 
 void CKTV_OutData::ApplyFreqLock(BYTE byLock) {
   m_byEqLock = byLock;
-  for (int i = 0; i < GetBandCount() - 2; i++)
-    GetBand(i)->SetFreqLock(byLock);
+  m_EQ.SetFreqLock(byLock);
 }
 
 void CKTV_OutData::SetFreqLock(BYTE byLock) {
@@ -241,35 +239,21 @@ void CKTV_OutData::SetMixRow2(const BYTE *pIn) { std::copy(pIn, pIn + KTV_MIX_RO
 
 // ---- Change flags -----------------------------------------------------------------------------
 
-BOOL CKTV_OutData::TakeFilterChange() {
-  BOOL bTaken = FALSE;
-  CFilter *filters[2] = {GetHPF(), GetLPF()};
-  for (CFilter *p : filters) {
-    if (p->IsDirty()) {
-      p->StepFreqTowardTarget(FALSE);
-      bTaken = TRUE;
-    }
-  }
-  return bTaken;
-}
+BOOL CKTV_OutData::TakeFilterChange() { return m_EQ.TakeFilterChange(); }
 
 void CKTV_OutData::SetAllChanged(BOOL b) {
   m_bInputChanged = m_bLevelChanged = m_bLimitChanged = b;
   m_bMixRow2Changed = m_bMixRow1Changed = b;
-  for (int i = 0; i < GetBandCount(); i++)
-    GetBand(i)->StepFreqTowardTarget(b);
+  m_EQ.StepAllTowardTarget(b);
 }
 
 // ---- Equaliser --------------------------------------------------------------------------------
 
-CFilter *CKTV_OutData::GetBand(int i) const {
-  assert(i >= 0 && i < GetBandCount() && "KTV_OutData");
-  return m_EQ.GetFilter(i);
-}
+CFilter *CKTV_OutData::GetBand(int i) const { return m_EQ.GetFilter(i); }
 
-CFilter *CKTV_OutData::GetHPF() const { return m_EQ.GetFilter(GetHPFIndex()); }
+CFilter *CKTV_OutData::GetHPF() const { return m_EQ.GetHighPass(); }
 
-CFilter *CKTV_OutData::GetLPF() const { return m_EQ.GetFilter(GetLPFIndex()); }
+CFilter *CKTV_OutData::GetLPF() const { return m_EQ.GetLowPass(); }
 
 int CKTV_OutData::GetHPFIndex() const { return m_EQ.GetHPF(); }
 
@@ -277,15 +261,10 @@ int CKTV_OutData::GetLPFIndex() const { return m_EQ.GetLPF(); }
 
 BYTE CKTV_OutData::GetFilterItem() const { return GetHPF()->GetIndexByte(); }
 
-void CKTV_OutData::SetAllBypass(BOOL b) {
-  for (int i = 0; i < GetBandCount(); i++)
-    GetBand(i)->SetAllBypass(b);
-}
+void CKTV_OutData::SetAllBypass(BOOL b) { m_EQ.SetAllBypass(b, GetBandCount()); }
 
 BOOL CKTV_OutData::UpdateAllOff() {
-  m_bAllOff = GetBand(0)->IsOff() != 0;
-  for (int i = 1; i < GetBandCount(); i++)
-    m_bAllOff = m_bAllOff && GetBand(i)->IsOff();
+  m_bAllOff = m_EQ.IsAllOff(GetBandCount());
   return m_bAllOff;
 }
 
@@ -408,18 +387,16 @@ void CKTV_OutData::SetLinkedLevel(BYTE, BYTE, short nLevel, short, BYTE byLock, 
 void CKTV_OutData::SetGraphRect(const CRect &rect) {
   m_nGraphHeight = rect.Height();
   m_nGraphWidth = rect.Width();
-  for (int i = 0; i < EQ_GRID_POINTS; i++) {
-    m_ptDisplay[i] = CPoint(FreqToGraphX(g_dFreqGrid[i], m_nGraphWidth) + kLeft, m_nGraphHeight / 2);
-    m_ptfDisplay[i].X = static_cast<float>(FreqToGraphXf(g_dFreqGrid[i], m_nGraphWidth) + kLeft);
-  }
+  LayOutCurve(m_nGraphWidth, m_nGraphHeight, m_ptDisplay);
+  LayOutCurveX(m_nGraphWidth, m_ptfDisplay);
   m_EQ.SetGraphRect(rect);
   UpdateCurves();
 }
 
-void CKTV_OutData::UpdateCurveOffset() { m_nCurveOffset = DbToGraphY(0, m_nGraphHeight) + kTop; }
+void CKTV_OutData::UpdateCurveOffset() { m_nCurveOffset = CurveZeroRow(m_nGraphHeight); }
 
 void CKTV_OutData::UpdateCurves() {
-  int zeroRow = DbToGraphY(0, m_nGraphHeight) + kTop;
+  int zeroRow = CurveZeroRow(m_nGraphHeight);
   UpdateCurveOffset();
   m_EQ.CalcCurveF();
   const EQ_POINTF *eq = m_EQ.GetCurveF();
@@ -428,15 +405,13 @@ void CKTV_OutData::UpdateCurves() {
 }
 
 void CKTV_OutData::UpdateBandCurve(int nBand) {
-  int zeroRow = DbToGraphY(0, m_nGraphHeight) + kTop;
+  int zeroRow = CurveZeroRow(m_nGraphHeight);
   UpdateCurveOffset();
   m_EQ.CalcBandCurve(nBand);
-  const CPoint *eq = m_EQ.GetCurve();
+  ShiftCurveRows(m_EQ.GetCurve(), m_nCurveOffset, zeroRow, m_ptDisplay);
   const EQ_POINTF *eqf = m_EQ.GetCurveF();
-  for (int i = 0; i < EQ_GRID_POINTS; i++) {
-    m_ptDisplay[i].y = eq[i].y + m_nCurveOffset - zeroRow;
+  for (int i = 0; i < EQ_GRID_POINTS; i++)
     m_ptfDisplay[i].Y = eqf[i].Y;
-  }
 }
 
 // ---- Copying ----------------------------------------------------------------------------------
@@ -501,19 +476,11 @@ CString CKTV_OutData::FormatLevelText() const {
   return s;
 }
 
-CString CKTV_OutData::FormatPhaseText() const {
-  if (g_bChinese)
-    return CString(m_byPhase ? "反相" : "正相");
-  return CString(m_byPhase ? "Pol-" : "Pol+");
-}
+CString CKTV_OutData::FormatPhaseText() const { return ChannelPhaseText(m_byPhase); }
 
-CString CKTV_OutData::FormatOnText() const { return CString(m_byOn ? "On" : "OFF"); }
+CString CKTV_OutData::FormatOnText() const { return ChannelOnText(m_byOn); }
 
-CString CKTV_OutData::FormatDelayText() const {
-  CString s;
-  s.Format("%0.1fms", m_nDelay < 100 ? m_nDelay * 0.1 : m_nDelay - 100 + 10.0);
-  return s;
-}
+CString CKTV_OutData::FormatDelayText() const { return ChannelDelayText(m_nDelay); }
 
 CString CKTV_OutData::FormatLimitThresholdText() const {
   CString s;

@@ -33,8 +33,7 @@ CSendData *CKTV_OutData::ItemRequest(BOOL bSend, int nItem) const {
 
 void CKTV_OutData::LoadFromImage(const BYTE *pBlock) {
   const OUT_BLOCK *b = reinterpret_cast<const OUT_BLOCK *>(pBlock);
-  for (int i = 0; i < GetBandCount() - 2; i++)
-    m_EQ.UnpackBand(&b->band[i], i);
+  m_EQ.UnpackBands(b->band);
   m_strName = FixedToStringN(b->szName, sizeof(b->szName));
   LoadLevelItem(pBlock + offsetof(OUT_BLOCK, byOn));
   LoadFiltersFromImage(&b->xover);
@@ -153,8 +152,7 @@ void CKTV_OutData::GetFilters(XOVER_ITEM *pOut) const { WriteFilters(pOut, FALSE
 // lock record lives there).
 void CKTV_OutData::SaveToImage() {
   OUT_BLOCK *b = Block();
-  for (int i = 0; i < GetBandCount() - 2; i++)
-    b->band[i] = *m_EQ.PackBandTarget(i);
+  m_EQ.PackBandTargets(b->band);
   WriteLevel(b);
   WriteFilters(&b->xover, TRUE);
   SaveMixRow2ToImage(FALSE);
@@ -165,8 +163,7 @@ void CKTV_OutData::SaveToImage() {
 
 CSendData *CKTV_OutData::SendAll(int nPreset) {
   OUT_BLOCK *b = Block();
-  for (int i = 0; i < GetBandCount() - 2; i++)
-    b->band[i] = *m_EQ.PackBandTarget(i);
+  m_EQ.PackBandTargets(b->band);
   StringToFixed(b->szName, sizeof(b->szName), m_strName);
   WriteLevel(b);
   WriteFilters(&b->xover, TRUE);

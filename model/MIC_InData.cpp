@@ -3,20 +3,19 @@
 #include "framework/Archive.h"
 #include "link/KTVFrame.h"
 #include "link/RequestBuilders.h"
+#include "model/ChannelCurve.h"
+#include "model/ChannelTexts.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
 #include "model/Globals.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 
 IMPLEMENT_SERIAL(CMIC_InData, CObject, 1)
 
 namespace {
 
-const int kLeft = 40;
-const int kTop = 10;
 const int kMaxDelay = 960;
 
 short ReadShort(const BYTE *p) { return static_cast<short>(p[0] | (p[1] << 8)); }
@@ -116,40 +115,21 @@ void CMIC_InData::SetItem12Byte3(int n) {
 
 void CMIC_InData::SetAllChanged(BOOL b) {
   m_bLevelChanged = m_bNameChanged = m_bGateChanged = m_bItem12Changed = b;
-  for (int i = 0; i < m_EQ.GetCount(); i++)
-    m_EQ.GetFilter(i)->StepFreqTowardTarget(b);
+  m_EQ.StepAllTowardTarget(b);
 }
 
-BOOL CMIC_InData::TakeFilterChange() {
-  BOOL bTaken = FALSE;
-  CFilter *filters[2] = {GetHPF(), GetLPF()};
-  for (CFilter *p : filters) {
-    if (p->IsDirty()) {
-      p->StepFreqTowardTarget(FALSE);
-      bTaken = TRUE;
-    }
-  }
-  return bTaken;
-}
+BOOL CMIC_InData::TakeFilterChange() { return m_EQ.TakeFilterChange(); }
 
-CFilter *CMIC_InData::GetBand(int i) const {
-  assert(i >= 0 && i < m_EQ.GetCount() && "MIC_InData");
-  return m_EQ.GetFilter(i);
-}
+CFilter *CMIC_InData::GetBand(int i) const { return m_EQ.GetFilter(i); }
 
-CFilter *CMIC_InData::GetHPF() const { return m_EQ.GetFilter(m_EQ.GetHPF()); }
+CFilter *CMIC_InData::GetHPF() const { return m_EQ.GetHighPass(); }
 
-CFilter *CMIC_InData::GetLPF() const { return m_EQ.GetFilter(m_EQ.GetLPF()); }
+CFilter *CMIC_InData::GetLPF() const { return m_EQ.GetLowPass(); }
 
-void CMIC_InData::SetAllBypass(BOOL b) {
-  for (int i = 0; i < GetBandCount(); i++)
-    GetBand(i)->SetAllBypass(b);
-}
+void CMIC_InData::SetAllBypass(BOOL b) { m_EQ.SetAllBypass(b, m_EQ.GetCount()); }
 
 BOOL CMIC_InData::UpdateAllOff() {
-  m_bAllOff = TRUE;
-  for (int i = 0; i < GetBandCount(); i++)
-    m_bAllOff = m_bAllOff && GetBand(i)->IsOff();
+  m_bAllOff = m_EQ.IsAllOff(m_EQ.GetCount());
   return m_bAllOff;
 }
 
@@ -163,8 +143,7 @@ CSendData *CMIC_InData::ItemRequest(BOOL bSend, int nItem) const {
 
 void CMIC_InData::LoadFromImage(const BYTE *pBlock) {
   const MIC_BLOCK *b = reinterpret_cast<const MIC_BLOCK *>(pBlock);
-  for (int i = 0; i < GetBandCount() - 2; i++)
-    m_EQ.UnpackBand(&b->band[i], i);
+  m_EQ.UnpackBands(b->band);
   CopyName(m_szName, b->szName);
   LoadLevelItem(pBlock + offsetof(MIC_BLOCK, byMicLevel));
   LoadGateItem(&b->byThreshold);
@@ -255,8 +234,7 @@ CSendData *CMIC_InData::SendBand(int nBand, int nItem) {
 // written.
 void CMIC_InData::SaveToImage() {
   MIC_BLOCK *b = Block();
-  for (int i = 0; i < GetBandCount() - 2; i++)
-    b->band[i] = *m_EQ.PackBandTarget(i);
+  m_EQ.PackBandTargets(b->band);
   SaveLevelToImage(FALSE);
   m_EQ.SaveFilters(&b->xover, TRUE);
   SaveItem12ToImage(FALSE);
@@ -265,8 +243,7 @@ void CMIC_InData::SaveToImage() {
 
 CSendData *CMIC_InData::SendAll(int nPreset) {
   MIC_BLOCK *b = Block();
-  for (int i = 0; i < GetBandCount() - 2; i++)
-    b->band[i] = *m_EQ.PackBandTarget(i);
+  m_EQ.PackBandTargets(b->band);
   SendName(FALSE);
   SaveLevelToImage(FALSE);
   m_EQ.SaveFilters(&b->xover, TRUE);
@@ -280,35 +257,29 @@ CSendData *CMIC_InData::SendAll(int nPreset) {
 void CMIC_InData::SetGraphRect(const CRect &rect) {
   m_nGraphHeight = rect.Height();
   m_nGraphWidth = rect.Width();
-  for (int i = 0; i < EQ_GRID_POINTS; i++) {
-    m_ptDisplay[i] = CPoint(FreqToGraphX(g_dFreqGrid[i], m_nGraphWidth) + kLeft, m_nGraphHeight / 2);
-    m_ptfDisplay[i].X = static_cast<float>(FreqToGraphXf(g_dFreqGrid[i], m_nGraphWidth) + kLeft);
-  }
+  LayOutCurve(m_nGraphWidth, m_nGraphHeight, m_ptDisplay);
+  LayOutCurveX(m_nGraphWidth, m_ptfDisplay);
   m_EQ.SetGraphRect(rect);
   UpdateCurves();
 }
 
-void CMIC_InData::UpdateCurveOffset() { m_nCurveOffset = DbToGraphY(0, m_nGraphHeight) + kTop; }
+void CMIC_InData::UpdateCurveOffset() { m_nCurveOffset = CurveZeroRow(m_nGraphHeight); }
 
 void CMIC_InData::UpdateCurves() {
-  int zeroRow = DbToGraphY(0, m_nGraphHeight) + kTop;
+  int zeroRow = CurveZeroRow(m_nGraphHeight);
   UpdateCurveOffset();
   m_EQ.CalcCurve();
-  const CPoint *eq = m_EQ.GetCurve();
+  ShiftCurveRows(m_EQ.GetCurve(), m_nCurveOffset, zeroRow, m_ptDisplay);
   const EQ_POINTF *eqf = m_EQ.GetCurveF();
-  for (int i = 0; i < EQ_GRID_POINTS; i++) {
-    m_ptDisplay[i].y = eq[i].y + m_nCurveOffset - zeroRow;
+  for (int i = 0; i < EQ_GRID_POINTS; i++)
     m_ptfDisplay[i].Y = eqf[i].Y;
-  }
 }
 
 void CMIC_InData::UpdateBandCurve(int nBand) {
-  int zeroRow = DbToGraphY(0, m_nGraphHeight) + kTop;
+  int zeroRow = CurveZeroRow(m_nGraphHeight);
   UpdateCurveOffset();
   m_EQ.CalcBandCurve(nBand);
-  const CPoint *eq = m_EQ.GetCurve();
-  for (int i = 0; i < EQ_GRID_POINTS; i++)
-    m_ptDisplay[i].y = eq[i].y + m_nCurveOffset - zeroRow;
+  ShiftCurveRows(m_EQ.GetCurve(), m_nCurveOffset, zeroRow, m_ptDisplay);
 }
 
 // ---- Copy and archive -------------------------------------------------------------------------
@@ -347,36 +318,14 @@ CString CMIC_InData::FormatMicLevelText() const {
   return s;
 }
 
-CString CMIC_InData::FormatVolumeText() const {
-  CString s;
-  s.Format("%ddB", m_nVolume - 80);
-  return s;
-}
+CString CMIC_InData::FormatVolumeText() const { return ChannelInputLevelText(m_nVolume); }
 
-CString CMIC_InData::FormatPhaseText() const {
-  if (g_bChinese)
-    return CString(m_nPhase ? "反相" : "正相");
-  return CString(m_nPhase ? "Pol-" : "Pol+");
-}
+CString CMIC_InData::FormatPhaseText() const { return ChannelPhaseText(m_nPhase); }
 
-CString CMIC_InData::FormatOnText() const { return CString(m_nOn ? "On" : "OFF"); }
+CString CMIC_InData::FormatOnText() const { return ChannelOnText(m_nOn); }
 
-CString CMIC_InData::FormatDelayText() const {
-  CString s;
-  s.Format("%0.1fms", m_nDelay < 100 ? m_nDelay * 0.1 : m_nDelay - 100 + 10.0);
-  return s;
-}
+CString CMIC_InData::FormatDelayText() const { return ChannelDelayText(m_nDelay); }
 
-CString CMIC_InData::FormatItem12WordText() const {
-  CString s;
-  s.Format("%0.1f", m_nItem12Word * 0.1 - 30);
-  return s;
-}
+CString CMIC_InData::FormatItem12WordText() const { return ChannelParamWordText(m_nItem12Word); }
 
-CString CMIC_InData::FormatGateText() const {
-  if (m_nGateThreshold == 0)
-    return CString("OFF");
-  CString s;
-  s.Format("%0.1fdBu", m_nGateThreshold - 120.0);
-  return s;
-}
+CString CMIC_InData::FormatGateText() const { return ChannelGateText(m_nGateThreshold); }

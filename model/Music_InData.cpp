@@ -3,19 +3,18 @@
 #include "framework/Archive.h"
 #include "link/KTVFrame.h"
 #include "link/RequestBuilders.h"
+#include "model/ChannelCurve.h"
+#include "model/ChannelTexts.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
 #include "model/Globals.h"
 
 #include <algorithm>
-#include <cassert>
 
 IMPLEMENT_SERIAL(CMusic_InData, CObject, 1)
 
 namespace {
 
-const int kLeft = 40;
-const int kTop = 10;
 const int kMaxDelay = 960;
 
 short ReadShort(const BYTE *p) { return static_cast<short>(p[0] | (p[1] << 8)); }
@@ -67,8 +66,7 @@ void CMusic_InData::SetDelay(int n) {
 
 void CMusic_InData::ApplyFreqLock(int n) {
   m_nEqLock = n;
-  for (int i = 0; i < GetEQBandCount(); i++)
-    GetBand(i)->SetFreqLock(n);
+  m_EQ.SetFreqLock(n);
 }
 
 void CMusic_InData::SetFreqLock(int n) {
@@ -100,40 +98,21 @@ void CMusic_InData::SetItem34Byte3(int n) {
 
 void CMusic_InData::SetAllChanged(BOOL b) {
   m_bLevelChanged = m_bNameChanged = m_bGateChanged = m_bItem34Changed = b;
-  for (int i = 0; i < m_EQ.GetCount(); i++)
-    m_EQ.GetFilter(i)->StepFreqTowardTarget(b);
+  m_EQ.StepAllTowardTarget(b);
 }
 
-BOOL CMusic_InData::TakeFilterChange() {
-  BOOL bTaken = FALSE;
-  CFilter *filters[2] = {GetHPF(), GetLPF()};
-  for (CFilter *p : filters) {
-    if (p->IsDirty()) {
-      p->StepFreqTowardTarget(FALSE);
-      bTaken = TRUE;
-    }
-  }
-  return bTaken;
-}
+BOOL CMusic_InData::TakeFilterChange() { return m_EQ.TakeFilterChange(); }
 
-CFilter *CMusic_InData::GetBand(int i) const {
-  assert(i >= 0 && i < m_EQ.GetCount() && "Music_InData");
-  return m_EQ.GetFilter(i);
-}
+CFilter *CMusic_InData::GetBand(int i) const { return m_EQ.GetFilter(i); }
 
-CFilter *CMusic_InData::GetHPF() const { return m_EQ.GetFilter(m_EQ.GetHPF()); }
+CFilter *CMusic_InData::GetHPF() const { return m_EQ.GetHighPass(); }
 
-CFilter *CMusic_InData::GetLPF() const { return m_EQ.GetFilter(m_EQ.GetLPF()); }
+CFilter *CMusic_InData::GetLPF() const { return m_EQ.GetLowPass(); }
 
-void CMusic_InData::SetAllBypass(BOOL b) {
-  for (int i = 0; i < GetEQBandCount(); i++)
-    GetBand(i)->SetAllBypass(b);
-}
+void CMusic_InData::SetAllBypass(BOOL b) { m_EQ.SetAllBypass(b, m_EQ.GetEQBandCount()); }
 
 BOOL CMusic_InData::UpdateAllOff() {
-  m_bAllOff = TRUE;
-  for (int i = 0; i < GetEQBandCount(); i++)
-    m_bAllOff = m_bAllOff && GetBand(i)->IsOff();
+  m_bAllOff = m_EQ.IsAllOff(m_EQ.GetEQBandCount());
   return m_bAllOff;
 }
 
@@ -147,8 +126,7 @@ CSendData *CMusic_InData::ItemRequest(BOOL bSend, int nItem) const {
 
 void CMusic_InData::LoadFromImage(const BYTE *pBlock) {
   const MUSIC_BLOCK *b = reinterpret_cast<const MUSIC_BLOCK *>(pBlock);
-  for (int i = 0; i < GetEQBandCount(); i++)
-    m_EQ.UnpackBand(&b->band[i], i);
+  m_EQ.UnpackBands(b->band);
   LoadLevelItem(pBlock + offsetof(MUSIC_BLOCK, bySpare248));
   LoadFiltersFromImage(&b->xover);
   LoadGateItem(&b->byGateThreshold);
@@ -217,8 +195,7 @@ CSendData *CMusic_InData::SendName() {
 // Whole-block exports carry the band and filter targets the user sees.
 void CMusic_InData::SaveToImage() {
   MUSIC_BLOCK *b = Block();
-  for (int i = 0; i < GetEQBandCount(); i++)
-    b->band[i] = *m_EQ.PackBandTarget(i);
+  m_EQ.PackBandTargets(b->band);
   WriteName(b);
   SaveLevelToImage(FALSE);
   m_EQ.SaveFilters(&b->xover, TRUE);
@@ -236,37 +213,30 @@ CSendData *CMusic_InData::SendAll(int nPreset) {
 void CMusic_InData::SetGraphRect(const CRect &rect) {
   m_nGraphHeight = rect.Height();
   m_nGraphWidth = rect.Width();
-  const EQ_POINTF *eqf = m_EQ.GetCurveF();
-  for (int i = 0; i < EQ_GRID_POINTS; i++) {
-    m_ptDisplay[i] = CPoint(FreqToGraphX(g_dFreqGrid[i], m_nGraphWidth) + kLeft, m_nGraphHeight / 2);
-    m_ptfDisplay[i].Y = eqf[i].Y;
-  }
+  // The smooth curve's points are all set by UpdateCurves below.
+  LayOutCurve(m_nGraphWidth, m_nGraphHeight, m_ptDisplay);
   m_EQ.SetGraphRect(rect);
   UpdateCurves();
 }
 
-void CMusic_InData::UpdateCurveOffset() { m_nCurveOffset = DbToGraphY(0, m_nGraphHeight) + kTop; }
+void CMusic_InData::UpdateCurveOffset() { m_nCurveOffset = CurveZeroRow(m_nGraphHeight); }
 
 void CMusic_InData::UpdateCurves() {
-  int zeroRow = DbToGraphY(0, m_nGraphHeight) + kTop;
+  int zeroRow = CurveZeroRow(m_nGraphHeight);
   UpdateCurveOffset();
   m_EQ.CalcCurve();
-  const CPoint *eq = m_EQ.GetCurve();
+  ShiftCurveRows(m_EQ.GetCurve(), m_nCurveOffset, zeroRow, m_ptDisplay);
   const EQ_POINTF *eqf = m_EQ.GetCurveF();
-  for (int i = 0; i < EQ_GRID_POINTS; i++) {
-    m_ptDisplay[i].y = eq[i].y + m_nCurveOffset - zeroRow;
+  for (int i = 0; i < EQ_GRID_POINTS; i++)
     m_ptfDisplay[i].Y = eqf[i].Y;
-    m_ptfDisplay[i].X = static_cast<float>(FreqToGraphXf(g_dFreqGrid[i], m_nGraphWidth) + kLeft);
-  }
+  LayOutCurveX(m_nGraphWidth, m_ptfDisplay);
 }
 
 void CMusic_InData::UpdateBandCurve(int nBand) {
-  int zeroRow = DbToGraphY(0, m_nGraphHeight) + kTop;
+  int zeroRow = CurveZeroRow(m_nGraphHeight);
   UpdateCurveOffset();
   m_EQ.CalcBandCurve(nBand);
-  const CPoint *eq = m_EQ.GetCurve();
-  for (int i = 0; i < EQ_GRID_POINTS; i++)
-    m_ptDisplay[i].y = eq[i].y + m_nCurveOffset - zeroRow;
+  ShiftCurveRows(m_EQ.GetCurve(), m_nCurveOffset, zeroRow, m_ptDisplay);
 }
 
 // ---- Copy and archive -------------------------------------------------------------------------
@@ -298,36 +268,14 @@ void CMusic_InData::Serialize(CArchive &ar) {
 
 // ---- Texts ------------------------------------------------------------------------------------
 
-CString CMusic_InData::FormatLevelText() const {
-  CString s;
-  s.Format("%ddB", m_nLevel - 80);
-  return s;
-}
+CString CMusic_InData::FormatLevelText() const { return ChannelInputLevelText(m_nLevel); }
 
-CString CMusic_InData::FormatPhaseText() const {
-  if (g_bChinese)
-    return CString(m_nPhase ? "反相" : "正相");
-  return CString(m_nPhase ? "Pol-" : "Pol+");
-}
+CString CMusic_InData::FormatPhaseText() const { return ChannelPhaseText(m_nPhase); }
 
-CString CMusic_InData::FormatOnText() const { return CString(m_nOn ? "On" : "OFF"); }
+CString CMusic_InData::FormatOnText() const { return ChannelOnText(m_nOn); }
 
-CString CMusic_InData::FormatDelayText() const {
-  CString s;
-  s.Format("%0.1fms", m_nDelay < 100 ? m_nDelay * 0.1 : m_nDelay - 100 + 10.0);
-  return s;
-}
+CString CMusic_InData::FormatDelayText() const { return ChannelDelayText(m_nDelay); }
 
-CString CMusic_InData::FormatItem34WordText() const {
-  CString s;
-  s.Format("%0.1f", m_nItem34Word * 0.1 - 30);
-  return s;
-}
+CString CMusic_InData::FormatItem34WordText() const { return ChannelParamWordText(m_nItem34Word); }
 
-CString CMusic_InData::FormatGateText() const {
-  if (m_nGateThreshold == 0)
-    return CString("OFF");
-  CString s;
-  s.Format("%0.1fdBu", m_nGateThreshold - 120.0);
-  return s;
-}
+CString CMusic_InData::FormatGateText() const { return ChannelGateText(m_nGateThreshold); }

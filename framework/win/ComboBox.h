@@ -1,6 +1,7 @@
 // CComboBox: the system combo box; owner-drawn lists override DrawItem/MeasureItem.
 #pragma once
 #include "framework/TextConv.h"
+#include "framework/win/ItemText.h"
 #include "framework/win/Wnd.h"
 
 class CComboBox : public CWnd {
@@ -8,23 +9,18 @@ class CComboBox : public CWnd {
   BOOL Create(DWORD dwStyle, const RECT &rect, CWnd *pParentWnd, UINT nID) {
     return CWnd::Create("COMBOBOX", "", dwStyle, rect, pParentWnd, nID);
   }
-  int AddString(const char *lpszString) { return StringMsg(CB_ADDSTRING, 0, lpszString); }
-  int InsertString(int nIndex, const char *lpszString) { return StringMsg(CB_INSERTSTRING, nIndex, lpszString); }
+  int AddString(const char *lpszString) { return SendTextMessage(this, CB_ADDSTRING, 0, lpszString); }
+  int InsertString(int nIndex, const char *lpszString) { return SendTextMessage(this, CB_INSERTSTRING, nIndex, lpszString); }
   int DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(CB_DELETESTRING, nIndex)); }
   void ResetContent() { SendMessage(CB_RESETCONTENT); }
   int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
   int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
   int SetCurSel(int nSelect) { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nSelect))); }
   void GetLBText(int nIndex, CString &rString) const {
-    int n = static_cast<int>(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex)));
-    if (n < 0) { rString.Empty(); return; }
-    std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
-    SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&buf[0]));
-    rString = WideToUtf8(buf.c_str());
+    GetControlItemText(this, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString);
   }
   int FindStringExact(int nIndexStart, const char *lpszFind) const {
-    std::wstring w = Utf8ToWide(lpszFind ? lpszFind : "");
-    return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), reinterpret_cast<LPARAM>(w.c_str())));
+    return SendTextMessage(this, CB_FINDSTRINGEXACT, nIndexStart, lpszFind);
   }
   DWORD_PTR GetItemData(int nIndex) const { return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(nIndex))); }
   int SetItemData(int nIndex, DWORD_PTR dwItemData) {
@@ -43,11 +39,5 @@ class CComboBox : public CWnd {
     }
     if (pResult) *pResult = TRUE;
     return TRUE;
-  }
-
- private:
-  int StringMsg(UINT msg, int index, const char *text) {
-    std::wstring w = Utf8ToWide(text ? text : "");
-    return static_cast<int>(SendMessage(msg, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(w.c_str())));
   }
 };

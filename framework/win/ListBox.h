@@ -1,6 +1,7 @@
 // CListBox: the system list box; owner-drawn lists override DrawItem/MeasureItem.
 #pragma once
 #include "framework/TextConv.h"
+#include "framework/win/ItemText.h"
 #include "framework/win/Wnd.h"
 
 class CListBox : public CWnd {
@@ -8,8 +9,8 @@ class CListBox : public CWnd {
   BOOL Create(DWORD dwStyle, const RECT &rect, CWnd *pParentWnd, UINT nID) {
     return CWnd::Create("LISTBOX", "", dwStyle, rect, pParentWnd, nID);
   }
-  int AddString(const char *lpszItem) { return StringMsg(LB_ADDSTRING, 0, lpszItem); }
-  int InsertString(int nIndex, const char *lpszItem) { return StringMsg(LB_INSERTSTRING, nIndex, lpszItem); }
+  int AddString(const char *lpszItem) { return SendTextMessage(this, LB_ADDSTRING, 0, lpszItem); }
+  int InsertString(int nIndex, const char *lpszItem) { return SendTextMessage(this, LB_INSERTSTRING, nIndex, lpszItem); }
   int DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(LB_DELETESTRING, nIndex)); }
   void ResetContent() { SendMessage(LB_RESETCONTENT); }
   int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
@@ -25,11 +26,7 @@ class CListBox : public CWnd {
     return static_cast<int>(SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect)));
   }
   void GetText(int nIndex, CString &rString) const {
-    int n = static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(nIndex)));
-    if (n < 0) { rString.Empty(); return; }
-    std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
-    SendMessage(LB_GETTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&buf[0]));
-    rString = WideToUtf8(buf.c_str());
+    GetControlItemText(this, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString);
   }
   DWORD_PTR GetItemData(int nIndex) const { return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(nIndex))); }
   int SetItemData(int nIndex, DWORD_PTR dwItemData) {
@@ -47,11 +44,5 @@ class CListBox : public CWnd {
     }
     if (pResult) *pResult = TRUE;
     return TRUE;
-  }
-
- private:
-  int StringMsg(UINT msg, int index, const char *text) {
-    std::wstring w = Utf8ToWide(text ? text : "");
-    return static_cast<int>(SendMessage(msg, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(w.c_str())));
   }
 };

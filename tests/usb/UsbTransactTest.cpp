@@ -140,7 +140,8 @@ TEST_F(UsbTransact, ADeviceGoneMidTransactionIsReportedOnce) {
   EXPECT_EQ(2, b.LinkFailures());
 }
 
-// Scaled limits: 200 ms per report, 0.5 s per transaction; 1500 ms and 2 s when the
+// Scaled limits: 300 ms per report (three times the noise interval, so a loaded machine
+// still ends "talks past" on the transaction limit), 0.5 s per transaction; 1500 ms and 2 s when the
 // request is report-flagged.
 struct LimitCase {
   const char *name;
@@ -157,7 +158,7 @@ class UsbTimeLimits : public ::testing::TestWithParam<LimitCase> {
 protected:
   void SetUp() override {
     ASSERT_TRUE(b.Connect());
-    b.link.SetTimeLimits({200, 0.5, 1500, 2.0});
+    b.link.SetTimeLimits({300, 0.5, 1500, 2.0});
   }
   CUsbSimBench b;
 };

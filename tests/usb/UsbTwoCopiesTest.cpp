@@ -110,7 +110,14 @@ TEST_F(UsbTwoCopies, AKilledCopysStaleEntryDoesNotKeepItsProcessor) {
   ASSERT_TRUE(b.pipe.WaitListening(2000));
   // Only the stale one is attached now.
   b.devices.devices.pop_back();
-  ASSERT_TRUE(b.link.ConnectUsb());
+  // The stand-in pipe notices the killed client a moment later than a device would;
+  // the open itself must still succeed within that moment.
+  BOOL bConnected = FALSE;
+  for (int t = 0; t < 2000 && !bConnected; t += 20) {
+    bConnected = b.link.ConnectUsb();
+    if (!bConnected) Sleep(20);
+  }
+  ASSERT_TRUE(bConnected);
   EXPECT_STREQ(b.pipe.Path().c_str(), g_strHidPath);
   EXPECT_EQ(std::vector<std::string>{b.pipe.Path()}, InUseValues());
   b.engine.AddRequest(BuildSystemRead(KTV_SYS_STATUS, 0));

@@ -300,4 +300,33 @@ TEST_F(MessageMap, TextsCrossTheBoundaryAsUtf8) {
   EXPECT_STREQ(buf, L"\x97F3\x91CF Level");
 }
 
+TEST_F(MessageMap, ListControlsTakeAndGiveUtf8Items) {
+  CListBox list;
+  ASSERT_TRUE(list.Create(WS_CHILD, CRect(0, 40, 100, 120), &wnd, 310));
+  EXPECT_EQ(list.AddString("音量"), 0);
+  EXPECT_EQ(list.AddString(nullptr), 1);
+  EXPECT_EQ(list.InsertString(0, "Level"), 0);
+  CString text("stale");
+  list.GetText(1, text);
+  EXPECT_STREQ(text, "音量");
+  list.GetText(2, text);
+  EXPECT_STREQ(text, "");
+  text = "stale";
+  list.GetText(7, text);  // no such item
+  EXPECT_STREQ(text, "");
+
+  CComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 130, 100, 200), &wnd, 311));
+  EXPECT_EQ(combo.AddString("Pol+"), 0);
+  EXPECT_EQ(combo.AddString("反相"), 1);
+  EXPECT_EQ(combo.InsertString(1, "正相"), 1);
+  combo.GetLBText(2, text);
+  EXPECT_STREQ(text, "反相");
+  EXPECT_EQ(combo.FindStringExact(-1, "正相"), 1);
+  EXPECT_EQ(combo.FindStringExact(-1, "missing"), CB_ERR);
+  text = "stale";
+  combo.GetLBText(9, text);
+  EXPECT_STREQ(text, "");
+}
+
 }  // namespace

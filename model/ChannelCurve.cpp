@@ -1,0 +1,20 @@
+#include "model/ChannelCurve.h"
+
+#include "model/Conversions.h"
+
+void LayOutCurve(int nWidth, int nHeight, CPoint *pPoints) {
+  for (int i = 0; i < EQ_GRID_POINTS; i++)
+    pPoints[i] = CPoint(FreqToGraphX(g_dFreqGrid[i], nWidth) + EQ_GRAPH_LEFT, nHeight / 2);
+}
+
+void LayOutCurveX(int nWidth, EQ_POINTF *pPoints) {
+  for (int i = 0; i < EQ_GRID_POINTS; i++)
+    pPoints[i].X = static_cast<float>(FreqToGraphXf(g_dFreqGrid[i], nWidth) + EQ_GRAPH_LEFT);
+}
+
+int CurveZeroRow(int nHeight) { return DbToGraphY(0, nHeight) + EQ_GRAPH_TOP; }
+
+void ShiftCurveRows(const CPoint *pEq, int nOffset, int nZeroRow, CPoint *pPoints) {
+  for (int i = 0; i < EQ_GRID_POINTS; i++)
+    pPoints[i].y = pEq[i].y + nOffset - nZeroRow;
+}
