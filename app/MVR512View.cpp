@@ -68,6 +68,13 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_COMMAND_RANGE(6600, 6700, OnUsbMenuItem)
   ON_COMMAND(732, OnConnectUsbItem)
   ON_COMMAND(733, OnConnectNetworkItem)
+  ON_MESSAGE(WM_RELOAD_EFFECT, OnReloadEffect)
+  ON_MESSAGE(WM_DEVICE_UNUSED_120, OnDeviceUnused120)
+  ON_MESSAGE(WM_NET_DATA, OnNetData)
+  ON_BN_CLICKED(2066, OnDelaySet1)
+  ON_BN_CLICKED(2067, OnDelaySet2)
+  ON_BN_CLICKED(2068, OnDelaySet3)
+  ON_BN_CLICKED(2069, OnDelaySet4)
 END_MESSAGE_MAP()
 
 namespace {
@@ -493,6 +500,8 @@ void CMVR512View::OnTimer(UINT_PTR nIDEvent) {
     PostMessage(WM_AUTO_CONNECT, 0, 0);
     return;
   }
+  if (nIDEvent == VIEW_TIMER_STATUS)
+    OnDemoTick();
   Default();
 }
 

@@ -104,6 +104,9 @@ public:
   BOOL ConnectUsb();
   BOOL DisconnectUsb();
   BOOL UsbTransact();
+  // Once a USB device is open: a fresh queue, link type USB, the handshake queued, the
+  // connected look, the thread started (the common steps of every USB connect).
+  void StartUsbExchange();
   CUsbHidLink *m_pUsbLink = nullptr;
   // Firmware steps of each link (set by the firmware update; none: the step waits).
   std::function<BOOL()> m_fnUsbUpgradeStep;
@@ -150,6 +153,12 @@ public:
   void ReloadSpeakerSlots(BOOL bKeepLinkView);
   void ApplyOutputSpeakerCodes();
   void ShowDeviceSource(int nSource);
+  void SelectDelaySet(int nSet, BOOL bSelect);
+  void SelectDelaySetAndSend(int nSet);
+  void SetDelayValue(int nValue, int nIndex);
+  int ReadDelayValues();
+  void EnableDemoTimer(BOOL bOn);
+  void OnDemoTick();
   int m_bSourcePending = 0;
 
   int m_bConnected = 0;
@@ -284,6 +293,14 @@ protected:
   LRESULT OnAllPresetsReceived(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoutingReceived(WPARAM wParam, LPARAM lParam);
   LRESULT OnDeviceStatus(WPARAM wParam, LPARAM lParam);
+  LRESULT OnReloadEffect(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDeviceUnused120(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNetData(WPARAM wParam, LPARAM lParam);
+  void OnDelaySet1();
+  void OnDelaySet2();
+  void OnDelaySet3();
+  void OnDelaySet4();
+  void OnDelaySet(int nSet);
 public:
   void OnConnectButton();
 protected:
@@ -324,7 +341,6 @@ private:
   void WaitDeliveringSent(DWORD dwMs);
   void CountHelloCycle();
   void ResetLinkState();
-  void StartUsbExchange();
   void QueueRequest(CSendData *pRequest, BOOL bCounted);
   void QueueBlockReads(int nPreset, BOOL bCurrent, BOOL bEndOfRead);
   void QueueBlockWrites(int nPreset, BOOL bCurrent, BOOL bAdvanceLast);

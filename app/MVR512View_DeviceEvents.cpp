@@ -4,6 +4,9 @@
 #include "app/MVR512View.h"
 
 #include "app/ViewTexts.h"
+
+#include <cstdlib>
+#include <cstring>
 #include "framework/SingleLock.h"
 #include "link/LinkGlobals.h"
 #include "link/RequestBuilders.h"
@@ -18,6 +21,11 @@ const int kStatusLength = 15;   // the status report the view accepts
 const int kStatusSource = 14;   // its slot of the processor's input source
 const BYTE kNoInputMode = 255;  // pc_source_set byte 4: none
 const int kModeNone = 6;
+const int kDelaySetBytes = 24;   // twelve u16 delays per set
+const int kActiveDelaySet = 96;  // sound_delay_field byte: the active set 0..3
+const int kDelaySetCount = 4;
+const int kFirstDelayButton = 2066;
+const UINT kDemoTimerMs = 200;
 
 // A code held by two slots stays with the first; later holders are cleared.
 BOOL ClearDuplicateSlots(int nSlots) {
@@ -136,4 +144,101 @@ void CMVR512View::ShowDeviceSource(int nSource) {
   FillModeList(nSource, FALSE);
   if (m_cmbMode.GetSafeHwnd())
     m_cmbMode.Invalidate();
+}
+
+LRESULT CMVR512View::OnReloadEffect(WPARAM, LPARAM) {
+  if (m_pKtvData)
+    m_pKtvData->GetEffect()->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage.effect));
+  return 0;
+}
+
+LRESULT CMVR512View::OnDeviceUnused120(WPARAM, LPARAM) {
+  return 0;
+}
+
+LRESULT CMVR512View::OnNetData(WPARAM, LPARAM lParam) {
+  if (lParam)
+    m_Command.FeedNetwork(static_cast<int>(lParam));
+  return 0;
+}
+
+// ---- delay sets (their buttons stay hidden) ---------------------------------------------
+
+void CMVR512View::OnDelaySet1() { OnDelaySet(0); }
+void CMVR512View::OnDelaySet2() { OnDelaySet(1); }
+void CMVR512View::OnDelaySet3() { OnDelaySet(2); }
+void CMVR512View::OnDelaySet4() { OnDelaySet(3); }
+
+void CMVR512View::OnDelaySet(int nSet) {
+  if (g_SysBlock.sound_delay_field[kActiveDelaySet] == nSet)
+    return;
+  SelectDelaySet(nSet, TRUE);
+  SendCommand(KTV_SYS_SOUND_DELAY, 0);
+}
+
+namespace {
+void CheckDelayButton(CWnd *pView, int nSet, BOOL bCheck) {
+  if (nSet < 0 || nSet >= kDelaySetCount || !pView->GetSafeHwnd())
+    return;
+  if (CWnd *pButton = pView->GetDlgItem(kFirstDelayButton + nSet))
+    pButton->SendMessage(BM_SETCHECK, bCheck ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+}  // namespace
+
+void CMVR512View::SelectDelaySet(int nSet, BOOL bSelect) {
+  const int nActive = g_SysBlock.sound_delay_field[kActiveDelaySet];
+  if (bSelect && nSet != nActive && nSet >= 0 && nSet < kDelaySetCount) {
+    CheckDelayButton(this, nActive, FALSE);
+    g_SysBlock.sound_delay_field[kActiveDelaySet] = static_cast<BYTE>(nSet);
+  } else if (!bSelect) {
+    CheckDelayButton(this, nActive, FALSE);
+  }
+}
+
+void CMVR512View::SelectDelaySetAndSend(int nSet) {
+  if (nSet < 0 || nSet >= kDelaySetCount)
+    return;
+  CheckDelayButton(this, g_SysBlock.sound_delay_field[kActiveDelaySet], FALSE);
+  g_SysBlock.sound_delay_field[kActiveDelaySet] = static_cast<BYTE>(nSet);
+  CheckDelayButton(this, nSet, TRUE);
+  SendCommand(KTV_SYS_SOUND_DELAY, 0);
+}
+
+void CMVR512View::SetDelayValue(int nValue, int nIndex) {
+  const int nSet = g_SysBlock.sound_delay_field[kActiveDelaySet] % kDelaySetCount;
+  if (nIndex < 0 || nIndex >= kDelaySetBytes / 2)
+    return;
+  BYTE *p = g_SysBlock.sound_delay_field + nSet * kDelaySetBytes + nIndex * 2;
+  WORD w;
+  std::memcpy(&w, p, sizeof(w));
+  if (w != static_cast<WORD>(nValue)) {
+    w = static_cast<WORD>(nValue);
+    std::memcpy(p, &w, sizeof(w));
+  }
+}
+
+// Reads the first six delays of the active set; only the last one is kept.
+int CMVR512View::ReadDelayValues() {
+  const int nSet = g_SysBlock.sound_delay_field[kActiveDelaySet] % kDelaySetCount;
+  WORD w = 0;
+  for (int i = 0; i < 6; ++i)
+    std::memcpy(&w, g_SysBlock.sound_delay_field + nSet * kDelaySetBytes + i * 2, sizeof(w));
+  return w;
+}
+
+// ---- demonstration values (nothing starts the timer) ------------------------------------
+
+void CMVR512View::EnableDemoTimer(BOOL bOn) {
+  if (bOn)
+    SetTimer(VIEW_TIMER_STATUS, kDemoTimerMs, nullptr);
+  else
+    KillTimer(VIEW_TIMER_STATUS);
+}
+
+void CMVR512View::OnDemoTick() {
+  if (g_SysBlock.system_data[4])
+    g_nSysItem3[kStatusSource] = std::rand() % 6;
+  const int v = std::rand() % 20;
+  for (int i = 6; i <= 13; ++i)
+    g_nSysItem3[i] = v;
 }

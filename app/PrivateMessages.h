@@ -8,6 +8,9 @@
 #define WM_ALL_PRESETS_RECEIVED   (WM_USER + 111)
 #define WM_ROUTING_RECEIVED       (WM_USER + 112)  // sent, not posted: system items 6 and 7
 #define WM_DEVICE_STATUS          (WM_USER + 113)
+#define WM_RELOAD_EFFECT          (WM_USER + 119)  // nothing posts it
+#define WM_DEVICE_UNUSED_120      (WM_USER + 120)  // handled by doing nothing
+#define WM_NET_DATA               (WM_USER + 600)  // nothing posts it: the network link feeds the engine
 #define WM_TRANSFER_PROGRESS      (WM_USER + 150)
 #define WM_FIRMWARE_UPDATE_DONE   (WM_USER + 151)
 #define WM_DEVICE_NEEDS_UPDATE    (WM_USER + 160)

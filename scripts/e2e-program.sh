@@ -78,6 +78,7 @@ controller() {
 }
 
 cleanup() {
+  [ -n "${TK57_XVFB_PID:-}" ] && tk57_stop_display
   [ -n "$CTL_PID" ] && kill "$CTL_PID" 2>/dev/null && wait "$CTL_PID" 2>/dev/null
   # The controller's simulator, should one be left.
   [ -f "$DIR/sim.pid" ] && kill "$(cat "$DIR/sim.pid")" 2>/dev/null
@@ -91,6 +92,7 @@ if ! ip netns list | grep -qw "$NS"; then
   bash "$ROOT/scripts/netns.sh" up || skip "cannot create the namespace"
   CREATED=1
 fi
+[ -n "${DISPLAY:-}" ] || tk57_start_display  # by hand: a display of its own
 controller &
 CTL_PID=$!
 TK57_E2E_DIR="$DIR" WINEDEBUG=-all wine "$DRIVER" --gtest_brief=1

@@ -37,6 +37,7 @@
 #include "tests/e2e/FrameKeys.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/net/SimNetServer.h"
+#include "link/win/Ping_Net_Thread.h"
 
 // The application object, as Main.cpp makes it for the program.
 CMVR512App theApp;
@@ -312,6 +313,13 @@ TEST_F(ViewLinkTest, WatchdogFindsTheDeviceAndTheFullReadFillsImageAndChannels) 
   EXPECT_STREQ("VOZO-ZI1.05", std::string(g_szDevVersion, 11).c_str());
   EXPECT_TRUE(WaitFor([] { return !g_pDisplayDlg->IsWindowVisible(); }, 1000)) << "the progress dialog closes";
   EXPECT_EQ(500 + 37 * 4, g_CurImage.out[4].band[3].wFreq);
+  std::string texts;
+  for (HWND h = ::GetWindow(g_pDisplayDlg->GetSafeHwnd(), GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    char sz[128] = {};
+    ::GetWindowTextA(h, sz, sizeof(sz));
+    texts += sz + std::string("|");
+  }
+  EXPECT_NE(std::string::npos, texts.find("End of data transmission|")) << texts;
 
   // The program's image is the simulator's, and the channel objects hold it.
   m_Server.WithDevice([&](CSimDevice &d) {
@@ -554,15 +562,72 @@ TEST_F(ViewLinkTest, StoppingWhileTheThreadSendsToTheViewDoesNotDeadlock) {
   }
 }
 
+TEST_F(ViewLinkTest, AHelloAnsweredWithSomethingElseEndsTheLinkWithTheFailureText) {
+  m_Server.WithDevice([](CSimDevice &d) { d.InjectFault(SIM_FAULT_WRONG_CHANNEL, 1000); });
+  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("Connection failure!"); }, 20000));
+  EXPECT_EQ(0, m_pView->m_bConnected);
+  EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+  EXPECT_EQ(Expect({"A2 00 09 CC 00", "A2 00 09 CC 00"}), Keys(true)) << "sent twice, then given up";
+}
+
+// The view without a device: the status report and the watchdog's timer.
+class ViewWithoutDeviceTest : public ViewLinkTest {
+protected:
+  void SetUp() override {
+    ViewLinkTest::SetUp();
+    FakeAdapters::Set({});
+    m_Server.Stop();
+    PumpFor(400);  // the automatic connection has run and started the watchdog
+  }
+};
+
+TEST_F(ViewWithoutDeviceTest, TheStatusReportTakesTheSourceAndLeavesTheInputModeAlone) {
+  m_pView->m_bConnected = 1;
+  g_SysBlock.pc_source_set[0] = 1;
+  g_nCurSource = 1;
+  g_SysBlock.pc_source_set[4] = 3;
+  g_nSysItem3[14] = 2;
+  g_nSysItem3[15] = 9;  // left from a longer report: not the input mode
+  m_pView->SendMessage(WM_DEVICE_STATUS, 0, 15);
+  EXPECT_EQ(2, g_SysBlock.pc_source_set[0]);
+  EXPECT_EQ(2, g_nCurSource);
+  EXPECT_EQ(3, g_SysBlock.pc_source_set[4]);
+  // Another length is not the status report.
+  g_nSysItem3[14] = 0;
+  m_pView->SendMessage(WM_DEVICE_STATUS, 0, 14);
+  EXPECT_EQ(2, g_nCurSource);
+  // Right after the user picked a source, the first differing report only clears the mark.
+  m_pView->m_bSourcePending = 1;
+  m_pView->SendMessage(WM_DEVICE_STATUS, 0, 15);
+  EXPECT_EQ(2, g_nCurSource);
+  EXPECT_EQ(0, m_pView->m_bSourcePending);
+  m_pView->SendMessage(WM_DEVICE_STATUS, 0, 15);
+  EXPECT_EQ(0, g_nCurSource);
+  m_pView->m_bConnected = 0;
+  m_pView->SendMessage(WM_DEVICE_STATUS, 0, 15);  // no link: ignored
+}
+
+TEST_F(ViewWithoutDeviceTest, StoppingTheThreadAgainKeepsOneWatchdogTimer) {
+  CPing_Net_Thread *pWatchdog = m_pView->m_NetSocket.GetWatchdog();
+  ASSERT_NE(nullptr, pWatchdog);
+  const UINT nTimer = pWatchdog->m_nTimerId;
+  EXPECT_NE(0u, nTimer);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(m_pView->StopIoThread(TRUE));
+  EXPECT_EQ(nTimer, pWatchdog->m_nTimerId);
+  EXPECT_EQ(1, g_mapWatchdogTimers.GetCount());
+}
+
 // Run by hand: wine view_link_tests.exe --gtest_also_run_disabled_tests --gtest_filter=*Bench*
 TEST_F(ViewLinkTest, DISABLED_BenchFullReadAndEditLatency) {
   LARGE_INTEGER f, t0, t1;
   QueryPerformanceFrequency(&f);
+  g_nLoadedPreset = -1;  // WM_PRESET_RECEIVED sets it to the preset read (0)
   ASSERT_TRUE(WaitFor([&] { return m_pView->m_bConnected == 1; }, 15000));
   QueryPerformanceCounter(&t0);
-  ASSERT_TRUE(WaitFor([&] { return g_bDevOnline == 1 && g_bBusy == 0; }, 15000));
+  ASSERT_TRUE(WaitFor([&] { return g_nLoadedPreset == 0; }, 15000));
   QueryPerformanceCounter(&t1);
-  printf("full read: %.1f ms from connection to the end of the read\n",
+  printf("full read: %.1f ms from connection to WM_PRESET_RECEIVED\n",
          1000.0 * (t1.QuadPart - t0.QuadPart) / f.QuadPart);
   ASSERT_TRUE(WaitQuiet());
 
