@@ -245,6 +245,8 @@ TEST_F(UsbViewTest, OneProcessorAndTheNetworkOfferTheConnectionMenu) {
   ASSERT_TRUE(WaitOnline(kOnlineMs));
   m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);  // close
   ASSERT_TRUE(WaitFor([&] { return !proc.pipe.HasClient() && proc.pipe.IsListening(); }, 3000));
+  // The module counts as found; its watchdog (which would ping and clear that) is ended.
+  m_pView->m_NetSocket.StopWatchdog(FALSE);
   m_pView->m_NetSocket.SetLinkUp(1);
   {
     CPopupProbe probe(0);  // "USB"
@@ -270,6 +272,8 @@ TEST_F(UsbViewTest, SeveralProcessorsOfferOneEntryEach) {
   m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);  // close the first
   ASSERT_TRUE(WaitFor([&] { return !first.pipe.HasClient() && first.pipe.IsListening(); }, 3000));
 
+  // The module counts as found; its watchdog (which would ping and clear that) is ended.
+  m_pView->m_NetSocket.StopWatchdog(FALSE);
   m_pView->m_NetSocket.SetLinkUp(1);
   {
     CPopupProbe probe;  // cancelled
