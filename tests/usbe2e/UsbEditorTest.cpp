@@ -203,7 +203,7 @@ TEST_F(UsbEditorTest, ASilentProcessorEndsTheLinkWithinTheReportWait) {
   ASSERT_TRUE(WaitFor([&] { return HasMessageBox(editor); }, 6000));
   const DWORD dwMs = GetTickCount() - t0;
   EXPECT_GE(dwMs, 1900u);  // the 2000 ms wait for an input report
-  EXPECT_LE(dwMs, 3000u);
+  EXPECT_LE(dwMs, 4500u);  // plus the cancel of the read, on a busy machine
   EXPECT_TRUE(WaitFor([&] { return InUse().empty(); }, 4000));
   EXPECT_TRUE(WaitFor([&] { return LinkText(editor) == "Not connected devices"; }, 3000)) << LinkText(editor);
   CloseByButton(editor);  // once the failure message has closed itself

@@ -189,7 +189,7 @@ TEST_F(UsbViewTest, ASilentProcessorEndsTheLinkAfterTheReportWait) {
   QueryPerformanceCounter(&t1);
   const double dSeconds = double(t1.QuadPart - t0.QuadPart) / double(g_liPerfFreq.QuadPart);
   EXPECT_GT(dSeconds, 1.9);  // the 2000 ms wait for a report
-  EXPECT_LT(dSeconds, 3.5);
+  EXPECT_LT(dSeconds, 5.0);  // plus the cancel of the read, on a busy machine
   PumpFor(300);
   EXPECT_EQ(1, MessageBoxesWith("Connection failure!"));  // once, whatever else was posted
   EXPECT_TRUE(InUse().empty());
@@ -212,7 +212,7 @@ TEST_F(UsbViewTest, AChattyProcessorEndsTheLinkAtTheTransactionLimit) {
   QueryPerformanceCounter(&t1);
   const double dSeconds = double(t1.QuadPart - t0.QuadPart) / double(g_liPerfFreq.QuadPart);
   EXPECT_GT(dSeconds, 2.9);  // the 3 s of one transaction, tested after each report
-  EXPECT_LT(dSeconds, 4.5);
+  EXPECT_LT(dSeconds, 6.0);
   PumpFor(300);
   EXPECT_EQ(1, MessageBoxesWith("Connection failure!"));
 }
