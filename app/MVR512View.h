@@ -11,7 +11,7 @@
 //   MVR512View_Transfers.cpp the version handshake, bulk transfers and device commands
 //   MVR512View_DeviceEvents.cpp  the engine's reports: routing, status, all presets
 #pragma once
-#include "app/FormView.h"
+#include "framework/win/FormView.h"
 #include "app/MsgBox.h"
 #include "app/PagePlaceholder.h"
 #include "app/UserSettings.h"
