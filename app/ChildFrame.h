@@ -1,6 +1,6 @@
 // The child frame: borderless, shown maximised, so that the main view fills the frame.
 #pragma once
-#include "app/MDIChildWnd.h"
+#include "framework/win/MDIChildWnd.h"
 
 class CChildFrame : public CMDIChildWnd {
   DECLARE_DYNCREATE(CChildFrame)

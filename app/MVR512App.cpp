@@ -11,7 +11,7 @@
 #include "app/DpiMode.h"
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
-#include "app/MultiDocTemplate.h"
+#include "framework/win/MultiDocTemplate.h"
 #include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
 #include "app/ShellGlobals.h"

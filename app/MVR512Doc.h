@@ -1,7 +1,7 @@
 // The one document: it holds the whole channel set. Its own file operations read and
 // write nothing; the device data travel in the preset files.
 #pragma once
-#include "app/Document.h"
+#include "framework/win/Document.h"
 
 #include "model/KTV_Data.h"
 

@@ -13,7 +13,7 @@
 //   MVR512View_Usb.cpp       the USB HID link's members
 //   MVR512View_Connect.cpp   the connect button's offer, its popups, USB arrival and removal
 #pragma once
-#include "app/FormView.h"
+#include "framework/win/FormView.h"
 #include "app/MsgBox.h"
 #include "app/PagePlaceholder.h"
 #include "app/UserSettings.h"

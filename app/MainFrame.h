@@ -1,7 +1,7 @@
 // The main frame: a borderless, captionless window of 1284 x 732 pixels whose outer
 // two-pixel band is cut away by a window region.
 #pragma once
-#include "app/MDIFrameWnd.h"
+#include "framework/win/MDIFrameWnd.h"
 
 class CMainFrame : public CMDIFrameWnd {
   DECLARE_DYNAMIC(CMainFrame)

@@ -19,6 +19,10 @@ command -v ip >/dev/null || skip "needs ip"
 [ -x "$SIM" ] || skip "no host simulator at $SIM (build the host tree first)"
 [ -f "$PROGRAM" ] || skip "no test program at $PROGRAM"
 
+# Runs of every checkout that use the namespace take turns (as scripts/e2e-program.sh).
+exec 9>/run/lock/tk57dev-netns.lock
+flock -w 600 9 || skip "the namespace stayed busy"
+
 CREATED=0
 SIM_PID=""
 cleanup() {

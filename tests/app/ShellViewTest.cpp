@@ -11,7 +11,7 @@
 #include "app/DisplayDlg.h"
 #include "app/LockDataDlg.h"
 #include "app/MainFrame.h"
-#include "app/MultiDocTemplate.h"
+#include "framework/win/MultiDocTemplate.h"
 #include "app/MVR512App.h"
 #include "app/MVR512Doc.h"
 #include "app/MVR512View.h"

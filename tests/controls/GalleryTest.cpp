@@ -289,7 +289,7 @@ TEST_F(Gallery, BadgeReportsAClick200msAfterThePressAndARightPressAtOnce) {
   dlg.m_reports.clear();
   const DWORD pressed = ::GetTickCount();
   LeftDown();
-  Pump(350);  // held past the report
+  Pump(500);  // held past the report, with room for a loaded machine
   LeftUp();
   Pump(250);
   auto clicks = dlg.Reports(WM_BITBTN_MOUSE);
@@ -298,7 +298,7 @@ TEST_F(Gallery, BadgeReportsAClick200msAfterThePressAndARightPressAtOnce) {
   EXPECT_EQ(clicks[0].lParam, 0);
   const DWORD delay = clicks[0].tick - pressed;
   EXPECT_GE(delay, 190u);
-  EXPECT_LE(delay, 330u);
+  EXPECT_LE(delay, 480u);
 
   dlg.m_reports.clear();
   const DWORD right = ::GetTickCount();

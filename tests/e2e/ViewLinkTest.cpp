@@ -20,7 +20,7 @@
 #include "app/ChildFrame.h"
 #include "app/DisplayDlg.h"
 #include "app/MainFrame.h"
-#include "app/MultiDocTemplate.h"
+#include "framework/win/MultiDocTemplate.h"
 #include "app/MVR512App.h"
 #include "app/MVR512Doc.h"
 #include "app/MVR512View.h"

@@ -1,10 +1,10 @@
-#include "app/MultiDocTemplate.h"
+#include "framework/win/MultiDocTemplate.h"
 
-#include "app/CreateContext.h"
-#include "app/Document.h"
-#include "app/FormView.h"
-#include "app/MDIChildWnd.h"
-#include "app/MDIFrameWnd.h"
+#include "framework/win/CreateContext.h"
+#include "framework/win/Document.h"
+#include "framework/win/FormView.h"
+#include "framework/win/MDIChildWnd.h"
+#include "framework/win/MDIFrameWnd.h"
 #include "framework/RuntimeClass.h"
 
 CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, const CRuntimeClass *pDocClass,

@@ -1,9 +1,9 @@
-#include "app/MDIChildWnd.h"
+#include "framework/win/MDIChildWnd.h"
 
-#include "app/CreateContext.h"
-#include "app/FormView.h"
+#include "framework/win/CreateContext.h"
+#include "framework/win/FormView.h"
 #include "framework/RuntimeClass.h"
-#include "app/MDIFrameWnd.h"
+#include "framework/win/MDIFrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CMDIChildWnd, CWnd)
 

@@ -1,4 +1,4 @@
-#include "app/FormView.h"
+#include "framework/win/FormView.h"
 
 IMPLEMENT_DYNAMIC(CFormView, CDialog)
 

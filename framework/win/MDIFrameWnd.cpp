@@ -1,7 +1,7 @@
-#include "app/MDIFrameWnd.h"
+#include "framework/win/MDIFrameWnd.h"
 
-#include "app/MDIChildWnd.h"
-#include "app/MultiDocTemplate.h"
+#include "framework/win/MDIChildWnd.h"
+#include "framework/win/MultiDocTemplate.h"
 #include "framework/win/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CWnd)

@@ -1,4 +1,4 @@
-#include "app/Document.h"
+#include "framework/win/Document.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
