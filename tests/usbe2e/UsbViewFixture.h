@@ -21,7 +21,7 @@
 #include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
 #include "app/MainFrame.h"
-#include "app/MultiDocTemplate.h"
+#include "framework/win/MultiDocTemplate.h"
 #include "app/PrivateMessages.h"
 #include "app/ShellResources.h"
 #include "app/StandInHidEnum.h"

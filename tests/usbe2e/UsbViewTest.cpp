@@ -208,11 +208,11 @@ TEST_F(UsbViewTest, AChattyProcessorEndsTheLinkAtTheTransactionLimit) {
   proc.pipe.SetNoise(20, 300);  // a report without a frame every 300 ms before each reply
   LARGE_INTEGER t0, t1;
   QueryPerformanceCounter(&t0);
-  ASSERT_TRUE(WaitFor([this] { return !m_pView->m_bConnected; }, 8000));
+  ASSERT_TRUE(WaitFor([this] { return !m_pView->m_bConnected; }, 10000));
   QueryPerformanceCounter(&t1);
   const double dSeconds = double(t1.QuadPart - t0.QuadPart) / double(g_liPerfFreq.QuadPart);
   EXPECT_GT(dSeconds, 2.9);  // the 3 s of one transaction, tested after each report
-  EXPECT_LT(dSeconds, 6.0);
+  EXPECT_LT(dSeconds, 9.0);  // the stand-in may still be talking for the transaction before
   PumpFor(300);
   EXPECT_EQ(1, MessageBoxesWith("Connection failure!"));
 }
@@ -366,8 +366,8 @@ TEST_F(UsbViewTest, ReopenConnectsAgainAndRunsTheThread) {
   m_pView->SendMessage(WM_USB_REOPEN, 0, 0);
   EXPECT_TRUE(m_pView->m_bConnected);
   EXPECT_EQ(KTV_LINK_USB, g_nLinkType);
-  EXPECT_EQ(2, proc.pipe.Opens());
   ASSERT_TRUE(WaitFor([&] { return proc.FrameCount() > nFrames + 2; }, 2000));  // the thread runs
+  EXPECT_EQ(2, proc.pipe.Opens());
 }
 
 }  // namespace
