@@ -61,7 +61,6 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_MESSAGE(WM_ALL_PRESETS_RECEIVED, OnAllPresetsReceived)
   ON_MESSAGE(WM_ROUTING_RECEIVED, OnRoutingReceived)
   ON_MESSAGE(WM_DEVICE_STATUS, OnDeviceStatus)
-  ON_BN_CLICKED(1413, OnConnectClicked)  // before OnConnectButton: the first entry wins
   ON_BN_CLICKED(1413, OnConnectButton)
   ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChange)
   ON_MESSAGE(WM_USB_REOPEN, OnUsbReopen)

@@ -239,7 +239,6 @@ public:
   BOOL ConnectUsbPath(const char *pszPath);
   LRESULT OnUsbReopen(WPARAM wParam, LPARAM lParam);
   // ---- Choosing a link (MVR512View_Connect.cpp) ----
-  void OnConnectClicked();
   void OfferConnections();
   BOOL ConnectListedProcessor();
   void ShowUsbPopup(BOOL bWithNetwork);

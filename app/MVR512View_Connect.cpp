@@ -22,17 +22,6 @@ const char kNoConnectionCn[] = "没有连接可以打开";
 
 }  // namespace
 
-// The connect button: a link that is up closes (OnConnectButton); without one, what can
-// be opened is offered.
-void CMVR512View::OnConnectClicked() {
-  if (m_bConnected) {
-    OnConnectButton();
-    return;
-  }
-  g_bAwaitHello = 0;
-  OfferConnections();
-}
-
 // Without a link: offer what can be opened. USB entries are the processors found now
 // that no running copy holds; the network counts once the watchdog has found the module.
 void CMVR512View::OfferConnections() {

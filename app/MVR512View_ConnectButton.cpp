@@ -1,15 +1,11 @@
-// The connect button (control 1413): closes the link that is up, or opens one. The
-// network is offered once the watchdog has found the Wi-Fi module; the USB devices and
-// their popups come from the USB link's code (while it is not wired there are none).
+// The connect button (control 1413): closes the link that is up, or offers what can be
+// opened (OfferConnections: the free USB processors and the network).
 #include "app/MVR512View.h"
 
-#include "app/TimedMessageBox.h"
 #include "link/LinkGlobals.h"
 
 namespace {
 const DWORD kDisconnectPauseMs = 500;
-const char kNoConnectionEn[] = "No connection can be opened";
-const char kNoConnectionCn[] = "没有连接可以打开";
 }  // namespace
 
 void CMVR512View::OnConnectButton() {
@@ -20,9 +16,5 @@ void CMVR512View::OnConnectButton() {
     DisconnectByLinkType();
     return;
   }
-  if (m_NetSocket.IsLinkUp()) {
-    ConnectNetwork();
-    return;
-  }
-  TimedMessageBox(this, g_bChinese ? kNoConnectionCn : kNoConnectionEn, nullptr, MB_OK, 0, 2000);
+  OfferConnections();
 }
