@@ -177,14 +177,6 @@ BOOL CMVR512View::IsMissingFolder(const char *pszPath) {
   return CUserSettings::IsMissingFolder(pszPath ? pszPath : "");
 }
 
-void CMVR512View::ResetUsbRegistry() {
-  CUserSettings::ResetUsbRegistry();
-}
-
-void CMVR512View::CreateUsbRegistry() {
-  CUserSettings::CreateUsbRegistry();
-}
-
 BOOL CMVR512View::LoadPcFolder(int nWhich) {
   std::string folders[PC_FOLDER_COUNT];
   for (int i = 0; i < PC_FOLDER_COUNT; ++i)

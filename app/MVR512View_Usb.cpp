@@ -28,6 +28,8 @@ void CMVR512View::InitUsbLink() {
   RegisterHidNotification();
 }
 
+void CMVR512View::CreateUsbRegistry() { m_UsbLink.CreateUsbRegistry(); }
+void CMVR512View::ResetUsbRegistry() { m_UsbLink.ResetUsbRegistry(); }
 BOOL CMVR512View::FindHidDevices() { return m_UsbLink.FindHidDevices(); }
 BOOL CMVR512View::IsUsbPathFree(const char *pszPath) { return m_UsbLink.IsUsbPathFree(pszPath); }
 BOOL CMVR512View::ChooseFreeHidPath() { return m_UsbLink.ChooseFreeHidPath(); }

@@ -11,7 +11,6 @@
 const char *const CUserSettings::KEY_SETTINGS = "ZudOdo";
 const char *const CUserSettings::KEY_LINE_SET = "Line_Set";
 const char *const CUserSettings::KEY_PC_FILE = "PC_File";
-const char *const CUserSettings::KEY_USB = "USB";
 
 namespace {
 
@@ -122,19 +121,6 @@ void CUserSettings::SavePcFolder(int nWhich, std::string folders[PC_FOLDER_COUNT
     }
   }
   RegCloseKey(hKey);
-}
-
-void CUserSettings::ResetUsbRegistry() {
-  CAppRegistry::DeleteKeyTree(KEY_USB);
-  HKEY hKey = CAppRegistry::CreateKey(KEY_USB);
-  if (hKey)
-    RegCloseKey(hKey);
-}
-
-void CUserSettings::CreateUsbRegistry() {
-  HKEY hKey = CAppRegistry::CreateKey(KEY_USB);
-  if (hKey)
-    RegCloseKey(hKey);
 }
 
 bool CUserSettings::IsMissingFolder(const std::string &strPath) {

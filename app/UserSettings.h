@@ -1,6 +1,7 @@
 // The user settings kept under the program's registry key: "ZudOdo" (last firmware
-// file and folder, language), "Line_Set", the four "PC_File" folders and the reset of
-// the "USB" list. Failures are never reported: a missing key is made with defaults.
+// file and folder, language), "Line_Set" and the four "PC_File" folders. The "USB" list
+// belongs to the USB link (CUsbInUseList). Failures are never reported: a missing key is
+// made with defaults.
 #pragma once
 #include <string>
 
@@ -17,7 +18,6 @@ public:
   static const char *const KEY_SETTINGS;  // "ZudOdo"
   static const char *const KEY_LINE_SET;  // "Line_Set"
   static const char *const KEY_PC_FILE;   // "PC_File"
-  static const char *const KEY_USB;       // "USB"
 
   // Reads the three values, or makes the key from the given values on the first start.
   // A stored folder that is gone becomes the documents folder.
@@ -32,10 +32,6 @@ public:
   // 0 only makes sure the key exists.
   static void LoadPcFolder(int nWhich, std::string folders[PC_FOLDER_COUNT]);
   static void SavePcFolder(int nWhich, std::string folders[PC_FOLDER_COUNT]);
-
-  // Empties the list of USB device paths in use by running copies.
-  static void ResetUsbRegistry();
-  static void CreateUsbRegistry();
 
   static bool IsMissingFolder(const std::string &strPath);
   static std::string DocumentsFolder();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppRegistry.h"
+#include "link/win/UsbInUseList.h"
 
 namespace {
 
@@ -113,7 +114,8 @@ TEST_F(UserSettingsTest, LineSettingAndUsbList) {
   EXPECT_EQ(3, n);
 
   Write("USB", "\\\\?\\hid#vid_0483", "1");
-  CUserSettings::ResetUsbRegistry();
+  std::string strUsbKey = std::string("Software\\") + CAppRegistry::ProgramKeyName() + "\\USB";
+  CUsbInUseList(strUsbKey.c_str()).Reset();
   EXPECT_EQ("<absent>", Read("USB", "\\\\?\\hid#vid_0483"));
   HKEY h = CAppRegistry::OpenKey("USB");
   EXPECT_NE(nullptr, h);
