@@ -175,8 +175,6 @@ void CMVR512View::OnInitialUpdate() {
   InitControls();
   ToggleLanguage(FALSE);
   SelectPage(g_nPage, FALSE);
-  m_bIoThreadRunning = 0;
-  m_bIoThreadStopped = 1;
   m_pIoThread = nullptr;
   ApplyEditMode();
   g_pCmdEngine = &m_Command;

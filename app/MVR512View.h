@@ -328,8 +328,6 @@ private:
   CRect m_rcStripArea;
   CRect m_rcDragArea;
   CPoint m_ptDragStart;
-  int m_bIoThreadRunning = 0;
-  int m_bIoThreadStopped = 1;
   void *m_pIoThread = nullptr;  // the I/O thread's handle; null when none
 
   // The I/O thread (MVR512View_Link.cpp).
