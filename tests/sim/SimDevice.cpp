@@ -116,6 +116,7 @@ std::vector<SimBytes> CSimDevice::ToHidReports(const std::vector<SimBytes> &deli
 // Requests are collected from the 0xEE byte; the log shows them with their preamble.
 void CSimDevice::HuntAndCollect(uint8_t b, std::vector<SimBytes> &out) {
   if (!m_bSynced) {
+    m_firmware.SeeLooseByte(b);
     if (b == KTV_PREAMBLE_BYTE) {
       ++m_nPreamble;
     } else if (b == KTV_START_BYTE && m_nPreamble >= KTV_PREAMBLE_LEN) {
@@ -249,8 +250,14 @@ SimBytes CSimDevice::AnswerSystemWrite(const SimBytes &f) {
     case KTV_SYS_FACTORY_RESET: FactoryReset(); break;
     case KTV_SYS_WIFI_DEFAULTS:
     case KTV_SYS_RANGE_ERROR:
+      break;
     case KTV_FW_HEX_APPLY: case KTV_FW_HEX_START: case KTV_FW_HEX_DATA: case KTV_FW_HEX_END:
     case KTV_FW_DSP_REQUEST: case KTV_FW_DSP_DATA: case KTV_FW_DSP_END:
+      switch (m_firmware.Handle(sysItem, payload, n)) {
+        case CSimFirmware::FW_SILENT: return SimBytes();
+        case CSimFirmware::FW_RETRY: ok = false; break;
+        case CSimFirmware::FW_ACK: break;
+      }
       break;
     default: ok = false; break;
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/sim/SimFirmware.h"
 #include "tests/sim/SimFrameLog.h"
 
 typedef std::vector<uint8_t> SimBytes;
@@ -65,6 +66,7 @@ public:
   uint8_t *Block(int p, int category, int channel);  // null when out of range
   static int BlockSize(int category);
 
+  CSimFirmware &Firmware() { return m_firmware; }
   CSimFrameLog &Log() { return m_log; }
   int FramesReceived() const { return m_nFrames; }
   const SimBytes &LastFrame() const { return m_lastFrame; }
@@ -92,6 +94,7 @@ private:
   int m_nPreamble;
   bool m_bSynced;
 
+  CSimFirmware m_firmware;
   CSimFrameLog m_log;
   int m_nFrames;
   SimBytes m_lastFrame;
