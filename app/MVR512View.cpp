@@ -49,6 +49,9 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_BN_CLICKED(8802, OnSystemMenuButton)
   ON_UPDATE_COMMAND_UI(729, OnUpdateLanguage)
   ON_UPDATE_COMMAND_UI(731, OnUpdateVersion)
+  ON_UPDATE_COMMAND_UI(727, OnUpdateFirmware)
+  ON_MESSAGE(WM_FIRMWARE_UPDATE_DONE, OnFirmwareUpdateDone)
+  ON_MESSAGE(WM_UPGRADE_RECONNECT_FAILED, OnUpgradeReconnectFailed)
   ON_MESSAGE(WM_AUTO_CONNECT, OnAutoConnect)
   ON_MESSAGE(WM_LINK_FAILED, OnLinkFailed)
   ON_MESSAGE(WM_DEVICE_NEEDS_UPDATE, OnDeviceNeedsUpdate)
@@ -188,6 +191,7 @@ void CMVR512View::OnInitialUpdate() {
   LoadUserSettings();
   CreateUsbRegistry();
   InitUsbLink();
+  InitUpgradeLinks();
   SavePcFolder(0);
   LoadLineSetting();
 

@@ -12,6 +12,7 @@
 //   MVR512View_DeviceEvents.cpp  the engine's reports: routing, status, all presets
 //   MVR512View_Usb.cpp       the USB HID link's members
 //   MVR512View_Connect.cpp   the connect button's offer, its popups, USB arrival and removal
+//   MVR512View_Firmware.cpp  the firmware update: image, openers, transfer steps, completion
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
@@ -32,6 +33,9 @@
 
 #include <functional>
 #include "link/win/UsbHidLink.h"
+#include "link/FirmwareImage.h"
+#include "link/win/NetUpgradeLink.h"
+#include "link/win/UsbUpgradeLink.h"
 #include "app/StandInHidEnum.h"
 
 class CKTV_Data;
@@ -39,6 +43,8 @@ class CKTV_OutData;
 class CMVR512Doc;
 class CUsbHidLink;
 class CSendData;
+class CProgressTarget;
+class CStatusTextTarget;
 
 class CMVR512View : public CFormView {
   DECLARE_DYNCREATE(CMVR512View)
@@ -108,9 +114,23 @@ public:
   // connected look, the thread started (the common steps of every USB connect).
   void StartUsbExchange();
   CUsbHidLink *m_pUsbLink = nullptr;
-  // Firmware steps of each link (set by the firmware update; none: the step waits).
+  // Firmware steps of each link (none: the step waits).
   std::function<BOOL()> m_fnUsbUpgradeStep;
   std::function<BOOL()> m_fnNetUpgradeStep;
+
+  // ---- Firmware update (MVR512View_Firmware.cpp) ----
+  void InitUpgradeLinks();
+  void SetUpgradeTargets(CProgressTarget *pProgress, CStatusTextTarget *pTip);
+  BOOL LoadFirmwareImage();
+  BOOL ChooseFirmwareFile();
+  BOOL OpenUsbForUpgrade(const char *pszPath);
+  BOOL OpenNetForUpgrade();
+  BOOL ReconnectForUpgrade(BOOL bQuiet);
+  void CancelUpgradeLink();
+  LRESULT OnFirmwareUpdateDone(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUpgradeReconnectFailed(WPARAM wParam, LPARAM lParam);
+  void OnUpdateFirmware(CCmdUI *pCmdUI);
+  CFirmwareImage m_FwImage;
   // Cycles of the hello before the link is given up (a device that never answers it).
   static const int HELLO_MAX_CYCLES = 6;
 
@@ -252,6 +272,8 @@ public:
   std::unique_ptr<CHidDeviceEnum> m_pHidEnum{CreateHidDeviceEnum()};
   CUsbHidLink m_UsbLink{m_Command, *m_pHidEnum, UsbInUseKey()};
   CHwndMsgTarget m_UsbTarget;  // the USB link's failures come to this view
+  CUsbUpgradeLink m_UsbUpgrade{m_Command, m_UsbLink, m_FwImage};
+  CNetUpgradeLink m_NetUpgrade{m_Command, m_NetSocket, m_FwImage};
 
 protected:
   void DoDataExchange(CDataExchange *pDX) override;
@@ -344,6 +366,9 @@ private:
   void SetBothProgressRanges();
   void QueueTransferCtl(int nBegin, int nPreset);
   void CloseForVersion();
+  void StartUpgradeTransfer();
+  void SetUpgradeStatus(const char *pszEn, const char *pszCn);
+  CStatusTextTarget *m_pUpgradeTip = nullptr;
   HANDLE m_hIoEvents[4] = {};
   volatile LONG m_bIoAlive = 0;    // the thread set it at the top of its last cycle
   volatile LONG m_bIoRunning = 1;  // the thread is not suspended

@@ -31,6 +31,8 @@
 // Firmware update dialog.
 #define WM_UPGRADE_RECONNECT_FAILED (WM_USER + 158)
 #define WM_UPGRADE_POLL_RESULT    (WM_USER + 200)
+#define WM_UPGRADE_POLL_TRY       (WM_USER + 204)  // poll thread -> dialog: try to open now
+#define WM_UPGRADE_STATUS_TEXT    (WM_USER + 205)  // a worker changed the status line
 
 // Controls (to their owner).
 #define WM_SKINBTN_UNCHECK        (WM_USER + 16)

@@ -64,7 +64,8 @@ public:
   BOOL FeedBytes(const BYTE *pBytes, int nCount);  // any buffer, in deliveries of at most 400
   BOOL ParseBytes(int nCount);      // bytes waiting in m_byInput
   void ResetReceive();
-  void ForceUpdateEnd();
+  // The network's end of an update; bConfirmed FALSE: HEXEnd went out without a reply.
+  void ForceUpdateEnd(BOOL bConfirmed = TRUE);
 
   const KTV_LINK_STATS &GetStats() const { return m_Stats; }
   int GetSumPos() const { return m_nSum_Pos; }
@@ -86,7 +87,7 @@ private:
   void Send(UINT nMsg, WPARAM wParam, LPARAM lParam);
   void SetUpgradeStatus(const char *pszEn, const char *pszCn);
   void SetUpgradePos(int nPos);
-  void FinishUpgrade();
+  void FinishUpgrade(BOOL bConfirmed);
   const BYTE *PayloadPtr() const;
 
   CMsgTarget *m_pOwner = nullptr;

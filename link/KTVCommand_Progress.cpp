@@ -16,6 +16,8 @@ const char kProgrammingEn[] = "Programming Do not interrupt";
 const char kProgrammingCn[] = "数据传输中 请勿中断";
 const char kDoneEn[] = "Update successfully";
 const char kDoneCn[] = "更新完成";
+const char kUnconfirmedEn[] = "Update sent, not confirmed";
+const char kUnconfirmedCn[] = "更新已发送，未确认";
 
 // What the progress rule needs of the head, read under the lock.
 struct HEAD_FACTS {
@@ -36,11 +38,15 @@ void CKTVCommand::SetUpgradePos(int nPos) {
   if (!g_bUpgradeCancel && m_pUpgradeProgress) m_pUpgradeProgress->SetPos(nPos);
 }
 
-void CKTVCommand::FinishUpgrade() {
-  SetUpgradeStatus(kDoneEn, kDoneCn);
+// wParam of WM_FIRMWARE_UPDATE_DONE: 0 when the processor confirmed the end.
+void CKTVCommand::FinishUpgrade(BOOL bConfirmed) {
+  if (bConfirmed)
+    SetUpgradeStatus(kDoneEn, kDoneCn);
+  else
+    SetUpgradeStatus(kUnconfirmedEn, kUnconfirmedCn);
   m_bFwDataPhase = FALSE;
   g_bUpgradeFinished = 1;
-  Post(WM_FIRMWARE_UPDATE_DONE, 0, KTV_FW_HEX_END);
+  Post(WM_FIRMWARE_UPDATE_DONE, bConfirmed ? 0 : 1, KTV_FW_HEX_END);
 }
 
 void CKTVCommand::UpDataPGRange() {
@@ -81,6 +87,8 @@ void CKTVCommand::UpDataPGRange() {
       }
       break;
     case KTV_FW_HEX_END:
+      // A resend demand is no confirmation: the update is not reported as done.
+      if (m_nType == KTV_REPLY_RETRY) break;
       nPos = nUpper;
       bDone = true;
       break;
@@ -104,14 +112,14 @@ void CKTVCommand::UpDataPGRange() {
     default:
       break;
   }
-  if (bDone) FinishUpgrade();
+  if (bDone) FinishUpgrade(TRUE);
   ++m_nSum_Pos;
   SetUpgradePos(nPos);
 }
 
-void CKTVCommand::ForceUpdateEnd() {
+void CKTVCommand::ForceUpdateEnd(BOOL bConfirmed) {
   if (m_pUpgradeProgress) SetUpgradePos(m_pUpgradeProgress->GetUpper());
-  FinishUpgrade();
+  FinishUpgrade(bConfirmed);
   CSingleLock lock(&g_csSend, TRUE);
   if (m_Queue.GetHead()) RemoveHeadLocked();
 }

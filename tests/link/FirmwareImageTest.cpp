@@ -201,3 +201,21 @@ TEST(FirmwareImage, LastDspChunkCarriesItsAddressAndZeroFill) {
 }
 
 }  // namespace
+
+namespace {
+
+// "R" to HEXEnd is a resend demand, not the end of the update.
+TEST_F(FirmwareTransfer, ResendDemandToHexEndIsNoSuccess) {
+  progress.upper = 10;
+  engine.AddRequest(CFirmwareImage::BuildRequest(KTV_FW_HEX_END, (const BYTE *)"\x12", 1, 3));
+  sim.Firmware().SetFault(KTV_FW_HEX_END, 1, CSimFirmware::FW_RETRY);
+  EXPECT_FALSE(link.Transact());
+  EXPECT_EQ(0, g_bUpgradeFinished);
+  for (const RecordedMsg &m : owner.msgs) EXPECT_NE((UINT)WM_FIRMWARE_UPDATE_DONE, m.nMsg);
+  EXPECT_TRUE(link.Transact());  // the second try is answered
+  EXPECT_EQ(1, g_bUpgradeFinished);
+  EXPECT_EQ(1, (int)std::count(owner.msgs.begin(), owner.msgs.end(),
+                               RecordedMsg{WM_FIRMWARE_UPDATE_DONE, 0, KTV_FW_HEX_END, false}));
+}
+
+}  // namespace

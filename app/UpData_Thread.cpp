@@ -1,0 +1,80 @@
+#include "app/UpData_Thread.h"
+
+#include "app/PrivateMessages.h"
+#include "framework/win/Wnd.h"
+
+CMapPtrToPtr g_mapUpdataTimers;
+
+BEGIN_MESSAGE_MAP(CUpData_Thread, CWinThread)
+  ON_THREAD_MESSAGE(WM_TIMER, OnTimer)
+END_MESSAGE_MAP()
+
+CUpData_Thread::CUpData_Thread() { m_hReady = ::CreateEventW(nullptr, TRUE, FALSE, nullptr); }
+
+CUpData_Thread::~CUpData_Thread() {
+  m_bTimerOn = 0;
+  if (m_hReady) ::CloseHandle(m_hReady);
+}
+
+CUpData_Thread *CUpData_Thread::Begin(CWnd *pOwner) {
+  CUpData_Thread *pThread = new CUpData_Thread;
+  pThread->m_pOwner = pOwner;
+  if (!pThread->m_hReady || !pThread->CreateThread(CREATE_SUSPENDED)) {
+    delete pThread;
+    return nullptr;
+  }
+  pThread->SetThreadPriority(THREAD_PRIORITY_NORMAL);
+  pThread->ResumeThread();
+  // A thread message posted before the queue exists would be lost (WM_QUIT included).
+  ::WaitForSingleObject(pThread->m_hReady, 5000);
+  return pThread;
+}
+
+BOOL CUpData_Thread::InitInstance() {
+  MSG msg;
+  ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+  ::SetEvent(m_hReady);
+  return TRUE;
+}
+
+void CUpData_Thread::StartTimer(UINT nMs) {
+  StopTimer();  // at most one poll timer
+  m_nTicks = 0;
+  const UINT_PTR nId = ::SetTimer(nullptr, 0, nMs, &UpdataTimerProc);
+  if (!nId) return;
+  m_nTimerId = static_cast<UINT>(nId);
+  g_mapUpdataTimers.SetAt(reinterpret_cast<void *>(nId), this);
+  m_bTimerOn = 1;
+}
+
+void CUpData_Thread::StopTimer() {
+  if (!m_bTimerOn) return;
+  m_bTimerOn = 0;
+  const UINT nId = m_nTimerId;
+  m_nTimerId = 0;
+  ::KillTimer(nullptr, nId);
+  g_mapUpdataTimers.RemoveKey(reinterpret_cast<void *>(static_cast<UINT_PTR>(nId)));
+}
+
+void CUpData_Thread::Quit() {
+  StopTimer();
+  HANDLE hThread = nullptr;
+  ::DuplicateHandle(::GetCurrentProcess(), m_hThread, ::GetCurrentProcess(), &hThread, SYNCHRONIZE, FALSE, 0);
+  // The object deletes itself once its loop has seen WM_QUIT; touch it no more.
+  if (::PostThreadMessageW(m_nThreadID, WM_QUIT, 0, 0) && hThread) ::WaitForSingleObject(hThread, INFINITE);
+  if (hThread) ::CloseHandle(hThread);
+}
+
+// Counts the tick and asks the dialog to try; a tick of a stopped timer is ignored.
+void CUpData_Thread::OnTimer(WPARAM nTimerId, LPARAM) {
+  if (!m_bTimerOn || nTimerId != m_nTimerId || !m_pOwner) return;
+  const WPARAM nKind = m_nTicks == QUIET_TRIES ? UPGRADE_TRY_FINAL : UPGRADE_TRY_QUIET;
+  if (m_nTicks <= QUIET_TRIES) ::PostMessageW(m_pOwner->GetSafeHwnd(), WM_UPGRADE_POLL_TRY, nKind, m_nTicks);
+  ++m_nTicks;
+}
+
+void CALLBACK UpdataTimerProc(HWND, UINT, UINT_PTR nIdEvent, DWORD dwTime) {
+  void *pThread = nullptr;
+  if (!g_mapUpdataTimers.Lookup(reinterpret_cast<void *>(nIdEvent), pThread) || !pThread) return;
+  static_cast<CUpData_Thread *>(pThread)->PostThreadMessage(WM_TIMER, nIdEvent, dwTime);
+}

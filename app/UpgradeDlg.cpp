@@ -1,0 +1,338 @@
+#include "app/UpgradeDlg.h"
+
+#include "app/MVR512View.h"
+#include "app/PrivateMessages.h"
+#include "app/TimedMessageBox.h"
+#include "app/UpData_Thread.h"
+#include "controls/SharedGdi.h"
+#include "link/LinkGlobals.h"
+#include "link/win/EnumSerialPorts.h"
+#include "model/Globals.h"
+
+namespace {
+
+const UINT kUsbItemFirst = 6600;
+const UINT kUsbItemLast = 6700;
+const UINT kUsbItem = 732;
+const UINT kNetItem = 733;
+const UINT kPollMs = 500;
+const int kWidth = 397;   // only the controls down to the buttons are in view
+const int kHeight = 160;
+const COLORREF kTipColor = RGB(255, 0, 0);
+
+const char kNoConnectionEn[] = "No connection can be opened";
+const char kNoConnectionCn[] = "没有连接可以打开";
+const char kFailedEn[] = "The firmware update failed";
+const char kFailedCn[] = "固件更新失败";
+const char kAskCancelEn[] = "Update is not completed, will be forced to exit the damaged equipment, whether to exit?";
+const char kAskCancelCn[] = "更新未完成，强行退出会损坏设备，是否退出?";
+
+struct DLG_TEXT {
+  int nId;  // 0: the window title
+  const char *pszCn;
+  const char *pszEn;  // null: the template's text stays
+};
+const DLG_TEXT kTexts[] = {
+    {0, "设备固件更新", "Device Firmware Update"},
+    {1890, "通信接口", "Communication interface"},
+    {1889, "Hex文件", "Update File"},
+    {1878, "Hex文件", "Hex File"},
+    {1887, "通信接口", "Communication interface"},
+    {1883, "浏览文件", nullptr},
+    {1881, "更新", nullptr},
+    {1891, "退出", "Quit"},
+};
+
+const char *Text(const char *pszEn, const char *pszCn) { return g_bChinese ? pszCn : pszEn; }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CUpgradeDlg, CDialog)
+  ON_BN_CLICKED(1881, OnUpdate)
+  ON_BN_CLICKED(1883, OnBrowse)
+  ON_BN_CLICKED(1891, OnCancelUpdate)
+  ON_WM_CLOSE()
+  ON_WM_DESTROY()
+  ON_WM_CTLCOLOR()
+  ON_MESSAGE(WM_UPGRADE_POLL_TRY, OnPollTry)
+  ON_MESSAGE(WM_UPGRADE_POLL_RESULT, OnPollResult)
+  ON_MESSAGE(WM_UPGRADE_STATUS_TEXT, OnStatusText)
+  ON_COMMAND(732, OnFirstUsbItem)
+  ON_COMMAND(733, OnNetworkItem)
+  ON_COMMAND_RANGE(6600, 6700, OnUsbItem)
+END_MESSAGE_MAP()
+
+CUpgradeDlg::CUpgradeDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
+
+CUpgradeDlg::~CUpgradeDlg() = default;
+
+void CUpgradeDlg::DoDataExchange(CDataExchange *pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, 1898, m_cmbPorts);
+  DDX_Control(pDX, 1891, m_btnCancel);
+  DDX_Control(pDX, 1889, m_grpFile);
+  DDX_Control(pDX, 1890, m_grpInterface);
+  DDX_Control(pDX, 1887, m_stcInterface);
+  DDX_Control(pDX, 1886, m_stcTip);
+  DDX_Control(pDX, 1414, m_prgUpgrade);
+  DDX_Control(pDX, 1878, m_stcFile);
+  DDX_Control(pDX, 1882, m_edtPath);
+  DDX_Control(pDX, 1881, m_btnUpdate);
+  DDX_Control(pDX, 1883, m_btnBrowse);
+  DDX_Control(pDX, 1798, m_rdoUsb);
+  DDX_Control(pDX, 1880, m_rdoWifi);
+  DDX_Control(pDX, 1888, m_rdoCom);
+}
+
+BOOL CUpgradeDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  FillComPorts();
+  ApplyTexts();
+  m_pPollThread = CUpData_Thread::Begin(this);
+  g_bUpgradePolling = 0;
+  m_edtPath.SetWindowText(g_strFwPath);
+  g_pUpgradeProgress = &m_prgUpgrade;
+  m_prgUpgrade.SetShowPercent(TRUE);
+  m_pCurHexUpTip = &m_stcTip;
+  m_stcTip.SetTextColor(kTipColor);
+  m_stcTip.SetText("");
+  SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
+  m_LinkMenu.LoadMenu(114);
+  if (g_pView) g_pView->SetUpgradeTargets(this, this);
+  return TRUE;
+}
+
+void CUpgradeDlg::ApplyTexts() {
+  for (const DLG_TEXT &t : kTexts) {
+    const char *psz = g_bChinese ? t.pszCn : t.pszEn;
+    if (!psz) continue;
+    CWnd *pWnd = t.nId ? GetDlgItem(t.nId) : this;
+    if (pWnd) pWnd->SetWindowText(psz);
+  }
+  m_grpFile.SetText(g_bChinese ? kTexts[2].pszCn : kTexts[2].pszEn);
+  m_grpInterface.SetText(g_bChinese ? kTexts[1].pszCn : kTexts[1].pszEn);
+}
+
+// The hidden port list: what the system reports, "NULL" when it reports nothing.
+void CUpgradeDlg::FillComPorts() {
+  CArray<COM_PORT_ENTRY, COM_PORT_ENTRY &> arrPorts;
+  CString strError;
+  EnumSerialPorts(arrPorts, FALSE, &strError);
+  m_cmbPorts.ResetContent();
+  int nUsbPort = -1;
+  for (int i = 0; i < arrPorts.GetSize(); ++i) {
+    if (arrPorts[i].strPortName.IsEmpty()) continue;
+    m_cmbPorts.AddString(arrPorts[i].strPortName);
+    if (nUsbPort < 0 && arrPorts[i].bUsb) nUsbPort = i;
+  }
+  if (m_cmbPorts.GetCount() == 0) {
+    m_cmbPorts.AddString(g_strNull);
+    m_strPortName = g_strNull;
+  }
+  int nSel = m_strPortName.IsEmpty() ? -1 : m_cmbPorts.FindStringExact(-1, m_strPortName);
+  if (nSel < 0 && nUsbPort >= 0) nSel = m_cmbPorts.FindStringExact(-1, arrPorts[nUsbPort].strPortName);
+  if (nSel < 0) nSel = 0;
+  m_cmbPorts.SetCurSel(nSel);
+  m_cmbPorts.GetLBText(nSel, m_strPortName);
+}
+
+void CUpgradeDlg::OnBrowse() {
+  if (g_pView) g_pView->ChooseFirmwareFile();
+  m_edtPath.SetWindowText(g_strFwPath);
+}
+
+void CUpgradeDlg::OnUpdate() {
+  g_bAwaitHello = 0;
+  if (g_bUpgradeMode || g_bUpgradePolling || !g_pView) return;
+  CRect rcButton;
+  m_btnUpdate.GetWindowRect(&rcButton);
+  g_pView->CloseLink();
+  g_pView->FindHidDevices();
+  g_arrUsbItems.RemoveAll();
+  for (int i = 0; i < g_arrHidPaths.GetSize(); ++i) g_arrUsbItems.Add(g_arrHidPaths[i]);
+  const int nUsb = static_cast<int>(g_arrUsbItems.GetSize());
+  const BOOL bNet = g_pView->m_NetSocket.IsLinkUp() ? TRUE : FALSE;
+  if (nUsb == 0) {
+    if (bNet)
+      StartNetUpdate();
+    else
+      TimedMessageBox(this, Text(kNoConnectionEn, kNoConnectionCn), nullptr, MB_OK, 0, 2000);
+  } else if (nUsb == 1 && !bNet) {
+    StartUsbUpdate(g_arrUsbItems[0]);
+  } else {
+    ShowLinkPopup(nUsb, bNet, rcButton);
+  }
+}
+
+// One processor and the network: the link menu; otherwise numbered USB entries.
+void CUpgradeDlg::ShowLinkPopup(int nUsb, BOOL bNet, const CRect &rc) {
+  if (nUsb == 1) {
+    CMenu *pPopup = m_LinkMenu.GetSubMenu(0);
+    if (!pPopup) return;
+    pPopup->ModifyMenu(kNetItem, MF_BYCOMMAND | MF_STRING, kNetItem, g_strDevAddr);
+    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, rc.left, rc.bottom + 2, this);
+    return;
+  }
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  for (int i = 0; i < nUsb && kUsbItemFirst + i <= kUsbItemLast; ++i) {
+    CString strText;
+    strText.Format("USB%d", i + 1);
+    menu.AppendMenu(MF_STRING, kUsbItemFirst + i, strText);
+  }
+  if (bNet) menu.AppendMenu(MF_STRING, kNetItem, g_strDevAddr);
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, rc.left, rc.bottom + 2, this);
+  menu.DestroyMenu();
+}
+
+void CUpgradeDlg::OnUsbItem(UINT nID) {
+  const int nIndex = static_cast<int>(nID) - static_cast<int>(kUsbItemFirst);
+  if (nIndex >= 0 && nIndex < static_cast<int>(g_arrUsbItems.GetSize())) StartUsbUpdate(g_arrUsbItems[nIndex]);
+}
+
+void CUpgradeDlg::OnFirstUsbItem() {
+  if (g_arrUsbItems.GetSize() > 0) StartUsbUpdate(g_arrUsbItems[0]);
+}
+
+void CUpgradeDlg::OnNetworkItem() { StartNetUpdate(); }
+
+void CUpgradeDlg::ResetProgress() {
+  m_prgUpgrade.SetRange(0, g_pView ? g_pView->m_FwImage.GetTotal() : 0);
+  m_prgUpgrade.SetPos(0);
+}
+
+BOOL CUpgradeDlg::StartUsbUpdate(const char *pszPath) {
+  const CString strPath = pszPath;  // the list may change below
+  g_bUpgradeCancel = 0;
+  g_bUpgradePolling = 0;
+  m_edtPath.GetWindowText(g_strFwPath);
+  if (!g_pView || !g_pView->LoadFirmwareImage()) return TRUE;
+  g_pView->CloseLink();
+  g_nLinkType = KTV_LINK_USB;
+  g_bLinkTypeSame = 0;
+  m_bOpenResult = g_pView->OpenUsbForUpgrade(strPath);
+  if (m_bOpenResult) {
+    ResetProgress();
+  } else {
+    g_pView->m_UsbUpgrade.Begin(strPath);  // the poll opens this device and no other
+    if (m_pPollThread) m_pPollThread->StartTimer(kPollMs);
+    g_bUpgradePolling = 1;
+  }
+  return TRUE;
+}
+
+BOOL CUpgradeDlg::StartNetUpdate() {
+  g_bUpgradeCancel = 0;
+  g_bUpgradePolling = 0;
+  m_edtPath.GetWindowText(g_strFwPath);
+  if (!g_pView || !g_pView->LoadFirmwareImage()) return TRUE;
+  g_pView->CloseLink();
+  g_nLinkType = KTV_LINK_NET;
+  g_bLinkTypeSame = 0;
+  m_bOpenResult = g_pView->OpenNetForUpgrade();
+  if (m_bOpenResult) {
+    ResetProgress();
+  } else {
+    if (m_pPollThread) m_pPollThread->StartTimer(kPollMs);
+    g_bUpgradePolling = 1;
+  }
+  return TRUE;
+}
+
+// One attempt of the poll, here on the user-interface thread.
+LRESULT CUpgradeDlg::OnPollTry(WPARAM wParam, LPARAM) {
+  if (!g_bUpgradePolling || !g_pView) return 0;
+  const BOOL bFinal = wParam == UPGRADE_TRY_FINAL;
+  const BOOL bOpened = g_pView->ReconnectForUpgrade(!bFinal);
+  if (m_pPollThread) m_pPollThread->m_bResult = bOpened;
+  if (bOpened || bFinal) {
+    if (m_pPollThread) m_pPollThread->StopTimer();
+    OnPollResult(0, bOpened);
+  }
+  return 0;
+}
+
+LRESULT CUpgradeDlg::OnPollResult(WPARAM, LPARAM lParam) {
+  if (lParam) {
+    ResetProgress();
+    if (m_pPollThread) m_pPollThread->StopTimer();
+  }
+  g_bUpgradePolling = 0;
+  if (!lParam) m_stcTip.SetText(Text(kFailedEn, kFailedCn));
+  return 0;
+}
+
+void CUpgradeDlg::OnCancelUpdate() {
+  if (g_bUpgradeMode) {
+    const int nAnswer = TimedMessageBox(this, Text(kAskCancelEn, kAskCancelCn), nullptr, MB_YESNO, 0,
+                                        g_bChinese ? -4 : -5);
+    if (nAnswer != IDYES) return;
+    g_bUpgradeCancel = 1;
+    if (g_pView) g_pView->CancelUpgradeLink();
+    g_bUpgradeCancel = 0;
+  }
+  Close();
+}
+
+void CUpgradeDlg::OnClose() { PostMessage(WM_COMMAND, MAKEWPARAM(1891, BN_CLICKED), reinterpret_cast<LPARAM>(m_btnCancel.GetSafeHwnd())); }
+
+// The poll ends and its thread is gone before the dialog's state goes.
+void CUpgradeDlg::Close() {
+  if (m_pPollThread) {
+    m_pPollThread->Quit();
+    m_pPollThread = nullptr;
+  }
+  g_bUpgradePolling = 0;
+  EndDialog(IDCANCEL);
+}
+
+void CUpgradeDlg::OnDestroy() {
+  if (m_pPollThread) {
+    m_pPollThread->Quit();
+    m_pPollThread = nullptr;
+  }
+  if (g_pView) g_pView->SetUpgradeTargets(nullptr, nullptr);
+  g_pUpgradeProgress = nullptr;
+  m_pCurHexUpTip = nullptr;
+  CDialog::OnDestroy();
+}
+
+// Keys never press a button or close the dialog: Enter and Escape only take the focus.
+BOOL CUpgradeDlg::PreTranslateMessage(MSG *pMsg) {
+  if (pMsg->message == WM_KEYDOWN) {
+    if (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) {
+      SetFocus();
+      return TRUE;
+    }
+    return FALSE;
+  }
+  return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CUpgradeDlg::SetStatusText(const char *pszUtf8) {
+  {
+    std::lock_guard<std::mutex> lock(m_TextLock);
+    m_strPendingText = pszUtf8;
+  }
+  ::PostMessageW(GetSafeHwnd(), WM_UPGRADE_STATUS_TEXT, 0, 0);
+}
+
+LRESULT CUpgradeDlg::OnStatusText(WPARAM, LPARAM) {
+  CString strText;
+  {
+    std::lock_guard<std::mutex> lock(m_TextLock);
+    strText = m_strPendingText;
+  }
+  m_stcTip.SetText(strText);
+  return 0;
+}
+
+int CUpgradeDlg::GetPos() { return m_prgUpgrade.GetPos(); }
+int CUpgradeDlg::GetUpper() { return m_prgUpgrade.GetUpper(); }
+void CUpgradeDlg::SetPos(int nPos) { m_prgUpgrade.SetPos(nPos); }
+
+HBRUSH CUpgradeDlg::OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor) {
+  HBRUSH hbr = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+  if (nCtlColor == CTLCOLOR_DLG) return static_cast<HBRUSH>(g_brushDlg.GetSafeHandle());
+  return hbr;
+}

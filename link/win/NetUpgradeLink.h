@@ -1,0 +1,69 @@
+// The firmware transfer over the network link, one transaction per cycle of the device
+// I/O thread: the head firmware request out as one 65-byte report over TCP (the wake
+// request as wake reports for 4 s), then the reply, each receive bounded by the
+// command's time-out. A broken connection is reconnected a bounded number of times;
+// HEXEnd's reply is awaited for a while, and an update whose end is not confirmed is
+// reported as such.
+//
+// Threads: wiring on the user-interface thread before the I/O thread starts; the rest
+// on the I/O thread.
+#pragma once
+#include <functional>
+
+#include "framework/WinTypes.h"
+
+class CKTVCommand;
+class CFirmwareImage;
+class CMsgTarget;
+class CNet_Socket;
+class CStatusTextTarget;
+
+struct NET_UPGRADE_LIMITS {
+  DWORD dwWakeMs;          // wake reports go out this long: 4000
+  DWORD dwWakeResendMs;    // after a failed wake send, before reconnecting: 2000
+  DWORD dwSendRetryMs;     // after a failed send, before reconnecting: 1000
+  DWORD dwResetPauseMs;    // after a reset connection: 2000
+  DWORD dwEndReplyMs;      // how long HEXEnd's reply is awaited: 2000
+  int nMaxReconnects;      // per request, then the update fails: 3
+};
+extern const NET_UPGRADE_LIMITS g_NetUpgradeLimits;
+
+class CNetUpgradeLink {
+public:
+  CNetUpgradeLink(CKTVCommand &engine, CNet_Socket &net, CFirmwareImage &image)
+      : m_Command(engine), m_Net(net), m_Image(image) {}
+  CNetUpgradeLink(const CNetUpgradeLink &) = delete;
+  CNetUpgradeLink &operator=(const CNetUpgradeLink &) = delete;
+
+  void SetOwner(CMsgTarget *pOwner) { m_pOwner = pOwner; }  // WM_LINK_FAILED
+  void SetStatusText(CStatusTextTarget *pTip) { m_pTip = pTip; }
+  void SetLimits(const NET_UPGRADE_LIMITS &limits) { m_Limits = limits; }
+  void SetPause(std::function<bool(DWORD)> fn) { m_fnPause = std::move(fn); }
+  void Begin() { m_nReconnects = 0; }
+
+  // I/O thread.
+  BOOL NetUpgradeTransact();
+  BOOL NetUpgradeWrite();
+  BOOL NetUpgradeRead();
+
+private:
+  BOOL SendWake();
+  BOOL SendRequest();
+  BOOL ReadEndReply();
+  BOOL Reconnect(DWORD dwPauseMs);
+  void PostFailed();
+  void Status(const char *pszEn, const char *pszCn);
+  bool Pause(DWORD dwMs);
+  int ElapsedMs() const;
+
+  CKTVCommand &m_Command;
+  CNet_Socket &m_Net;
+  CFirmwareImage &m_Image;
+  CMsgTarget *m_pOwner = nullptr;
+  CStatusTextTarget *m_pTip = nullptr;
+  std::function<bool(DWORD)> m_fnPause;
+  NET_UPGRADE_LIMITS m_Limits = g_NetUpgradeLimits;
+  int m_nFwCommand = 0;
+  int m_nReconnects = 0;  // of the head request
+  DWORD m_dwStart = 0;
+};

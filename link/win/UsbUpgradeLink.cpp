@@ -1,0 +1,170 @@
+#include "link/win/UsbUpgradeLink.h"
+
+#include <cstring>
+
+#include "app/PrivateMessages.h"
+#include "framework/SingleLock.h"
+#include "link/FirmwareImage.h"
+#include "link/KTVCommand.h"
+#include "link/LinkGlobals.h"
+#include "link/MsgTarget.h"
+#include "link/SendData.h"
+#include "link/StatusTextTarget.h"
+#include "link/win/UsbHidLink.h"
+
+const USB_UPGRADE_LIMITS g_UsbUpgradeLimits = {1000, 5000, 15000, 1000, 2000};
+
+namespace {
+const int kMaxTries = 3;            // a request goes out at most twice
+const int kMaxEraseTries = 5;       // IAP_DSP_REQUEST_INFO at most four times
+const DWORD kWakeWriteMs = 5;
+const DWORD kWakeGapMs = 5;
+const DWORD kNoHeadPauseMs = 50;
+const DWORD kComeBackPollMs = 200;
+}  // namespace
+
+bool CUsbUpgradeLink::Pause(DWORD dwMs) {
+  if (m_fnPause) return m_fnPause(dwMs);
+  Sleep(dwMs);
+  return true;
+}
+
+void CUsbUpgradeLink::Status(const char *pszEn, const char *pszCn) {
+  if (m_pTip && !g_bUpgradeCancel) m_pTip->SetStatusText(g_bChinese ? pszCn : pszEn);
+}
+
+// The thread parks until the view, told by WM_LINK_FAILED, ends it.
+void CUsbUpgradeLink::Fail() {
+  if (m_fnSuspend) m_fnSuspend();
+  if (m_pOwner) m_pOwner->PostMsg(WM_LINK_FAILED, 0, 0);
+}
+
+BOOL CUsbUpgradeLink::UsbUpgradeTransact() {
+  CUsbHidLink::StartClock();
+  if (!UsbUpgradeWrite()) return FALSE;
+  return UsbUpgradeRead();
+}
+
+BOOL CUsbUpgradeLink::UsbUpgradeWrite() {
+  if (!m_Usb.IsHandleOpen() || !g_bUsbOpen) return FALSE;
+  if (m_Command.GetQueueCount() == 0) m_Image.QueueNext(m_Command);
+  BYTE byReport[KTV_HID_REPORT_SIZE];
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    CSendData *pHead = m_Command.GetHead();
+    if (pHead) {
+      m_nFwCommand = g_nFwCommand = pHead->GetCommand();
+      pHead->SetTries(pHead->GetTries() + 1);
+      const int nLimit = m_nFwCommand == KTV_FW_DSP_REQUEST ? kMaxEraseTries : kMaxTries;
+      if (pHead->GetTries() >= nLimit) {
+        m_nFwCommand = -1;  // marks the failure below, outside the lock
+      } else if (m_nFwCommand != KTV_FW_HEX_WAKE) {
+        pHead->Rewind();  // a request sent again goes out whole
+        pHead->NextHidReport(byReport);
+      }
+    } else {
+      m_nFwCommand = 0;
+    }
+  }
+  if (m_nFwCommand == 0) {
+    Sleep(kNoHeadPauseMs);
+    return FALSE;
+  }
+  if (m_nFwCommand == -1) {
+    m_nFwCommand = g_nFwCommand;
+    if (m_pOwner) m_pOwner->PostMsg(WM_LINK_FAILED, 0, 0);
+    return FALSE;
+  }
+  if (m_nFwCommand == KTV_FW_HEX_WAKE) return SendWake();
+  return m_Usb.WriteReport(byReport, m_Limits.dwWriteMs) && g_bUsbOpen;
+}
+
+// Wake reports back to back for a second; the request then leaves unanswered.
+BOOL CUsbUpgradeLink::SendWake() {
+  BYTE byReport[KTV_HID_REPORT_SIZE];
+  CFirmwareImage::FillWakeReport(byReport);
+  Status("Connected Usb", "连接Usb");
+  while (g_bUsbOpen) {
+    m_Usb.WriteReport(byReport, kWakeWriteMs);
+    Sleep(kWakeGapMs);
+    if (CUsbHidLink::ElapsedSeconds() * 1000.0 > m_Limits.dwWakeMs) {
+      m_Command.RemoveHead();
+      break;
+    }
+  }
+  return FALSE;
+}
+
+BOOL CUsbUpgradeLink::UsbUpgradeRead() {
+  const int nCommand = m_nFwCommand;
+  const int nLimitSec = CFirmwareImage::UsbReplyLimitSec(nCommand);
+  if (nCommand == KTV_FW_DSP_REQUEST) Status("Erasing......", "擦除中......");
+  for (;;) {
+    // The processor leaving during HEXApply is its restart: look for it coming back.
+    if (!g_bUsbOpen) return nCommand == KTV_FW_HEX_APPLY ? AfterApply(FALSE) : FALSE;
+    BYTE byReport[KTV_HID_REPORT_SIZE];
+    BOOL bTimedOut = TRUE, bGot = FALSE;
+    for (int i = 0; i < nLimitSec && bTimedOut && g_bUsbOpen; ++i)
+      bGot = m_Usb.ReadReport(byReport, m_Limits.dwWaitStepMs, bTimedOut);
+    if (!bGot) {
+      if (nCommand == KTV_FW_HEX_APPLY) return AfterApply(FALSE);
+      if (!g_bUsbOpen) return FALSE;
+      // Silent for the whole limit, or the handle broke: either way the link is gone.
+      if (bTimedOut) g_bUsbOpen = FALSE;
+      Fail();
+      return FALSE;
+    }
+    static const BYTE kZero[KTV_HID_REPORT_SIZE] = {};
+    if (memcmp(byReport, kZero, sizeof(byReport)) == 0) Sleep(10);
+    if (g_bUpgradeCancel) return TRUE;
+    BOOL bAnswered = FALSE;
+    if (byReport[1 + KTV_OFS_CHANNEL] == nCommand) {
+      memcpy(g_byHidInReport, byReport, sizeof(byReport));
+      bAnswered = m_Usb.FeedUsbReport(KTV_HID_REPORT_SIZE);
+    }
+    if (bAnswered) return nCommand == KTV_FW_HEX_APPLY ? AfterApply(TRUE) : TRUE;
+    BOOL bRetry;
+    {
+      CSingleLock lock(&g_csSend, TRUE);
+      CSendData *pHead = m_Command.GetHead();
+      bRetry = pHead && pHead->GetRetryMark();
+      if (pHead) pHead->SetRetryMark(FALSE);
+    }
+    if (bRetry) {
+      if (nCommand != KTV_FW_DSP_REQUEST) Fail();
+      return FALSE;
+    }
+    if (CUsbHidLink::ElapsedSeconds() > nLimitSec) {
+      Sleep(10);
+      if (g_bUsbOpen) Fail();
+      return FALSE;
+    }
+  }
+}
+
+// After the reply to HEXApply, or when the device left before it: the loader restarts.
+// The apply is done either way; the transfer goes on with the same device once it is
+// back, and fails when it does not come back in time.
+BOOL CUsbUpgradeLink::AfterApply(BOOL bAnswered) {
+  if (!bAnswered) {
+    CSingleLock lock(&g_csSend, TRUE);
+    CSendData *pHead = m_Command.GetHead();
+    if (pHead && pHead->GetCommand() == KTV_FW_HEX_APPLY) m_Command.RemoveHead();
+  }
+  if (!Pause(m_Limits.dwApplyPauseMs)) return FALSE;
+  if (!ReopenSameDevice()) {
+    g_bUsbOpen = FALSE;
+    Fail();
+  }
+  return TRUE;
+}
+
+BOOL CUsbUpgradeLink::ReopenSameDevice() {
+  m_Usb.UnregisterUsbPath();
+  const DWORD dwStart = GetTickCount();
+  for (;;) {
+    if (m_Usb.OpenUsbPath(m_strPath)) return TRUE;
+    if (GetTickCount() - dwStart >= m_Limits.dwComeBackMs) return FALSE;
+    if (!Pause(kComeBackPollMs)) return FALSE;
+  }
+}
