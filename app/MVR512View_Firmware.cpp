@@ -27,7 +27,7 @@ const char kConnUsbCn[] = "连接Usb";
 const char kConnNetEn[] = "Connected NetWork";
 const char kConnNetCn[] = "连接网络";
 
-enum { IO_EXIT_EVENT, IO_SUSPEND_EVENT };
+enum { IO_EXIT_EVENT };  // the first of the I/O thread's events
 
 const char *Text(const char *pszEn, const char *pszCn) { return g_bChinese ? pszCn : pszEn; }
 
@@ -47,10 +47,6 @@ void CMVR512View::InitUpgradeLinks() {
   };
   m_UsbUpgrade.SetOwner(&m_LinkTarget);
   m_UsbUpgrade.SetPause(pause);
-  m_UsbUpgrade.SetSuspend([this]() {
-    if (m_hIoEvents[IO_SUSPEND_EVENT])
-      ::SetEvent(m_hIoEvents[IO_SUSPEND_EVENT]);
-  });
   m_NetUpgrade.SetOwner(&m_LinkTarget);
   m_NetUpgrade.SetPause(pause);
 }

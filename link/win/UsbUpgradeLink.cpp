@@ -33,9 +33,11 @@ void CUsbUpgradeLink::Status(const char *pszEn, const char *pszCn) {
   if (m_pTip && !g_bUpgradeCancel) m_pTip->SetStatusText(g_bChinese ? pszCn : pszEn);
 }
 
-// The thread parks until the view, told by WM_LINK_FAILED, ends it.
+// The firmware step idles while the device is marked closed, until the view, told by
+// WM_LINK_FAILED, ends the thread. (Suspending the thread itself could race the view's
+// stop of it.)
 void CUsbUpgradeLink::Fail() {
-  if (m_fnSuspend) m_fnSuspend();
+  g_bUsbOpen = FALSE;
   if (m_pOwner) m_pOwner->PostMsg(WM_LINK_FAILED, 0, 0);
 }
 
@@ -72,7 +74,7 @@ BOOL CUsbUpgradeLink::UsbUpgradeWrite() {
   }
   if (m_nFwCommand == -1) {
     m_nFwCommand = g_nFwCommand;
-    if (m_pOwner) m_pOwner->PostMsg(WM_LINK_FAILED, 0, 0);
+    Fail();
     return FALSE;
   }
   if (m_nFwCommand == KTV_FW_HEX_WAKE) return SendWake();
@@ -110,7 +112,6 @@ BOOL CUsbUpgradeLink::UsbUpgradeRead() {
       if (nCommand == KTV_FW_HEX_APPLY) return AfterApply(FALSE);
       if (!g_bUsbOpen) return FALSE;
       // Silent for the whole limit, or the handle broke: either way the link is gone.
-      if (bTimedOut) g_bUsbOpen = FALSE;
       Fail();
       return FALSE;
     }
@@ -152,10 +153,7 @@ BOOL CUsbUpgradeLink::AfterApply(BOOL bAnswered) {
     if (pHead && pHead->GetCommand() == KTV_FW_HEX_APPLY) m_Command.RemoveHead();
   }
   if (!Pause(m_Limits.dwApplyPauseMs)) return FALSE;
-  if (!ReopenSameDevice()) {
-    g_bUsbOpen = FALSE;
-    Fail();
-  }
+  if (!ReopenSameDevice()) Fail();
   return TRUE;
 }
 

@@ -38,8 +38,7 @@ public:
   void SetOwner(CMsgTarget *pOwner) { m_pOwner = pOwner; }  // WM_LINK_FAILED
   void SetStatusText(CStatusTextTarget *pTip) { m_pTip = pTip; }
   void SetLimits(const USB_UPGRADE_LIMITS &limits) { m_Limits = limits; }
-  // The I/O thread's suspend request, and its pause: false when the thread must end.
-  void SetSuspend(std::function<void()> fn) { m_fnSuspend = std::move(fn); }
+  // The I/O thread's pause: false when the thread must end.
   void SetPause(std::function<bool(DWORD)> fn) { m_fnPause = std::move(fn); }
 
   // The device the transfer runs on (user-interface thread, before the thread starts).
@@ -65,7 +64,6 @@ private:
   CFirmwareImage &m_Image;
   CMsgTarget *m_pOwner = nullptr;
   CStatusTextTarget *m_pTip = nullptr;
-  std::function<void()> m_fnSuspend;
   std::function<bool(DWORD)> m_fnPause;
   USB_UPGRADE_LIMITS m_Limits = g_UsbUpgradeLimits;
   CString m_strPath;

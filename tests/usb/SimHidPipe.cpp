@@ -99,6 +99,10 @@ void CSimHidPipe::Run() {
     if (Accept()) Serve();
     m_bClient = false;
     DisconnectNamedPipe(m_hPipe);
+    if (m_bRestarting.exchange(false)) {
+      ++m_nRestarts;
+      if (!Pause(m_bComesBack ? m_dwOffMs.load() : INFINITE)) return;
+    }
   }
 }
 
@@ -115,10 +119,14 @@ void CSimHidPipe::Serve() {
     if (dwRead != 65) ++m_nBadReports;
     if (m_bUnplug.exchange(false)) return;
     std::vector<SimBytes> reports;
+    bool bRestart;
     {
       std::lock_guard<std::mutex> lock(m_DeviceLock);
       reports = CSimDevice::ToHidReports(m_Device.ReceiveReport(byReport, dwRead));
+      bRestart = m_Device.Firmware().TakeApplyPending();
     }
+    if (bRestart) m_bRestarting = true;
+    if (bRestart && m_bLeaveBeforeReply) return;
     if (reports.empty()) continue;
     if (m_dwReplyDelayMs && !Pause(m_dwReplyDelayMs)) return;
     for (int i = 0; i < m_nNoise; ++i) {
@@ -129,6 +137,10 @@ void CSimHidPipe::Serve() {
     for (SimBytes &r : reports) {
       DWORD dw;
       if (!Transfer(TRUE, r.data(), (DWORD)r.size(), dw)) return;
+    }
+    if (bRestart) {
+      Pause(20);  // the reply is read before the device goes
+      return;
     }
   }
 }

@@ -34,6 +34,15 @@ public:
   }
   void SetStalled(bool b) { m_bStalled = b; }  // stop reading from the program
   void UnplugOnNextReport() { m_bUnplug = true; }  // drop the open handle instead of answering
+  // The processor's restart after it answered HEXApply: it leaves the bus, stays away
+  // dwOffMs and comes back as a new arrival; or never comes back. With bBeforeReply it
+  // leaves without answering.
+  void SetApplyRestart(DWORD dwOffMs, bool bComesBack, bool bBeforeReply = false) {
+    m_dwOffMs = dwOffMs;
+    m_bComesBack = bComesBack;
+    m_bLeaveBeforeReply = bBeforeReply;
+  }
+  int Restarts() const { return m_nRestarts; }
 
   bool HasClient() const { return m_bClient; }
   bool IsListening() const { return m_bListening; }
@@ -69,4 +78,9 @@ private:
   std::atomic<int> m_nOpens{0};
   std::atomic<int> m_nReports{0};
   std::atomic<int> m_nBadReports{0};
+  std::atomic<DWORD> m_dwOffMs{300};
+  std::atomic<bool> m_bComesBack{true};
+  std::atomic<bool> m_bLeaveBeforeReply{false};
+  std::atomic<bool> m_bRestarting{false};
+  std::atomic<int> m_nRestarts{0};
 };

@@ -1,0 +1,131 @@
+#include "tests/usbe2e/UpgradeDriver.h"
+
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <memory>
+
+#include "framework/TextConv.h"
+
+namespace upgrade_driver {
+
+namespace {
+
+struct FIND {
+  HWND hFound;
+};
+
+BOOL CALLBACK FindUpgrade(HWND h, LPARAM lParam) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if (pid != GetCurrentProcessId() || !IsWindowVisible(h) || !GetDlgItem(h, 1881) || !GetDlgItem(h, 1886))
+    return TRUE;
+  reinterpret_cast<FIND *>(lParam)->hFound = h;
+  return FALSE;
+}
+
+void SendMouse(DWORD flags, POINT pt) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  const int cx = GetSystemMetrics(SM_CXSCREEN) - 1, cy = GetSystemMetrics(SM_CYSCREEN) - 1;
+  in.mi.dx = (pt.x * 65535 + cx / 2) / cx;
+  in.mi.dy = (pt.y * 65535 + cy / 2) / cy;
+  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  SendInput(1, &in, sizeof in);
+}
+
+bool PngEncoder(CLSID *clsid) {
+  UINT num = 0, size = 0;
+  Gdiplus::GetImageEncodersSize(&num, &size);
+  if (!size) return false;
+  std::unique_ptr<BYTE[]> buf(new BYTE[size]);
+  auto *codecs = reinterpret_cast<Gdiplus::ImageCodecInfo *>(buf.get());
+  Gdiplus::GetImageEncoders(num, size, codecs);
+  for (UINT i = 0; i < num; ++i) {
+    if (wcscmp(codecs[i].MimeType, L"image/png") == 0) {
+      *clsid = codecs[i].Clsid;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+HWND WaitDialog(DWORD dwMs) {
+  FIND f{nullptr};
+  WaitUntil([&] {
+    EnumWindows(&FindUpgrade, reinterpret_cast<LPARAM>(&f));
+    return f.hFound != nullptr;
+  }, dwMs);
+  return f.hFound;
+}
+
+bool WaitGone(HWND hDlg, DWORD dwMs) {
+  return WaitUntil([&] { return !IsWindow(hDlg) || !IsWindowVisible(hDlg); }, dwMs);
+}
+
+void SetText(HWND hDlg, int nId, const std::string &strUtf8) {
+  SendMessageW(GetDlgItem(hDlg, nId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Utf8ToWide(strUtf8.c_str()).c_str()));
+}
+
+std::string GetText(HWND hDlg, int nId) {
+  wchar_t sz[512] = {};
+  SendMessageW(GetDlgItem(hDlg, nId), WM_GETTEXT, 511, reinterpret_cast<LPARAM>(sz));
+  return WideToUtf8(sz).GetString();
+}
+
+void Click(HWND hDlg, int nId) {
+  RECT rc;
+  GetWindowRect(GetDlgItem(hDlg, nId), &rc);
+  POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+  SetForegroundWindow(hDlg);
+  SendMouse(0, pt);
+  Sleep(30);
+  SendMouse(MOUSEEVENTF_LEFTDOWN, pt);
+  Sleep(30);
+  SendMouse(MOUSEEVENTF_LEFTUP, pt);
+  Sleep(50);
+}
+
+bool SaveShot(HWND hDlg, const char *pszName) {
+  static ULONG_PTR s_nGdiplus = 0;
+  if (!s_nGdiplus) {
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&s_nGdiplus, &input, nullptr);
+  }
+  RedrawWindow(hDlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Sleep(200);
+  RECT rc;
+  GetWindowRect(hDlg, &rc);
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  CreateDirectoryW(L"screenshots", nullptr);
+  const std::wstring path = L"screenshots\\" + Utf8ToWide(pszName) + L".png";
+  bool ok = false;
+  {
+    Gdiplus::Bitmap image(bmp, nullptr);
+    CLSID clsid;
+    ok = PngEncoder(&clsid) && image.Save(path.c_str(), &clsid, nullptr) == Gdiplus::Ok;
+  }
+  DeleteObject(bmp);
+  return ok;
+}
+
+COLORREF PixelIn(HWND hDlg, int nId, int x, int y) {
+  POINT pt{x, y};
+  ClientToScreen(GetDlgItem(hDlg, nId), &pt);
+  HDC screen = GetDC(nullptr);
+  const COLORREF c = GetPixel(screen, pt.x, pt.y);
+  ReleaseDC(nullptr, screen);
+  return c;
+}
+
+}  // namespace upgrade_driver

@@ -1,0 +1,319 @@
+// The firmware update through its dialog over the USB stand-in, driven with real mouse
+// input from a thread of the test while the view's thread runs the modal dialog: full,
+// DSP-only and MCU-only updates end as the file's bytes in the simulator's flash; bad
+// files send nothing; cancel, a time-out, a resend demand and a processor that does not
+// come back end cleanly with their messages; with two processors the update stays on
+// the one it started on.
+#include "tests/usbe2e/UsbViewFixture.h"
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "tests/sim/SimFirmwareFiles.h"
+#include "tests/usbe2e/UpgradeDriver.h"
+
+namespace {
+
+namespace drv = upgrade_driver;
+
+const DWORD kDialogMs = 5000;
+const DWORD kUpdateMs = 90000;  // a full DSP part is about 6000 transactions
+const USB_UPGRADE_LIMITS kTestLimits = {1000, 200, 3000, 1000, 2000};
+
+// The PC has no adapter in the module's subnet: only the USB stand-ins are links here.
+BOOL NoAdapters(std::vector<NET_ADAPTER> &arr) {
+  arr.clear();
+  return TRUE;
+}
+
+int ThreadCount() {
+  HANDLE h = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  THREADENTRY32 te = {};
+  te.dwSize = sizeof(te);
+  int n = 0;
+  for (BOOL b = Thread32First(h, &te); b; b = Thread32Next(h, &te)) n += te.th32OwnerProcessID == GetCurrentProcessId();
+  CloseHandle(h);
+  return n;
+}
+
+class UsbUpgradeTest : public UsbViewTest {
+protected:
+  void SetUp() override {
+    UsbViewTest::SetUp();
+    CTestHooks::SetMessageBoxAnswer([this](const CString &text, UINT nType) {
+      std::lock_guard<std::mutex> lock(m_Lock);
+      m_Boxes.push_back(text.GetString());
+      return (nType & 0xF) == MB_YESNO ? IDYES : IDOK;
+    });
+  }
+  void TearDown() override {
+    g_bChinese = 0;
+    UsbViewTest::TearDown();
+    CNet_Socket::SetAdapterQuery(nullptr);
+  }
+
+  // Opens the view (which connects to the first stand-in) with short waits for the tests.
+  void OpenReadyView() {
+    CNet_Socket::SetAdapterQuery(&NoAdapters);
+    OpenView();
+    ASSERT_TRUE(WaitOnline());
+    m_pView->m_UsbUpgrade.SetLimits(kTestLimits);
+  }
+
+  std::string ImageFile(const SimBytes &bytes, const char *pszName = "tk57_fw.bin") {
+    const std::string strPath = testing::TempDir() + pszName;
+    EXPECT_TRUE(WriteFirmwareFile(strPath, bytes));
+    return strPath;
+  }
+
+  // Runs the dialog as command 727 does while the script drives it; the script ends with
+  // the dialog closed.
+  void RunDialog(const std::function<void(HWND)> &script) {
+    std::thread driver([&] {
+      HWND hDlg = drv::WaitDialog(kDialogMs);
+      ASSERT_NE(nullptr, hDlg);
+      Sleep(300);  // shown and active before the first click
+      script(hDlg);
+      if (IsWindow(hDlg)) {  // a failed expectation left it open
+        drv::Click(hDlg, 1891);
+        drv::WaitGone(hDlg, 3000);
+      }
+    });
+    m_pView->SendMessage(WM_COMMAND, 727, 0);
+    driver.join();
+  }
+
+  std::string Boxes() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    std::string s;
+    for (const std::string &b : m_Boxes) s += "[" + b + "]";
+    return s;
+  }
+  void ClearBoxes() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Boxes.clear();
+  }
+  bool BoxShown(const std::string &strText) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return std::find(m_Boxes.begin(), m_Boxes.end(), strText) != m_Boxes.end();
+  }
+  bool WaitBox(const std::string &strText, DWORD dwMs) {
+    return drv::WaitUntil([&] { return BoxShown(strText); }, dwMs);
+  }
+  bool Idle() { return !g_bUpgradeMode && !g_bUpgradePolling && !m_pView->m_bConnected; }
+
+  // The update's end state: no link, no I/O thread, the device closed.
+  void ExpectCleanEnd() {
+    EXPECT_FALSE(m_pView->IsIoThreadAlive());
+    EXPECT_FALSE(m_pView->m_UsbLink.IsHandleOpen());
+    EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+    EXPECT_EQ(0, g_bUpgradeMode);
+  }
+
+  // Update with the file, until the processor's loader saw HEXEnd and the view closed.
+  void UpdateAndWait(HWND hDlg, UsbStandIn &proc, const std::string &strFile, bool bLong = false) {
+    proc.pipe.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
+    drv::SetText(hDlg, 1882, strFile);
+    drv::Click(hDlg, 1881);
+    bool bProgramming = false;
+    EXPECT_TRUE(drv::WaitUntil([&] {
+      bProgramming = bProgramming || drv::GetText(hDlg, 1886).find("Programming") != std::string::npos;
+      bool bDone = false;
+      proc.pipe.WithDevice([&](CSimDevice &d) { bDone = d.Firmware().Finished(); });
+      return bDone && Idle();
+    }, kUpdateMs));
+    EXPECT_TRUE(bProgramming || !bLong);  // a few MCU chunks may pass between two looks
+    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "Update successfully"; }, 2000));
+  }
+
+  std::mutex m_Lock;
+  std::vector<std::string> m_Boxes;
+};
+
+TEST_F(UsbUpgradeTest, DspMcuDspOnlyAndMcuOnlyUpdatesEndInTheFlash) {
+  UsbStandIn &proc = AddStandIn();
+  OpenReadyView();
+  m_pView->CloseLink();  // Update closes it too; the count is taken without its thread
+  const int nThreads = ThreadCount();
+  const SimFwForm forms[] = {SIM_FW_DSP_MCU, SIM_FW_DSP_ONLY, SIM_FW_MCU_ONLY};
+  RunDialog([&](HWND hDlg) {
+    for (SimFwForm form : forms) {
+      const SimBytes file = MakeFirmwareFile(form, 4 + 48 * 5 + 7, static_cast<uint8_t>(form + 3));
+      UpdateAndWait(hDlg, proc, ImageFile(file), form != SIM_FW_MCU_ONLY);
+      proc.pipe.WithDevice([&](CSimDevice &d) {
+        const CSimFirmware &fw = d.Firmware();
+        if (form != SIM_FW_MCU_ONLY) {
+          EXPECT_TRUE(fw.DspFlash() == FirmwareDspPart(file)) << form;
+        }
+        const SimBytes mcu = FirmwareMcuPart(file);
+        ASSERT_GE(fw.McuFlash().size(), mcu.size());
+        EXPECT_TRUE(std::equal(mcu.begin(), mcu.end(), fw.McuFlash().begin())) << form;
+        EXPECT_EQ(FirmwareChecksum(file), fw.EndChecksum()) << form;
+      });
+    }
+    drv::Click(hDlg, 1891);  // idle: closes without a question
+    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+  });
+  EXPECT_TRUE(BoxShown("Update successfully"));
+  EXPECT_EQ(3, proc.pipe.Restarts());  // each update's HEXApply restarted the processor
+  ExpectCleanEnd();
+  EXPECT_TRUE(drv::WaitUntil([&] { return ThreadCount() == nThreads; }, 2000))  // poll and I/O threads gone
+      << nThreads << " " << ThreadCount();
+}
+
+TEST_F(UsbUpgradeTest, BadFilesSayUpdateFileErrorAndSendNothing) {
+  UsbStandIn &proc = AddStandIn();
+  OpenReadyView();
+  struct { SimFwForm form; size_t nMcu; } bad[] = {
+      {SIM_FW_EMPTY, 0}, {SIM_FW_SHORT_DSP, 0}, {SIM_FW_MCU_NO_BYTES, 0}, {SIM_FW_MCU_TOO_SHORT, 2},
+      {SIM_FW_LOWER_TAG, 60}, {SIM_FW_LONG_NO_DSP, 60}, {SIM_FW_DSP_MCU_SHORT, 3}};
+  RunDialog([&](HWND hDlg) {
+    for (const auto &c : bad) {
+      ClearBoxes();
+      drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(c.form, c.nMcu), "tk57_bad.bin"));
+      drv::Click(hDlg, 1881);
+      EXPECT_TRUE(WaitBox("Update file error!", 3000)) << c.form << " " << Boxes();
+      EXPECT_TRUE(Idle());
+    }
+    drv::SetText(hDlg, 1882, testing::TempDir() + "tk57_missing.bin");
+    drv::Click(hDlg, 1881);
+    EXPECT_TRUE(WaitBox("Update file error!", 3000));
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+  });
+  proc.pipe.WithDevice([](CSimDevice &d) {
+    EXPECT_TRUE(d.Firmware().Commands().empty());
+    EXPECT_EQ(0, d.Firmware().WakePairs());
+  });
+  ExpectCleanEnd();
+}
+
+// Each fault ends the transfer with its message; the dialog stays and is idle again.
+TEST_F(UsbUpgradeTest, TimeOutResendDemandAndNoComeBackEndCleanly) {
+  UsbStandIn &proc = AddStandIn();
+  OpenReadyView();
+  m_pView->CloseLink();  // Update closes it too; the count is taken without its thread
+  const int nThreads = ThreadCount();
+  const std::string strFile = ImageFile(MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 4));
+  const std::function<void(UsbStandIn &)> faults[] = {
+      [](UsbStandIn &s) { s.pipe.WithDevice([](CSimDevice &d) { d.Firmware().SetFault(56, 2, CSimFirmware::FW_SILENT); }); },
+      [](UsbStandIn &s) { s.pipe.WithDevice([](CSimDevice &d) { d.Firmware().SetFault(56, 2, CSimFirmware::FW_RETRY); }); },
+      [](UsbStandIn &s) { s.pipe.SetApplyRestart(200, false); },
+  };
+  RunDialog([&](HWND hDlg) {
+    for (const auto &fault : faults) {
+      ClearBoxes();
+      proc.pipe.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
+      fault(proc);
+      drv::SetText(hDlg, 1882, strFile);
+      drv::Click(hDlg, 1881);
+      EXPECT_TRUE(WaitBox("The firmware update failed", 10000));
+      EXPECT_TRUE(drv::WaitUntil([&] { return Idle(); }, 3000));
+      EXPECT_EQ("The firmware update failed", drv::GetText(hDlg, 1886));
+      proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_FALSE(d.Firmware().Finished()); });
+    }
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+  });
+  ExpectCleanEnd();
+  EXPECT_FALSE(BoxShown("Update successfully"));
+  EXPECT_EQ(nThreads, ThreadCount());
+}
+
+TEST_F(UsbUpgradeTest, CancelDuringTheTransferClosesTheLinkAndTheDialog) {
+  UsbStandIn &proc = AddStandIn();
+  OpenReadyView();
+  m_pView->CloseLink();  // Update closes it too; the count is taken without its thread
+  const int nThreads = ThreadCount();
+  const std::string strFile = ImageFile(MakeFirmwareFile(SIM_FW_DSP_MCU, 100));
+  RunDialog([&](HWND hDlg) {
+    drv::SetText(hDlg, 1882, strFile);
+    drv::Click(hDlg, 1881);
+    EXPECT_TRUE(drv::WaitUntil([&] {
+      int n = 0;
+      proc.pipe.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
+      return n > 50;
+    }, 20000));
+    drv::Click(hDlg, 1891);  // the question is answered Yes
+    EXPECT_TRUE(drv::WaitGone(hDlg, 5000));
+  });
+  EXPECT_TRUE(BoxShown("Update is not completed, will be forced to exit the damaged equipment, whether to exit?"));
+  EXPECT_TRUE(BoxShown("The firmware update failed!"));
+  ExpectCleanEnd();
+  EXPECT_EQ(nThreads, ThreadCount());
+  proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_FALSE(d.Firmware().Finished()); });
+}
+
+// The processor leaves before its reply to HEXApply: it is its restart; the update goes
+// on once the same device is back.
+TEST_F(UsbUpgradeTest, ProcessorLeavingBeforeTheApplyReplyIsWaitedFor) {
+  UsbStandIn &proc = AddStandIn();
+  OpenReadyView();
+  proc.pipe.SetApplyRestart(500, true, true);
+  const SimBytes file = MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 3);
+  RunDialog([&](HWND hDlg) {
+    UpdateAndWait(hDlg, proc, ImageFile(file));
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+  });
+  proc.pipe.WithDevice([&](CSimDevice &d) { EXPECT_EQ(FirmwareChecksum(file), d.Firmware().EndChecksum()); });
+  EXPECT_EQ(1, proc.pipe.Restarts());
+}
+
+// Two processors: the second is chosen from the popup; while it restarts after HEXApply
+// the first is free, and it is never taken in its place.
+TEST_F(UsbUpgradeTest, WithTwoProcessorsTheUpdateStaysOnItsDevice) {
+  UsbStandIn &first = AddStandIn();
+  UsbStandIn &second = AddStandIn();
+  OpenReadyView();
+  second.pipe.SetApplyRestart(1500, true);
+  const SimBytes file = MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 3);
+  const std::string strFile = ImageFile(file);
+  RunDialog([&](HWND hDlg) {
+    drv::SetText(hDlg, 1882, strFile);
+    CPopupProbe probe(1);  // "USB2"
+    drv::Click(hDlg, 1881);
+    probe.Join();
+    EXPECT_EQ((std::vector<std::string>{"USB1", "USB2"}), probe.m_Texts);
+    EXPECT_TRUE(drv::WaitUntil([&] {
+      bool bDone = false;
+      second.pipe.WithDevice([&](CSimDevice &d) { bDone = d.Firmware().Finished(); });
+      return bDone && Idle();
+    }, 20000));
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+  });
+  first.pipe.WithDevice([](CSimDevice &d) { EXPECT_TRUE(d.Firmware().Commands().empty()); });
+  second.pipe.WithDevice([&](CSimDevice &d) { EXPECT_EQ(FirmwareChecksum(file), d.Firmware().EndChecksum()); });
+  EXPECT_EQ(1, second.pipe.Restarts());
+  EXPECT_TRUE(BoxShown("Update successfully"));
+}
+
+// Both languages, looked at: the texts of the table and the dialog's own background.
+TEST_F(UsbUpgradeTest, DialogInBothLanguages) {
+  AddStandIn();
+  OpenReadyView();
+  struct { int bChinese; const char *pszTitle; const char *pszQuit; const char *pszShot; } langs[] = {
+      {0, "Device Firmware Update", "Quit", "upgrade_dialog_en"},
+      {1, "设备固件更新", "退出", "upgrade_dialog_cn"}};
+  for (const auto &l : langs) {
+    g_bChinese = l.bChinese;
+    RunDialog([&](HWND hDlg) {
+      wchar_t sz[128] = {};
+      GetWindowTextW(hDlg, sz, 128);
+      EXPECT_EQ(l.pszTitle, std::string(WideToUtf8(sz).GetString()));
+      EXPECT_EQ(l.pszQuit, drv::GetText(hDlg, 1891));
+      RECT rc;
+      GetWindowRect(hDlg, &rc);
+      EXPECT_EQ(397, rc.right - rc.left);
+      EXPECT_EQ(160, rc.bottom - rc.top);
+      EXPECT_TRUE(drv::SaveShot(hDlg, l.pszShot));
+      drv::Click(hDlg, 1891);
+      EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+    });
+  }
+}
+
+}  // namespace
