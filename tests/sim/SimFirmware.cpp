@@ -51,8 +51,11 @@ CSimFirmware::Reply CSimFirmware::Handle(int nCommand, const uint8_t *p, size_t 
   const int nNth = ++m_nCounts[nCommand - kFirstCommand];
   if (nCommand == m_nFaultCommand && nNth == m_nFaultNth) return m_FaultReply;
   switch (nCommand) {
-    case 54:  // HEXApply: the loader restarts once it has answered
+    case 54:  // HEXApply: an update begins; the loader restarts once it has answered
       m_bApplyPending = true;
+      m_bErased = false;
+      m_Mcu.clear();
+      m_nEndChecksum = -1;
       break;
     case 58:  // IAP_DSP_REQUEST_INFO
       std::fill(m_Dsp.begin(), m_Dsp.end(), 0xFF);
@@ -76,6 +79,7 @@ CSimFirmware::Reply CSimFirmware::Handle(int nCommand, const uint8_t *p, size_t 
     case 57:  // HEXEnd
       if (n < 1) return FW_RETRY;
       m_nEndChecksum = p[0];
+      if (OnEnd) OnEnd(*this);
       break;
     default:
       break;

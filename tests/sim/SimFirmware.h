@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 typedef std::vector<uint8_t> SimBytes;
@@ -37,6 +38,8 @@ public:
   const SimBytes &McuFlash() const { return m_Mcu; }
   int EndChecksum() const { return m_nEndChecksum; }  // -1 before HEXEnd
   bool Finished() const { return m_nEndChecksum >= 0; }
+  // Called once HEXEnd has been taken (the host simulator writes the flash out).
+  std::function<void(const CSimFirmware &)> OnEnd;
   // The order of the commands received.
   const std::vector<int> &Commands() const { return m_Commands; }
 

@@ -1,5 +1,7 @@
 // tk57sim: the processor simulator as a TCP server (stands in for the Wi-Fi module).
-//   tk57sim ADDRESS:PORT [--version TAG] [--log FILE] [--fault NAME[:COUNT]]...
+//   tk57sim ADDRESS:PORT [--version TAG] [--log FILE] [--fault NAME[:COUNT]]... [--flash FILE]
+// --flash: after each firmware update, FILE.dsp and FILE.mcu hold the flash and FILE.end
+// the HEXEnd value (decimal).
 // Faults: retry silence checksum garbage split double empty preset channel oversized.
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +10,20 @@
 
 #include "tests/sim/SimDevice.h"
 #include "tests/sim/SimTcpServer.h"
+
+static void WriteBytes(const std::string &strPath, const SimBytes &b) {
+  FILE *f = fopen(strPath.c_str(), "wb");
+  if (!f) return;
+  if (!b.empty()) fwrite(b.data(), 1, b.size(), f);
+  fclose(f);
+}
+
+static void WriteFlash(const std::string &strBase, const CSimFirmware &fw) {
+  WriteBytes(strBase + ".dsp", fw.Erased() ? fw.DspFlash() : SimBytes());
+  WriteBytes(strBase + ".mcu", fw.McuFlash());
+  const std::string end = std::to_string(fw.EndChecksum()) + "\n";
+  WriteBytes(strBase + ".end", SimBytes(end.begin(), end.end()));
+}
 
 static bool ParseFault(const std::string &arg, SimFault &fault, int &count) {
   static const struct { const char *name; SimFault fault; } kFaults[] = {
@@ -44,6 +60,8 @@ int main(int argc, char **argv) {
         fprintf(stderr, "cannot open %s\n", val.c_str());
         return 2;
       }
+    } else if (opt == "--flash") {
+      device.Firmware().OnEnd = [val](const CSimFirmware &fw) { WriteFlash(val, fw); };
     } else if (opt == "--fault" && ParseFault(val, fault, count)) {
       device.InjectFault(fault, count);
     } else {

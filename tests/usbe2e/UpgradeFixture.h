@@ -1,0 +1,130 @@
+// The view with the firmware update dialog run as command 727 does, driven from a
+// thread of the test with real input (UpgradeDriver.h); the messages it shows are
+// recorded, questions answered Yes.
+#pragma once
+#include "tests/usbe2e/UsbViewFixture.h"
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "tests/sim/SimFirmwareFiles.h"
+#include "tests/usbe2e/UpgradeDriver.h"
+
+namespace drv = upgrade_driver;
+
+static const DWORD kDialogMs = 5000;
+static const DWORD kUpdateMs = 90000;  // a full DSP part is about 6000 transactions
+static const USB_UPGRADE_LIMITS kTestLimits = {1000, 200, 3000, 1000, 2000};
+
+// The PC has no adapter in the module's subnet: only the USB stand-ins are links here.
+inline BOOL NoAdapters(std::vector<NET_ADAPTER> &arr) {
+  arr.clear();
+  return TRUE;
+}
+
+inline int ThreadCount() {
+  HANDLE h = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  THREADENTRY32 te = {};
+  te.dwSize = sizeof(te);
+  int n = 0;
+  for (BOOL b = Thread32First(h, &te); b; b = Thread32Next(h, &te)) n += te.th32OwnerProcessID == GetCurrentProcessId();
+  CloseHandle(h);
+  return n;
+}
+
+class UpgradeTest : public UsbViewTest {
+protected:
+  void SetUp() override {
+    UsbViewTest::SetUp();
+    CTestHooks::SetMessageBoxAnswer([this](const CString &text, UINT nType) {
+      std::lock_guard<std::mutex> lock(m_Lock);
+      m_Boxes.push_back(text.GetString());
+      return (nType & 0xF) == MB_YESNO ? IDYES : IDOK;
+    });
+  }
+  void TearDown() override {
+    g_bChinese = 0;
+    UsbViewTest::TearDown();
+    CNet_Socket::SetAdapterQuery(nullptr);
+  }
+
+  // Opens the view (which connects to the first stand-in) with short waits for the tests.
+  void OpenReadyView(bool bUsbOnly = true) {
+    if (bUsbOnly) CNet_Socket::SetAdapterQuery(&NoAdapters);
+    OpenView();
+    ASSERT_TRUE(WaitOnline(30000));
+    m_pView->m_UsbUpgrade.SetLimits(kTestLimits);
+  }
+
+  std::string ImageFile(const SimBytes &bytes, const char *pszName = "tk57_fw.bin") {
+    const std::string strPath = testing::TempDir() + pszName;
+    EXPECT_TRUE(WriteFirmwareFile(strPath, bytes));
+    return strPath;
+  }
+
+  // Runs the dialog as command 727 does while the script drives it; the script ends with
+  // the dialog closed.
+  void RunDialog(const std::function<void(HWND)> &script) {
+    std::thread driver([&] {
+      HWND hDlg = drv::WaitDialog(kDialogMs);
+      ASSERT_NE(nullptr, hDlg);
+      Sleep(300);  // shown and active before the first click
+      script(hDlg);
+      if (IsWindow(hDlg)) {  // a failed expectation left it open
+        drv::Click(hDlg, 1891);
+        drv::WaitGone(hDlg, 3000);
+      }
+    });
+    m_pView->SendMessage(WM_COMMAND, 727, 0);
+    driver.join();
+  }
+
+  std::string Boxes() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    std::string s;
+    for (const std::string &b : m_Boxes) s += "[" + b + "]";
+    return s;
+  }
+  void ClearBoxes() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Boxes.clear();
+  }
+  bool BoxShown(const std::string &strText) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return std::find(m_Boxes.begin(), m_Boxes.end(), strText) != m_Boxes.end();
+  }
+  bool WaitBox(const std::string &strText, DWORD dwMs) {
+    return drv::WaitUntil([&] { return BoxShown(strText); }, dwMs);
+  }
+  bool Idle() { return !g_bUpgradeMode && !g_bUpgradePolling && !m_pView->m_bConnected; }
+
+  // The update's end state: no link, no I/O thread, the device closed.
+  void ExpectCleanEnd() {
+    EXPECT_FALSE(m_pView->IsIoThreadAlive());
+    EXPECT_FALSE(m_pView->m_UsbLink.IsHandleOpen());
+    EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+    EXPECT_EQ(0, g_bUpgradeMode);
+  }
+
+  // Update with the file, until the processor's loader saw HEXEnd and the view closed.
+  void UpdateAndWait(HWND hDlg, UsbStandIn &proc, const std::string &strFile, bool bLong = false) {
+    proc.pipe.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
+    drv::SetText(hDlg, 1882, strFile);
+    drv::Click(hDlg, 1881);
+    bool bProgramming = false;
+    EXPECT_TRUE(drv::WaitUntil([&] {
+      bProgramming = bProgramming || drv::GetText(hDlg, 1886).find("Programming") != std::string::npos;
+      bool bDone = false;
+      proc.pipe.WithDevice([&](CSimDevice &d) { bDone = d.Firmware().Finished(); });
+      return bDone && Idle();
+    }, kUpdateMs));
+    EXPECT_TRUE(bProgramming || !bLong);  // a few MCU chunks may pass between two looks
+    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "Update successfully"; }, 2000));
+  }
+
+  std::mutex m_Lock;
+  std::vector<std::string> m_Boxes;
+};
+
