@@ -125,6 +125,7 @@ BOOL CMVR512View::ReconnectForUpgrade(BOOL bQuiet) {
         return FALSE;
       }
       g_bUpgradeMode = 0;
+      g_nLinkType = KTV_LINK_NONE;  // nothing is open
       ShowUsbConnectFailure();
       m_Command.ClearQueue();
       if (m_pUpgradeTip)
@@ -138,6 +139,7 @@ BOOL CMVR512View::ReconnectForUpgrade(BOOL bQuiet) {
         return FALSE;
       }
       g_bUpgradeMode = 0;
+      g_nLinkType = KTV_LINK_NONE;
       m_Command.ClearQueue();
       SetUpgradeStatus(kFailedEn, kFailedCn);
       PostMessage(WM_UPGRADE_RECONNECT_FAILED, 0, 0);

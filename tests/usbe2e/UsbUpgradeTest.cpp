@@ -195,3 +195,62 @@ TEST_F(UsbUpgradeTest, DialogInBothLanguages) {
 }
 
 }  // namespace
+
+namespace {
+
+// The device cannot be opened when Update is pressed: the poll tries every 500 ms on
+// the user-interface thread and takes it once it is there; one that never comes ends
+// after the 21st attempt with its messages.
+TEST_F(UsbUpgradeTest, PollOpensTheProcessorOnceItIsThere) {
+  UsbStandIn &proc = AddStandIn("", false);  // listed, but not yet open to anyone
+  CNet_Socket::SetAdapterQuery(&NoAdapters);
+  OpenView();
+  m_pView->m_UsbUpgrade.SetLimits(kTestLimits);
+  const SimBytes file = MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 2);
+  const std::string strFile = ImageFile(file);
+  RunDialog([&](HWND hDlg) {
+    drv::SetText(hDlg, 1882, strFile);
+    drv::Click(hDlg, 1881);
+    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "Connected Usb"; }, 3000));
+    EXPECT_EQ(1, g_bUpgradePolling);
+    drv::Click(hDlg, 1881);  // pressing Update while polling changes nothing
+    Serve(proc);
+    EXPECT_TRUE(drv::WaitUntil([&] {
+      bool bDone = false;
+      proc.pipe.WithDevice([&](CSimDevice &d) { bDone = d.Firmware().Finished(); });
+      return bDone && Idle();
+    }, 20000));
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+  });
+  proc.pipe.WithDevice([&](CSimDevice &d) { EXPECT_EQ(FirmwareChecksum(file), d.Firmware().EndChecksum()); });
+  EXPECT_EQ(2, proc.pipe.Opens());  // the poll's open, then the reopen after HEXApply
+}
+
+TEST_F(UsbUpgradeTest, PollGivesUpAfterItsTwentyFirstAttempt) {
+  AddStandIn("", false);
+  CNet_Socket::SetAdapterQuery(&NoAdapters);
+  OpenView();
+  m_pView->CloseLink();
+  const int nThreads = ThreadCount();
+  const std::string strFile = ImageFile(MakeFirmwareFile(SIM_FW_MCU_ONLY, 60));
+  DWORD dwElapsed = 0;
+  RunDialog([&](HWND hDlg) {
+    drv::SetText(hDlg, 1882, strFile);
+    const DWORD dwStart = GetTickCount();
+    drv::Click(hDlg, 1881);
+    EXPECT_TRUE(WaitBox("The firmware update failed!", 15000));
+    dwElapsed = GetTickCount() - dwStart;
+    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "The firmware update failed"; }, 2000));
+    EXPECT_TRUE(Idle());
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+  });
+  EXPECT_GE(dwElapsed, 10000u);
+  EXPECT_LT(dwElapsed, 14000u);
+  EXPECT_TRUE(BoxShown(g_strUsbFailEn.GetString()));
+  ExpectCleanEnd();
+  EXPECT_TRUE(drv::WaitUntil([&] { return ThreadCount() == nThreads; }, 2000));
+}
+
+}  // namespace
