@@ -13,6 +13,7 @@
 //   MVR512View_Usb.cpp       the USB HID link's members
 //   MVR512View_Connect.cpp   the connect button's offer, its popups, USB arrival and removal
 //   MVR512View_Firmware.cpp  the firmware update: image, openers, transfer steps, completion
+//   MVR512View_Serial.cpp    the serial link: open, close, its transaction
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
@@ -35,6 +36,7 @@
 #include "link/win/UsbHidLink.h"
 #include "link/FirmwareImage.h"
 #include "link/win/NetUpgradeLink.h"
+#include "link/win/SerialPort.h"
 #include "link/win/UsbUpgradeLink.h"
 #include "app/StandInHidEnum.h"
 
@@ -67,8 +69,6 @@ public:
   void ShowPresetName(BOOL bSend);
   void ShowReceivedPresetName();
   void SelectPage(int nPage, BOOL bChange);
-  BOOL ConnectSerial(const char *pszPort);
-  BOOL DisconnectSerial();
   void ApplyOutputLinkState();
   BOOL LinkStereoPairs(int nDirection);
   BOOL LinkStereoPairDelays();
@@ -117,6 +117,12 @@ public:
   // Firmware steps of each link (none: the step waits).
   std::function<BOOL()> m_fnUsbUpgradeStep;
   std::function<BOOL()> m_fnNetUpgradeStep;
+
+  // ---- Serial link (MVR512View_Serial.cpp): built, but no path selects it ----
+  BOOL ConnectSerial(const char *pszPort);
+  BOOL DisconnectSerial();
+  BOOL SerialTransact();
+  CSerialPort m_SerialPort;
 
   // ---- Firmware update (MVR512View_Firmware.cpp) ----
   void InitUpgradeLinks();

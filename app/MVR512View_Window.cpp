@@ -168,22 +168,6 @@ void CMVR512View::OnCloseButton() {
 // ---- serial link --------------------------------------------------------------------
 
 // The serial port object joins the view with the device link; until then no port opens.
-BOOL CMVR512View::ConnectSerial(const char *) {
-  return FALSE;
-}
-
-BOOL CMVR512View::DisconnectSerial() {
-  m_bConnected = 0;
-  g_bDevOnline = 0;
-  m_prgTransfer.SetPos(0);
-  m_edtPresetName.SetWindowText("");
-  m_btnPresetName.SetWindowText("");
-  KillTimer(VIEW_TIMER_STATUS);
-  if (m_pKtvData)
-    m_pKtvData->SetAllChanged(FALSE);
-  g_bBusy = 0;
-  return TRUE;
-}
 
 // ---- left/right links after a load --------------------------------------------------
 

@@ -39,7 +39,9 @@ void CKTVCommand::RemoveHead() {
 }
 
 void CKTVCommand::RemoveHeadLocked() {
-  delete m_Queue.TakeHead();
+  CSendData *pHead = m_Queue.TakeHead();
+  if (pHead && pHead == g_pSerialRequest) g_pSerialRequest = nullptr;
+  delete pHead;
   ClearRxFlags();
 }
 

@@ -16,3 +16,7 @@ extern TX_FRAME g_TxFrame;
 // Firmware update state read by the engine's progress rule.
 extern int g_bUpgradeCancel;  // a cancel is in progress: no status text, no progress
 extern int g_bFwSecondPart;   // the image carries an MCU part after the DSP part
+
+// The request the serial port's thread works on; none once the engine removed the head.
+class CSendData;
+extern CSendData *volatile g_pSerialRequest;

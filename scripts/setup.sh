@@ -8,7 +8,7 @@ mkdir -p "$cache"
 
 need_pkgs=(mingw-w64 g++-mingw-w64-i686 wine wine64 wine32:i386 xvfb xdotool imagemagick
            fonts-liberation fonts-wqy-microhei googletest cmake ninja-build ccache clang
-           python3 iproute2 dpkg-dev x11-utils)
+           python3 iproute2 dpkg-dev x11-utils socat gcc-multilib)
 
 missing=()
 for p in "${need_pkgs[@]}"; do

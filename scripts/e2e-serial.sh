@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The serial transport on a real serial line: socat joins two pseudo-terminals; one is
+# mapped to Wine's COM port, the host simulator serves the other. A small preloaded
+# library gives the pty the modem lines Wine's port event wait needs.
+#   e2e-serial.sh [PATH/serial_link_tests.exe]
+# Exits 77 (skipped) when it cannot run here. Restores the persistent wineserver and
+# removes the port mapping when it ends.
+set -uo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$ROOT/scripts/env.sh"
+PROGRAM="${1:-$TK57_BUILD_WIN/tests/serial/serial_link_tests.exe}"
+SIM="$TK57_BUILD_HOST/tests/sim/tk57sim_serial"
+LOADER="${TK57_WINE:-wine}"
+PORT=COM5
+
+skip() { echo "e2e-serial: skipped: $*"; exit 77; }
+command -v socat >/dev/null || skip "needs socat"
+[ -x "$SIM" ] || skip "no serial simulator at $SIM (build the host tree first)"
+[ -f "$PROGRAM" ] || skip "no test program at $PROGRAM"
+
+WORK="$(mktemp -d)"
+SOCAT_PID=""
+SIM_PID=""
+cleanup() {
+  [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null && wait "$SIM_PID" 2>/dev/null
+  [ -n "$SOCAT_PID" ] && kill "$SOCAT_PID" 2>/dev/null && wait "$SOCAT_PID" 2>/dev/null
+  "$LOADER" reg delete 'HKLM\Software\Wine\Ports' /v "$PORT" /f >/dev/null 2>&1
+  wineserver -k >/dev/null 2>&1
+  wineserver -p </dev/null >/dev/null 2>&1 &
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# The shim for both word sizes; the loader picks the right one through $LIB.
+for arch in "i386-linux-gnu:-m32" "x86_64-linux-gnu:-m64"; do
+  mkdir -p "$WORK/lib/${arch%%:*}"
+  gcc "${arch##*:}" -shared -fPIC -O2 -o "$WORK/lib/${arch%%:*}/libptyshim.so" \
+    "$ROOT/tests/serial/ptyshim.c" -ldl || skip "cannot build the pty shim (gcc-multilib?)"
+done
+
+socat -d -d pty,raw,echo=0,link="$WORK/ttyA" pty,raw,echo=0,link="$WORK/ttyB" 2>"$WORK/socat.log" &
+SOCAT_PID=$!
+for _ in $(seq 50); do [ -e "$WORK/ttyA" ] && [ -e "$WORK/ttyB" ] && break; sleep 0.1; done
+[ -e "$WORK/ttyA" ] || { cat "$WORK/socat.log"; echo "e2e-serial: socat made no pty"; exit 1; }
+
+"$SIM" "$WORK/ttyB" --control "$WORK/control" >"$WORK/sim.log" 2>&1 &
+SIM_PID=$!
+
+# The mapping takes effect with a new wineserver, started here so it takes no terminal.
+"$LOADER" reg add 'HKLM\Software\Wine\Ports' /v "$PORT" /d "$WORK/ttyA" /f >/dev/null 2>&1
+wineserver -k >/dev/null 2>&1
+wineserver -f -p </dev/null >"$WORK/wineserver.log" 2>&1 &
+sleep 0.5
+
+LD_PRELOAD="$WORK/\$LIB/libptyshim.so" TK57_SERIAL_PORT="$PORT" \
+  TK57_SERIAL_CONTROL="Z:${WORK//\//\\}\\control" "$LOADER" "$PROGRAM" --gtest_brief=1
