@@ -27,6 +27,8 @@ cleanup() {
   "$LOADER" reg delete 'HKLM\Software\Wine\Ports' /v "$PORT" /f >/dev/null 2>&1
   wineserver -k >/dev/null 2>&1
   wineserver -p </dev/null >/dev/null 2>&1 &
+  # Wine's own services start now, detached, not in the next test's output pipe.
+  "$LOADER" cmd.exe /c exit </dev/null >/dev/null 2>&1
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -51,6 +53,7 @@ SIM_PID=$!
 wineserver -k >/dev/null 2>&1
 wineserver -f -p </dev/null >"$WORK/wineserver.log" 2>&1 &
 sleep 0.5
+LD_PRELOAD="$WORK/\$LIB/libptyshim.so" "$LOADER" cmd.exe /c exit </dev/null >/dev/null 2>&1
 
 LD_PRELOAD="$WORK/\$LIB/libptyshim.so" TK57_SERIAL_PORT="$PORT" \
   TK57_SERIAL_CONTROL="Z:${WORK//\//\\}\\control" "$LOADER" "$PROGRAM" --gtest_brief=1

@@ -88,6 +88,15 @@ void Click(HWND hDlg, int nId) {
   Sleep(50);
 }
 
+void PressKey(WORD vk) {
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+  Sleep(100);
+}
+
 bool SaveShot(HWND hDlg, const char *pszName) {
   static ULONG_PTR s_nGdiplus = 0;
   if (!s_nGdiplus) {

@@ -17,6 +17,8 @@ void SetText(HWND hDlg, int nId, const std::string &strUtf8);
 std::string GetText(HWND hDlg, int nId);
 // A left click in the middle of a control, through the system's input queue.
 void Click(HWND hDlg, int nId);
+// A key pressed and released, through the system's input queue.
+void PressKey(WORD vk);
 // Waits until the condition holds; false after dwMs.
 template <class F> bool WaitUntil(F cond, DWORD dwMs) {
   const DWORD start = GetTickCount();

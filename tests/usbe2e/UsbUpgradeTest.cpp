@@ -188,6 +188,11 @@ TEST_F(UsbUpgradeTest, DialogInBothLanguages) {
       EXPECT_EQ(397, rc.right - rc.left);
       EXPECT_EQ(160, rc.bottom - rc.top);
       EXPECT_TRUE(drv::SaveShot(hDlg, l.pszShot));
+      // The dialog's own background, between the buttons.
+      const COLORREF clrBack = drv::PixelIn(hDlg, 1881, -8, 5);
+      LOGBRUSH lb = {};
+      GetObjectW(g_brushDlg.GetSafeHandle(), sizeof(lb), &lb);
+      EXPECT_EQ(lb.lbColor, clrBack);
       drv::Click(hDlg, 1891);
       EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
     });
@@ -251,6 +256,44 @@ TEST_F(UsbUpgradeTest, PollGivesUpAfterItsTwentyFirstAttempt) {
   EXPECT_TRUE(BoxShown(g_strUsbFailEn.GetString()));
   ExpectCleanEnd();
   EXPECT_TRUE(drv::WaitUntil([&] { return ThreadCount() == nThreads; }, 2000));
+}
+
+}  // namespace
+
+namespace {
+
+// Enter and Escape neither start an update nor close the dialog; Browse shows the file
+// chosen, and remembers its folder only for the extension "bin".
+TEST_F(UsbUpgradeTest, KeysDoNothingAndBrowseTakesTheChosenFile) {
+  UsbStandIn &proc = AddStandIn();
+  OpenReadyView();
+  std::string strChosen;
+  CTestHooks::SetFileDialogAnswer([&](BOOL, CString &path) {
+    path = strChosen.c_str();
+    return TRUE;
+  });
+  strcpy(m_pView->m_szFolder, "C:\\before");
+  RunDialog([&](HWND hDlg) {
+    drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_MCU_ONLY, 60)));
+    for (WORD vk : {VK_RETURN, VK_ESCAPE}) {
+      drv::Click(hDlg, 1882);
+      drv::PressKey(vk);
+    }
+    Sleep(500);
+    EXPECT_TRUE(IsWindowVisible(hDlg));
+    EXPECT_FALSE(g_bUpgradeMode || g_bUpgradePolling);
+    strChosen = "C:\\fw\\NEW.BIN";
+    drv::Click(hDlg, 1883);
+    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1882) == strChosen; }, 2000));
+    EXPECT_STREQ("C:\\before", m_pView->m_szFolder);
+    strChosen = "C:\\fw2\\new.bin";
+    drv::Click(hDlg, 1883);
+    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1882) == strChosen; }, 2000));
+    EXPECT_STREQ("C:\\fw2", m_pView->m_szFolder);
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+  });
+  proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_TRUE(d.Firmware().Commands().empty()); });
 }
 
 }  // namespace
