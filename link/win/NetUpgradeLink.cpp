@@ -32,7 +32,8 @@ void CNetUpgradeLink::Status(const char *pszEn, const char *pszCn) {
 }
 
 void CNetUpgradeLink::PostFailed() {
-  if (m_pOwner) m_pOwner->PostMsg(WM_LINK_FAILED, 0, 0);
+  if (!m_bFailed && m_pOwner) m_pOwner->PostMsg(WM_LINK_FAILED, 0, 0);
+  m_bFailed = TRUE;
 }
 
 // Close, pause, connect; FALSE once the request has used up its reconnects or the
@@ -45,7 +46,7 @@ BOOL CNetUpgradeLink::Reconnect(DWORD dwPauseMs) {
 }
 
 BOOL CNetUpgradeLink::NetUpgradeTransact() {
-  if (!m_Net.IsLinkUp()) {
+  if (!m_Net.IsLinkUp() || m_bFailed) {
     Sleep(kLinkDownPauseMs);
     return FALSE;
   }

@@ -39,7 +39,10 @@ public:
   void SetStatusText(CStatusTextTarget *pTip) { m_pTip = pTip; }
   void SetLimits(const NET_UPGRADE_LIMITS &limits) { m_Limits = limits; }
   void SetPause(std::function<bool(DWORD)> fn) { m_fnPause = std::move(fn); }
-  void Begin() { m_nReconnects = 0; }
+  void Begin() {
+    m_nReconnects = 0;
+    m_bFailed = FALSE;
+  }
 
   // I/O thread.
   BOOL NetUpgradeTransact();
@@ -66,4 +69,5 @@ private:
   int m_nFwCommand = 0;
   int m_nReconnects = 0;  // of the head request
   DWORD m_dwStart = 0;
+  BOOL m_bFailed = FALSE;  // told the view once; the step idles until the thread ends
 };
