@@ -7,6 +7,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "tests/sim/SimFirmwareFiles.h"
@@ -41,7 +42,7 @@ protected:
     CTestHooks::SetMessageBoxAnswer([this](const CString &text, UINT nType) {
       std::lock_guard<std::mutex> lock(m_Lock);
       m_Boxes.push_back(text.GetString());
-      return (nType & 0xF) == MB_YESNO ? IDYES : IDOK;
+      return (nType & 0xF) == MB_YESNO ? m_nYesNo.load() : IDOK;
     });
   }
   void TearDown() override {
@@ -126,5 +127,6 @@ protected:
 
   std::mutex m_Lock;
   std::vector<std::string> m_Boxes;
+  std::atomic<int> m_nYesNo{IDYES};  // the answer to questions
 };
 

@@ -114,7 +114,20 @@ TEST_F(UsbUpgradeTest, CancelDuringTheTransferClosesTheLinkAndTheDialog) {
       proc.pipe.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
       return n > 50;
     }, 20000));
-    drv::Click(hDlg, 1891);  // the question is answered Yes
+    auto dataSent = [&] {
+      int n = 0;
+      proc.pipe.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
+      return n;
+    };
+    m_nYesNo = IDNO;  // No: the transfer goes on undisturbed
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(WaitBox("Update is not completed, will be forced to exit the damaged equipment, whether to exit?", 3000));
+    const int nAfterNo = dataSent();
+    EXPECT_TRUE(drv::WaitUntil([&] { return dataSent() > nAfterNo + 100; }, 5000));
+    EXPECT_TRUE(IsWindowVisible(hDlg));
+    EXPECT_EQ(1, g_bUpgradeMode);
+    m_nYesNo = IDYES;
+    drv::Click(hDlg, 1891);
     EXPECT_TRUE(drv::WaitGone(hDlg, 5000));
   });
   EXPECT_TRUE(BoxShown("Update is not completed, will be forced to exit the damaged equipment, whether to exit?"));
