@@ -610,7 +610,7 @@ TEST_F(ViewWithoutDeviceTest, TheStatusReportTakesTheSourceAndLeavesTheInputMode
 TEST_F(ViewWithoutDeviceTest, StoppingTheThreadAgainKeepsOneWatchdogTimer) {
   CPing_Net_Thread *pWatchdog = m_pView->m_NetSocket.GetWatchdog();
   ASSERT_NE(nullptr, pWatchdog);
-  const UINT nTimer = pWatchdog->m_nTimerId;
+  const UINT_PTR nTimer = pWatchdog->m_nTimerId;
   EXPECT_NE(0u, nTimer);
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(m_pView->StopIoThread(TRUE));

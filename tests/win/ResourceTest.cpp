@@ -26,14 +26,22 @@ TEST(Resources, HandCursorIs32By32WithItsHotSpotOnTheFingertip) {
   if (info.hbmColor) ::DeleteObject(info.hbmColor);
   ::DeleteObject(info.hbmMask);
 
-  // The controls' copy exists exactly when the help program loads as a module.
+  // The controls' copy exists whenever the help program is there, whatever its word
+  // size (Wine's is a 32-bit image, which a 64-bit process cannot load as code).
   wchar_t dir[260] = {0};
   ::GetWindowsDirectoryW(dir, 260);
-  HMODULE help = ::LoadLibraryW((std::wstring(dir) + L"\\winhlp32.exe").c_str());
+  const bool helpPresent =
+      ::GetFileAttributesW((std::wstring(dir) + L"\\winhlp32.exe").c_str()) != INVALID_FILE_ATTRIBUTES;
+  ASSERT_TRUE(helpPresent);
   HCURSOR copy = LoadHandCursor();
-  EXPECT_EQ(copy != nullptr, help != nullptr);
-  if (help) ::FreeLibrary(help);
-  if (copy) ::DestroyCursor(copy);
+  ASSERT_NE(copy, nullptr);
+  ICONINFO copyInfo{};
+  ASSERT_TRUE(::GetIconInfo(copy, &copyInfo));
+  EXPECT_EQ(copyInfo.xHotspot, 5u);
+  EXPECT_EQ(copyInfo.yHotspot, 0u);
+  if (copyInfo.hbmColor) ::DeleteObject(copyInfo.hbmColor);
+  ::DeleteObject(copyInfo.hbmMask);
+  ::DestroyCursor(copy);
 }
 
 void CollectIds(CMenu *menu, std::set<UINT> &ids) {
