@@ -4,6 +4,7 @@
 
 #include "app/PrivateMessages.h"
 #include "controls/ColorMenu.h"
+#include "controls/HandCursor.h"
 #include "controls/ModelLink.h"
 #include "controls/ResourceBitmap.h"
 #include "controls/SharedGdi.h"
@@ -216,25 +217,34 @@ TEST_F(Gallery, BitButtonPaintsTheFaceOfEachState) {
   EXPECT_EQ(PixelOf(b, 3, 3), kMarkNormal);
 }
 
-// The hot spot of the cursor shown now.
-POINT CursorHotSpot() {
-  CURSORINFO ci{};
-  ci.cbSize = sizeof(ci);
-  ::GetCursorInfo(&ci);
+POINT HotSpotOf(HCURSOR cursor) {
   ICONINFO info{};
-  if (!ci.hCursor || !::GetIconInfo(ci.hCursor, &info)) return POINT{-1, -1};
+  if (!cursor || !::GetIconInfo(cursor, &info)) return POINT{-1, -1};
   if (info.hbmColor) ::DeleteObject(info.hbmColor);
   if (info.hbmMask) ::DeleteObject(info.hbmMask);
   return POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
 }
 
+// The hot spot of the cursor shown now.
+POINT CursorHotSpot() {
+  CURSORINFO ci{};
+  ci.cbSize = sizeof(ci);
+  ::GetCursorInfo(&ci);
+  return HotSpotOf(ci.hCursor);
+}
+
 TEST_F(Gallery, SkinnedControlsShowTheHandCursor) {
+  // The program's hand, finger at (5, 0); the arrow where the prefix has no help
+  // program to vouch for it (the resource test pins which).
+  HCURSOR hand = LoadHandCursor();
+  const POINT expected = hand ? POINT{5, 0} : HotSpotOf(::LoadCursor(nullptr, IDC_ARROW));
+  if (hand) ::DestroyCursor(hand);
   for (CWnd *w : {static_cast<CWnd *>(&dlg.m_btnSkin), static_cast<CWnd *>(&dlg.m_sliderV)}) {
     MoveToCentre(*w);
     Pump(30);
     POINT hot = CursorHotSpot();
-    EXPECT_EQ(hot.x, 5);  // the program's hand, finger at (5, 0)
-    EXPECT_EQ(hot.y, 0);
+    EXPECT_EQ(hot.x, expected.x);
+    EXPECT_EQ(hot.y, expected.y);
   }
 }
 

@@ -11,6 +11,12 @@
 
 namespace {
 
+bool HelpProgramPresent() {
+  wchar_t dir[260] = {0};
+  ::GetWindowsDirectoryW(dir, 260);
+  return ::GetFileAttributesW((std::wstring(dir) + L"\\winhlp32.exe").c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 TEST(Resources, HandCursorIs32By32WithItsHotSpotOnTheFingertip) {
   HCURSOR hand = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_HAND_CURSOR));
   ASSERT_NE(hand, nullptr);
@@ -26,15 +32,12 @@ TEST(Resources, HandCursorIs32By32WithItsHotSpotOnTheFingertip) {
   if (info.hbmColor) ::DeleteObject(info.hbmColor);
   ::DeleteObject(info.hbmMask);
 
-  // The controls' copy exists whenever the help program is there, whatever its word
-  // size (Wine's is a 32-bit image, which a 64-bit process cannot load as code).
-  wchar_t dir[260] = {0};
-  ::GetWindowsDirectoryW(dir, 260);
-  const bool helpPresent =
-      ::GetFileAttributesW((std::wstring(dir) + L"\\winhlp32.exe").c_str()) != INVALID_FILE_ATTRIBUTES;
-  ASSERT_TRUE(helpPresent);
+  // The controls' copy exists exactly when the help program is there, whatever its word
+  // size (Wine's is a 32-bit image, which a 64-bit process cannot load as code; a prefix
+  // made where no 32-bit code runs has none).
   HCURSOR copy = LoadHandCursor();
-  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy != nullptr, HelpProgramPresent());
+  if (!copy) return;
   ICONINFO copyInfo{};
   ASSERT_TRUE(::GetIconInfo(copy, &copyInfo));
   EXPECT_EQ(copyInfo.xHotspot, 5u);
