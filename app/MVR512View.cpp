@@ -6,7 +6,7 @@
 #include "app/DisplayDlg.h"
 #include "app/LockDataDlg.h"
 #include "app/MVR512Doc.h"
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "app/ShellGlobals.h"
 #include "app/ShellResources.h"
 #include "app/ViewSkins.h"

@@ -1,6 +1,6 @@
 #include "controls/BitmapSlider.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/HandCursor.h"
 #include "controls/MemDC.h"
 #include "controls/logic/SliderMath.h"

@@ -1,6 +1,6 @@
 #include "controls/ComBoxBtn.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/HandCursor.h"
 #include "controls/StretchBitmap.h"
 #include "controls/logic/DropListLayout.h"

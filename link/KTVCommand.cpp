@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "framework/SingleLock.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkLog.h"

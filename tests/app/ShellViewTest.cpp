@@ -15,7 +15,7 @@
 #include "app/MVR512App.h"
 #include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "app/ShellResources.h"
 #include "controls/SharedGdi.h"
 #include "model/DataDefine.h"

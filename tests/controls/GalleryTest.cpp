@@ -2,7 +2,7 @@
 // mouse and key input, checked by what it reports to its owner and what it paints.
 #include "tests/controls/GalleryDlg.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/ColorMenu.h"
 #include "controls/ModelLink.h"
 #include "controls/ResourceBitmap.h"

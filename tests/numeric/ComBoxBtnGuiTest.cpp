@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiHarness.h"
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/DropBtn.h"
 #include "model/Globals.h"
