@@ -27,23 +27,6 @@ const int kDelaySetCount = 4;
 const int kFirstDelayButton = 2066;
 const UINT kDemoTimerMs = 200;
 
-// A code held by two slots stays with the first; later holders are cleared.
-BOOL ClearDuplicateSlots(int nSlots) {
-  BOOL bCleared = FALSE;
-  for (int i = 0; i < nSlots; ++i) {
-    const BYTE code = g_SpeakerAssign.bySlotCode[i];
-    if (code == SPK_CODE_NONE)
-      continue;
-    for (int j = i + 1; j < nSlots; ++j) {
-      if (g_SpeakerAssign.bySlotCode[j] == code) {
-        g_SpeakerAssign.bySlotCode[j] = SPK_CODE_NONE;
-        bCleared = TRUE;
-      }
-    }
-  }
-  return bCleared;
-}
-
 void TakeInputMode() {
   const BYTE byMode = g_SysBlock.pc_source_set[4];
   g_InputModes.nMode = byMode == kNoInputMode ? kModeNone : byMode;
@@ -67,7 +50,7 @@ LRESULT CMVR512View::OnRoutingReceived(WPARAM wParam, LPARAM) {
   const int nSlots = wParam ? KTV_SPEAKER_SLOTS : 8;
   for (int i = 0; i < nSlots; ++i)
     g_SpeakerAssign.bySlotCode[i] = g_SysBlock.system_spk_type[i];
-  if (ClearDuplicateSlots(nSlots)) {
+  if (RemoveDuplicateSpeakerCodes(nSlots)) {
     for (int i = 0; i < nSlots; ++i)
       g_SysBlock.system_spk_type[i] = g_SpeakerAssign.bySlotCode[i];
     SendCommand(wParam ? KTV_SYS_SPK_TYPE_B : KTV_SYS_SPK_TYPE_A, 0);
@@ -101,7 +84,7 @@ void CMVR512View::ReloadSpeakerSlots(BOOL bKeepLinkView) {
   ResetSpeakerTable();
   for (int i = 0; i < KTV_SPEAKER_SLOTS; ++i)
     g_SpeakerAssign.bySlotCode[i] = g_SysBlock.system_spk_type[i];
-  if (ClearDuplicateSlots(KTV_SPEAKER_SLOTS)) {
+  if (RemoveDuplicateSpeakerCodes()) {
     for (int i = 0; i < KTV_SPEAKER_SLOTS; ++i)
       g_SysBlock.system_spk_type[i] = g_SpeakerAssign.bySlotCode[i];
     SendCommand(KTV_SYS_SPK_TYPE_A, 0);
