@@ -216,6 +216,31 @@ TEST_F(Gallery, BitButtonPaintsTheFaceOfEachState) {
   EXPECT_EQ(PixelOf(b, 3, 3), kMarkNormal);
 }
 
+TEST_F(Gallery, BitButtonLeavesTheOwnerDrawDcAsItFoundIt) {
+  CBitButton &b = dlg.m_btnSkin;
+  CFont font;
+  font.CreateFont(18, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  b.SetFonts(&font, &font, &font);
+  b.SetDisabledFont(&font);
+  HDC hScreen = ::GetDC(b.m_hWnd);
+  HDC hMem = ::CreateCompatibleDC(hScreen);
+  HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, 96, 28);
+  HGDIOBJ hOldBmp = ::SelectObject(hMem, hBmp);
+  const HGDIOBJ hFontBefore = ::GetCurrentObject(hMem, OBJ_FONT);
+  for (UINT state : {0u, static_cast<UINT>(ODS_DISABLED)}) {
+    DRAWITEMSTRUCT dis{ODT_BUTTON, 0, 0, ODA_DRAWENTIRE, state, b.m_hWnd, hMem, {0, 0, 96, 28}, 0};
+    b.DrawItem(&dis);
+    EXPECT_EQ(hFontBefore, ::GetCurrentObject(hMem, OBJ_FONT)) << state;
+    EXPECT_EQ(hBmp, ::GetCurrentObject(hMem, OBJ_BITMAP)) << state;
+  }
+  ::SelectObject(hMem, hOldBmp);
+  ::DeleteObject(hBmp);
+  ::DeleteDC(hMem);
+  ::ReleaseDC(b.m_hWnd, hScreen);
+  b.SetFonts(nullptr, nullptr, nullptr);
+  b.SetDisabledFont(nullptr);
+}
+
 // The hot spot of the cursor shown now.
 POINT CursorHotSpot() {
   CURSORINFO ci{};
@@ -483,6 +508,12 @@ TEST_F(Gallery, HorizontalSliderMapsValuesAndClampsRawPositions) {
   CBitmapSlider &s = dlg.m_sliderH;
   EXPECT_EQ(s.GetRawPos(), 30);  // mode 33: position = value
   EXPECT_TRUE(s.SetBitmapThumb(IDB_GAL_HTHUMB));  // already loaded: nothing to do
+  EXPECT_TRUE(s.HasThumb());
+  EXPECT_FALSE(s.SetBitmapThumb(4242));  // a missing thumb: none
+  EXPECT_FALSE(s.HasThumb());
+  // The id loaded before the failure is loaded again, not taken as still there.
+  EXPECT_TRUE(s.SetBitmapThumb(IDB_GAL_HTHUMB, 0, TRUE, RGB(255, 0, 255)));
+  EXPECT_TRUE(s.HasThumb());
   EXPECT_FALSE(s.SetBitmapChannel(4242));         // a missing bitmap: no channel
   EXPECT_TRUE(s.SetBitmapChannel(IDB_GAL_HCHANNEL));
   s.SetRawPos(130);
