@@ -1,5 +1,7 @@
 #include "app/MVR512App.h"
 
+#include <vector>
+
 #include <winsock2.h>
 #include <objbase.h>
 #include <gdiplus.h>
@@ -140,6 +142,40 @@ int CMVR512App::ExitInstance() {
   return CWinApp::ExitInstance();
 }
 
+namespace {
+
+struct ModelessScan {
+  HWND hExcept;
+  std::vector<HWND> *pDisabled;
+};
+
+BOOL CALLBACK DisableModeless(HWND hWnd, LPARAM lParam) {
+  auto *pScan = reinterpret_cast<ModelessScan *>(lParam);
+  if (hWnd != pScan->hExcept && ::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd)) {
+    ::EnableWindow(hWnd, FALSE);
+    pScan->pDisabled->push_back(hWnd);
+  }
+  return TRUE;
+}
+
+// The modal box disables its owner only: the thread's other windows (the top-most
+// progress dialog, the log) would stay usable under it.
+std::vector<HWND> DisableModelessWindows(HWND hOwner) {
+  std::vector<HWND> disabled;
+  ModelessScan scan{hOwner, &disabled};
+  ::EnumThreadWindows(::GetCurrentThreadId(), DisableModeless, reinterpret_cast<LPARAM>(&scan));
+  return disabled;
+}
+
+void EnableWindows(const std::vector<HWND> &windows) {
+  for (HWND h : windows) {
+    if (::IsWindow(h))
+      ::EnableWindow(h, TRUE);
+  }
+}
+
+}  // namespace
+
 // Like the framework's own box, but shown in the program's message dialog; the help id
 // is the dialog's time-out code.
 int CMVR512App::DoMessageBox(const char *lpszPrompt, UINT nType, UINT nIDPrompt) {
@@ -153,6 +189,7 @@ int CMVR512App::DoMessageBox(const char *lpszPrompt, UINT nType, UINT nIDPrompt)
     *pContext = 0x30000 + nIDPrompt;
 
   int nResult;
+  const std::vector<HWND> disabled = DisableModelessWindows(hOwner);
   {
     CMessageBox box(lpszPrompt, nType, m_pszAppName, static_cast<int>(nIDPrompt));
     const int nTest = CTestHooks::MessageBoxResult(lpszPrompt, nType);
@@ -163,6 +200,7 @@ int CMVR512App::DoMessageBox(const char *lpszPrompt, UINT nType, UINT nIDPrompt)
       nResult = box.GetAnswer();
     }
   }
+  EnableWindows(disabled);
   *pContext = dwSaved;  // the dialog's modal run has enabled its owner again
   return nResult;
 }

@@ -172,7 +172,7 @@ public:
   CKTV_OutData *m_pCurOutput = nullptr;  // the output a loop works on
   char m_szAppDir[MAX_PATH] = {};
   char m_szDataFilter[6][MAX_PATH] = {};
-  char m_szPcFolder[PC_FOLDER_COUNT][MAX_PATH] = {};
+  char m_szPcFolder[PC_FOLDER_COUNT][PC_FOLDER_BYTES] = {};
   char *const m_szFolder = m_szPcFolder[3];  // the firmware folder ("Path") is the fourth PC folder
 
   // The top bar's controls, bound to the form's controls.
