@@ -99,8 +99,11 @@ BOOL CKTVCommand::StoreSystemItem() {
       break;
     case KTV_SYS_STATUS:
       for (int i = 0; i < Min(n, 16); ++i) g_nSysItem3[i] = p[i];
-      nMsg = WM_DEVICE_STATUS;
-      lParam = n;
+      // One report at a time reaches the view; the others would only queue up behind it.
+      if (!g_bStatusPosted.exchange(1)) {
+        nMsg = WM_DEVICE_STATUS;
+        lParam = n;
+      }
       break;
     case KTV_SYS_VERSION:
       memset(g_szDevVersion, 0, 11);

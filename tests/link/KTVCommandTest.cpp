@@ -38,6 +38,7 @@ protected:
     g_bUpgradeCancel = 0;
     g_bUpgradeFinished = 0;
     g_bFwSecondPart = 0;
+    g_bStatusPosted = 0;
     g_bChinese = 0;
     g_nLinkType = KTV_LINK_USB;
     engine.SetOwner(&owner);
@@ -276,6 +277,23 @@ TEST_F(Engine, SystemItemsAreStoredAndAnnounced) {
       {WM_ROUTING_RECEIVED, 0, 0, true}, {WM_ROUTING_RECEIVED, 1, 0, true},
       {WM_ROUTING_RECEIVED, 0, 0, false}};
   EXPECT_EQ(expected, owner.msgs);
+}
+
+TEST_F(Engine, OneStatusReportIsPendingAtATime) {
+  auto status = [&](int nFill) {
+    engine.AddRequest(BuildSystemRead(KTV_SYS_STATUS, 0));
+    EXPECT_TRUE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_SYSTEM, KTV_SYS_STATUS, 0, Pattern(15, nFill))));
+  };
+  status(1);
+  status(2);
+  status(3);
+  // The newest values are stored; only the first report was posted.
+  EXPECT_EQ(Pattern(15, 3)[14], g_nSysItem3[14]);
+  std::vector<RecordedMsg> one = {{WM_DEVICE_STATUS, 0, 15, false}};
+  EXPECT_EQ(one, owner.msgs);
+  g_bStatusPosted = 0;  // the view's handler has run
+  status(4);
+  EXPECT_EQ(2u, owner.msgs.size());
 }
 
 TEST_F(Engine, TheViewMayQueueWhileHandlingTheSentRoutingMessage) {
