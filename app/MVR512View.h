@@ -339,7 +339,7 @@ private:
   void CountHelloCycle();
   void ResetLinkState();
   void QueueRequest(CSendData *pRequest, BOOL bCounted);
-  void QueueBlockReads(int nPreset, BOOL bCurrent, BOOL bEndOfRead);
+  void QueueBlockReads(int nPreset, BOOL bCurrent, BOOL bEndOfRead, BOOL bAdvanceLast = FALSE);
   void QueueBlockWrites(int nPreset, BOOL bCurrent, BOOL bAdvanceLast);
   void SetBothProgressRanges();
   void QueueTransferCtl(int nBegin, int nPreset);

@@ -19,6 +19,7 @@ namespace {
 
 const int kStatusLength = 15;   // the status report the view accepts
 const int kStatusSource = 14;   // its slot of the processor's input source
+const int kSourceCount = 4;     // S/PDIF, Hi.Level, Phone, AUX
 const BYTE kNoInputMode = 255;  // pc_source_set byte 4: none
 const int kModeNone = 6;
 const int kDelaySetBytes = 24;   // twelve u16 delays per set
@@ -99,8 +100,11 @@ void CMVR512View::ReloadSpeakerSlots(BOOL bKeepLinkView) {
 
 // The status report: the processor's input source, when it differs from the shown one.
 LRESULT CMVR512View::OnDeviceStatus(WPARAM, LPARAM lParam) {
+  g_bStatusPosted = 0;  // the next report may be posted again
   const int nSource = g_nSysItem3[kStatusSource];
-  if (!m_bConnected || lParam != kStatusLength || g_nCurSource == nSource)
+  // The processor reports a byte; only the four sources exist.
+  if (!m_bConnected || lParam != kStatusLength || nSource < 0 || nSource >= kSourceCount ||
+      g_nCurSource == nSource)
     return 0;
   g_SysBlock.system_data[4] = 0;
   // The 15-byte report carries no input mode: byte 4 of pc_source_set stays as it is.

@@ -438,7 +438,8 @@ TEST_F(ViewLinkTest, BulkTransfersQueueTheSequencesOfTheDevice) {
     AddBlocks(want, "A2", p, 0x77);
   got = Run([&] { m_pView->QueueReadAllPresets(); });
   EXPECT_EQ(want, got);
-  EXPECT_EQ(95, m_pView->m_nTransferCount);
+  EXPECT_EQ(96, m_pView->m_nTransferCount);  // indices 0..95, range 0..96
+  EXPECT_EQ(96, m_pView->m_prgTransfer.GetUpper());
   m_Server.WithDevice([&](CSimDevice &d) {
     for (int p = 1; p <= 6; ++p)
       EXPECT_EQ(0, memcmp(d.Image(p) + CSimDevice::MUSIC_OFS, reinterpret_cast<BYTE *>(&g_PresetImage[p - 1]) +
@@ -603,8 +604,39 @@ TEST_F(ViewWithoutDeviceTest, TheStatusReportTakesTheSourceAndLeavesTheInputMode
   EXPECT_EQ(0, m_pView->m_bSourcePending);
   m_pView->SendMessage(WM_DEVICE_STATUS, 0, 15);
   EXPECT_EQ(0, g_nCurSource);
+  // Only the four sources 0..3 are taken from the report's byte.
+  for (int nBad : {4, 6, 200, 255}) {
+    g_nSysItem3[14] = nBad;
+    m_pView->SendMessage(WM_DEVICE_STATUS, 0, 15);
+    EXPECT_EQ(0, g_nCurSource) << nBad;
+    EXPECT_EQ(0, g_SysBlock.pc_source_set[0]) << nBad;
+  }
+  g_nSysItem3[14] = 3;
+  m_pView->SendMessage(WM_DEVICE_STATUS, 0, 15);
+  EXPECT_EQ(3, g_nCurSource);
   m_pView->m_bConnected = 0;
   m_pView->SendMessage(WM_DEVICE_STATUS, 0, 15);  // no link: ignored
+}
+
+TEST_F(ViewWithoutDeviceTest, AVersionReplyAfterTheUserClosedTheLinkIsIgnored) {
+  BoxCloser boxes(GetCurrentThreadId());
+  ASSERT_EQ(0, m_pView->m_bConnected);
+  const int nLinkType = g_nLinkType;
+  // The accepted tag: no reads are queued and the device is not taken as ready.
+  std::memcpy(g_szDevVersion, "VOZO-ZI1.00", 11);  // the accepted tag
+  g_bDevOnline = 0;
+  m_pView->SendMessage(WM_DEVICE_VERSION, 0, 0);
+  EXPECT_EQ(0, g_bDevOnline);
+  EXPECT_EQ(0, QueueCount());
+  EXPECT_EQ(0, g_bBusy);
+  // Another product's tag: nothing is opened through the connect button, no box shows.
+  std::memcpy(g_szDevVersion, "XXXXXXXXXXX", 11);
+  m_pView->SendMessage(WM_DEVICE_VERSION, 0, 0);
+  PumpFor(300);
+  EXPECT_EQ(0, m_pView->m_bConnected);
+  EXPECT_EQ(nLinkType, g_nLinkType);
+  EXPECT_EQ(0, QueueCount());
+  EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST_F(ViewWithoutDeviceTest, StoppingTheThreadAgainKeepsOneWatchdogTimer) {
