@@ -91,6 +91,7 @@ public:
   BOOL StartIoThread(int nUnused = 0);
   BOOL StopIoThread(BOOL bWaitAndReset);
   BOOL IsIoThreadAlive() const { return m_bIoAlive; }
+  HANDLE IoThreadHandle() const { return static_cast<HANDLE>(m_pIoThread); }
   BOOL DropLink();
   int CloseLink();
   void DisconnectByLinkType();

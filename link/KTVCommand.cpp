@@ -201,6 +201,7 @@ BOOL CKTVCommand::HandleAck() {
 
 BOOL CKTVCommand::HandleRetry() {
   ResetReceive();
+  m_bRetryDemanded = true;
   {
     CSingleLock lock(&g_csSend, TRUE);
     CSendData *p = m_Queue.GetHead();

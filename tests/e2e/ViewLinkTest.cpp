@@ -639,6 +639,70 @@ TEST_F(ViewWithoutDeviceTest, AVersionReplyAfterTheUserClosedTheLinkIsIgnored) {
   EXPECT_TRUE(boxes.Texts().empty());
 }
 
+struct Rescue {
+  HANDLE hThread = nullptr;
+  HANDLE hDone = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+};
+
+// Only when the stop hangs: resumes the thread so that the test ends and can fail.
+DWORD WINAPI ResumeLater(LPVOID p) {
+  auto *r = static_cast<Rescue *>(p);
+  if (WaitForSingleObject(r->hDone, 4000) == WAIT_TIMEOUT) {
+    while (ResumeThread(r->hThread) > 1) {
+    }
+  }
+  return 0;
+}
+
+TEST_F(ViewWithoutDeviceTest, StopEndsAThreadThatSuspendedItselfAfterTheCheck) {
+  g_nLinkType = KTV_LINK_NONE;
+  ASSERT_TRUE(m_pView->CreateIoThread());
+  m_pView->ResumeIoThread();
+  ASSERT_TRUE(WaitFor([&] { return m_pView->IsIoThreadAlive() != 0; }, 2000));
+  // Suspended while the view still takes it for running: the moment of the race.
+  m_pView->SuspendIoThread();
+  Rescue rescue;
+  DuplicateHandle(GetCurrentProcess(), m_pView->IoThreadHandle(), GetCurrentProcess(), &rescue.hThread, 0, FALSE,
+                  DUPLICATE_SAME_ACCESS);
+  HANDLE hRescue = CreateThread(nullptr, 0, ResumeLater, &rescue, 0, nullptr);
+  const DWORD start = GetTickCount();
+  EXPECT_TRUE(m_pView->StopIoThread(TRUE));
+  EXPECT_LT(GetTickCount() - start, 2000u);
+  SetEvent(rescue.hDone);
+  WaitForSingleObject(hRescue, 5000);
+  CloseHandle(hRescue);
+  CloseHandle(rescue.hThread);
+  CloseHandle(rescue.hDone);
+  EXPECT_EQ(nullptr, m_pView->IoThreadHandle());
+}
+
+// CPU time the thread spends over dwMs of wall time.
+DWORD ThreadCpuMs(HANDLE hThread, DWORD dwMs) {
+  auto cpu = [hThread] {
+    FILETIME c, e, k, u;
+    GetThreadTimes(hThread, &c, &e, &k, &u);
+    return (ULARGE_INTEGER{{k.dwLowDateTime, k.dwHighDateTime}}.QuadPart +
+            ULARGE_INTEGER{{u.dwLowDateTime, u.dwHighDateTime}}.QuadPart) / 10000;
+  };
+  const ULONGLONG before = cpu();
+  Sleep(dwMs);
+  return static_cast<DWORD>(cpu() - before);
+}
+
+TEST_F(ViewWithoutDeviceTest, ACycleThatSendsNothingStillPauses) {
+  CUsbHidLink *pUsb = m_pView->m_pUsbLink;
+  m_pView->m_pUsbLink = nullptr;  // a USB step that returns at once with the queue empty
+  m_pView->m_Command.ClearQueue();
+  for (int nLink : {KTV_LINK_USB, KTV_LINK_NONE}) {
+    g_nLinkType = nLink;
+    m_pView->StartIoThread();
+    EXPECT_LT(ThreadCpuMs(m_pView->IoThreadHandle(), 600), 150u) << nLink;
+    m_pView->StopIoThread(TRUE);
+  }
+  m_pView->m_pUsbLink = pUsb;
+  g_nLinkType = KTV_LINK_NONE;
+}
+
 TEST_F(ViewWithoutDeviceTest, StoppingTheThreadAgainKeepsOneWatchdogTimer) {
   CPing_Net_Thread *pWatchdog = m_pView->m_NetSocket.GetWatchdog();
   ASSERT_NE(nullptr, pWatchdog);
