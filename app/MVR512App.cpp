@@ -62,10 +62,10 @@ BOOL CMVR512App::InitInstance() {
   WSADATA wsa;
   if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) {
     AfxMessageBox(LoadResourceString(IDS_SOCKETS_FAILED), MB_OK, static_cast<UINT>(-4));
-    return FALSE;
+    return FailStart();
   }
   if (!StartComServer())
-    return FALSE;
+    return m_bServerSwitch ? FALSE : FailStart();  // a server switch is an ordinary end
 
   RunUnawareOfDpi();
   (void)kRecentFiles;  // the list stays empty: no document file is opened through it
@@ -83,20 +83,29 @@ BOOL CMVR512App::InitInstance() {
   m_pDocTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
                                          RUNTIME_CLASS(CMVR512View));
   if (!CreateMainFrame())
-    return FALSE;
+    return FailStart();
 
   Gdiplus::GdiplusStartupInput gdiplusStartupInput;
   Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusStartupInput, nullptr);
 
   auto *pMainFrame = static_cast<CMainFrame *>(m_pMainWnd);
-  if (!m_pDocTemplate->OpenDocumentFile(pMainFrame, nullptr, TRUE))
-    return FALSE;
+  if (!m_pDocTemplate->OpenDocumentFile(pMainFrame, nullptr, TRUE)) {
+    pMainFrame->DestroyWindow();  // the frame deletes itself with its window
+    return FailStart();
+  }
   pMainFrame->SetMenu(nullptr);
   pMainFrame->ShowWindow(m_nCmdShow);
   pMainFrame->UpdateWindow();
   if (CMDIChildWnd *pChild = pMainFrame->MDIGetActive())
     pChild->MDIMaximize();
   return TRUE;
+}
+
+// What could not be started leaves the program with exit code 1, not a crash.
+BOOL CMVR512App::FailStart() {
+  m_pMainWnd = nullptr;
+  m_nExitCode = kStartFailedExitCode;
+  return FALSE;
 }
 
 BOOL CMVR512App::CreateMainFrame() {
@@ -122,6 +131,7 @@ BOOL CMVR512App::StartComServer() {
   }
   // The server has no classes and no registry script: either switch only ends the program.
   if (FindComServerSwitch(WideToUtf8(GetCommandLineW())) != COMSWITCH_NONE) {
+    m_bServerSwitch = 1;
     m_bComServer = 0;
     CoUninitialize();
     return FALSE;
