@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -751,9 +752,27 @@ void ShowcaseState(CGalleryDlg &dlg) {
   dlg.m_mute.SetState(FALSE);
 }
 
+// The picture's pixels in the rectangle r as 0xAARRGGBB values.
+std::vector<Gdiplus::ARGB> PngPixels(const std::wstring &path, const CRect &r) {
+  std::vector<Gdiplus::ARGB> px;
+  Gdiplus::Bitmap image(path.c_str());
+  if (image.GetLastStatus() != Gdiplus::Ok) return px;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      Gdiplus::Color c;
+      image.GetPixel(x, y, &c);
+      px.push_back(c.GetValue());
+    }
+  return px;
+}
+
 TEST_F(Gallery, ScreenshotsInEachLanguage) {
   std::wstring dir = L"" TK57_SCREENSHOT_DIR;
   ::CreateDirectoryW(dir.c_str(), nullptr);
+  CRect rcSkin;
+  dlg.m_btnSkin.GetWindowRect(&rcSkin);
+  dlg.ScreenToClient(&rcSkin);
+  std::vector<Gdiplus::ARGB> captions[2];
   for (bool chinese : {false, true}) {
     dlg.ApplyLanguage(chinese);
     ShowcaseState(dlg);
@@ -761,11 +780,17 @@ TEST_F(Gallery, ScreenshotsInEachLanguage) {
     Pump(120);
     std::wstring path = dir + (chinese ? L"/gallery-cn.png" : L"/gallery-en.png");
     ::DeleteFileW(path.c_str());
-    EXPECT_TRUE(SaveWindowPng(dlg.m_hWnd, path.c_str()));
-    WIN32_FILE_ATTRIBUTE_DATA info{};
-    ASSERT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &info));
-    EXPECT_GT(info.nFileSizeLow, 2000u);
+    ASSERT_TRUE(SaveWindowPng(dlg.m_hWnd, path.c_str()));
+    // The file shows the window: the skin button's face mark where the button is...
+    std::vector<Gdiplus::ARGB> mark = PngPixels(path, CRect(rcSkin.left + 3, rcSkin.top + 3, rcSkin.left + 4,
+                                                            rcSkin.top + 4));
+    ASSERT_EQ(1u, mark.size());
+    EXPECT_EQ(kMarkNormal, RGB((mark[0] >> 16) & 0xFF, (mark[0] >> 8) & 0xFF, mark[0] & 0xFF));
+    captions[chinese] = PngPixels(path, rcSkin);
   }
+  // ... and its caption in the language of each picture.
+  EXPECT_FALSE(captions[0].empty());
+  EXPECT_NE(captions[0], captions[1]);
   dlg.ApplyLanguage(false);
 }
 
