@@ -17,8 +17,8 @@
 
 namespace {
 
-const int kStatusLength = 15;   // the status report the view accepts
-const int kStatusSource = 14;   // its slot of the processor's input source
+const int kStatusLength = KTV_STATUS_LENGTH;
+const int kStatusSource = KTV_STATUS_SOURCE;
 const int kSourceCount = 4;     // S/PDIF, Hi.Level, Phone, AUX
 const BYTE kNoInputMode = 255;  // pc_source_set byte 4: none
 const int kModeNone = 6;

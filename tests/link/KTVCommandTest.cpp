@@ -39,6 +39,7 @@ protected:
     g_bUpgradeFinished = 0;
     g_bFwSecondPart = 0;
     g_bStatusPosted = 0;
+    g_nCurSource = 0;
     g_bChinese = 0;
     g_nLinkType = KTV_LINK_USB;
     engine.SetOwner(&owner);
@@ -294,6 +295,15 @@ TEST_F(Engine, OneStatusReportIsPendingAtATime) {
   g_bStatusPosted = 0;  // the view's handler has run
   status(4);
   EXPECT_EQ(2u, owner.msgs.size());
+  // What the view would ignore wakes it not: the source it shows, another length.
+  g_bStatusPosted = 0;
+  g_nCurSource = Pattern(15, 5)[14];
+  status(5);
+  engine.AddRequest(BuildSystemRead(KTV_SYS_STATUS, 0));
+  EXPECT_TRUE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_SYSTEM, KTV_SYS_STATUS, 0, Pattern(14, 6))));
+  EXPECT_EQ(2u, owner.msgs.size());
+  EXPECT_EQ(Pattern(14, 6)[3], g_nSysItem3[3]);  // stored all the same
+  g_nCurSource = 0;
 }
 
 TEST_F(Engine, TheViewMayQueueWhileHandlingTheSentRoutingMessage) {
