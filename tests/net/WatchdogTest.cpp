@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "link/LinkGlobals.h"
 #include "link/win/Net_Socket.h"
 #include "link/win/Ping_Net_Thread.h"
