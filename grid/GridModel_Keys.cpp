@@ -102,8 +102,12 @@ void CGridModel::OnKeyDown(UINT nChar, UINT, UINT) {
     }
   }
   BOOL lineChanged = FALSE;
+  const GRID_CELL_ID old = m_focusCell;
   const GRID_CELL_ID n = MoveByKey(nChar, lineChanged);
   if (n == m_focusCell) return;
+  const bool backwards = nChar == GridKey::Up || (nChar == GridKey::Tab && IsKeyHeld(GridKey::Shift));
+  const bool forwards = nChar == GridKey::Down || (nChar == GridKey::Tab && !IsKeyHeld(GridKey::Shift));
+  const bool wrapped = (forwards && n.row < old.row) || (backwards && n.row > old.row);
   if (m_mouseMode == GridMouseIdle) {
     m_previousSelection.clear();
     m_mouseMode = m_wholeRowSelection ? GridMouseSelectRows : GridMouseSelectCells;
@@ -115,7 +119,9 @@ void CGridModel::OnKeyDown(UINT nChar, UINT, UINT) {
   }
   if (IsCellVisible(n)) return;
   EnsureVisible(n.row, n.col);
-  ScrollAfterMove(nChar, lineChanged);
+  // The step beyond keeps the next cell in sight; after a wrap round to the other
+  // end of the grid it would hide the new focus cell again.
+  if (!wrapped) ScrollAfterMove(nChar, lineChanged);
   InvalidateGrid();
 }
 

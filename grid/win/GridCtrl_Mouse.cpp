@@ -18,13 +18,15 @@ void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
   if (m_downCell.col == 0) m_downCell.col = 1;
   if (!IsValidCell(m_downCell)) return;
   m_selectionStart = (nFlags & MK_SHIFT) ? m_focusCell : m_downCell;
+  // Whether the press may start a drag depends on the cell as it was before the press;
+  // the press itself always selects it.
+  const bool wasSelected = (GetItemState(m_downCell.row, m_downCell.col) & GRID_CELL_SELECTED) != 0;
   SetFocus();
   SetFocusCell(-1, -1);
   SetFocusCellId(m_downCell);
   SetItemState(m_downCell.row, m_downCell.col, GRID_CELL_SELECTED);
   Invalidate(TRUE);
-  if (m_dragDropEnabled && hadFocus == m_hWnd &&
-      (GetItemState(m_downCell.row, m_downCell.col) & GRID_CELL_SELECTED)) {
+  if (m_dragDropEnabled && hadFocus == m_hWnd && wasSelected) {
     m_mouseMode = GridMousePendingDrag;
     return;
   }

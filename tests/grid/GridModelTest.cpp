@@ -241,8 +241,16 @@ TEST(GridKeys, ScrollsTheNewFocusCellIntoView) {
   EXPECT_GT(g.GetFirstScrolledCell().row, 1);
   EXPECT_TRUE(g.IsCellVisible(5, 1));
 
+  g.SetFocusCell(19, 1);
+  g.OnKeyDown(GridKey::Down, 1, 0);  // round to row 1, which is then in sight
+  EXPECT_EQ(GRID_CELL_ID(1, 1), g.GetFocusCell());
+  EXPECT_TRUE(g.IsCellVisible(1, 1));
+  g.OnKeyDown(GridKey::Up, 1, 0);  // and round to the last row
+  EXPECT_TRUE(g.IsCellVisible(19, 1));
+  g.OnKeyDown(GridKey::Home, 1, 0);
   g.OnKeyDown(GridKey::Next, 1, 0);  // a page down moves by the rows scrolled
-  EXPECT_GT(g.GetFocusCell().row, 5);
+  EXPECT_EQ(g.GetFirstScrolledCell().row, g.GetFocusCell().row);  // row 1 + the rows scrolled
+  EXPECT_GT(g.GetFocusCell().row, 1);
   g.OnKeyDown(GridKey::Home, 1, 0);
   EXPECT_EQ(GRID_CELL_ID(1, 1), g.GetFocusCell());
   EXPECT_EQ(0, g.pos[GridScroll::Vert]);
