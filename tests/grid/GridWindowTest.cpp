@@ -419,7 +419,8 @@ TEST_F(GridWindowTest, InPlaceEditingTakesTypedAndChineseText) {
   EXPECT_EQ(GRID_CELL_ID(2, 1), g.GetFocusCell());
   ASSERT_TRUE(PumpUntil([&] { return FindEditor(g) != nullptr; }));
   TypeUnicode(L"123456789");  // the editor keeps eight characters
-  Key(VK_ESCAPE);             // and Escape gives the old text back
+  EXPECT_EQ("12345678", CWnd::FromHandle(FindEditor(g))->GetWindowText());
+  Key(VK_ESCAPE);  // and Escape gives the old text back
   ASSERT_TRUE(PumpUntil([&] { return FindEditor(g) == nullptr; }));
   EXPECT_EQ("2:1", g.GetItemText(2, 1));
   EXPECT_FALSE(g.GetModified(2, 1));
@@ -458,6 +459,39 @@ TEST_F(GridWindowTest, RealClipboardCopyCutAndPaste) {
   Key('X', true);
   EXPECT_EQ("5:3", ClipboardText());
   EXPECT_EQ("", g.GetItemText(5, 3));
+}
+
+TEST_F(GridWindowTest, OptionColumnsTakeOnlyTheirOptionsAndEditThroughAList) {
+  Open();
+  CComboGridCtrl &g = Preset();
+  EXPECT_TRUE(g.SetItemText(2, 1, "anything"));  // no options yet: every text
+  EXPECT_FALSE(g.SetColumnOptions(0, {"x"}));    // a fixed column takes none
+  EXPECT_TRUE(g.SetColumnOptions(1, {"Low", "High"}));
+  EXPECT_FALSE(g.SetItemText(2, 1, "low"));
+  EXPECT_EQ("anything", g.GetItemText(2, 1));
+  EXPECT_TRUE(g.SetItemText(0, 1, "Heading"));  // headings take any text
+  GRID_ITEM item;
+  item.row = 2;
+  item.col = 1;
+  item.mask = GRID_MASK_TEXT | GRID_MASK_FORMAT;
+  item.text = "nope";
+  item.format = 0;
+  EXPECT_FALSE(g.SetItem(&item));
+  EXPECT_EQ(0x8025u, g.GetItemFormat(2, 1));  // nothing changed
+  EXPECT_FALSE(g.SelectColumnOption(2, 1, 2));
+  EXPECT_FALSE(g.SelectColumnOption(2, 1, -1));
+  EXPECT_TRUE(g.SelectColumnOption(2, 1, 1));
+  EXPECT_EQ("High", g.GetItemText(2, 1));
+
+  g.AllowEditing(TRUE);
+  DoubleClick(g, 3, 1);
+  HWND list = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (list = ::FindWindowExW(g.m_hWnd, nullptr, L"ComboBox", nullptr)) != nullptr; }));
+  EXPECT_EQ("Speech", CWnd::FromHandle(list)->GetWindowText());  // not an option: shown as it is
+  Key(VK_DOWN);
+  Key(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return ::FindWindowExW(g.m_hWnd, nullptr, L"ComboBox", nullptr) == nullptr; }));
+  EXPECT_EQ("Low", g.GetItemText(3, 1));
 }
 
 // ---- OLE drag and drop ----------------------------------------------------------------------
