@@ -327,6 +327,23 @@ TEST_F(GridWindowTest, PresetGridCopiesButNeitherPastesNorEdits) {
   EXPECT_EQ(1, m_dlg->CountReports(WM_NOTIFY, GRID_LVN_DELETEITEM));
 }
 
+TEST_F(GridWindowTest, CreateMakesAGridWindowOfItsOwnClass) {
+  Open();
+  CGridCtrl grid(5, 3, 1, 1);
+  ASSERT_TRUE(grid.Create(CRect(0, 0, 200, 100), m_dlg.get(), 3001));
+  wchar_t cls[64] = {};
+  ::GetClassNameW(grid.m_hWnd, cls, 64);
+  EXPECT_STREQ(L"TkGridWindow", cls);
+  EXPECT_EQ(grid.GetDefaultRowHeight(), grid.GetRowHeight(4));
+  EXPECT_EQ(grid.GetDefaultColumnWidth(), grid.GetColumnWidth(2));
+  // A handle that is not a font changes nothing.
+  const int height = grid.GetDefaultRowHeight();
+  grid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(BLACK_PEN)), TRUE);
+  EXPECT_EQ(height, grid.GetDefaultRowHeight());
+  grid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+  EXPECT_NE(nullptr, reinterpret_cast<HFONT>(grid.SendMessage(WM_GETFONT)));
+}
+
 // ---- the editable grid -----------------------------------------------------------------
 
 TEST_F(GridWindowTest, ClicksAndKeysMoveTheFocusAndSelection) {
