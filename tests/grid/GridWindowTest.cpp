@@ -6,6 +6,7 @@
 #include "tests/grid/ScreenCapture.h"
 
 #include "framework/TextConv.h"
+#include "framework/win/CmdUI.h"
 #include "grid/win/GridDataSource.h"
 #include "model/Globals.h"
 
@@ -471,6 +472,14 @@ TEST_F(GridWindowTest, RealClipboardCopyCutAndPaste) {
   EXPECT_EQ("r", g.GetItemText(4, 1));
   EXPECT_EQ("4:2", g.GetItemText(4, 2));  // read-only: kept
   EXPECT_EQ(3, m_dlg->CountReports(WM_NOTIFY, GRID_LVN_ENDLABELEDIT));
+
+  // Paste is offered only where the focus cell can take it.
+  CCmdUI paste(ID_EDIT_PASTE);
+  g.OnUpdateEditPaste(&paste);
+  EXPECT_TRUE(paste.m_bEnabled);
+  g.SetItemState(3, 1, GRID_CELL_READ_ONLY);
+  g.OnUpdateEditPaste(&paste);
+  EXPECT_FALSE(paste.m_bEnabled);
 
   Click(g, 5, 3);
   Key('X', true);
