@@ -52,6 +52,9 @@ namespace {
 // One flag for every grid: a size message that arrives while one is handled is ignored.
 bool g_inGridSize = false;
 
+// String-table texts of the preset menu's first two items, by language.
+constexpr UINT kLoadPresetCn = 6100, kSaveAsPresetCn = 6101, kLoadPresetEn = 6120, kSaveAsPresetEn = 6121;
+
 CString LoadText(UINT nID) {
   const wchar_t *text = nullptr;
   const int n = ::LoadStringW(AfxGetResourceHandle(), nID, reinterpret_cast<LPWSTR>(&text), 0);
@@ -97,8 +100,8 @@ CGridCtrl::~CGridCtrl() {
 void CGridCtrl::BuildPresetMenu() {
   m_presetMenu.CreatePopupMenu();
   const bool chinese = g_bChinese != 0;
-  m_presetMenu.AppendMenu(MF_STRING, ID_MACHINE_PRESET_LOAD, LoadText(chinese ? 6100 : 6120));
-  m_presetMenu.AppendMenu(MF_STRING, ID_MACHINE_PRESET_SAVE_AS, LoadText(chinese ? 6101 : 6121));
+  m_presetMenu.AppendMenu(MF_STRING, ID_MACHINE_PRESET_LOAD, LoadText(chinese ? kLoadPresetCn : kLoadPresetEn));
+  m_presetMenu.AppendMenu(MF_STRING, ID_MACHINE_PRESET_SAVE_AS, LoadText(chinese ? kSaveAsPresetCn : kSaveAsPresetEn));
   m_presetMenu.AppendMenu(MF_STRING, ID_MACHINE_PRESET_DELETE, "");
 }
 

@@ -255,7 +255,7 @@ TEST_F(GridWindowTest, PresetGridInBothLanguages) {
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), ScreenPixel(g, other.left + 4, other.top + 3));
     EXPECT_EQ(COLORREF(0xFF9933), ScreenPixel(g, other.left + 5, other.bottom));  // a grid line
     EXPECT_EQ(262, other.Width() + 1);
-    EXPECT_TRUE(SaveWindowShot(m_dlg->m_hWnd, chinese ? L"grid_preset_cn.png" : L"grid_preset_en.png"));
+    EXPECT_TRUE(SaveWindowShot(g.m_hWnd, chinese ? L"grid_preset_cn.png" : L"grid_preset_en.png"));
 
     // The popup menu: its first items keep the language the grid was built in.
     bool shot = false;
