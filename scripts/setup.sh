@@ -9,7 +9,8 @@ mkdir -p "$cache"
 
 need_pkgs=(mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb xdotool imagemagick
            fonts-liberation fonts-wqy-microhei googletest cmake ninja-build ccache clang
-           python3 iproute2 dpkg-dev x11-utils)
+           python3 iproute2 dpkg-dev x11-utils
+           cups printer-driver-cups-pdf poppler-utils libcups2 libcups2:i386)
 
 TK57_STEP="installing packages"
 missing=()
