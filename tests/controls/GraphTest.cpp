@@ -368,6 +368,14 @@ TEST_F(Graphs, RealDragsChangeTheElementsAsTheDragRulesSayAndReachTheSimulator) 
     }
     EXPECT_TRUE(f->IsDirty());
   }
+  // Band 11 picked again: its response, width handles and label are drawn.
+  POINT b11 = Centre(Band(0, 10)->GetHandleRect());
+  MoveTo(graph, b11.x, b11.y);
+  Pump(30);
+  EXPECT_EQ(graph.GetSelBand(), Band(0, 10));
+  EXPECT_GT(CountPixels(graph, Band(0, 10)->GetLabelRect(), IsRed), 0);
+  EXPECT_GT(CountPixels(graph, Band(0, 10)->GetRightWidthRect(), IsRed), 0);
+  EXPECT_TRUE(SaveWindowPng(owner.m_hWnd, ShotPath("graph_drag.png").c_str()));
   EXPECT_GE(out->GetHPF()->GetFreq(), 140);
   EXPECT_LE(out->GetHPF()->GetFreq(), 160);
 
