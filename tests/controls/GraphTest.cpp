@@ -292,6 +292,7 @@ struct DragCase {
   int expectFreq;
   double expectDb;
   double expectBw;
+  int step;  // pixels per pointer move; a large one jumps in a single move
 };
 
 TEST_F(Graphs, RealDragsChangeTheElementsAsTheDragRulesSayAndReachTheSimulator) {
@@ -300,11 +301,11 @@ TEST_F(Graphs, RealDragsChangeTheElementsAsTheDragRulesSayAndReachTheSimulator) 
   const int hp = out->GetHPFIndex(), lp = out->GetLPFIndex();
   const double up = NAN;
   const DragCase cases[] = {
-      {"band 11 to 1 kHz, +6 dB", 10, HANDLE, 1000, 6.0, 0, 6.0, up},
-      {"band 4 above the plot: +12 dB", 3, HANDLE, 40, 14.0, 0, 12.0, up},
-      {"band 18 right width handle one octave up", 17, RIGHT_WIDTH, 2000, 0, 1000, up, 2.0},
-      {"high-pass to 150 Hz", hp, HANDLE, 150, -7.0, 0, up, up},
-      {"low-pass left of the high-pass stops there", lp, HANDLE, 50, -10.0, -1, up, up},
+      {"band 11 to 1 kHz, +6 dB in one move", 10, HANDLE, 1000, 6.0, 0, 6.0, up, 2000},
+      {"band 4 above the plot: +12 dB", 3, HANDLE, 40, 14.0, 0, 12.0, up, 5},
+      {"band 18 right width handle one octave up", 17, RIGHT_WIDTH, 2000, 0, 1000, up, 2.0, 5},
+      {"high-pass to 150 Hz", hp, HANDLE, 150, -7.0, 0, up, up, 5},
+      {"low-pass left of the high-pass stops there", lp, HANDLE, 50, -10.0, -1, up, up, 5},
   };
   for (const DragCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -335,7 +336,7 @@ TEST_F(Graphs, RealDragsChangeTheElementsAsTheDragRulesSayAndReachTheSimulator) 
     POINT to{X(c.toFreq), c.grab == HANDLE && (f->GetKind() < EQ_KIND_HIGH_PASS) ? Y(c.toDb) : from.y};
     if (c.grab == RIGHT_WIDTH) to.x = X(c.toFreq);
     if (c.grab == HANDLE && f->GetKind() < EQ_KIND_HIGH_PASS && c.toDb > 12) to.y = 3;
-    DragPath(graph, from, to, 5);
+    DragPath(graph, from, to, c.step);
     Pump(260);  // hold still past a report tick
     const DWORD held = ::GetTickCount() - t0;
     LeftUp();
@@ -407,6 +408,12 @@ TEST_F(Graphs, RealDragsChangeTheElementsAsTheDragRulesSayAndReachTheSimulator) 
     for (size_t i = 1; i < freqs.size(); ++i) EXPECT_LE(std::max(freqs[i], freqs[i - 1]), 2 * std::min(freqs[i], freqs[i - 1]));
     EXPECT_EQ(0, memcmp(sim.Block(0, KTV_CAT_OUTPUT, 0) + band * 8, out->GetEQ()->PackBandTarget(band), 8));
   }
+  // Band 11 jumped from 200 Hz to about 1 kHz in one move: the device got 400, 800, then
+  // the final frequency (checked above as the last write).
+  const std::vector<int> band11 = WrittenFreqs(sim, 10);
+  ASSERT_GE(band11.size(), 3u) << ::testing::PrintToString(band11);
+  EXPECT_EQ(band11[0], 400);
+  EXPECT_EQ(band11[1], 800);
   XOVER_ITEM x{};
   memcpy(&x, sim.Block(0, KTV_CAT_OUTPUT, 0) + 32 * 8, sizeof(x));
   EXPECT_EQ(x.wHpfFreq, out->GetHPF()->GetFreq());
