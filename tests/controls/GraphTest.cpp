@@ -16,6 +16,7 @@
 #include "model/KTVEQ.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/Music_InData.h"
 #include "tests/controls/GuiInput.h"
 #include "tests/controls/Screenshot.h"
 #include "tests/sim/SimLink.h"
@@ -469,6 +470,54 @@ TEST_F(Graphs, AFrequencyLockedBandShowsTheGainCursorAndMovesOnlyInGain) {
   Pump(10);
   EXPECT_EQ(f->GetFreq(), freq);
   EXPECT_NEAR(f->GetGain(), GraphYToDb(Y(-6) - 10, kPlotH), 0.101);  // on the 0.1 dB grid
+}
+
+TEST_F(Graphs, ACutFilterStaysSelectedOnlyWhileThePointerIsOnIt) {
+  CFilter *hp = data->GetOutput(0)->GetHPF();
+  POINT h = Centre(hp->GetHandleRect());
+  MoveTo(graph, h.x, h.y);
+  Pump(20);
+  EXPECT_EQ(graph.GetSelBand(), hp);
+  MoveTo(graph, h.x + 1, h.y);
+  Pump(20);
+  EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_SIZEWE));
+  MoveTo(graph, h.x + 60, h.y + 30);
+  Pump(20);
+  EXPECT_EQ(graph.GetSelBand(), nullptr);
+}
+
+TEST_F(Graphs, MusicModePicksAndNumbersOnlyTheFirstFifteenBands) {
+  graph.BindChannelData(data.get(), FSTATIC_MODE_MUSIC);
+  graph.SelectMusicChannel(0);
+  EXPECT_EQ(graph.GetChannelCode(), 0);
+  CKTVEQ *eq = data->GetMusic(0)->GetEQ();
+  ASSERT_GT(eq->GetCount(), 20);
+  // An upper band lifted clear of the first fifteen's handles.
+  eq->GetFilter(19)->SetGain(9.0);
+  eq->GetFilter(19)->SetFlat(FALSE);
+  int upper = -1;
+  for (int i = 15; i < eq->GetEQBandCount() && upper < 0; ++i) {
+    CRect mine = eq->GetFilter(i)->GetHandleRect(), common;
+    bool alone = true;
+    for (int j = 0; j < 15 && alone; ++j) alone = !common.IntersectRect(&mine, &eq->GetFilter(j)->GetHandleRect());
+    if (alone) upper = i;
+  }
+  ASSERT_GE(upper, 15);
+  Redraw();
+  auto white = [](COLORREF c) { return c == RGB(255, 255, 255); };
+  EXPECT_GT(CountPixels(graph, eq->GetFilter(4)->GetHandleRect(), white), 0);
+  EXPECT_EQ(CountPixels(graph, eq->GetFilter(upper)->GetHandleRect(), white), 0);  // drawn without a number
+  POINT pu = Centre(eq->GetFilter(upper)->GetHandleRect());
+  MoveTo(graph, pu.x, pu.y);
+  Pump(20);
+  EXPECT_EQ(graph.GetSelBand(), nullptr);  // and not to be picked
+  POINT b5 = Centre(eq->GetFilter(4)->GetHandleRect());
+  MoveTo(graph, b5.x, b5.y);
+  Pump(20);
+  // The first of the fifteen whose handle holds the point is picked.
+  ASSERT_NE(graph.GetSelBand(), nullptr);
+  EXPECT_LE(graph.GetEditItem(), 4);
+  EXPECT_TRUE(graph.GetSelBand()->GetHandleRect().PtInRect(b5));
 }
 
 // ---- visibility strip -------------------------------------------------------------
