@@ -204,6 +204,12 @@ TEST_F(Graphs, LayoutFollowsThePlotGeometry) {
   EXPECT_EQ(graph.GetChannelCode(), 0);
   graph.SelectOutputChannel(11);
   EXPECT_EQ(graph.GetChannelCode(), 768 + 11);
+  // Indices out of range are ignored rather than read past the routes.
+  graph.SelectOutputChannel(12);
+  graph.SelectMusicChannel(-1);
+  EXPECT_EQ(graph.GetChannelCode(), 768 + 11);
+  graph.Redraw(99);
+  EXPECT_EQ(graph.GetSelBand(), nullptr);
 }
 
 TEST_F(Graphs, OutputPlotShowsTheCurveOverlaysHandlesAndLabelInBothLanguages) {
@@ -598,6 +604,9 @@ TEST_F(Graphs, DynamicsKneeFollowsARealDrag) {
   EXPECT_EQ(data->GetOutput(2)->GetLimitThreshold(), 300);  // no linked fields: the output stays
   lim.Refresh();
   EXPECT_EQ(lim.GetThreshold(), 300);
+  lim.SelectChannel(12);  // no such output: scales and grid, no curve
+  EXPECT_EQ(CountPixels(lim, lim.GetPlotRect(), IsYellow), 0);
+  lim.SelectChannel(2);
   EXPECT_TRUE(SaveWindowPng(lim.m_hWnd, ShotPath("dynamics.png").c_str()));
 }
 

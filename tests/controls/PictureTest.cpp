@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,12 @@ TEST_F(Pictures, FilesCutShortFailCleanly) {
   EXPECT_TRUE(pic.Load(path.c_str()));
   EXPECT_FALSE(pic.IsAnimated());
   EXPECT_FALSE(pic.Load(TempFile("tk57_missing.gif").c_str()));
+  // A block given with a size larger than itself is read only as far as it goes.
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, first.size());
+  memcpy(::GlobalLock(block), first.data(), first.size());
+  ::GlobalUnlock(block);
+  EXPECT_TRUE(pic.Load(block, 1u << 20));
+  ::GlobalFree(block);
   std::remove(path.c_str());
 }
 
