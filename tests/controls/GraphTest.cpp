@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -252,6 +253,31 @@ TEST_F(Graphs, OutputPlotShowsTheCurveOverlaysHandlesAndLabelInBothLanguages) {
   EXPECT_TRUE(SaveWindowPng(owner.m_hWnd, ShotPath("graph_cn.png").c_str()));
   graph.Redraw(-1);  // keeps the low-pass selected
   EXPECT_EQ(graph.GetSelBand(), lp);
+}
+
+TEST_F(Graphs, EachModeDrawsItsOwnPlotBorderAndBackground) {
+  const CRect plot = graph.GetPlotRect();
+  struct Case {
+    std::function<void()> select;
+    COLORREF border, back;
+  } cases[] = {
+      {[&] { graph.SetMode(FSTATIC_MODE_EMPTY); }, RGB(255, 255, 255), RGB(0, 0, 0)},
+      {[&] { graph.SelectEffectChannel(); }, RGB(0, 180, 0), RGB(0, 0, 0)},
+      {[&] { graph.SelectMicChannel(0); }, RGB(0, 180, 0), RGB(0, 0, 0)},
+      {[&] { graph.SelectOutputChannel(0); }, RGB(100, 100, 100), RGB(32, 32, 32)},
+  };
+  for (const Case &c : cases) {
+    c.select();
+    Redraw();
+    EXPECT_EQ(ScreenPixel(graph, plot.left, plot.top + 35), c.border);
+    EXPECT_EQ(ScreenPixel(graph, plot.left + 3, plot.top + 35), c.back);
+  }
+  // Selecting a channel or switching the graph off clears the selected element.
+  graph.Redraw(3);
+  graph.Redraw(-1);  // the paint redraws the item last given; -1 keeps the selection
+  EXPECT_NE(graph.GetSelBand(), nullptr);
+  graph.EnableGraph(TRUE);
+  EXPECT_EQ(graph.GetSelBand(), nullptr);
 }
 
 TEST_F(Graphs, OutputPlotDrawsNothingOutsideTheEditModes) {
