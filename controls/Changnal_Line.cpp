@@ -6,7 +6,7 @@
 #include "framework/win/PaintDC.h"
 
 // Outputs 6 and 7 take their checked pictures out of order (987 shows CH6, 986 CH7).
-const CChangnal_Line::ToggleSpec CChangnal_Line::s_Toggles[12] = {
+const CChangnal_Line::ToggleRow CChangnal_Line::s_Toggles[12] = {
     {2839, 0, 969, 970, 971},    {2840, 1, 972, 973, 974},    {2819, 2, 975, 976, 977},
     {2820, 3, 978, 979, 980},    {2821, 4, 981, 982, 983},    {2822, 5, 984, 985, 987},
     {2823, 6, 988, 989, 986},    {2824, 7, 990, 991, 992},    {2825, 8, 1193, 1194, 1195},
@@ -24,13 +24,13 @@ CChangnal_Line::~CChangnal_Line() = default;
 
 void CChangnal_Line::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  for (const ToggleSpec &t : s_Toggles) DDX_Control(pDX, t.nCtrlId, Toggle(t.nOutput));
+  for (const ToggleRow &t : s_Toggles) DDX_Control(pDX, t.nCtrlId, Toggle(t.nOutput));
 }
 
 BOOL CChangnal_Line::OnInitDialog() {
   m_bmpBack.LoadBitmap(IDB_CHANNEL_LINE_BACK);
   CDialog::OnInitDialog();
-  for (const ToggleSpec &t : s_Toggles)
+  for (const ToggleRow &t : s_Toggles)
     Toggle(t.nOutput).SetBitmaps(t.nNormal, t.nHover, t.nChecked, t.nChecked, t.nChecked, t.nChecked);
   return TRUE;
 }
@@ -48,7 +48,7 @@ void CChangnal_Line::OnPaint() {
 }
 
 void CChangnal_Line::OnToggleCurve(UINT nID) {
-  for (const ToggleSpec &t : s_Toggles)
+  for (const ToggleRow &t : s_Toggles)
     if (static_cast<int>(nID) == t.nCtrlId) ToggleCurve(t.nOutput);
 }
 

@@ -21,12 +21,12 @@ class CChangnal_Line : public CDialog {
   CCurveOwnerPage *m_pOwnerPage = nullptr;
 
   // Control id, show-flag index and the three bitmaps of each toggle, top to bottom.
-  struct ToggleSpec {
+  struct ToggleRow {
     int nCtrlId;
     int nOutput;
     UINT nNormal, nHover, nChecked;
   };
-  static const ToggleSpec s_Toggles[12];
+  static const ToggleRow s_Toggles[12];
   CBitButton &Toggle(int nOutput) { return m_btnToggle[11 - nOutput]; }
 
  protected:
