@@ -66,13 +66,6 @@ bool IsGrey(COLORREF c) { return c == RGB(100, 100, 100); }
 bool IsRed(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; }
 bool IsYellow(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) < 60; }
 
-std::wstring ShotPath(const char *name) {
-  std::string dir = TK57_SCREENSHOT_DIR;
-  ::CreateDirectoryA(dir.c_str(), nullptr);
-  std::string p = dir + "\\" + name;
-  return std::wstring(p.begin(), p.end());
-}
-
 // A page stand-in: counts the strip's reload requests and selects the output again.
 class FakeOutputPage : public CCurveOwnerPage {
  public:
@@ -243,14 +236,14 @@ TEST_F(Graphs, OutputPlotShowsTheCurveOverlaysHandlesAndLabelInBothLanguages) {
   EXPECT_GT(CountPixels(graph, lp->GetHandleRect(), IsRed), 0);
   const int redEn = CountPixels(graph, lp->GetLabelRect(), IsRed);
   EXPECT_GT(redEn, 0);
-  EXPECT_TRUE(SaveWindowPng(owner.m_hWnd, ShotPath("graph_en.png").c_str()));
+  EXPECT_TRUE(SaveWindowPng(owner.m_hWnd, ScreenshotPath("graph_en.png").c_str()));
 
   g_bChinese = 1;
   Redraw();
   const int redCn = CountPixels(graph, lp->GetLabelRect(), IsRed);
   EXPECT_GT(redCn, 0);
   EXPECT_NE(redCn, redEn);  // "关闭" in place of "OFF"
-  EXPECT_TRUE(SaveWindowPng(owner.m_hWnd, ShotPath("graph_cn.png").c_str()));
+  EXPECT_TRUE(SaveWindowPng(owner.m_hWnd, ScreenshotPath("graph_cn.png").c_str()));
   graph.Redraw(-1);  // keeps the low-pass selected
   EXPECT_EQ(graph.GetSelBand(), lp);
 }
@@ -409,7 +402,7 @@ TEST_F(Graphs, RealDragsChangeTheElementsAsTheDragRulesSayAndReachTheSimulator) 
   EXPECT_EQ(graph.GetSelBand(), Band(0, 10));
   EXPECT_GT(CountPixels(graph, Band(0, 10)->GetLabelRect(), IsRed), 0);
   EXPECT_GT(CountPixels(graph, Band(0, 10)->GetRightWidthRect(), IsRed), 0);
-  EXPECT_TRUE(SaveWindowPng(owner.m_hWnd, ShotPath("graph_drag.png").c_str()));
+  EXPECT_TRUE(SaveWindowPng(owner.m_hWnd, ScreenshotPath("graph_drag.png").c_str()));
   EXPECT_GE(out->GetHPF()->GetFreq(), 140);
   EXPECT_LE(out->GetHPF()->GetFreq(), 160);
 
@@ -591,7 +584,7 @@ TEST_F(Graphs, StripTogglesFlipTheShowFlagsAndReloadOnlyForOtherOutputs) {
   Pump(60);
   EXPECT_EQ(g_bCurveShow[4], 0);
   EXPECT_FALSE(ch5.GetCheck());
-  EXPECT_TRUE(SaveWindowPng(owner.m_hWnd, ShotPath("graph_strip.png").c_str()));
+  EXPECT_TRUE(SaveWindowPng(owner.m_hWnd, ScreenshotPath("graph_strip.png").c_str()));
 }
 
 // ---- dynamics graph ---------------------------------------------------------------
@@ -633,7 +626,7 @@ TEST_F(Graphs, DynamicsKneeFollowsARealDrag) {
   lim.SelectChannel(12);  // no such output: scales and grid, no curve
   EXPECT_EQ(CountPixels(lim, lim.GetPlotRect(), IsYellow), 0);
   lim.SelectChannel(2);
-  EXPECT_TRUE(SaveWindowPng(lim.m_hWnd, ShotPath("dynamics.png").c_str()));
+  EXPECT_TRUE(SaveWindowPng(lim.m_hWnd, ScreenshotPath("dynamics.png").c_str()));
 }
 
 }  // namespace

@@ -129,3 +129,10 @@ LRESULT CRecordingWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     m_reports.push_back(RecordedReport{message, wParam, lParam, ::GetTickCount()});
   return CWnd::WindowProc(message, wParam, lParam);
 }
+
+std::wstring ScreenshotPath(const char *name) {
+  const std::string dir = TK57_SCREENSHOT_DIR;
+  ::CreateDirectoryA(dir.c_str(), nullptr);
+  const std::string path = dir + "\\" + name;
+  return std::wstring(path.begin(), path.end());
+}

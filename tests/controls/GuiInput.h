@@ -4,6 +4,7 @@
 #include "framework/win/Wnd.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 void PumpOnce();
@@ -20,6 +21,9 @@ void DragPath(CWnd &wnd, POINT a, POINT b, int nStep = 6);
 COLORREF ScreenPixel(CWnd &wnd, int x, int y);
 // Counts client pixels that pass a test.
 int CountPixels(CWnd &wnd, const RECT &area, const std::function<bool(COLORREF)> &test);
+
+// Where a screenshot of this name goes (the build's screenshot folder, made if missing).
+std::wstring ScreenshotPath(const char *name);
 
 // One message that a recording window received.
 struct RecordedReport {

@@ -230,7 +230,7 @@ TEST_F(Pictures, ShowsABitmapAndAJpegFromFiles) {
   pic.SetPaintRect(&big);
   pic.SetWindowPos(nullptr, 0, 0, 96, 64, SWP_NOMOVE | SWP_NOZORDER);
   EXPECT_TRUE(Near(Shown(90, 60), RGB(30, 60, 220)));
-  EXPECT_TRUE(SaveWindowPng(pic.m_hWnd, L"Z:" TK57_SCREENSHOT_DIR_W L"\\picture_jpeg.png"));
+  EXPECT_TRUE(SaveWindowPng(pic.m_hWnd, ScreenshotPath("picture_jpeg.png").c_str()));
   std::remove(bmp.c_str());
   std::remove(jpg.c_str());
 }

@@ -137,7 +137,7 @@ TEST_F(PngButtons, FacesFollowRealHoverAndPressOverTheParentsBackground) {
   EXPECT_EQ(Centre(b), kDisabled);
   b.EnableWindow(TRUE);
   EXPECT_EQ(Centre(b), kNormal);
-  EXPECT_TRUE(SaveWindowPng(s_host->m_hWnd, L"Z:" TK57_SCREENSHOT_DIR_W L"\\png_buttons.png"));
+  EXPECT_TRUE(SaveWindowPng(s_host->m_hWnd, ScreenshotPath("png_buttons.png").c_str()));
 }
 
 TEST_F(PngButtons, WithoutCheckedImagesTheCheckedAndDisabledStatesShowThePressedFace) {
