@@ -35,6 +35,13 @@ BOOL CChangnal_Line::OnInitDialog() {
   return TRUE;
 }
 
+// The dialog manager would turn Enter into a click of the template's default toggle
+// (output 1) and Escape into a cancel; neither key changes the strip.
+BOOL CChangnal_Line::PreTranslateMessage(MSG *pMsg) {
+  if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)) return TRUE;
+  return CDialog::PreTranslateMessage(pMsg);
+}
+
 void CChangnal_Line::OnPaint() {
   CPaintDC dc(this);
   if (!m_bmpBack.m_hObject) return;

@@ -28,6 +28,7 @@ class CChangnal_Line : public CDialog {
   };
   static const ToggleRow s_Toggles[12];
   CBitButton &Toggle(int nOutput) { return m_btnToggle[11 - nOutput]; }
+  BOOL PreTranslateMessage(MSG *pMsg) override;
 
  protected:
   void DoDataExchange(CDataExchange *pDX) override;

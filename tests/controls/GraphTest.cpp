@@ -576,6 +576,8 @@ TEST_F(Graphs, StripTogglesFlipTheShowFlagsAndReloadOnlyForOtherOutputs) {
   KeyPress(VK_RETURN);
   Pump(60);
   EXPECT_TRUE(s_strip->IsWindowVisible());
+  EXPECT_EQ(g_bCurveShow[0], 1);
+  EXPECT_TRUE(ch1.GetCheck());
 
   MoveToCentre(ch5);
   Pump(20);
