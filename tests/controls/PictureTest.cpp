@@ -271,6 +271,38 @@ TEST_F(Pictures, PlaysAnAnimatedGifWithItsDelaysAndDisposals) {
   std::remove(gif.c_str());
 }
 
+TEST_F(Pictures, AFrameWithDisposalThreeRestoresWhatWasUnderIt) {
+  // Red 16 x 16; a green 8 x 8 that is undone afterwards; then one blue pixel at (0, 0).
+  Bytes b = GifHeader(16, 16);
+  GifControl(b, 10, 0);
+  GifImage(b, 0, 0, 16, 16, 0);
+  GifControl(b, 30, 3);
+  GifImage(b, 4, 4, 8, 8, 1);
+  GifControl(b, 30, 0);
+  GifImage(b, 0, 0, 1, 1, 2);
+  b.push_back(0x3B);
+  const std::string gif = TempFile("tk57_restore.gif");
+  WriteFile(gif, b);
+  ASSERT_TRUE(pic.Load(gif.c_str()));
+  ShowWhole();
+  pic.Draw();
+  int blueCorner = 0, restored = 0;
+  const DWORD end = ::GetTickCount() + 1500;
+  while (static_cast<LONG>(end - ::GetTickCount()) > 0) {
+    Pump(5);
+    if (!Near(Shown(0, 0), RGB(0, 0, 255))) continue;
+    ++blueCorner;
+    if (Near(Shown(8, 8), RGB(255, 0, 0))) ++restored;
+  }
+  EXPECT_GT(blueCorner, 0);
+  EXPECT_EQ(restored, blueCorner);  // while the last frame shows, the centre is red again
+  pic.StopAnimation();
+  pic.SetBackColor(RGB(1, 2, 3));  // fills the whole surface
+  EXPECT_EQ(pic.GetBackColor(), RGB(1, 2, 3));
+  EXPECT_EQ(Shown(8, 8), RGB(1, 2, 3));
+  std::remove(gif.c_str());
+}
+
 TEST_F(Pictures, FilesCutShortFailCleanly) {
   const Bytes good = AnimatedGif();
   const std::string path = TempFile("tk57_cut.gif");
