@@ -12,6 +12,7 @@
 #include "link/KTVFrame.h"
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
+#include "model/Effect_Data.h"
 #include "model/Filter.h"
 #include "model/KTVEQ.h"
 #include "model/KTV_Data.h"
@@ -265,6 +266,19 @@ TEST_F(Graphs, EachModeDrawsItsOwnPlotBorderAndBackground) {
     EXPECT_EQ(ScreenPixel(graph, plot.left, plot.top + 35), c.border);
     EXPECT_EQ(ScreenPixel(graph, plot.left + 3, plot.top + 35), c.back);
   }
+  // The effect plot highlights an element without selecting it; its width handles are
+  // outlined in the channel's colour, its label is white.
+  data->GetEffect()->SetGraphRect(plot);  // binding lays out only music inputs or outputs
+  graph.SelectEffectChannel();
+  graph.Redraw(1);
+  EXPECT_EQ(graph.GetSelBand(), nullptr);
+  CFilter *fx = data->GetEffect()->GetEQ()->GetFilter(1);
+  ASSERT_EQ(fx->GetKind(), EQ_KIND_PEAKING);
+  const CRect rw = fx->GetRightWidthRect();
+  const DWORD argb = data->GetEffect()->GetCurveColor();
+  EXPECT_EQ(ScreenPixel(graph, rw.left, rw.top + 3), RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
+  EXPECT_GT(CountPixels(graph, fx->GetLabelRect(), [](COLORREF c) { return c == RGB(255, 255, 255); }), 0);
+  graph.SelectOutputChannel(0);
   // Selecting a channel or switching the graph off clears the selected element.
   graph.Redraw(3);
   graph.Redraw(-1);  // the paint redraws the item last given; -1 keeps the selection

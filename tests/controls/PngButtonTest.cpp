@@ -140,6 +140,33 @@ TEST_F(PngButtons, FacesFollowRealHoverAndPressOverTheParentsBackground) {
   EXPECT_TRUE(SaveWindowPng(s_host->m_hWnd, ScreenshotPath("png_buttons.png").c_str()));
 }
 
+TEST_F(PngButtons, LinkedButtonsFollowTheHoverAndTheHandCursorShows) {
+  CBtnPng &b = *s_full, &linked = *s_three;
+  b.SetLinkedButtons(&linked, nullptr);
+  MoveTo(b, 16, 16);
+  Pump(60);
+  MoveTo(b, 17, 16);
+  EXPECT_EQ(Centre(linked), kHover);  // the linked button shows the hover too
+  CURSORINFO ci{};
+  ci.cbSize = sizeof(ci);
+  ::GetCursorInfo(&ci);
+  ICONINFO info{};
+  ASSERT_TRUE(::GetIconInfo(ci.hCursor, &info));
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  if (info.hbmMask) ::DeleteObject(info.hbmMask);
+  EXPECT_EQ(info.xHotspot, 5u);  // the program's hand, finger at (5, 0)
+  EXPECT_EQ(info.yHotspot, 0u);
+  Park();
+  EXPECT_EQ(Centre(linked), kNormal);
+  b.ShowWindow(SW_HIDE);  // hiding drops the links
+  b.ShowWindow(SW_SHOW);
+  MoveTo(b, 16, 16);
+  Pump(60);
+  MoveTo(b, 17, 16);
+  EXPECT_EQ(Centre(linked), kNormal);
+  Park();
+}
+
 TEST_F(PngButtons, WithoutCheckedImagesTheCheckedAndDisabledStatesShowThePressedFace) {
   CBtnPng &b = *s_three;
   EXPECT_EQ(Centre(b), kNormal);
