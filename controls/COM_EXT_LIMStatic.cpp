@@ -1,5 +1,6 @@
 #include "controls/COM_EXT_LIMStatic.h"
 
+#include "controls/HandCursor.h"
 #include "controls/MemDC.h"
 #include "controls/ModelLink.h"
 #include "controls/NumEdit.h"
@@ -12,26 +13,13 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
-#include <string>
-
 namespace {
 const int kCodeSpan = 420;  // codes 0..420: -30..+12 dBu on both axes
 const COLORREF kScaleText = RGB(200, 200, 200);
 const COLORREF kPlotBorder = RGB(0, 180, 0);
 const COLORREF kGridColor = RGB(21, 100, 21);
 const DWORD kHandleArgb = 0xFFFFFF00;
-const int kHelpCursorId = 106;
-
-HCURSOR HelpViewerCursor() {
-  wchar_t dir[MAX_PATH];
-  if (!::GetWindowsDirectoryW(dir, MAX_PATH)) return nullptr;
-  HMODULE module = ::LoadLibraryW((std::wstring(dir) + L"\\winhlp32.exe").c_str());
-  if (!module) return nullptr;
-  HCURSOR cursor = ::LoadCursorW(module, MAKEINTRESOURCEW(kHelpCursorId));
-  HCURSOR copy = cursor ? static_cast<HCURSOR>(::CopyImage(cursor, IMAGE_CURSOR, 0, 0, 0)) : nullptr;
-  ::FreeLibrary(module);
-  return copy;
-}
+const int kHelpCursorId = 106;  // the help program's sizing cursor
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCOM_EXT_LIMStatic, CStatic)
@@ -47,7 +35,7 @@ CCOM_EXT_LIMStatic::CCOM_EXT_LIMStatic() {
                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
   m_hSizeCursor = ::LoadCursorW(nullptr, IDC_SIZENESW);
   if (!m_hSizeCursor) {
-    m_hSizeCursor = HelpViewerCursor();
+    m_hSizeCursor = CopyHelpViewerCursor(kHelpCursorId);
     m_bOwnCursor = m_hSizeCursor != nullptr;
   }
 }

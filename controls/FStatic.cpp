@@ -1,6 +1,7 @@
 #include "controls/FStatic.h"
 
 #include "app/PrivateMessages.h"
+#include "controls/HandCursor.h"
 #include "framework/win/PaintDC.h"
 #include "model/Conversions.h"
 #include "model/KTV_Data.h"
@@ -11,31 +12,16 @@
 #include "model/MIC_InData.h"
 #include "model/Music_InData.h"
 
-#include <string>
-
 namespace {
 const UINT_PTR kReportTimer = 3;
 const UINT kReportPeriodMs = 200;
 const int kPlotLeft = 40, kPlotTop = 10, kPlotRight = 10, kPlotBottom = 20;
-const int kHelpCursorId = 106;
+const int kHelpCursorId = 106;  // the help program's stand-in for a missing cursor
 
 // Nine grid lines per decade from 20 Hz; 20 kHz is the plot's edge, not a line.
 const int kGridFreq[27] = {20,   30,   40,   50,   60,   70,   80,   90,    100,
                            200,  300,  400,  500,  600,  700,  800,  900,   1000,
                            2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000};
-
-// A copy of the help viewer's cursor 106, for a system cursor that is missing.
-HCURSOR HelpViewerCursor() {
-  wchar_t dir[MAX_PATH];
-  if (!::GetWindowsDirectoryW(dir, MAX_PATH)) return nullptr;
-  std::wstring path = std::wstring(dir) + L"\\winhlp32.exe";
-  HMODULE module = ::LoadLibraryW(path.c_str());
-  if (!module) return nullptr;
-  HCURSOR cursor = ::LoadCursorW(module, MAKEINTRESOURCEW(kHelpCursorId));
-  HCURSOR copy = cursor ? static_cast<HCURSOR>(::CopyImage(cursor, IMAGE_CURSOR, 0, 0, 0)) : nullptr;
-  ::FreeLibrary(module);
-  return copy;
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CFStatic, CStatic)
@@ -64,7 +50,7 @@ void CFStatic::LoadCursors() {
   for (int i = 0; i < 3; ++i) {
     *slots[i] = ::LoadCursorW(nullptr, ids[i]);
     if (!*slots[i]) {
-      *slots[i] = HelpViewerCursor();
+      *slots[i] = CopyHelpViewerCursor(kHelpCursorId);
       m_bOwnCursors[i] = *slots[i] != nullptr;
     }
   }

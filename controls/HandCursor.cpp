@@ -16,3 +16,15 @@ HCURSOR LoadHandCursor() {
   ::FreeLibrary(help);
   return copy;
 }
+
+HCURSOR CopyHelpViewerCursor(int nId) {
+  wchar_t dir[260] = {0};
+  if (!::GetWindowsDirectoryW(dir, 260)) return nullptr;
+  std::wstring path = std::wstring(dir) + L"\\winhlp32.exe";
+  HMODULE help = ::LoadLibraryW(path.c_str());
+  if (!help) return nullptr;
+  HCURSOR cursor = ::LoadCursorW(help, MAKEINTRESOURCEW(nId));
+  HCURSOR copy = cursor ? static_cast<HCURSOR>(::CopyIcon(cursor)) : nullptr;
+  ::FreeLibrary(help);
+  return copy;
+}
