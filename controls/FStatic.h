@@ -25,6 +25,8 @@ struct EQ_POINTF;
 #define FSTATIC_MODE_MIC 2
 #define FSTATIC_MODE_MUSIC 3
 #define FSTATIC_MODE_OUTPUT 4
+// A music input's graph numbers and picks only its first fifteen bands (edit mode 1).
+#define FSTATIC_MUSIC_BANDS 15
 
 class CFStatic : public CStatic {
   DECLARE_MESSAGE_MAP()

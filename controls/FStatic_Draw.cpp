@@ -26,7 +26,6 @@ const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kGreenBorder = RGB(0, 180, 0);
 const UINT kLogoId = 1268;
 const int kLogoX = 280, kLogoY = 100, kLogoW = 517, kLogoH = 118;
-const int kMusicPickable = 15;
 
 COLORREF ArgbToColorref(DWORD argb) { return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF); }
 
@@ -223,7 +222,7 @@ void CFStatic::DrawBezierCurve(CDC *pDC, const EQ_POINTF *pPoints, DWORD clrArgb
 
 void CFStatic::DrawNumbers(CDC *pDC, const PlotLook &look) {
   int last = m_pEQ->GetCount() - 1;
-  if (m_nMode == FSTATIC_MODE_MUSIC && g_nEditMode == 1) last = kMusicPickable - 1;
+  if (m_nMode == FSTATIC_MODE_MUSIC && g_nEditMode == 1) last = FSTATIC_MUSIC_BANDS - 1;
   const int red = m_nRedrawItem >= 0 ? m_nRedrawItem : -1;
   pDC->SetBkMode(TRANSPARENT);
   for (int i = last; i >= 0; --i) {

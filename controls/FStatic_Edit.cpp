@@ -9,7 +9,6 @@
 #include "model/KTVEQ.h"
 
 namespace {
-const int kMusicPickable = 15;  // a music input's graph picks only its first 15 bands
 
 BOOL IsCutFilter(const CFilter *p) {
   return p->GetKind() == EQ_KIND_HIGH_PASS || p->GetKind() == EQ_KIND_LOW_PASS;
@@ -52,7 +51,7 @@ BOOL CFStatic::OnSetCursor(CWnd *, UINT, UINT) {
 
 int CFStatic::PickableCount() const {
   const int n = m_pEQ->GetCount();
-  return m_nMode == FSTATIC_MODE_MUSIC && n > kMusicPickable ? kMusicPickable : n;
+  return m_nMode == FSTATIC_MODE_MUSIC && n > FSTATIC_MUSIC_BANDS ? FSTATIC_MUSIC_BANDS : n;
 }
 
 void CFStatic::BeginHandleDrag(CPoint point) {
