@@ -9,7 +9,6 @@
 #include "model/KTVEQ.h"
 
 namespace {
-
 BOOL IsCutFilter(const CFilter *p) {
   return p->GetKind() == EQ_KIND_HIGH_PASS || p->GetKind() == EQ_KIND_LOW_PASS;
 }
