@@ -3,7 +3,7 @@
 // I/O thread, the reconnect of the update dialog's poll, cancel, and completion.
 #include "app/MVR512View.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "app/TimedMessageBox.h"
 #include "app/UpgradeDlg.h"
 #include "framework/win/CmdUI.h"

@@ -1,6 +1,6 @@
 #include "app/UpData_Thread.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "framework/win/Wnd.h"
 
 CMapPtrToPtr g_mapUpdataTimers;

@@ -1,7 +1,7 @@
 #include "app/UpgradeDlg.h"
 
 #include "app/MVR512View.h"
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "app/TimedMessageBox.h"
 #include "app/UpData_Thread.h"
 #include "controls/SharedGdi.h"

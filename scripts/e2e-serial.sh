@@ -3,14 +3,14 @@
 # mapped to Wine's COM port, the host simulator serves the other. A small preloaded
 # library gives the pty the modem lines Wine's port event wait needs.
 #   e2e-serial.sh [PATH/serial_link_tests.exe]
-# Exits 77 (skipped) when it cannot run here. Restores the persistent wineserver and
+# Exits 77 (skipped) when it cannot run here. The shim is built for both word sizes, so
+# either Windows build's loader can use it. Restores the persistent wineserver and
 # removes the port mapping when it ends.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/scripts/env.sh"
 PROGRAM="${1:-$TK57_BUILD_WIN/tests/serial/serial_link_tests.exe}"
 SIM="$TK57_BUILD_HOST/tests/sim/tk57sim_serial"
-LOADER="${TK57_WINE:-wine}"
 PORT=COM5
 
 skip() { echo "e2e-serial: skipped: $*"; exit 77; }
@@ -24,11 +24,9 @@ SIM_PID=""
 cleanup() {
   [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null && wait "$SIM_PID" 2>/dev/null
   [ -n "$SOCAT_PID" ] && kill "$SOCAT_PID" 2>/dev/null && wait "$SOCAT_PID" 2>/dev/null
-  "$LOADER" reg delete 'HKLM\Software\Wine\Ports' /v "$PORT" /f >/dev/null 2>&1
-  wineserver -k >/dev/null 2>&1
-  wineserver -p </dev/null >/dev/null 2>&1 &
-  # Wine's own services start now, detached, not in the next test's output pipe.
-  "$LOADER" cmd.exe /c exit </dev/null >/dev/null 2>&1
+  "$TK57_WINE" reg delete 'HKLM\Software\Wine\Ports' /v "$PORT" /f >/dev/null 2>&1
+  tk57_stop_wineserver
+  tk57_start_wineserver  # Wine's services start detached, not in a test's output pipe
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -49,11 +47,11 @@ for _ in $(seq 50); do [ -e "$WORK/ttyA" ] && [ -e "$WORK/ttyB" ] && break; slee
 SIM_PID=$!
 
 # The mapping takes effect with a new wineserver, started here so it takes no terminal.
-"$LOADER" reg add 'HKLM\Software\Wine\Ports' /v "$PORT" /d "$WORK/ttyA" /f >/dev/null 2>&1
-wineserver -k >/dev/null 2>&1
-wineserver -f -p </dev/null >"$WORK/wineserver.log" 2>&1 &
+"$TK57_WINE" reg add 'HKLM\Software\Wine\Ports' /v "$PORT" /d "$WORK/ttyA" /f >/dev/null 2>&1
+tk57_stop_wineserver
+"$TK57_WINESERVER" -f -p </dev/null >"$WORK/wineserver.log" 2>&1 &
 sleep 0.5
-LD_PRELOAD="$WORK/\$LIB/libptyshim.so" "$LOADER" cmd.exe /c exit </dev/null >/dev/null 2>&1
+LD_PRELOAD="$WORK/\$LIB/libptyshim.so" "$TK57_WINE" cmd.exe /c exit </dev/null >/dev/null 2>&1
 
 LD_PRELOAD="$WORK/\$LIB/libptyshim.so" TK57_SERIAL_PORT="$PORT" \
-  TK57_SERIAL_CONTROL="Z:${WORK//\//\\}\\control" "$LOADER" "$PROGRAM" --gtest_brief=1
+  TK57_SERIAL_CONTROL="Z:${WORK//\//\\}\\control" "$TK57_WINE" "$PROGRAM" --gtest_brief=1

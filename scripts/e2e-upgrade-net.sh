@@ -44,4 +44,4 @@ if ! grep -q listening "$WORK/sim.log"; then
   exit 1
 fi
 # The program reads the files through Wine's drive for the root folder.
-TK57_NET_E2E=1 TK57_FLASH_BASE="Z:${WORK//\//\\}\\flash" wine "$PROGRAM" --gtest_brief=1
+TK57_NET_E2E=1 TK57_FLASH_BASE="Z:${WORK//\//\\}\\flash" "$TK57_WINE" "$PROGRAM" --gtest_brief=1

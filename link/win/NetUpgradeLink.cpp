@@ -1,6 +1,6 @@
 #include "link/win/NetUpgradeLink.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "framework/SingleLock.h"
 #include "link/FirmwareImage.h"
 #include "link/KTVCommand.h"

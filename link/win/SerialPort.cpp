@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "framework/SingleLock.h"
 #include "framework/TextConv.h"
 #include "link/KTVCommand.h"

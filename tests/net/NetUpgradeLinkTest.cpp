@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "link/FirmwareImage.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
