@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
 #include "link/RequestBuilders.h"
