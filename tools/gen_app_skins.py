@@ -220,9 +220,12 @@ def picture_cmd(out, w, h):
 
 # The machine-preset slot picker: its backgrounds carry the mode's title; the slot and
 # close buttons are plain faces (the picker writes the slot labels over them).
-PICKER_SIZE = (458, 246)
-SLOT_SIZE = (104, 44)
-CLOSE_SIZE = (20, 18)
+# The picker's template (229 x 123 units of its "System" 10 font) comes out at 401 x 231
+# pixels; the slots (upper row at y 122, lower at 172, columns at x 54, 157, 261) take
+# the size of their faces.
+PICKER_SIZE = (401, 231)
+SLOT_SIZE = (96, 44)
+CLOSE_SIZE = (18, 17)
 PICKER_TITLES = {1269: ("en", "Load Machine Preset"), 1270: ("en", "Save As Machine Preset"),
                  1271: ("cn", "加载机器预置场景"), 1272: ("cn", "另存为机器预置场景")}
 
@@ -244,9 +247,9 @@ def picker_background_cmd(out, lang, title):
             "-fill", "none", "-stroke", ACCENT, "-draw", f"rectangle 0,0 {w - 1},{h - 1}",
             "-stroke", "none", "-fill", ACCENT, "-draw", f"rectangle 1,1 {w - 2},3",
             "-fill", TEXT, "-font", FONT_CN if lang == "cn" else FONT_EN, "-pointsize", "20",
-            "-gravity", "north", "-annotate", "+0+40", title, "-gravity", "northwest",
+            "-gravity", "north", "-annotate", "+0+44", title, "-gravity", "northwest",
             "-fill", "#16181c", "-stroke", "#3a404a",
-            "-draw", f"roundrectangle 40,118 {w - 41},{h - 10} 6,6",
+            "-draw", "roundrectangle 44,112 367,224 6,6",
             "-type", "TrueColor", f"BMP3:{out}"]
 
 
