@@ -127,7 +127,7 @@ void ClickAt(POINT pt, bool bRight = false, bool bDouble = false) {
     SendMouse(bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
     SendMouse(bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
   }
-  Sleep(150);
+  Sleep(100);
 }
 
 POINT CentreOf(HWND h) {
@@ -144,7 +144,7 @@ void Key(WORD vk) {
   in[0].ki.wVk = in[1].ki.wVk = vk;
   in[1].ki.dwFlags = KEYEVENTF_KEYUP;
   SendInput(2, in, sizeof(INPUT));
-  Sleep(40);
+  Sleep(20);
 }
 
 // Whole UTF-16 characters, as an input method delivers them.
@@ -347,7 +347,7 @@ class MachinePresetDialogsTest : public ::testing::Test {
     HWND hEdit = GetDlgItem(h, 2726);
     ClickAt(CentreOf(hEdit));
     Key(VK_END);
-    for (int i = 0; i < 16; ++i)
+    for (int i = GetWindowTextLengthW(hEdit); i > 0; --i)
       Key(VK_BACK);
     Type(pszName);
     ClickItem(h, IDOK);
@@ -413,15 +413,24 @@ TEST_F(MachinePresetDialogsTest, ManagerSavesLoadsAndDeletesThroughItsGrid) {
   EXPECT_EQ("Stage 3", FieldBytes(g_PresetImage[2].szName));
   EXPECT_EQ(nullptr, g_pProgramDlg);
 
-  // Load (720): row 2 chosen with a click, then the action button.
+  // Load (720): row 2 chosen with a click, then the action button. The grid's popup
+  // deletes in every mode, for the row clicked on: its last item, declined here.
+  std::string askPopup;
   got = Drive(720, [&] {
     HWND h = Dialog(2724);
     ASSERT_NE(nullptr, h);
     ClickAt(CellCentre(h, 2, 1));
     ClickItem(h, 2727);
     WaitEnabled(h);
+    ClickAt(CellCentre(h, 5, 1), true);
+    Poll([] { HWND m = FindWindowW(L"#32768", nullptr); return m && IsWindowVisible(m); });
+    Sleep(200);
+    Key(VK_UP);
+    Key(VK_RETURN);
+    askPopup = Answer(2);
     ClickItem(h, IDCANCEL);
   });
+  EXPECT_EQ("Are you delete No.5 preset?", askPopup);
   EXPECT_TRUE(Contains(got, "A2 02 04 00 00")) << "slot 2 recalled and read";
   EXPECT_EQ("STORED 2", FieldBytes(g_CurImage.szName));
 
