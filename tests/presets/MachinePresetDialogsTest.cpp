@@ -299,6 +299,7 @@ class MachinePresetDialogsTest : public ::testing::Test {
 
   // Runs a view command whose dialog is modal: the script drives it from its own thread
   // while this thread runs the dialog's loop; the frames it caused have gone out after.
+  // Command 0: the script opens the dialog itself.
   std::vector<std::string> Drive(UINT nCommand, const std::function<void()> &script) {
     EXPECT_TRUE(WaitQuiet());
     const size_t nMark = Keys().size();
@@ -316,7 +317,8 @@ class MachinePresetDialogsTest : public ::testing::Test {
       }
       done = true;
     });
-    m_pView->PostMessage(WM_COMMAND, nCommand, 0);
+    if (nCommand)
+      m_pView->PostMessage(WM_COMMAND, nCommand, 0);
     EXPECT_TRUE(WaitFor([&] { return done.load(); }, 90000)) << "the script did not end";
     driver.join();
     EXPECT_TRUE(WaitQuiet());
@@ -458,7 +460,7 @@ TEST_F(MachinePresetDialogsTest, ManagerSavesLoadsAndDeletesThroughItsGrid) {
   EXPECT_EQ("STORED 6", DeviceName(6)) << "others untouched";
 }
 
-TEST_F(MachinePresetDialogsTest, DeletingTheCurrentPresetResetsTheCurrentNumber) {
+TEST_F(MachinePresetDialogsTest, DeletingTheCurrentPresetResetsItsNumberAndAPickerSlotTakesItsDefault) {
   g_SysBlock.cur_password_data[0] = 2;
   std::vector<std::string> got = Drive(722, [&] {
     HWND h = Dialog(2724);
@@ -471,6 +473,25 @@ TEST_F(MachinePresetDialogsTest, DeletingTheCurrentPresetResetsTheCurrentNumber)
   EXPECT_EQ((std::vector<std::string>{SysKey("A1", 2, 0), SysKey("A1", 0, 52)}), got);
   EXPECT_EQ(0, g_SysBlock.cur_password_data[0]);
   EXPECT_EQ("", DeviceName(2));
+
+  // A right click on a slot of the picker, opened with the view's load button.
+  std::string ask, label;
+  const HWND hView = m_pView->GetSafeHwnd();
+  got = Drive(0, [&] {
+    ClickItem(hView, 4703);
+    HWND h = Dialog(2819);
+    ASSERT_NE(nullptr, h);
+    ClickItem(h, 2821, true);
+    ask = Answer(1);
+    Poll([&] { return TextOf(GetDlgItem(h, 2821)) == "Memory3"; });
+    label = TextOf(GetDlgItem(h, 2821));
+    ClickItem(h, IDOK);
+  });
+  EXPECT_EQ("Are you delete No.3 preset?", ask);
+  EXPECT_EQ("Memory3", label);
+  EXPECT_EQ((std::vector<std::string>{SysKey("A1", 3, 0)}), got);
+  EXPECT_EQ("", DeviceName(3));
+  EXPECT_EQ(0, g_bPresetSlotDlg);
 }
 
 // Every refusal leaves the names, the images and the processor as they were.
@@ -560,13 +581,16 @@ TEST_F(MachinePresetDialogsTest, RefusalsChangeNothing) {
 // and shown whole on its buttons and in the manager's grid.
 TEST_F(MachinePresetDialogsTest, ChineseNamesOfEveryLengthAreSavedAndShownWhole) {
   g_bChinese = 1;
+  m_pView->ToggleLanguage(FALSE);
   const char *names[KTV_PRESET_COUNT] = {"一", "一二", "一二三", "一二三四", "一二三四五", "一二三四五六"};
   // A name of 15 bytes, as a preset file may bring one.
   const std::string long15 = Gbk("a一二三四五六七");
   memcpy(g_PresetImage[4].szName, long15.data(), long15.size());
   std::vector<std::string> labels;
   std::string slot5Before;
-  Drive(4704, [&] {
+  const HWND hView = m_pView->GetSafeHwnd();
+  Drive(0, [&] {
+    ClickItem(hView, 4704);  // the view's save button
     HWND h = Dialog(2819);
     ASSERT_NE(nullptr, h);
     slot5Before = TextOf(GetDlgItem(h, 2823));
