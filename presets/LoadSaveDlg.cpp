@@ -1,7 +1,6 @@
 #include "presets/LoadSaveDlg.h"
 
 #include "app/MVR512View.h"
-#include "app/PrivateMessages.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/DC.h"
@@ -9,6 +8,7 @@
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
+#include "model/PrivateMessages.h"
 #include "presets/MachinePresetName.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include "presets/ProgramDlg.h"
 
 #include "app/MVR512View.h"
-#include "app/PrivateMessages.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/CmdUI.h"
 #include "framework/win/DataExchange.h"
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
+#include "model/PrivateMessages.h"
 #include "presets/SaveDlg.h"
 
 namespace {
