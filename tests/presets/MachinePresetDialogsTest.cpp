@@ -446,6 +446,7 @@ TEST_F(MachinePresetDialogsTest, ManagerSavesLoadsAndDeletesThroughItsGrid) {
     askNo = Answer(2);
     Poll([&] { return !CellText(h, 4).empty(); });
     afterNo = CellText(h, 4);
+    ClickAt(CellCentre(h, 4, 1));  // the focus back on the grid
     Key(VK_DELETE);
     Answer(1);
     Poll([&] { return CellText(h, 4).empty(); });
