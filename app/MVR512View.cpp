@@ -70,6 +70,9 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_COMMAND_RANGE(6600, 6700, OnUsbMenuItem)
   ON_COMMAND(732, OnConnectUsbItem)
   ON_COMMAND(733, OnConnectNetworkItem)
+  ON_BN_CLICKED(4703, OnLoadMachinePresetSlots)
+  ON_BN_CLICKED(4704, OnSaveMachinePresetSlots)
+  ON_COMMAND_RANGE(720, 722, OnMachinePresetManager)
   ON_MESSAGE(WM_RELOAD_EFFECT, OnReloadEffect)
   ON_MESSAGE(WM_DEVICE_UNUSED_120, OnDeviceUnused120)
   ON_MESSAGE(WM_NET_DATA, OnNetData)
@@ -106,8 +109,8 @@ void CMVR512View::DoDataExchange(CDataExchange *pDX) {
   DDX_Control(pDX, 2932, m_sldSourceLevel);
   DDX_Control(pDX, 2817, m_edtSourceLevel);
   DDX_Control(pDX, 4706, m_cmbMode);
-  DDX_Control(pDX, 4704, m_btnLoadPreset);
-  DDX_Control(pDX, 4703, m_btnSavePreset);
+  DDX_Control(pDX, 4704, m_btnSavePreset);
+  DDX_Control(pDX, 4703, m_btnLoadPreset);
   DDX_Control(pDX, 1415, m_btnLock);
   DDX_Control(pDX, 2819, m_btnPageToggle2);
   DDX_Control(pDX, 2776, m_stcLink);

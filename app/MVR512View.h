@@ -14,6 +14,7 @@
 //   MVR512View_Connect.cpp   the connect button's offer, its popups, USB arrival and removal
 //   MVR512View_Firmware.cpp  the firmware update: image, openers, transfer steps, completion
 //   MVR512View_Serial.cpp    the serial link: open, close, its transaction
+//   MVR512View_MachinePresets.cpp  the machine-preset picker, manager and slot operations
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
@@ -176,6 +177,20 @@ public:
   std::function<BOOL()> m_fnChooseAllPresetsFile;
   std::function<BOOL()> m_fnWriteAllPresetsFile;
 
+  // ---- Machine presets (MVR512View_MachinePresets.cpp) ----
+  // The slot picker's operations: a load returns empty, a save the name it stored (empty
+  // when refused or cancelled); a delete TRUE once the name is gone.
+  CString LoadOrSaveMachinePreset(BOOL bLoad, int nSlot);
+  BOOL DeleteMachinePreset(int nSlot);
+  // What the manager shares with them: each checks and reports, FALSE when refused.
+  BOOL LoadMachinePreset(int nSlot);
+  BOOL StoreMachinePreset(int nSlot, const CString &strName, BOOL bTimedEmptyPrompt);
+  BOOL RefuseWhileOffline();
+  BOOL RefuseWhileLocked();
+  void OnLoadMachinePresetSlots();
+  void OnSaveMachinePresetSlots();
+  void OnMachinePresetManager(UINT nID);
+
   // ---- Device events (MVR512View_DeviceEvents.cpp) ----
   void ReloadSpeakerSlots(BOOL bKeepLinkView);
   void ApplyOutputSpeakerCodes();
@@ -209,8 +224,8 @@ public:
   CBitmapSlider m_sldSourceLevel; // 2932
   CNumEdit m_edtSourceLevel;      // 2817
   CComBoxBtn m_cmbMode;           // 4706
-  CBitButton m_btnLoadPreset;     // 4704
-  CBitButton m_btnSavePreset;     // 4703
+  CBitButton m_btnSavePreset;     // 4704
+  CBitButton m_btnLoadPreset;     // 4703
   CBitButton m_btnLock;           // 1415
   CBitButton m_btnPageToggle2;    // 2819
   CShow_Link m_stcLink;           // 2776
@@ -343,6 +358,8 @@ private:
   void FillSourceList();
   void FillLayoutList();
   void ApplyMenuTexts();
+  void RunMachinePresetSlots(BOOL bLoad);
+  BOOL AcceptMachinePresetName(const CString &strName, int nSlot, BOOL bTimedEmptyPrompt);
   void ShowSourceLevel();
   void ReleaseLinks();
   void ApplyConnectSkin();

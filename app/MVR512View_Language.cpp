@@ -64,8 +64,8 @@ void CMVR512View::SetSkins() {
   ApplySkin(m_btnPage[1], 2562);
   ApplySkin(m_btnPage[2], 2563);
   ApplySkin(m_btnLock, 1415);
-  ApplySkin(m_btnSavePreset, 4703);
-  ApplySkin(m_btnLoadPreset, 4704);
+  ApplySkin(m_btnLoadPreset, 4703);
+  ApplySkin(m_btnSavePreset, 4704);
   ApplySkin(m_btnMixPage, 2823);
   ApplySkin(m_btnRemap, 4702);
   ApplySkin(m_btnHidden4700, 4700);

@@ -58,3 +58,8 @@
 #define WM_STRIP_ON_CHANGED       (WM_USER + 202)
 #define WM_SELECT_CHANNEL         (WM_USER + 203)
 #define WM_ASSIGN_SPEAKER         (WM_USER + 225)
+
+// The machine-preset manager to itself (no parameters).
+#define WM_PRESET_SAVE_AS_REQUEST (WM_USER + 400)
+#define WM_PRESET_LOAD_REQUEST    (WM_USER + 401)
+#define WM_PRESET_DELETE_REQUEST  (WM_USER + 402)

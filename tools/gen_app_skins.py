@@ -41,8 +41,8 @@ BUTTON_TEXT = {
     1413: ("连接设备", "Connect", "已连接", "Connected"),
     8801: ("文件 ▾", "File ▾", None, None),
     8802: ("系统 ▾", "System ▾", None, None),
-    4704: ("调用预设", "Load Preset", None, None),
-    4703: ("保存预设", "Save Preset", None, None),
+    4703: ("调用预设", "Load Preset", None, None),
+    4704: ("保存预设", "Save Preset", None, None),
     1415: ("加密", "Lock", "已加密", "Locked"),
     4701: ("左右联调", "L/R Link", None, None),
     4702: ("重映射", "Remap", None, None),
@@ -218,6 +218,52 @@ def picture_cmd(out, w, h):
             "-annotate", "+0+20", "KTV DSP", f"BMP3:{out}"]
 
 
+# The machine-preset slot picker: its backgrounds carry the mode's title; the slot and
+# close buttons are plain faces (the picker writes the slot labels over them).
+# The picker's template (229 x 123 units of its "System" 10 font) comes out at 401 x 231
+# pixels; the slots (upper row at y 122, lower at 172, columns at x 54, 157, 261) take
+# the size of their faces.
+PICKER_SIZE = (401, 231)
+SLOT_SIZE = (96, 44)
+CLOSE_SIZE = (18, 17)
+PICKER_TITLES = {1269: ("en", "Load Machine Preset"), 1270: ("en", "Save As Machine Preset"),
+                 1271: ("cn", "加载机器预置场景"), 1272: ("cn", "另存为机器预置场景")}
+
+
+def picker_bitmaps():
+    """(bitmap id, kind, look) of the picker's buttons in both languages."""
+    rows = []
+    for lang, close, slots, hovers in (("en", (1223, 1224, 1225), range(1226, 1232), (1262, 1263, 1264, 1265, 1266, 1267)),
+                                       ("cn", (1246, 1247, 1248), range(1240, 1246), (1255, 1256, 1257, 1258, 1259, 1261))):
+        rows += [(close[0], "close", "normal"), (close[1], "close", "hover"), (close[2], "close", "pressed")]
+        rows += [(bid, "slot", "normal") for bid in slots]
+        rows += [(bid, "slot", "hover") for bid in hovers]
+    return rows
+
+
+def picker_background_cmd(out, lang, title):
+    w, h = PICKER_SIZE
+    return ["-size", f"{w}x{h}", f"gradient:{BAR_TOP}-{BAR_BOTTOM}",
+            "-fill", "none", "-stroke", ACCENT, "-draw", f"rectangle 0,0 {w - 1},{h - 1}",
+            "-stroke", "none", "-fill", ACCENT, "-draw", f"rectangle 1,1 {w - 2},3",
+            "-fill", TEXT, "-font", FONT_CN if lang == "cn" else FONT_EN, "-pointsize", "20",
+            "-gravity", "north", "-annotate", "+0+44", title, "-gravity", "northwest",
+            "-fill", "#16181c", "-stroke", "#3a404a",
+            "-draw", "roundrectangle 44,112 367,224 6,6",
+            "-type", "TrueColor", f"BMP3:{out}"]
+
+
+def picker_close_cmd(out, look):
+    w, h = CLOSE_SIZE
+    bg = {"normal": "#2b3038", "hover": "#c42b1c", "pressed": "#8a1e14"}[look]
+    return ["-size", f"{w}x{h}", f"xc:{bg}", "-fill", "none", "-stroke", TEXT, "-strokewidth", "1.5",
+            "-draw", f"line 6,5 {w - 7},{h - 6}", "-draw", f"line {w - 7},5 6,{h - 6}", f"BMP3:{out}"]
+
+
+def picker_slot_cmd(out, look):
+    return button_cmd(out, SLOT_SIZE[0], SLOT_SIZE[1], look, "", "en")
+
+
 def icon_cmd(out):
     frames = []
     for s in (16, 32, 48):
@@ -266,6 +312,13 @@ def main():
     bmp(284, background_cmd, "en", places)
     bmp(285, background_cmd, "cn", places)
     bmp(275, picture_cmd, 100, 92)
+    for bid, (lang, title) in PICKER_TITLES.items():
+        bmp(bid, picker_background_cmd, lang, title)
+    for bid, kind, look in picker_bitmaps():
+        if kind == "close":
+            bmp(bid, picker_close_cmd, look)
+        else:
+            bmp(bid, picker_slot_cmd, look)
     for iid in (128, 273):
         path = os.path.join(out_dir, f"icon{iid}.ico")
         jobs.append((iid, "ICON", path, icon_cmd(path)))
