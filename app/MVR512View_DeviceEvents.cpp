@@ -44,12 +44,12 @@ BOOL ClearDuplicateSlots(int nSlots) {
   return bCleared;
 }
 
-void TakeInputMode() {
+}  // namespace
+
+void CMVR512View::TakeInputMode() {
   const BYTE byMode = g_SysBlock.pc_source_set[4];
   g_InputModes.nMode = byMode == kNoInputMode ? kModeNone : byMode;
 }
-
-}  // namespace
 
 LRESULT CMVR512View::OnAllPresetsReceived(WPARAM, LPARAM) {
   if (m_fnWriteAllPresetsFile)
