@@ -29,6 +29,7 @@
 #include "model/LockRecord.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/net/SimNetServer.h"
+#include "presets/UnEncryption.h"
 #include "tests/presets/PresetFileGenerator.h"
 
 CMVR512App theApp;
@@ -90,15 +91,27 @@ void PressKey(WORD vk) {
 }
 
 // Waits on another thread for the password dialog of the UI thread and answers it with
-// real input: the password typed and Enter, or a click on its second button.
+// real input: the password typed and Enter, a click on its second button, or Esc.
+enum class Answer { TYPE, RESET, TYPE_THEN_ESCAPE };
 class PasswordDialogDriver {
 public:
-  PasswordDialogDriver(DWORD dwUi, const std::string &strTyped, bool bClickReset)
-      : m_dwUi(dwUi), m_strTyped(strTyped), m_bReset(bClickReset), m_thread([this] { Run(); }) {}
-  ~PasswordDialogDriver() { m_thread.join(); }
+  PasswordDialogDriver(DWORD dwUi, const std::string &strTyped, Answer answer)
+      : m_dwUi(dwUi), m_strTyped(strTyped), m_answer(answer), m_thread([this] { Run(); }) {}
+  ~PasswordDialogDriver() { Join(); }
+  void Join() {
+    if (m_thread.joinable())
+      m_thread.join();
+  }
   std::string ButtonTexts() const { return m_strButtons; }
 
 private:
+  static std::string TextOf(HWND h) {
+    wchar_t w[64] = {};
+    GetWindowTextW(h, w, 64);
+    char sz[256] = {};
+    WideCharToMultiByte(CP_UTF8, 0, w, -1, sz, sizeof(sz), nullptr, nullptr);
+    return sz;
+  }
   static BOOL CALLBACK Find(HWND h, LPARAM lp) {
     if (IsWindowVisible(h) && GetDlgItem(h, 2818)) {
       *reinterpret_cast<HWND *>(lp) = h;
@@ -114,14 +127,10 @@ private:
     }
     if (!hDlg)
       return;
-    char sz[64];
-    GetWindowTextA(GetDlgItem(hDlg, 1), sz, sizeof(sz));
-    m_strButtons = sz;
-    GetWindowTextA(GetDlgItem(hDlg, 3), sz, sizeof(sz));
-    m_strButtons += std::string("|") + sz;
+    m_strButtons = TextOf(GetDlgItem(hDlg, 1)) + "|" + TextOf(GetDlgItem(hDlg, 3));
     SetForegroundWindow(hDlg);
     Sleep(100);
-    if (m_bReset) {
+    if (m_answer == Answer::RESET) {
       ClickAt(GetDlgItem(hDlg, 3));
       return;
     }
@@ -130,11 +139,25 @@ private:
     TypeText(m_strTyped.c_str());
     Sleep(50);
     PressKey(VK_RETURN);
+    if (m_answer == Answer::TYPE_THEN_ESCAPE) {
+      Sleep(300);
+      char sz[16] = {};
+      GetWindowTextA(GetDlgItem(hDlg, 2818), sz, sizeof(sz));
+      m_strLeft = sz;
+      m_bStillOpen = IsWindowVisible(hDlg) != FALSE;
+      PressKey(VK_ESCAPE);
+    }
   }
+
+public:
+  std::string m_strLeft;    // the edit's text after Enter
+  bool m_bStillOpen = false;
+
+private:
 
   DWORD m_dwUi;
   std::string m_strTyped;
-  bool m_bReset;
+  Answer m_answer;
   std::string m_strButtons;
   std::thread m_thread;
 };
@@ -223,7 +246,7 @@ protected:
   void ClickLockButton(const std::string &strTyped, bool bReset, std::string *pButtons = nullptr) {
     SetForegroundWindow(m_hFrame);
     PumpFor(50);
-    PasswordDialogDriver driver(GetCurrentThreadId(), strTyped, bReset);
+    PasswordDialogDriver driver(GetCurrentThreadId(), strTyped, bReset ? Answer::RESET : Answer::TYPE);
     ClickAt(m_pView->GetDlgItem(1415)->GetSafeHwnd());
     PumpFor(1500);
     if (pButtons)
@@ -320,9 +343,27 @@ TEST_F(PresetViewTest, SingleAndCompleteFilesThroughTheCommandsReachTheSimulator
   ASSERT_TRUE(WaitIdle());
   for (int p = 1; p <= KTV_PRESET_COUNT; ++p)
     EXPECT_EQ(Device(p, kOut0, kEnd), Mine(g_PresetImage[p - 1], kOut0, kEnd)) << "preset " << p;
-  f = fopen("preset_view_files\\all.jsah", "rb");
-  ASSERT_NE(nullptr, f) << "the complete file is written when the read has ended";
-  fclose(f);
+  std::vector<uint8_t> allBytes;
+  if (FILE *g = fopen("preset_view_files\\all.jsah", "rb")) {
+    int c;
+    while ((c = fgetc(g)) != EOF)
+      allBytes.push_back(static_cast<uint8_t>(c));
+    fclose(g);
+  }
+  presetgen::Scramble(allBytes);
+  const std::string allText(allBytes.begin(), allBytes.end());
+  for (int p = 1; p <= KTV_PRESET_COUNT; ++p) {
+    std::string name = "\"group_name\":\t[83, 84, 79, 82, 69, 68, 32, " + std::to_string(48 + p) + ", 0";
+    EXPECT_NE(std::string::npos, allText.find(name)) << "the file holds the preset read from the processor " << p;
+  }
+
+  // The extension is compared as it is written.
+  AnswerFile("preset_view_files\\upper.JSSH");
+  Command(725);
+  f = fopen("preset_view_files\\upper.JSSH.jssh", "rb");
+  EXPECT_NE(nullptr, f);
+  if (f)
+    fclose(f);
 
   // Load a complete file: current data and six stored presets go to the processor.
   presetgen::FileSpec all = presetgen::SampleSpec(true, false);
@@ -386,7 +427,9 @@ TEST_F(PresetViewTest, LockUnlockAndResetThroughTheDialogWithRealInput) {
   EXPECT_EQ(Mine(g_CurImage, kOut0 + 0, KTV_IMG_LOCK), Device(0, kOut0, KTV_IMG_LOCK)) << "plain outputs";
   EXPECT_FALSE(m_pView->m_EncryptPage.IsWindowVisible());
 
-  // The locked file: loading it locks, and its password unlocks.
+  // The locked file: loading it locks, its password goes to the processor (not the one
+  // held before), and it unlocks.
+  g_strLockPassword = "qqqqqq";
   AnswerFile("preset_view_files\\locked.jssh");
   Command(723);
   PumpFor(100);
@@ -410,6 +453,24 @@ TEST_F(PresetViewTest, LockUnlockAndResetThroughTheDialogWithRealInput) {
   EXPECT_EQ(Region(reinterpret_cast<const uint8_t *>(g_DefOutBlock), 0, 288), Device(0, kOut0, kOut0 + 288));
   EXPECT_EQ(' ', Device(0, KTV_IMG_LOCK, KTV_IMG_LOCK + 1)[0]);
   EXPECT_FALSE(m_pView->m_btnLock.GetCheck());
+}
+
+TEST_F(PresetViewTest, ThePasswordDialogRefusesShortPasswordsAndEscapeChangesNothing) {
+  g_bChinese = 1;
+  g_bDataLocked = 1;
+  g_bLockRequest = 1;
+  CUnEncryption dlg(m_pView);
+  dlg.m_bUnlockMode = 1;
+  PasswordDialogDriver driver(GetCurrentThreadId(), "12345", Answer::TYPE_THEN_ESCAPE);
+  EXPECT_EQ(IDCANCEL, dlg.DoModal());
+  EXPECT_EQ(0, dlg.m_bReset) << "Esc is no reset";
+  driver.Join();
+  EXPECT_TRUE(Saw("输入格式异常")) << "the length message";
+  EXPECT_TRUE(driver.m_bStillOpen) << "the dialog stays open after a short password";
+  EXPECT_EQ("", driver.m_strLeft) << "and empties the edit";
+  EXPECT_EQ("确定|清除数据", driver.ButtonTexts());
+  g_bChinese = 0;
+  g_bDataLocked = 0;
 }
 
 TEST_F(PresetViewTest, LockingOfflineIsRefusedWithAMessage) {
