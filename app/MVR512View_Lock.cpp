@@ -2,6 +2,7 @@
 // state of data read from the processor, and the pages shown for the lock state.
 #include "app/MVR512View.h"
 
+#include "app/MVR512Doc.h"
 #include "app/TimedMessageBox.h"
 #include "app/ViewTexts.h"
 #include "framework/SingleLock.h"
@@ -68,6 +69,7 @@ void CMVR512View::LockOrUnlock(BOOL bLock) {
     SendPreset(0, TRUE);
   } else if (dlg.m_bReset) {
     // The locked output settings are discarded for the factory ones.
+    m_pKtvData = GetDocument()->GetKtvData();
     {
       CSingleLock lock(&g_csSend, TRUE);
       g_bDataLocked = 0;

@@ -90,13 +90,40 @@ void PressKey(WORD vk) {
   SendInput(2, in, sizeof(INPUT));
 }
 
+// A picture of the window as it shows on the screen, as a BMP file.
+void SaveWindowShot(HWND hWnd, const char *pszName) {
+  HDC hScreen = GetDC(nullptr);
+  RECT rc;
+  GetWindowRect(hWnd, &rc);
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  HDC hMem = CreateCompatibleDC(hScreen);
+  HBITMAP hBmp = CreateCompatibleBitmap(hScreen, w, h);
+  HGDIOBJ hOld = SelectObject(hMem, hBmp);
+  BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
+  SelectObject(hMem, hOld);
+  BITMAPINFOHEADER bi = {sizeof(bi), w, -h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<BYTE> bits(((w * 3 + 3) & ~3) * h);
+  GetDIBits(hMem, hBmp, 0, h, bits.data(), reinterpret_cast<BITMAPINFO *>(&bi), DIB_RGB_COLORS);
+  BITMAPFILEHEADER bf = {0x4D42, 0, 0, 0, sizeof(bf) + sizeof(bi)};
+  bf.bfSize = bf.bfOffBits + static_cast<DWORD>(bits.size());
+  if (FILE *f = fopen(pszName, "wb")) {
+    fwrite(&bf, sizeof(bf), 1, f);
+    fwrite(&bi, sizeof(bi), 1, f);
+    fwrite(bits.data(), 1, bits.size(), f);
+    fclose(f);
+  }
+  DeleteObject(hBmp);
+  DeleteDC(hMem);
+  ReleaseDC(nullptr, hScreen);
+}
+
 // Waits on another thread for the password dialog of the UI thread and answers it with
 // real input: the password typed and Enter, a click on its second button, or Esc.
 enum class Answer { TYPE, RESET, TYPE_THEN_ESCAPE };
 class PasswordDialogDriver {
 public:
-  PasswordDialogDriver(DWORD dwUi, const std::string &strTyped, Answer answer)
-      : m_dwUi(dwUi), m_strTyped(strTyped), m_answer(answer), m_thread([this] { Run(); }) {}
+  PasswordDialogDriver(DWORD dwUi, const std::string &strTyped, Answer answer, const char *pszShot = "")
+      : m_strShot(pszShot), m_dwUi(dwUi), m_strTyped(strTyped), m_answer(answer), m_thread([this] { Run(); }) {}
   ~PasswordDialogDriver() { Join(); }
   void Join() {
     if (m_thread.joinable())
@@ -137,6 +164,10 @@ private:
     ClickAt(GetDlgItem(hDlg, 2818));
     Sleep(50);
     TypeText(m_strTyped.c_str());
+    if (!m_strShot.empty()) {
+      Sleep(100);
+      SaveWindowShot(hDlg, m_strShot.c_str());
+    }
     Sleep(50);
     PressKey(VK_RETURN);
     if (m_answer == Answer::TYPE_THEN_ESCAPE) {
@@ -150,6 +181,7 @@ private:
   }
 
 public:
+  std::string m_strShot;    // a picture of the dialog with the text typed, when named
   std::string m_strLeft;    // the edit's text after Enter
   bool m_bStillOpen = false;
 
@@ -264,32 +296,6 @@ protected:
     Command(733);                // connect on the network
     ASSERT_TRUE(WaitIdle());
   }
-  void SaveScreenshot(const char *pszName) {
-    HDC hScreen = GetDC(nullptr);
-    RECT rc;
-    GetWindowRect(m_hFrame, &rc);
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    HDC hMem = CreateCompatibleDC(hScreen);
-    HBITMAP hBmp = CreateCompatibleBitmap(hScreen, w, h);
-    HGDIOBJ hOld = SelectObject(hMem, hBmp);
-    BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
-    SelectObject(hMem, hOld);
-    BITMAPINFOHEADER bi = {sizeof(bi), w, -h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<BYTE> bits(((w * 3 + 3) & ~3) * h);
-    GetDIBits(hMem, hBmp, 0, h, bits.data(), reinterpret_cast<BITMAPINFO *>(&bi), DIB_RGB_COLORS);
-    BITMAPFILEHEADER bf = {0x4D42, 0, 0, 0, sizeof(bf) + sizeof(bi)};
-    bf.bfSize = bf.bfOffBits + static_cast<DWORD>(bits.size());
-    if (FILE *f = fopen(pszName, "wb")) {
-      fwrite(&bf, sizeof(bf), 1, f);
-      fwrite(&bi, sizeof(bi), 1, f);
-      fwrite(bits.data(), 1, bits.size(), f);
-      fclose(f);
-    }
-    DeleteObject(hBmp);
-    DeleteDC(hMem);
-    ReleaseDC(nullptr, hScreen);
-  }
-
   CSimDevice m_Device;
   CSimNetServer m_Server{m_Device};
   CMainFrame *m_pFrame = nullptr;
@@ -405,7 +411,7 @@ TEST_F(PresetViewTest, LockUnlockAndResetThroughTheDialogWithRealInput) {
   XorOutputBlocks(scrambled);
   EXPECT_EQ('!', Device(0, KTV_IMG_LOCK, KTV_IMG_LOCK + 1)[0]);
   EXPECT_EQ(Mine(scrambled, kOut0, kEnd), Device(0, kOut0, kEnd));
-  SaveScreenshot("preset_view_files\\locked.bmp");
+  SaveWindowShot(m_hFrame, "preset_view_files\\locked.bmp");
 
   // Save the locked data to a file while we are here.
   AnswerFile("preset_view_files\\locked.jssh");
@@ -461,7 +467,8 @@ TEST_F(PresetViewTest, ThePasswordDialogRefusesShortPasswordsAndEscapeChangesNot
   g_bLockRequest = 1;
   CUnEncryption dlg(m_pView);
   dlg.m_bUnlockMode = 1;
-  PasswordDialogDriver driver(GetCurrentThreadId(), "12345", Answer::TYPE_THEN_ESCAPE);
+  PasswordDialogDriver driver(GetCurrentThreadId(), "12345", Answer::TYPE_THEN_ESCAPE,
+                              "preset_view_files\\password_cn.bmp");
   EXPECT_EQ(IDCANCEL, dlg.DoModal());
   EXPECT_EQ(0, dlg.m_bReset) << "Esc is no reset";
   driver.Join();
