@@ -15,6 +15,8 @@
 #include "framework/FileException.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
 #include "model/LockRecord.h"
 #include "presets/JsonFile.h"
 #include "presets/PresetFileStore.h"
@@ -240,6 +242,23 @@ TEST_F(JsonFileTest, ALockedReadTakesTheSixRawPasswordBytes) {
   ASSERT_EQ(1, Read(MakeFile(spec), false));
   EXPECT_EQ(6, g_strLockPassword.GetLength());
   EXPECT_EQ(CString(" 12 3 "), g_strLockPassword);
+}
+
+TEST_F(JsonFileTest, AnAcceptedReadDropsTheChangesPendingForTheDataItReplaces) {
+  CKTV_Data channels;
+  m_File.SetChannelData(&channels);
+  auto mark = [&] {
+    g_bSendGroupName = g_bSendSystemData = g_bSendSourceSet = 1;
+    channels.GetOutput(3)->SetLevelChanged(TRUE);
+  };
+  mark();
+  EXPECT_EQ(0, Read(MakeFile(SampleSpec(false, false)), true));
+  EXPECT_EQ(3, g_bSendGroupName + g_bSendSystemData + g_bSendSourceSet) << "a rejected read keeps them";
+  EXPECT_TRUE(channels.GetOutput(3)->IsLevelChanged());
+  ASSERT_EQ(1, Read(MakeFile(SampleSpec(false, false)), false));
+  EXPECT_EQ(0, g_bSendGroupName + g_bSendSystemData + g_bSendSourceSet);
+  EXPECT_FALSE(channels.GetOutput(3)->IsLevelChanged());
+  m_File.SetChannelData(nullptr);
 }
 
 // ---- rejected files ---------------------------------------------------------------------
