@@ -20,6 +20,7 @@
 #include "app/MVR512View.h"
 #include "app/MainFrame.h"
 #include "app/ShellResources.h"
+#include "app/UserSettings.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/MultiDocTemplate.h"
 #include "framework/win/TestHooks.h"
@@ -117,6 +118,15 @@ void SaveWindowShot(HWND hWnd, const char *pszName) {
   ReleaseDC(nullptr, hScreen);
 }
 
+// A dialog that real input did not end is cancelled after a while, so that a lost key
+// fails the test instead of leaving it waiting in the dialog.
+void EndIfStillOpen(HWND hDlg) {
+  for (int i = 0; i < 300 && IsWindow(hDlg) && IsWindowVisible(hDlg); ++i)
+    Sleep(10);
+  if (IsWindow(hDlg) && IsWindowVisible(hDlg))
+    PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+}
+
 // Waits on another thread for the password dialog of the UI thread and answers it with
 // real input: the password typed and Enter, a click on its second button, or Esc.
 enum class Answer { TYPE, RESET, TYPE_THEN_ESCAPE };
@@ -159,6 +169,7 @@ private:
     Sleep(100);
     if (m_answer == Answer::RESET) {
       ClickAt(GetDlgItem(hDlg, 3));
+      EndIfStillOpen(hDlg);
       return;
     }
     ClickAt(GetDlgItem(hDlg, 2818));
@@ -178,6 +189,7 @@ private:
       m_bStillOpen = IsWindowVisible(hDlg) != FALSE;
       PressKey(VK_ESCAPE);
     }
+    EndIfStillOpen(hDlg);
   }
 
 public:
@@ -459,6 +471,60 @@ TEST_F(PresetViewTest, LockUnlockAndResetThroughTheDialogWithRealInput) {
   EXPECT_EQ(Region(reinterpret_cast<const uint8_t *>(g_DefOutBlock), 0, 288), Device(0, kOut0, kOut0 + 288));
   EXPECT_EQ(' ', Device(0, KTV_IMG_LOCK, KTV_IMG_LOCK + 1)[0]);
   EXPECT_FALSE(m_pView->m_btnLock.GetCheck());
+}
+
+// The system's file dialog: its file-name field (the combo box, or the plain edit).
+BOOL CALLBACK FindFileDialog(HWND h, LPARAM lp) {
+  if (IsWindowVisible(h) && (GetDlgItem(h, 1148) || GetDlgItem(h, 1152))) {
+    *reinterpret_cast<HWND *>(lp) = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The system's save dialog, answered by typing: a new file name is taken (the save
+// dialog does not insist that the file exist).
+TEST_F(PresetViewTest, SavingThroughTheSystemFileDialogTakesANewName) {
+  char szFull[MAX_PATH] = {}, szShot[MAX_PATH] = {}, szCwd[MAX_PATH] = {}, szFolder[MAX_PATH] = {};
+  GetFullPathNameA("preset_view_files\\typed_new.jssh", MAX_PATH, szFull, nullptr);
+  GetFullPathNameA("preset_view_files", MAX_PATH, szFolder, nullptr);
+  std::string folders[PC_FOLDER_COUNT];
+  folders[0] = szFolder;  // the dialog opens in the single files' remembered folder
+  CUserSettings::SavePcFolder(1, folders);
+  GetFullPathNameA("preset_view_files\\save_dialog.bmp", MAX_PATH, szShot, nullptr);
+  GetCurrentDirectoryA(MAX_PATH, szCwd);  // the system's dialog moves it
+  DeleteFileA(szFull);
+  const DWORD dwUi = GetCurrentThreadId();
+  std::atomic<bool> bFound{false};
+  std::thread typist([&] {
+    HWND hDlg = nullptr;
+    for (int i = 0; i < 1000 && !hDlg; ++i) {
+      EnumThreadWindows(dwUi, &FindFileDialog, reinterpret_cast<LPARAM>(&hDlg));
+      Sleep(10);
+    }
+    if (!hDlg)
+      return;
+    bFound = true;
+    SetForegroundWindow(hDlg);
+    Sleep(300);
+    SaveWindowShot(hDlg, szShot);
+    HWND hName = GetDlgItem(hDlg, 1148) ? GetDlgItem(hDlg, 1148) : GetDlgItem(hDlg, 1152);
+    ClickAt(hName);
+    Sleep(100);
+    TypeText("typed_new");  // the dialog adds the default extension
+    Sleep(100);
+    PressKey(VK_RETURN);
+    EndIfStillOpen(hDlg);
+  });
+  Command(725);
+  typist.join();
+  SetCurrentDirectoryA(szCwd);
+  EXPECT_TRUE(bFound) << "the save dialog showed";
+  FILE *f = fopen(szFull, "rb");
+  EXPECT_NE(nullptr, f) << szFull;
+  if (f)
+    fclose(f);
+  EXPECT_TRUE(CTestHooks::MessageBoxTexts().empty());
 }
 
 TEST_F(PresetViewTest, ThePasswordDialogRefusesShortPasswordsAndEscapeChangesNothing) {
