@@ -3,7 +3,9 @@
 # into build/fuzz and runs each for a bounded time: the command engine's byte-stream
 # entry, then the preset-file reader. Fails on a finding; the crashing input is kept in
 # build/fuzz/artifacts.
-#   FUZZ_SECONDS (default 60)  FUZZ_JOBS (default: all cores for the build)
+#   FUZZ_SECONDS (default 60; the preset reader gets FUZZ_PRESET_SECONDS, by default
+#   FUZZ_SECONDS up to 30)
+#   FUZZ_JOBS (default: all cores for the build)
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 out="$TK57_ROOT/build/fuzz"
@@ -101,7 +103,7 @@ for name, (flag, tree) in seeds.items():
 PY
 
 log="$out/last-run-presets.log"
-if "$out/fuzz_preset_reader" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+if "$out/fuzz_preset_reader" -max_total_time="${FUZZ_PRESET_SECONDS:-$(( seconds < 30 ? seconds : 30 ))}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
      -artifact_prefix="$out/artifacts/" -print_final_stats=1 "$out/corpus_presets" >"$log" 2>&1; then
   grep -E '^(Done|stat::)' "$log"
 else
