@@ -424,6 +424,13 @@ TEST_F(PresetViewTest, LockUnlockAndResetThroughTheDialogWithRealInput) {
   EXPECT_EQ('!', Device(0, KTV_IMG_LOCK, KTV_IMG_LOCK + 1)[0]);
   EXPECT_EQ(Mine(scrambled, kOut0, kEnd), Device(0, kOut0, kEnd));
   SaveWindowShot(m_hFrame, "preset_view_files\\locked.bmp");
+  g_bChinese = 1;  // the page takes the language at each paint
+  m_pView->m_EncryptPage.Invalidate();
+  m_pView->m_EncryptPage.UpdateWindow();
+  PumpFor(100);
+  SaveWindowShot(m_pView->m_EncryptPage.GetSafeHwnd(), "preset_view_files\\locked_cn.bmp");
+  g_bChinese = 0;
+  m_pView->m_EncryptPage.Invalidate();
 
   // Save the locked data to a file while we are here.
   AnswerFile("preset_view_files\\locked.jssh");
