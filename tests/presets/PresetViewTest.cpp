@@ -414,6 +414,7 @@ TEST_F(PresetViewTest, LockUnlockAndResetThroughTheDialogWithRealInput) {
   const std::string kPassword = "ab 12c";
 
   // Lock: the simulator holds the scrambled outputs and '!'.
+  memcpy(g_CurImage.out[5].szName, "OUT 6\0\0", 8);
   ClickLockButton(kPassword, false);
   ASSERT_EQ(1, g_bDataLocked) << "the dialog took the password";
   ASSERT_TRUE(WaitIdle());
@@ -440,6 +441,7 @@ TEST_F(PresetViewTest, LockUnlockAndResetThroughTheDialogWithRealInput) {
   Reconnect();
   EXPECT_EQ(1, g_bDataLocked);
   EXPECT_EQ(CString(kPassword.c_str()), g_strLockPassword);
+  EXPECT_EQ(0, memcmp(g_CurImage.out[5].szName, "OUT 6\0\0", 8)) << "output names come back plain";
   std::string buttons;
   ClickLockButton("xx 12c", false, &buttons);
   EXPECT_EQ("Unlock|Reset", buttons);
