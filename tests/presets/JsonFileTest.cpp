@@ -22,10 +22,10 @@
 #include "presets/PresetFileStore.h"
 #include "tests/presets/PresetFileGenerator.h"
 
-using presetgen::FileSpec;
+using presetgen::FileRecipe;
 using presetgen::MakeFile;
 using presetgen::MakeText;
-using presetgen::SampleSpec;
+using presetgen::SampleRecipe;
 
 namespace {
 
@@ -107,29 +107,29 @@ protected:
     return m_File.ReadFileBytes(bytes.data(), bytes.size(), bComplete ? TRUE : FALSE);
   }
 
-  // The image, presets and system bytes a read of spec must leave.
-  void ExpectLoaded(const FileSpec &spec, const Snapshot &before) {
+  // The image, presets and system bytes a read of recipe must leave.
+  void ExpectLoaded(const FileRecipe &recipe, const Snapshot &before) {
     const BYTE *cur = Bytes(&g_CurImage);
-    EXPECT_EQ(0, memcmp(cur, spec.current.data(), 16)) << "name";
+    EXPECT_EQ(0, memcmp(cur, recipe.current.data(), 16)) << "name";
     for (int i = 0; i < KTV_MUSIC_COUNT; ++i) {
       const int ofs = KTV_IMG_MUSIC + 288 * i;
-      EXPECT_EQ(0, memcmp(cur + ofs, spec.current.data() + ofs, 112)) << "music " << i;
+      EXPECT_EQ(0, memcmp(cur + ofs, recipe.current.data() + ofs, 112)) << "music " << i;
       EXPECT_EQ(0, memcmp(cur + ofs + 112, Bytes(&before.cur) + ofs + 112, 176)) << "music tail " << i;
     }
-    std::vector<uint8_t> want(spec.current.begin() + kOut0, spec.current.end());
-    want[kLock - kOut0] = spec.bLocked ? '!' : ' ';
-    if (spec.bLocked)
-      memcpy(&want[kLock - kOut0 + 2], spec.strPassword.data(), 6);
+    std::vector<uint8_t> want(recipe.current.begin() + kOut0, recipe.current.end());
+    want[kLock - kOut0] = recipe.bLocked ? '!' : ' ';
+    if (recipe.bLocked)
+      memcpy(&want[kLock - kOut0 + 2], recipe.strPassword.data(), 6);
     EXPECT_EQ(0, memcmp(cur + kOut0, want.data(), want.size())) << "outputs";
     EXPECT_EQ(0, memcmp(cur + 16, Bytes(&before.cur) + 16, KTV_IMG_MUSIC - 16)) << "effect, mic, bytes 16..31";
     const BYTE *sys = Bytes(&g_SysBlock);
-    EXPECT_EQ(0, memcmp(sys, spec.system.data(), 50)) << "sound_delay_field 0..49";
+    EXPECT_EQ(0, memcmp(sys, recipe.system.data(), 50)) << "sound_delay_field 0..49";
     EXPECT_EQ(0, memcmp(sys + 50, Bytes(&before.sys) + 50, 48)) << "delay modes beyond the file";
-    EXPECT_EQ(0, memcmp(sys + 98, spec.system.data() + 98, 40)) << "source, system, speakers, password data";
+    EXPECT_EQ(0, memcmp(sys + 98, recipe.system.data() + 98, 40)) << "source, system, speakers, password data";
     EXPECT_EQ(0, memcmp(sys + 138, Bytes(&before.sys) + 138, 10)) << "transfer bytes";
-    EXPECT_EQ(spec.bLocked ? 1 : 0, g_bDataLocked);
-    if (spec.bLocked) {
-      EXPECT_EQ(CString(spec.strPassword.c_str(), 6), g_strLockPassword);
+    EXPECT_EQ(recipe.bLocked ? 1 : 0, g_bDataLocked);
+    if (recipe.bLocked) {
+      EXPECT_EQ(CString(recipe.strPassword.c_str(), 6), g_strLockPassword);
     }
   }
 
@@ -143,19 +143,19 @@ TEST_F(JsonFileTest, GeneratedFilesReadAsTheFormatSaysAndTheWriterGivesTheSameBy
     for (bool bLocked : {false, true}) {
       SetUp();
       SCOPED_TRACE(std::string(bComplete ? "complete" : "single") + (bLocked ? " locked" : " unlocked"));
-      const FileSpec spec = SampleSpec(bComplete, bLocked);
-      const std::vector<uint8_t> file = MakeFile(spec);
+      const FileRecipe recipe = SampleRecipe(bComplete, bLocked);
+      const std::vector<uint8_t> file = MakeFile(recipe);
       const Snapshot before = Snapshot::Take(m_File);
       ASSERT_EQ(1, Read(file, bComplete));
-      ExpectLoaded(spec, before);
+      ExpectLoaded(recipe, before);
       for (int p = 0; p < KTV_PRESET_COUNT; ++p) {
         const BYTE *img = Bytes(&g_PresetImage[p]);
         if (!bComplete) {
           EXPECT_EQ(0, memcmp(img, Bytes(&before.presets[p]), sizeof(DEVICE_IMAGE))) << "preset " << p + 1;
           continue;
         }
-        EXPECT_EQ(0, memcmp(img, spec.presets[p].data(), 16)) << "preset name " << p + 1;
-        EXPECT_EQ(0, memcmp(img + kOut0, spec.presets[p].data() + kOut0, 3552)) << "preset outputs, never scrambled";
+        EXPECT_EQ(0, memcmp(img, recipe.presets[p].data(), 16)) << "preset name " << p + 1;
+        EXPECT_EQ(0, memcmp(img + kOut0, recipe.presets[p].data() + kOut0, 3552)) << "preset outputs, never scrambled";
       }
       EXPECT_EQ("木吉他", std::string(m_File.Header().strInfo[3].GetString())) << "GBK header text in UTF-8";
 
@@ -166,7 +166,7 @@ TEST_F(JsonFileTest, GeneratedFilesReadAsTheFormatSaysAndTheWriterGivesTheSameBy
       EXPECT_EQ(file.size(), written.size());
       EXPECT_TRUE(file == written) << "the writer's file differs from the generator's";
       // The image keeps its outputs plain after a locked write.
-      ExpectLoaded(spec, before);
+      ExpectLoaded(recipe, before);
       remove(path);
     }
   }
@@ -201,45 +201,45 @@ TEST_F(JsonFileTest, WritingWhileLockedScramblesOnlyTheCurrentOutputsAndSetsTheR
 }
 
 TEST_F(JsonFileTest, ShortArraysKeepTheRestAndExtraEntriesAreIgnored) {
-  FileSpec spec = SampleSpec(true, false);
-  spec.nGroups = 3;
-  spec.nOutputLength = 200;
+  FileRecipe recipe = SampleRecipe(true, false);
+  recipe.nGroups = 3;
+  recipe.nOutputLength = 200;
   const Snapshot before = Snapshot::Take(m_File);
-  ASSERT_EQ(1, Read(MakeFile(spec), true));
-  EXPECT_EQ(0, memcmp(Bytes(&g_CurImage.out[5]), spec.current.data() + kOut0 + 296 * 5, 200));
+  ASSERT_EQ(1, Read(MakeFile(recipe), true));
+  EXPECT_EQ(0, memcmp(Bytes(&g_CurImage.out[5]), recipe.current.data() + kOut0 + 296 * 5, 200));
   EXPECT_EQ(0, memcmp(Bytes(&g_CurImage.out[5]) + 200, Bytes(&before.cur.out[5]) + 200, 96));
-  EXPECT_EQ(0, memcmp(g_PresetImage[1].szName, spec.presets[1].data(), 16)) << "preset 2 from group 2";
+  EXPECT_EQ(0, memcmp(g_PresetImage[1].szName, recipe.presets[1].data(), 16)) << "preset 2 from group 2";
   for (int p = 2; p < KTV_PRESET_COUNT; ++p)
     EXPECT_EQ(0, memcmp(&g_PresetImage[p], &before.presets[p], sizeof(DEVICE_IMAGE))) << "preset " << p + 1;
 
   SetUp();
-  spec = SampleSpec(true, false);
-  spec.nGroups = 9;  // groups beyond seven are ignored
-  ASSERT_EQ(1, Read(MakeFile(spec), true));
-  EXPECT_EQ(0, memcmp(g_PresetImage[5].szName, spec.presets[5].data(), 16));
+  recipe = SampleRecipe(true, false);
+  recipe.nGroups = 9;  // groups beyond seven are ignored
+  ASSERT_EQ(1, Read(MakeFile(recipe), true));
+  EXPECT_EQ(0, memcmp(g_PresetImage[5].szName, recipe.presets[5].data(), 16));
 }
 
 TEST_F(JsonFileTest, OnlyTheLockMarkerLocksARead) {
   // A stray byte where the marker stands leaves the data unlocked and unscrambled.
-  FileSpec spec = SampleSpec(false, false);
-  std::string text = MakeText(spec);
-  const std::string marker = ", 32, " + std::to_string(spec.current[kLock + 1]) + ", ";
+  FileRecipe recipe = SampleRecipe(false, false);
+  std::string text = MakeText(recipe);
+  const std::string marker = ", 32, " + std::to_string(recipe.current[kLock + 1]) + ", ";
   const size_t at = text.find(marker);
   ASSERT_NE(std::string::npos, at);
-  text.replace(at, marker.size(), ", 0, " + std::to_string(spec.current[kLock + 1]) + ", ");
+  text.replace(at, marker.size(), ", 0, " + std::to_string(recipe.current[kLock + 1]) + ", ");
   std::vector<uint8_t> bytes(text.begin(), text.end());
   presetgen::Scramble(bytes);
   g_bDataLocked = 1;
   ASSERT_EQ(1, Read(bytes, false));
   EXPECT_EQ(0, g_bDataLocked);
   EXPECT_EQ(0, g_CurImage.out[0].lock.byMarker);
-  EXPECT_EQ(spec.current[kOut0 + 5], Bytes(&g_CurImage)[kOut0 + 5]) << "nothing unscrambled";
+  EXPECT_EQ(recipe.current[kOut0 + 5], Bytes(&g_CurImage)[kOut0 + 5]) << "nothing unscrambled";
 }
 
 TEST_F(JsonFileTest, ALockedReadTakesTheSixRawPasswordBytes) {
-  FileSpec spec = SampleSpec(false, true);
-  spec.strPassword = " 12 3 ";
-  ASSERT_EQ(1, Read(MakeFile(spec), false));
+  FileRecipe recipe = SampleRecipe(false, true);
+  recipe.strPassword = " 12 3 ";
+  ASSERT_EQ(1, Read(MakeFile(recipe), false));
   EXPECT_EQ(6, g_strLockPassword.GetLength());
   EXPECT_EQ(CString(" 12 3 "), g_strLockPassword);
 }
@@ -252,10 +252,10 @@ TEST_F(JsonFileTest, AnAcceptedReadDropsTheChangesPendingForTheDataItReplaces) {
     channels.GetOutput(3)->SetLevelChanged(TRUE);
   };
   mark();
-  EXPECT_EQ(0, Read(MakeFile(SampleSpec(false, false)), true));
+  EXPECT_EQ(0, Read(MakeFile(SampleRecipe(false, false)), true));
   EXPECT_EQ(3, g_bSendGroupName + g_bSendSystemData + g_bSendSourceSet) << "a rejected read keeps them";
   EXPECT_TRUE(channels.GetOutput(3)->IsLevelChanged());
-  ASSERT_EQ(1, Read(MakeFile(SampleSpec(false, false)), false));
+  ASSERT_EQ(1, Read(MakeFile(SampleRecipe(false, false)), false));
   EXPECT_EQ(0, g_bSendGroupName + g_bSendSystemData + g_bSendSourceSet);
   EXPECT_FALSE(channels.GetOutput(3)->IsLevelChanged());
   m_File.SetChannelData(nullptr);
@@ -269,14 +269,14 @@ struct Rejected {
   std::function<std::vector<uint8_t>()> make;
 };
 
-std::vector<uint8_t> FromSpec(bool bComplete, bool bLocked, const std::function<void(FileSpec &)> &edit) {
-  FileSpec spec = SampleSpec(bComplete, bLocked);
-  edit(spec);
-  return MakeFile(spec);
+std::vector<uint8_t> FromRecipe(bool bComplete, bool bLocked, const std::function<void(FileRecipe &)> &edit) {
+  FileRecipe recipe = SampleRecipe(bComplete, bLocked);
+  edit(recipe);
+  return MakeFile(recipe);
 }
 
 std::vector<uint8_t> FromText(bool bComplete, const std::function<void(std::string &)> &edit) {
-  std::string text = MakeText(SampleSpec(bComplete, false));
+  std::string text = MakeText(SampleRecipe(bComplete, false));
   edit(text);
   std::vector<uint8_t> bytes(text.begin(), text.end());
   presetgen::Scramble(bytes);
@@ -291,11 +291,11 @@ void Replace(std::string &text, const std::string &from, const std::string &to) 
 
 std::vector<Rejected> RejectedFiles() {
   auto omit = [](bool c, const char *key) {
-    return [c, key] { return FromSpec(c, false, [key](FileSpec &s) { s.omit.insert(key); }); };
+    return [c, key] { return FromRecipe(c, false, [key](FileRecipe &s) { s.omit.insert(key); }); };
   };
   auto info = [](const char *key, presetgen::Node value) {
     return [key, value] {
-      return FromSpec(false, false, [key, value](FileSpec &s) {
+      return FromRecipe(false, false, [key, value](FileRecipe &s) {
         for (auto &kv : s.info)
           if (kv.first == key) kv.second = value;
       });
@@ -303,21 +303,21 @@ std::vector<Rejected> RejectedFiles() {
   };
   using presetgen::Node;
   return {
-      {"complete file read as single", false, [] { return FromSpec(true, false, [](FileSpec &) {}); }},
-      {"single file read as complete", true, [] { return FromSpec(false, false, [](FileSpec &) {}); }},
-      {"file type in other case", false, [] { return FromSpec(false, false, [](FileSpec &s) { s.strFileType = "Single"; }); }},
+      {"complete file read as single", false, [] { return FromRecipe(true, false, [](FileRecipe &) {}); }},
+      {"single file read as complete", true, [] { return FromRecipe(false, false, [](FileRecipe &) {}); }},
+      {"file type in other case", false, [] { return FromRecipe(false, false, [](FileRecipe &s) { s.strFileType = "Single"; }); }},
       {"client brand with a blank", false,
-       [] { return FromSpec(false, false, [](FileSpec &s) { s.client[0].second = "20 "; }); }},
+       [] { return FromRecipe(false, false, [](FileRecipe &s) { s.client[0].second = "20 "; }); }},
       {"machine type in lower case", false, info("data_machine_type", Node::String("tk57"))},
       {"machine type a number", false, info("data_machine_type", Node::Number(57))},
       {"group number a text", false, info("data_group_num", Node::String("2"))},
       {"empty file", false, [] { return std::vector<uint8_t>(); }},
       {"text not scrambled", false, [] {
-         const std::string t = MakeText(SampleSpec(false, false));
+         const std::string t = MakeText(SampleRecipe(false, false));
          return std::vector<uint8_t>(t.begin(), t.end());
        }},
       {"cut short", false, [] {
-         std::vector<uint8_t> b = FromSpec(false, false, [](FileSpec &) {});
+         std::vector<uint8_t> b = FromRecipe(false, false, [](FileRecipe &) {});
          b.resize(b.size() / 2);
          return b;
        }},
@@ -348,20 +348,20 @@ std::vector<Rejected> RejectedFiles() {
       {"missing system member", false, omit(false, "out_led")},
       {"complete: missing system", true, omit(true, "system")},
       {"complete: missing data", true, omit(true, "data")},
-      {"complete: no groups", true, [] { return FromSpec(true, false, [](FileSpec &s) { s.nGroups = 0; }); }},
+      {"complete: no groups", true, [] { return FromRecipe(true, false, [](FileRecipe &s) { s.nGroups = 0; }); }},
       {"complete: missing system member", true, omit(true, "sound_delay_field")},
       {"locked with short output arrays", false,
-       [] { return FromSpec(false, true, [](FileSpec &s) { s.nOutputLength = 295; }); }},
+       [] { return FromRecipe(false, true, [](FileRecipe &s) { s.nOutputLength = 295; }); }},
       {"locked with eleven output arrays", false,
-       [] { return FromSpec(false, true, [](FileSpec &s) { s.nOutputArrays = 11; }); }},
+       [] { return FromRecipe(false, true, [](FileRecipe &s) { s.nOutputArrays = 11; }); }},
       {"complete: locked with short output arrays", true,
-       [] { return FromSpec(true, true, [](FileSpec &s) { s.nOutputLength = 290; }); }},
+       [] { return FromRecipe(true, true, [](FileRecipe &s) { s.nOutputLength = 290; }); }},
   };
 }
 
 TEST_F(JsonFileTest, RejectedFilesChangeNothing) {
   // A file was read before, so that header values and a lock are in place.
-  ASSERT_EQ(1, Read(MakeFile(SampleSpec(true, true)), true));
+  ASSERT_EQ(1, Read(MakeFile(SampleRecipe(true, true)), true));
   g_CurImage.music[0].szName[0] = 'K';  // outside what files carry
   for (const Rejected &r : RejectedFiles()) {
     SCOPED_TRACE(r.pszName);
@@ -373,7 +373,7 @@ TEST_F(JsonFileTest, RejectedFilesChangeNothing) {
 }
 
 TEST_F(JsonFileTest, ARejectedFilesHeaderIsNotCarriedIntoLaterWrites) {
-  const std::vector<uint8_t> bad = FromSpec(false, false, [](FileSpec &s) {
+  const std::vector<uint8_t> bad = FromRecipe(false, false, [](FileRecipe &s) {
     for (auto &kv : s.info)
       if (kv.first == "data_machine_type") kv.second = presetgen::Node::String("XX99");
   });
@@ -388,7 +388,7 @@ TEST_F(JsonFileTest, ARejectedFilesHeaderIsNotCarriedIntoLaterWrites) {
 TEST_F(JsonFileTest, OversizedAndMissingFilesAreRefused) {
   const Snapshot before = Snapshot::Take(m_File);
   EXPECT_EQ(0, m_File.ReadSingleFile(nullptr, nullptr, "no_such_file.jssh"));
-  std::vector<uint8_t> big = MakeFile(SampleSpec(false, false));
+  std::vector<uint8_t> big = MakeFile(SampleRecipe(false, false));
   big.resize(CJsonFile::MAX_FILE_SIZE + 1, ' ');  // trailing text would be ignored by the parser
   WriteDisk("big.jssh", big);
   EXPECT_EQ(0, m_File.ReadSingleFile(nullptr, nullptr, "big.jssh"));

@@ -94,57 +94,57 @@ void PrintTo(const Node &n, int depth, std::string &out) {
 
 const int kOut0 = 1448, kOutSize = 296, kMusic0 = 296, kMusicSize = 288, kLock = 1736;
 
-void AddKept(Node &obj, const FileSpec &spec, const std::string &key, const Node &value) {
-  if (!spec.omit.count(key)) obj.Add(key, value);
+void AddKept(Node &obj, const FileRecipe &recipe, const std::string &key, const Node &value) {
+  if (!recipe.omit.count(key)) obj.Add(key, value);
 }
 
-Node Group(const FileSpec &spec, const std::vector<uint8_t> &image, bool bCurrent) {
+Node Group(const FileRecipe &recipe, const std::vector<uint8_t> &image, bool bCurrent) {
   std::vector<uint8_t> img = image;
   if (bCurrent) {
-    img[kLock] = spec.bLocked ? '!' : ' ';
-    if (spec.bLocked) {
+    img[kLock] = recipe.bLocked ? '!' : ' ';
+    if (recipe.bLocked) {
       for (int i = 0; i < 6; ++i)
-        img[kLock + 2 + i] = i < (int)spec.strPassword.size() ? spec.strPassword[i] : 0;
+        img[kLock + 2 + i] = i < (int)recipe.strPassword.size() ? recipe.strPassword[i] : 0;
       for (int i = kOut0; i < 5000; ++i)
         if (i != kLock && i != kLock + 1) img[i] ^= 0xC5;
     }
   }
   Node g;
-  AddKept(g, spec, "group_name", Node::Bytes(img.data(), 16));
+  AddKept(g, recipe, "group_name", Node::Bytes(img.data(), 16));
   std::vector<Node> music;
   for (int i = 0; i < 4; ++i)
     music.push_back(Node::Bytes(img.data() + kMusic0 + kMusicSize * i, 112));
   Node musicObj;
-  AddKept(musicObj, spec, "music", Node::Array(music));
-  AddKept(g, spec, "music", musicObj);
+  AddKept(musicObj, recipe, "music", Node::Array(music));
+  AddKept(g, recipe, "music", musicObj);
   std::vector<Node> out;
-  for (int i = 0; i < spec.nOutputArrays; ++i)
-    out.push_back(Node::Bytes(img.data() + kOut0 + kOutSize * i, spec.nOutputLength));
+  for (int i = 0; i < recipe.nOutputArrays; ++i)
+    out.push_back(Node::Bytes(img.data() + kOut0 + kOutSize * i, recipe.nOutputLength));
   Node outObj;
-  AddKept(outObj, spec, "output", Node::Array(out));
-  AddKept(g, spec, "output", outObj);
+  AddKept(outObj, recipe, "output", Node::Array(out));
+  AddKept(g, recipe, "output", outObj);
   return g;
 }
 
-Node System(const FileSpec &spec) {
+Node System(const FileRecipe &recipe) {
   static const uint8_t kZero[16] = {};
-  const uint8_t *s = spec.system.data();
+  const uint8_t *s = recipe.system.data();
   Node n;
-  AddKept(n, spec, "cur_password_data", Node::Bytes(s + 130, 8));
-  AddKept(n, spec, "eff_group_name", Node::Bytes(kZero, 16));
-  AddKept(n, spec, "out_led", Node::Bytes(kZero, 16));
-  AddKept(n, spec, "pc_source_set", Node::Bytes(s + 98, 8));
-  AddKept(n, spec, "sound_delay_field", Node::Bytes(s, 50));
-  AddKept(n, spec, "system_data", Node::Bytes(s + 106, 8));
-  AddKept(n, spec, "system_group_name", Node::Bytes(kZero, 16));
-  AddKept(n, spec, "system_spk_type", Node::Bytes(s + 114, 16));
+  AddKept(n, recipe, "cur_password_data", Node::Bytes(s + 130, 8));
+  AddKept(n, recipe, "eff_group_name", Node::Bytes(kZero, 16));
+  AddKept(n, recipe, "out_led", Node::Bytes(kZero, 16));
+  AddKept(n, recipe, "pc_source_set", Node::Bytes(s + 98, 8));
+  AddKept(n, recipe, "sound_delay_field", Node::Bytes(s, 50));
+  AddKept(n, recipe, "system_data", Node::Bytes(s + 106, 8));
+  AddKept(n, recipe, "system_group_name", Node::Bytes(kZero, 16));
+  AddKept(n, recipe, "system_spk_type", Node::Bytes(s + 114, 16));
   return n;
 }
 
-Node Company(const FileSpec &spec, const std::vector<std::pair<std::string, std::string>> &values) {
+Node Company(const FileRecipe &recipe, const std::vector<std::pair<std::string, std::string>> &values) {
   Node n;
   for (const auto &kv : values)
-    AddKept(n, spec, kv.first, Node::String(kv.second));
+    AddKept(n, recipe, kv.first, Node::String(kv.second));
   return n;
 }
 
@@ -161,40 +161,40 @@ void Scramble(std::vector<uint8_t> &bytes) {
     bytes[k] ^= static_cast<uint8_t>(k % 256);
 }
 
-std::string MakeText(const FileSpec &spec) {
+std::string MakeText(const FileRecipe &recipe) {
   Node root;
-  AddKept(root, spec, "zeb", Company(spec, spec.maker));
-  AddKept(root, spec, "client", Company(spec, spec.client));
+  AddKept(root, recipe, "zeb", Company(recipe, recipe.maker));
+  AddKept(root, recipe, "client", Company(recipe, recipe.client));
   Node info;
-  for (const auto &kv : spec.info)
-    AddKept(info, spec, kv.first, kv.second);
-  AddKept(root, spec, "data_info", info);
-  const std::string type = !spec.strFileType.empty() ? spec.strFileType : spec.bComplete ? "complete" : "single";
-  if (!spec.bComplete) {
-    Node data = Group(spec, spec.current, true);
-    AddKept(data, spec, "system", System(spec));
-    AddKept(root, spec, "data", data);
-    AddKept(root, spec, "fileType", Node::String(type));
+  for (const auto &kv : recipe.info)
+    AddKept(info, recipe, kv.first, kv.second);
+  AddKept(root, recipe, "data_info", info);
+  const std::string type = !recipe.strFileType.empty() ? recipe.strFileType : recipe.bComplete ? "complete" : "single";
+  if (!recipe.bComplete) {
+    Node data = Group(recipe, recipe.current, true);
+    AddKept(data, recipe, "system", System(recipe));
+    AddKept(root, recipe, "data", data);
+    AddKept(root, recipe, "fileType", Node::String(type));
   } else {
-    AddKept(root, spec, "fileType", Node::String(type));
-    AddKept(root, spec, "system", System(spec));
+    AddKept(root, recipe, "fileType", Node::String(type));
+    AddKept(root, recipe, "system", System(recipe));
     std::vector<Node> groups;
-    for (int g = 0; g < spec.nGroups; ++g)
-      groups.push_back(Group(spec, g == 0 ? spec.current : spec.presets[(g - 1) % 6], g == 0));
-    AddKept(root, spec, "data", Node::Array(groups));
+    for (int g = 0; g < recipe.nGroups; ++g)
+      groups.push_back(Group(recipe, g == 0 ? recipe.current : recipe.presets[(g - 1) % 6], g == 0));
+    AddKept(root, recipe, "data", Node::Array(groups));
   }
   return Print(root);
 }
 
-std::vector<uint8_t> MakeFile(const FileSpec &spec) {
-  const std::string text = MakeText(spec);
+std::vector<uint8_t> MakeFile(const FileRecipe &recipe) {
+  const std::string text = MakeText(recipe);
   std::vector<uint8_t> bytes(text.begin(), text.end());
   Scramble(bytes);
   return bytes;
 }
 
-FileSpec SampleSpec(bool bComplete, bool bLocked) {
-  FileSpec s;
+FileRecipe SampleRecipe(bool bComplete, bool bLocked) {
+  FileRecipe s;
   s.bComplete = bComplete;
   s.bLocked = bLocked;
   s.strPassword = "a1 b2 ";  // blanks are part of a password

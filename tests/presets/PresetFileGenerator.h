@@ -30,7 +30,7 @@ struct Node {
 std::string Print(const Node &node);
 void Scramble(std::vector<uint8_t> &bytes);  // byte k XOR (k mod 256)
 
-struct FileSpec {
+struct FileRecipe {
   bool bComplete = false;
   bool bLocked = false;
   std::string strPassword = "123456";       // its first six bytes go into the record
@@ -46,10 +46,10 @@ struct FileSpec {
   std::set<std::string> omit;               // member keys left out wherever they occur
 };
 
-// A spec filled with neutral header values and varied, recognisable data.
-FileSpec SampleSpec(bool bComplete, bool bLocked);
+// A recipe filled with neutral header values and varied, recognisable data.
+FileRecipe SampleRecipe(bool bComplete, bool bLocked);
 // The JSON text (unscrambled) and the file bytes.
-std::string MakeText(const FileSpec &spec);
-std::vector<uint8_t> MakeFile(const FileSpec &spec);
+std::string MakeText(const FileRecipe &recipe);
+std::vector<uint8_t> MakeFile(const FileRecipe &recipe);
 
 }  // namespace presetgen

@@ -323,12 +323,12 @@ TEST_F(PresetViewTest, SingleAndCompleteFilesThroughTheCommandsReachTheSimulator
   ASSERT_TRUE(WaitIdle());
 
   // Load a single file: the processor gets its outputs and music inputs.
-  presetgen::FileSpec spec = presetgen::SampleSpec(false, false);
+  presetgen::FileRecipe recipe = presetgen::SampleRecipe(false, false);
   for (int i = 0; i < KTV_OUT_COUNT; ++i)  // values the channel objects keep as they are
-    memcpy(&spec.current[kOut0 + 296 * i], &g_CurImage.out[i], 296);
+    memcpy(&recipe.current[kOut0 + 296 * i], &g_CurImage.out[i], 296);
   for (int i = 0; i < KTV_OUT_COUNT; ++i)
-    spec.current[kOut0 + 296 * i + 250] = static_cast<uint8_t>(100 + i);  // output levels
-  const std::vector<uint8_t> single = presetgen::MakeFile(spec);
+    recipe.current[kOut0 + 296 * i + 250] = static_cast<uint8_t>(100 + i);  // output levels
+  const std::vector<uint8_t> single = presetgen::MakeFile(recipe);
   FILE *f = fopen("preset_view_files\\in.jssh", "wb");
   ASSERT_NE(nullptr, f);
   fwrite(single.data(), 1, single.size(), f);
@@ -384,10 +384,10 @@ TEST_F(PresetViewTest, SingleAndCompleteFilesThroughTheCommandsReachTheSimulator
     fclose(f);
 
   // Load a complete file: current data and six stored presets go to the processor.
-  presetgen::FileSpec all = presetgen::SampleSpec(true, false);
+  presetgen::FileRecipe all = presetgen::SampleRecipe(true, false);
   for (int p = 0; p < KTV_PRESET_COUNT; ++p)
     snprintf(reinterpret_cast<char *>(all.presets[p].data()), 14, "FROM FILE %d", p + 1);
-  all.current = spec.current;
+  all.current = recipe.current;
   const std::vector<uint8_t> complete = presetgen::MakeFile(all);
   f = fopen("preset_view_files\\in.jsah", "wb");
   fwrite(complete.data(), 1, complete.size(), f);
