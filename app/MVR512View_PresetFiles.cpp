@@ -3,7 +3,7 @@
 // the six stored presets are read, the end of the read writes it).
 #include "app/MVR512View.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "app/ViewTexts.h"
 #include "framework/SingleLock.h"
 #include "framework/win/FileDialog.h"
