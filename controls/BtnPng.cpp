@@ -1,6 +1,6 @@
 #include "controls/BtnPng.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/HandCursor.h"
 #include "controls/ModelLink.h"
 #include "controls/PngImage.h"

@@ -1,6 +1,6 @@
 #include "controls/FStatic.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/HandCursor.h"
 #include "framework/win/PaintDC.h"
 #include "model/Conversions.h"

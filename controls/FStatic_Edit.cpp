@@ -3,7 +3,7 @@
 // the cursor, and the reports to the owner on the 200 ms tick.
 #include "controls/FStatic.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "model/DataDefine.h"
 #include "model/Filter.h"
 #include "model/KTVEQ.h"

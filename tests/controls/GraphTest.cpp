@@ -2,7 +2,7 @@
 // from the simulator's image, edited with real mouse drags whose results reach the
 // simulator through the change scanner; the visibility strip's toggles; the dynamics
 // graph's knee drag. Screenshots in both languages go to the screenshot folder.
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/COM_EXT_LIMStatic.h"
 #include "controls/Changnal_Line.h"
 #include "controls/CurveOwnerPage.h"

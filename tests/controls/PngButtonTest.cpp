@@ -1,7 +1,7 @@
 // The PNG button's faces under real hover and press, its checked, disabled and
 // alternate-language faces, its reports to the parent; the radio button's coloured text
 // on the parent's background.
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/BtnPng.h"
 #include "controls/ButtonRadio.h"
 #include "controls/ModelLink.h"
