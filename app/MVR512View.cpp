@@ -52,6 +52,12 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_UPDATE_COMMAND_UI(727, OnUpdateFirmware)
   ON_MESSAGE(WM_FIRMWARE_UPDATE_DONE, OnFirmwareUpdateDone)
   ON_MESSAGE(WM_UPGRADE_RECONNECT_FAILED, OnUpgradeReconnectFailed)
+  ON_UPDATE_COMMAND_UI(723, OnUpdateLoadPresetFile)
+  ON_UPDATE_COMMAND_UI(725, OnUpdateSavePresetFile)
+  ON_UPDATE_COMMAND_UI(724, OnUpdateLoadAllPresets)
+  ON_UPDATE_COMMAND_UI(726, OnUpdateSaveAllPresets)
+  ON_MESSAGE(WM_PRESET_FILE_LOADED, OnPresetFileLoaded)
+  ON_BN_CLICKED(1415, OnLockButton)
   ON_MESSAGE(WM_AUTO_CONNECT, OnAutoConnect)
   ON_MESSAGE(WM_LINK_FAILED, OnLinkFailed)
   ON_MESSAGE(WM_DEVICE_NEEDS_UPDATE, OnDeviceNeedsUpdate)
@@ -152,6 +158,9 @@ void CMVR512View::OnInitialUpdate() {
   m_bmpBackCn.LoadBitmap(IDB_VIEW_BKG_CN);
   m_bmpBackEn.LoadBitmap(IDB_VIEW_BKG_EN);
   m_pKtvData = GetDocument()->GetKtvData();
+  m_JsonFile.SetChannelData(m_pKtvData);
+  m_fnChooseAllPresetsFile = [this] { return ChooseAllPresetsFile(); };
+  m_fnWriteAllPresetsFile = [this] { return WriteAllPresetsFile(); };
 
   wchar_t wdir[MAX_PATH] = {0};
   ::GetCurrentDirectoryW(MAX_PATH, wdir);
@@ -306,7 +315,8 @@ void CMVR512View::CreatePages() {
   CRect rc;
   m_tabPages.GetClientRect(&rc);
   m_OutputPage.CreatePanel(&m_tabPages, rc, 136, kPageBack, kPageBack);
-  m_EncryptPage.CreatePanel(&m_tabPages, rc, 1134, kPageBack, kPageBack);
+  m_EncryptPage.Create(CEncryption::IDD, &m_tabPages);
+  m_EncryptPage.MoveWindow(&rc);
   m_MixPage.CreatePanel(&m_tabPages, rc, 965, kPageBack, kPageBack);
   m_OutputPage.ShowWindow(SW_HIDE);
   m_EncryptPage.ShowWindow(SW_HIDE);
@@ -478,12 +488,8 @@ void CMVR512View::ReportValueOutOfRange() {
 LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
   const int nPreset = static_cast<int>(wParam);
   g_nLoadedPreset = nPreset;
-  // The data lock takes over the locked data here once it is part of the view; until then
-  // the pages show as for unlocked data.
-  const BOOL bMixPage = m_btnMixPage.GetCheck();
-  m_OutputPage.ShowWindow(bMixPage ? SW_HIDE : SW_SHOW);
-  m_MixPage.ShowWindow(bMixPage ? SW_SHOW : SW_HIDE);
-  m_EncryptPage.ShowWindow(SW_HIDE);
+  TakeOverLockState(nPreset);
+  ShowPagesForLock();
   EnforceTweeterHighPass();
   m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), nPreset);
   g_bCheckGroupName = 0;

@@ -32,6 +32,8 @@
 #include "link/win/NetLink.h"
 #include "link/win/Net_Socket.h"
 #include "app/ViewProgressTarget.h"
+#include "presets/Encryption.h"
+#include "presets/JsonFile.h"
 
 #include <functional>
 #include "link/win/UsbHidLink.h"
@@ -191,8 +193,27 @@ public:
   void OnSaveMachinePresetSlots();
   void OnMachinePresetManager(UINT nID);
 
+  // ---- PC preset files (MVR512View_PresetFiles.cpp) ----
+  BOOL SavePresetFile();
+  BOOL LoadPresetFile();
+  BOOL LoadAllPresetsFile();
+  BOOL ChooseAllPresetsFile();
+  BOOL RunAllPresetsSaveDialog();
+  BOOL WriteAllPresetsFile();
+  void ShowImagePresetName();
+  CJsonFile m_JsonFile;
+
+  // ---- Data lock (MVR512View_Lock.cpp) ----
+  void OnLockButton();
+  void LockOrUnlock(BOOL bLock);
+  void TakeOverLockState(int nPreset);
+  // Lock button, overlay and editing pages as the lock flag says.
+  void ShowPagesForLock();
+
   // ---- Device events (MVR512View_DeviceEvents.cpp) ----
   void ReloadSpeakerSlots(BOOL bKeepLinkView);
+  // The current input mode from pc_source_set byte 4 (255: none).
+  static void TakeInputMode();
   void ApplyOutputSpeakerCodes();
   void ShowDeviceSource(int nSource);
   void SelectDelaySet(int nSet, BOOL bSelect);
@@ -250,7 +271,7 @@ public:
 
   // Pages and strips. They stand empty in their places until their windows exist.
   CPagePlaceholder m_OutputPage;
-  CPagePlaceholder m_EncryptPage;
+  CEncryption m_EncryptPage;
   CPagePlaceholder m_MixPage;
   CPagePlaceholder m_GainStrip;
   CPagePlaceholder m_OutStrips[STRIP_COUNT];
@@ -323,6 +344,11 @@ protected:
   void OnSystemMenuButton();
   void OnUpdateLanguage(CCmdUI *pCmdUI);
   void OnUpdateVersion(CCmdUI *pCmdUI);
+  void OnUpdateLoadPresetFile(CCmdUI *pCmdUI);
+  void OnUpdateSavePresetFile(CCmdUI *pCmdUI);
+  void OnUpdateLoadAllPresets(CCmdUI *pCmdUI);
+  void OnUpdateSaveAllPresets(CCmdUI *pCmdUI);
+  LRESULT OnPresetFileLoaded(WPARAM wParam, LPARAM lParam);
   // Link, handshake and device events.
   LRESULT OnAutoConnect(WPARAM wParam, LPARAM lParam);
   LRESULT OnLinkFailed(WPARAM wParam, LPARAM lParam);

@@ -28,12 +28,12 @@ const int kDelaySetCount = 4;
 const int kFirstDelayButton = 2066;
 const UINT kDemoTimerMs = 200;
 
-void TakeInputMode() {
+}  // namespace
+
+void CMVR512View::TakeInputMode() {
   const BYTE byMode = g_SysBlock.pc_source_set[4];
   g_InputModes.nMode = byMode == kNoInputMode ? kModeNone : byMode;
 }
-
-}  // namespace
 
 LRESULT CMVR512View::OnAllPresetsReceived(WPARAM, LPARAM) {
   if (m_fnWriteAllPresetsFile)

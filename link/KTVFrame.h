@@ -79,7 +79,7 @@ enum KTV_FrameOffset {
 #define KTV_MAX_PAYLOAD      300  // the frame template holds payloads up to 300 bytes
 #define KTV_TX_FRAME_SIZE    (KTV_MAX_PAYLOAD + KTV_FRAME_OVERHEAD)  // 316
 #define KTV_READ_PAYLOAD     8    // every read carries 8 zero bytes
-#define KTV_LOCK_XOR         0xC5 // scrambling of output data while the lock is on
+// KTV_LOCK_XOR, the lock key of output data, is the data model's (model/DataDefine.h).
 
 // XOR of frame bytes 4..n-3: the checksum a frame of n bytes carries at n-2.
 BYTE FrameChecksum(const BYTE *pFrame, int nLength);

@@ -4,6 +4,7 @@
 
 #include "link/LinkGlobals.h"
 #include "link/SendData.h"
+#include "model/LockRecord.h"
 
 namespace {
 
@@ -64,11 +65,12 @@ void ScrambleOutputItem(BYTE *p, int nChannel, int nItem) {
 void ScrambleOutputBlock(BYTE *p, int nChannel) {
   for (int i = 0; i < (int)sizeof(OUT_BLOCK); ++i) p[i] ^= KTV_LOCK_XOR;
   if (nChannel != 0) return;
-  char szPassword[16] = {0};
-  strncpy(szPassword, g_strLockPassword.GetString(), sizeof(szPassword) - 1);
+  BYTE byPassword[KTV_LOCK_PASSWORD_LEN];
+  CopyLockPassword(byPassword, g_strLockPassword);
   p[kLockNameOfs] = KTV_LOCK_MARKER_ON;
   p[kLockNameOfs + 1] ^= KTV_LOCK_XOR;  // back to plain
-  for (int i = 0; i < 6; ++i) p[kLockNameOfs + 2 + i] = (BYTE)(szPassword[i] ^ KTV_LOCK_XOR);
+  for (int i = 0; i < KTV_LOCK_PASSWORD_LEN; ++i)
+    p[kLockNameOfs + 2 + i] = (BYTE)(byPassword[i] ^ KTV_LOCK_XOR);
 }
 
 }  // namespace

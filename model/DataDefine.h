@@ -65,6 +65,8 @@ class CSendData;
 #define KTV_HPF_SLOPE_OFF 8
 #define KTV_LOCK_MARKER_ON '!'
 #define KTV_LOCK_MARKER_OFF ' '
+#define KTV_LOCK_XOR 0xC5          // lock key: locked output data are XOR-ed with it
+#define KTV_LOCK_PASSWORD_LEN 6
 
 #pragma pack(push, 1)
 

@@ -17,6 +17,9 @@
 #define WM_DEVICE_VERSION         (WM_USER + 161)
 #define WM_WIFI_RESET_RESULT      (WM_USER + 300)
 
+// The view to itself after a preset file was read.
+#define WM_PRESET_FILE_LOADED     (WM_USER + 501)
+
 // Change scanner.
 #define WM_PRESET_NAME_CHANGED    (WM_USER + 162)
 

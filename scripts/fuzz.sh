@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target over the command engine's byte-stream entry with clang
-# (address and undefined-behaviour sanitizers) into build/fuzz and runs it for a bounded
-# time. Fails on a finding; the crashing input is kept in build/fuzz/artifacts.
-#   FUZZ_SECONDS (default 60)  FUZZ_JOBS (default: all cores for the build)
+# Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers)
+# into build/fuzz and runs each for a bounded time: the command engine's byte-stream
+# entry, the preset-file reader and the picture control's GIF block walker. Fails on a
+# finding; the crashing input is kept in build/fuzz/artifacts (gif-artifacts).
+#   FUZZ_SECONDS (default 60; the preset reader gets FUZZ_PRESET_SECONDS, by default
+#   FUZZ_SECONDS up to 30)
+#   FUZZ_JOBS (default: all cores for the build)
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 out="$TK57_ROOT/build/fuzz"
@@ -14,7 +17,9 @@ flags=(-std=c++17 -g -O1 -I"$TK57_ROOT" -fno-omit-frame-pointer
        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -Wall -Wextra -Werror)
 launcher=""
 command -v ccache >/dev/null && launcher=ccache
-sources=(framework/*.cpp model/*.cpp link/*.cpp tests/link/fuzz/FuzzEngineFeed.cpp)
+sources=(framework/*.cpp model/*.cpp link/*.cpp tests/link/fuzz/FuzzEngineFeed.cpp
+         presets/JsonFile.cpp presets/PresetFileStore.cpp tests/presets/fuzz/FuzzPresetReader.cpp)
+flags+=(-isystem "$TK57_CJSON_DIR/include")
 rm -f "$out"/obj/*.o
 jobs_max="${FUZZ_JOBS:-$(nproc)}"
 for src in "${sources[@]}"; do
@@ -22,7 +27,12 @@ for src in "${sources[@]}"; do
   $launcher clang++ "${flags[@]}" -c "$src" -o "$out/obj/$(echo "$src" | tr / _).o" &
 done
 while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n; done
-clang++ -fsanitize=fuzzer,address,undefined "$out"/obj/*.o -o "$out/fuzz_engine_feed"
+core_objs=()
+for o in "$out"/obj/*.o; do
+  case "$o" in *FuzzEngineFeed*|*presets_*|*FuzzPresetReader*) ;; *) core_objs+=("$o") ;; esac
+done
+clang++ -fsanitize=fuzzer,address,undefined "${core_objs[@]}" "$out"/obj/tests_link_fuzz_FuzzEngineFeed.cpp.o \
+  -o "$out/fuzz_engine_feed"
 
 # Seeds: a few well-formed replies (hex), so the fuzzer starts past the preamble hunt.
 python3 - "$out/corpus" <<'PY'
@@ -51,6 +61,55 @@ else
   status=$?
   tail -n 60 "$log"
   echo "fuzzing found a problem (exit $status); input kept in $out/artifacts"
+  exit "$status"
+fi
+
+# ---- the preset-file reader ----
+clang++ -fsanitize=fuzzer,address,undefined "${core_objs[@]}" "$out"/obj/presets_*.o \
+  "$out"/obj/tests_presets_fuzz_FuzzPresetReader.cpp.o "$TK57_CJSON_DIR/host/lib/libcjson.a" \
+  -o "$out/fuzz_preset_reader"
+mkdir -p "$out/corpus_presets"
+# Seeds: plain JSON texts (byte 0 = 2: scramble first), single and complete, one locked.
+python3 - "$out/corpus_presets" <<'PY'
+import sys, os, json
+def group(n, locked=False):
+    out = [[(i * 7 + k) & 255 for i in range(n)] for k in range(12)]
+    if locked:
+        out[0][288] = 33
+    return {"group_name": [70, 73, 76, 69] + [0] * 12, "music": {"music": [[1, 2, 3]] * 4},
+            "output": {"output": out}}
+company = {k: "x" for k in ["company_brand", "company_briefing_en", "company_briefing_zh", "company_contacts",
+                            "company_name", "company_qq", "company_tel", "company_web", "company_weixin"]}
+client = dict(company, company_brand="20")
+info = {k: "t" for k in ["data_android_version", "data_car_brand", "data_car_type", "data_eff_briefing",
+                         "data_group_name", "data_ios_version", "data_json_version", "data_mcu_version",
+                         "data_pc_version", "data_upload_time", "data_user_info", "data_user_mailbox",
+                         "data_user_name", "data_user_tel"]}
+info.update(data_machine_type="TK57", data_encryption_bool=False, data_encryption_byte=0, data_group_num=0,
+            data_head_data=94)
+system = {"cur_password_data": [0] * 8, "eff_group_name": [0] * 16, "out_led": [0] * 16,
+          "pc_source_set": [1] * 8, "sound_delay_field": [2] * 50, "system_data": [3] * 8,
+          "system_group_name": [0] * 16, "system_spk_type": [4] * 16}
+def single(locked):
+    d = group(296 if locked else 20, locked)
+    d["system"] = system
+    return {"zeb": company, "client": client, "data_info": info, "data": d, "fileType": "single"}
+complete = {"zeb": company, "client": client, "data_info": info, "fileType": "complete", "system": system,
+            "data": [group(10), group(5)]}
+seeds = {"single": (2, single(False)), "single_locked": (2, single(True)), "complete": (3, complete)}
+for name, (flag, tree) in seeds.items():
+    with open(os.path.join(sys.argv[1], "seed_" + name), "wb") as f:
+        f.write(bytes([flag]) + json.dumps(tree, indent="\t").encode())
+PY
+
+log="$out/last-run-presets.log"
+if "$out/fuzz_preset_reader" -max_total_time="${FUZZ_PRESET_SECONDS:-$(( seconds < 30 ? seconds : 30 ))}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+     -artifact_prefix="$out/artifacts/" -print_final_stats=1 "$out/corpus_presets" >"$log" 2>&1; then
+  grep -E '^(Done|stat::)' "$log"
+else
+  status=$?
+  tail -n 60 "$log"
+  echo "fuzzing the preset reader found a problem (exit $status); input kept in $out/artifacts"
   exit "$status"
 fi
 

@@ -264,6 +264,27 @@ def picker_slot_cmd(out, look):
     return button_cmd(out, SLOT_SIZE[0], SLOT_SIZE[1], look, "", "en")
 
 
+def locked_notice_cmd(out, w, h, lang):
+    """The page shown while the data are locked: a padlock and the notice."""
+    cn = lang == "cn"
+    cx, cy = w // 2, h // 2 - 40
+    text = "数据已加密" if cn else "The data are locked"
+    sub = "请按“已加密”按钮输入密码解锁" if cn else "Press Locked and enter the password to unlock"
+    return ["-size", f"{w}x{h}", f"xc:{PAGE_AREA}",
+            "-fill", "none", "-stroke", "#2c3139", "-strokewidth", "10",
+            "-draw", f"arc {cx - 34},{cy - 90} {cx + 34},{cy - 22} 180,360",
+            "-draw", f"line {cx - 34},{cy - 56} {cx - 34},{cy - 30}",
+            "-draw", f"line {cx + 34},{cy - 56} {cx + 34},{cy - 30}",
+            "-stroke", "none", "-fill", ACCENT,
+            "-draw", f"roundrectangle {cx - 56},{cy - 34} {cx + 56},{cy + 40} 8,8",
+            "-fill", "#2c3139", "-draw", f"circle {cx},{cy} {cx},{cy + 10}",
+            "-draw", f"rectangle {cx - 4},{cy} {cx + 4},{cy + 24}",
+            "-fill", "#2c3139", "-font", FONT_CN if cn else FONT_EN, "-pointsize", "28",
+            "-gravity", "center", "-annotate", "+0+90", text,
+            "-fill", "#5a6372", "-font", FONT_CN if cn else FONT_EN_REGULAR, "-pointsize", "15",
+            "-annotate", "+0+130", sub, "-type", "Palette", f"BMP3:{out}"]
+
+
 def icon_cmd(out):
     frames = []
     for s in (16, 32, 48):
@@ -319,6 +340,9 @@ def main():
             bmp(bid, picker_close_cmd, look)
         else:
             bmp(bid, picker_slot_cmd, look)
+    tx, ty, tw, th, _ = places[1368]
+    bmp(1135, locked_notice_cmd, tw, th, "cn")
+    bmp(1136, locked_notice_cmd, tw, th, "en")
     for iid in (128, 273):
         path = os.path.join(out_dir, f"icon{iid}.ico")
         jobs.append((iid, "ICON", path, icon_cmd(path)))

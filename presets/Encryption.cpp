@@ -1,0 +1,36 @@
+#include "presets/Encryption.h"
+
+#include "framework/win/DC.h"
+#include "framework/win/PaintDC.h"
+#include "model/Globals.h"
+
+BEGIN_MESSAGE_MAP(CEncryption, CDialog)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CEncryption::CEncryption(CWnd *pParent) : CDialog(IDD, pParent) {}
+
+CEncryption::~CEncryption() = default;
+
+void CEncryption::DoDataExchange(CDataExchange *pDX) { CDialog::DoDataExchange(pDX); }
+
+BOOL CEncryption::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_bmpChinese.LoadBitmap(1135);
+  m_bmpEnglish.LoadBitmap(1136);
+  return TRUE;
+}
+
+// The language is taken at each paint.
+void CEncryption::OnPaint() {
+  CPaintDC dc(this);
+  CBitmap &bmp = g_bChinese ? m_bmpChinese : m_bmpEnglish;
+  BITMAP info = {};
+  if (!bmp.GetSafeHandle() || !bmp.GetBitmap(&info))
+    return;
+  CDC mem;
+  mem.CreateCompatibleDC(&dc);
+  CBitmap *pOld = mem.SelectObject(&bmp);
+  dc.BitBlt(0, 0, info.bmWidth, info.bmHeight, &mem, 0, 0, SRCCOPY);
+  mem.SelectObject(pOld);
+}

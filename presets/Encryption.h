@@ -1,0 +1,21 @@
+// The page shown in place of the editing pages while the data are locked (template 1134):
+// a notice picture in the language in force. It scrambles nothing itself.
+#pragma once
+#include "framework/win/Afx.h"
+#include "framework/win/Bitmap.h"
+
+class CEncryption : public CDialog {
+public:
+  enum { IDD = 1134 };
+  explicit CEncryption(CWnd *pParent = nullptr);
+  ~CEncryption() override;
+
+  CBitmap m_bmpChinese;  // 1135
+  CBitmap m_bmpEnglish;  // 1136
+
+protected:
+  void DoDataExchange(CDataExchange *pDX) override;
+  BOOL OnInitDialog() override;
+  void OnPaint();
+  DECLARE_MESSAGE_MAP()
+};

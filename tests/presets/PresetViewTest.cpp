@@ -1,0 +1,568 @@
+// The view's preset-file commands and the data lock against the simulator over loopback:
+// the commands arrive as menu commands, the file dialog's path comes from the framework's
+// test hook, and the password dialog is driven with real keyboard and mouse input.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppRegistry.h"
+#include "app/ChildFrame.h"
+#include "app/MVR512App.h"
+#include "app/MVR512Doc.h"
+#include "app/MVR512View.h"
+#include "app/MainFrame.h"
+#include "app/ShellResources.h"
+#include "app/UserSettings.h"
+#include "controls/SharedGdi.h"
+#include "framework/win/MultiDocTemplate.h"
+#include "framework/win/TestHooks.h"
+#include "link/LinkGlobals.h"
+#include "model/DataDefine.h"
+#include "model/Globals.h"
+#include "model/LockRecord.h"
+#include "tests/net/NetTestSupport.h"
+#include "tests/net/SimNetServer.h"
+#include "presets/UnEncryption.h"
+#include "tests/presets/PresetFileGenerator.h"
+
+CMVR512App theApp;
+
+namespace {
+
+void PumpFor(DWORD dwMs) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (msg.message == WM_QUIT)
+        return;
+      AfxPumpMessage();
+    }
+    Sleep(1);
+  } while (GetTickCount() - start < dwMs);
+}
+
+bool WaitFor(const std::function<bool()> &pred, DWORD dwMs) {
+  const DWORD start = GetTickCount();
+  while (!pred()) {
+    if (GetTickCount() - start > dwMs)
+      return false;
+    PumpFor(2);
+  }
+  return true;
+}
+
+void ClickAt(HWND hWnd) {
+  RECT rc;
+  GetWindowRect(hWnd, &rc);
+  SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
+void TypeText(const char *psz) {
+  for (const char *p = psz; *p; ++p) {
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wScan = in[1].ki.wScan = static_cast<WORD>(*p);
+    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+    Sleep(5);
+  }
+}
+
+void PressKey(WORD vk) {
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
+// A picture of the window as it shows on the screen, as a BMP file.
+void SaveWindowShot(HWND hWnd, const char *pszName) {
+  HDC hScreen = GetDC(nullptr);
+  RECT rc;
+  GetWindowRect(hWnd, &rc);
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  HDC hMem = CreateCompatibleDC(hScreen);
+  HBITMAP hBmp = CreateCompatibleBitmap(hScreen, w, h);
+  HGDIOBJ hOld = SelectObject(hMem, hBmp);
+  BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
+  SelectObject(hMem, hOld);
+  BITMAPINFOHEADER bi = {sizeof(bi), w, -h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<BYTE> bits(((w * 3 + 3) & ~3) * h);
+  GetDIBits(hMem, hBmp, 0, h, bits.data(), reinterpret_cast<BITMAPINFO *>(&bi), DIB_RGB_COLORS);
+  BITMAPFILEHEADER bf = {0x4D42, 0, 0, 0, sizeof(bf) + sizeof(bi)};
+  bf.bfSize = bf.bfOffBits + static_cast<DWORD>(bits.size());
+  if (FILE *f = fopen(pszName, "wb")) {
+    fwrite(&bf, sizeof(bf), 1, f);
+    fwrite(&bi, sizeof(bi), 1, f);
+    fwrite(bits.data(), 1, bits.size(), f);
+    fclose(f);
+  }
+  DeleteObject(hBmp);
+  DeleteDC(hMem);
+  ReleaseDC(nullptr, hScreen);
+}
+
+// A dialog that real input did not end is cancelled after a while, so that a lost key
+// fails the test instead of leaving it waiting in the dialog.
+void EndIfStillOpen(HWND hDlg) {
+  for (int i = 0; i < 300 && IsWindow(hDlg) && IsWindowVisible(hDlg); ++i)
+    Sleep(10);
+  if (IsWindow(hDlg) && IsWindowVisible(hDlg))
+    PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+}
+
+// Waits on another thread for the password dialog of the UI thread and answers it with
+// real input: the password typed and Enter, a click on its second button, or Esc.
+enum class Answer { TYPE, RESET, TYPE_THEN_ESCAPE };
+class PasswordDialogDriver {
+public:
+  PasswordDialogDriver(DWORD dwUi, const std::string &strTyped, Answer answer, const char *pszShot = "")
+      : m_strShot(pszShot), m_dwUi(dwUi), m_strTyped(strTyped), m_answer(answer), m_thread([this] { Run(); }) {}
+  ~PasswordDialogDriver() { Join(); }
+  void Join() {
+    if (m_thread.joinable())
+      m_thread.join();
+  }
+  std::string ButtonTexts() const { return m_strButtons; }
+
+private:
+  static std::string TextOf(HWND h) {
+    wchar_t w[64] = {};
+    GetWindowTextW(h, w, 64);
+    char sz[256] = {};
+    WideCharToMultiByte(CP_UTF8, 0, w, -1, sz, sizeof(sz), nullptr, nullptr);
+    return sz;
+  }
+  static BOOL CALLBACK Find(HWND h, LPARAM lp) {
+    if (IsWindowVisible(h) && GetDlgItem(h, 2818)) {
+      *reinterpret_cast<HWND *>(lp) = h;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  void Run() {
+    HWND hDlg = nullptr;
+    for (int i = 0; i < 500 && !hDlg; ++i) {
+      EnumThreadWindows(m_dwUi, &PasswordDialogDriver::Find, reinterpret_cast<LPARAM>(&hDlg));
+      Sleep(10);
+    }
+    if (!hDlg)
+      return;
+    m_strButtons = TextOf(GetDlgItem(hDlg, 1)) + "|" + TextOf(GetDlgItem(hDlg, 3));
+    SetForegroundWindow(hDlg);
+    Sleep(100);
+    if (m_answer == Answer::RESET) {
+      ClickAt(GetDlgItem(hDlg, 3));
+      EndIfStillOpen(hDlg);
+      return;
+    }
+    ClickAt(GetDlgItem(hDlg, 2818));
+    Sleep(50);
+    TypeText(m_strTyped.c_str());
+    if (!m_strShot.empty()) {
+      Sleep(100);
+      SaveWindowShot(hDlg, m_strShot.c_str());
+    }
+    Sleep(50);
+    PressKey(VK_RETURN);
+    if (m_answer == Answer::TYPE_THEN_ESCAPE) {
+      Sleep(300);
+      char sz[16] = {};
+      GetWindowTextA(GetDlgItem(hDlg, 2818), sz, sizeof(sz));
+      m_strLeft = sz;
+      m_bStillOpen = IsWindowVisible(hDlg) != FALSE;
+      PressKey(VK_ESCAPE);
+    }
+    EndIfStillOpen(hDlg);
+  }
+
+public:
+  std::string m_strShot;    // a picture of the dialog with the text typed, when named
+  std::string m_strLeft;    // the edit's text after Enter
+  bool m_bStillOpen = false;
+
+private:
+
+  DWORD m_dwUi;
+  std::string m_strTyped;
+  Answer m_answer;
+  std::string m_strButtons;
+  std::thread m_thread;
+};
+
+std::vector<uint8_t> Region(const uint8_t *p, int nFrom, int nTo) { return std::vector<uint8_t>(p + nFrom, p + nTo); }
+
+class PresetViewTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CAppRegistry::SetProgramKeyName("TK57EditorPresetTest");
+    CAppRegistry::DeleteKeyTree("");
+    InitData();
+    g_bChinese = 0;
+    g_bDevOnline = 0;
+    g_bDataLocked = 0;
+    g_nLinkType = KTV_LINK_NONE;
+    m_Device.FactoryReset();
+    memcpy(m_Device.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
+    memcpy(m_Device.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK));
+    for (int p = 1; p <= KTV_PRESET_COUNT; ++p) {
+      memcpy(m_Device.Image(p), &g_CurImage, sizeof(DEVICE_IMAGE));
+      snprintf(reinterpret_cast<char *>(m_Device.Image(p)), 14, "STORED %d", p);
+    }
+    m_Device.SetVersion("VOZO-ZI1.05");
+    m_Server.DeliveryGapMs = 0;
+    ASSERT_TRUE(m_Server.Start());
+    g_strDevAddr = "127.0.0.1";
+    g_nNetPort = m_Server.Port();
+    FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
+    CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
+    CTestHooks::Reset();
+    CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });
+    if (!g_brushDlg.GetSafeHandle())
+      CreateDialogBrush();
+    m_pFrame = new CMainFrame;
+    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    theApp.m_pMainWnd = m_pFrame;
+    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
+                                        RUNTIME_CLASS(CMVR512View));
+    m_pFrame->SetDocTemplate(m_pTemplate);
+    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
+    m_pFrame->SetMenu(nullptr);
+    m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
+    m_hFrame = m_pFrame->GetSafeHwnd();
+    ASSERT_NE(nullptr, m_pView);
+    m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
+    m_pView->m_JsonFile.SetUploadTime("2024-03-07 09:05:03");
+    CreateDirectoryA("preset_view_files", nullptr);
+  }
+
+  void TearDown() override {
+    if (::IsWindow(m_hFrame))
+      ::SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    theApp.m_pMainWnd = nullptr;
+    delete m_pTemplate;
+    m_Server.Stop();
+    CNet_Socket::SetAdapterQuery(nullptr);
+    CTestHooks::Reset();
+    CAppRegistry::DeleteKeyTree("");
+    g_strDevAddr = "10.10.100.254";
+    g_nNetPort = NET_DEFAULT_PORT;
+  }
+
+  bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
+  // Online and nothing but idle reads pending.
+  bool WaitIdle(DWORD dwMs = 30000) {
+    if (!WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1; }, dwMs))
+      return false;
+    PumpFor(300);
+    return WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1; }, dwMs);
+  }
+  void Command(UINT nId) { m_pView->SendMessage(WM_COMMAND, nId, 0); }
+  void AnswerFile(const char *pszPath) { CTestHooks::AnswerFileDialog(pszPath); }
+  std::vector<uint8_t> Device(int p, int nFrom, int nTo) {
+    std::vector<uint8_t> v;
+    m_Server.WithDevice([&](CSimDevice &d) { v = Region(d.Image(p), nFrom, nTo); });
+    return v;
+  }
+  std::vector<uint8_t> Mine(const DEVICE_IMAGE &img, int nFrom, int nTo) {
+    return Region(reinterpret_cast<const uint8_t *>(&img), nFrom, nTo);
+  }
+  void ClickLockButton(const std::string &strTyped, bool bReset, std::string *pButtons = nullptr) {
+    SetForegroundWindow(m_hFrame);
+    PumpFor(50);
+    PasswordDialogDriver driver(GetCurrentThreadId(), strTyped, bReset ? Answer::RESET : Answer::TYPE);
+    ClickAt(m_pView->GetDlgItem(1415)->GetSafeHwnd());
+    PumpFor(1500);
+    if (pButtons)
+      *pButtons = driver.ButtonTexts();
+  }
+  bool Saw(const char *pszPart) {
+    for (const CString &s : CTestHooks::MessageBoxTexts())
+      if (strstr(s.GetString(), pszPart))
+        return true;
+    return false;
+  }
+  void Reconnect() {
+    m_pView->OnConnectButton();  // closes the link
+    ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected; }, 5000));
+    Command(733);                // connect on the network
+    ASSERT_TRUE(WaitIdle());
+  }
+  CSimDevice m_Device;
+  CSimNetServer m_Server{m_Device};
+  CMainFrame *m_pFrame = nullptr;
+  CMultiDocTemplate *m_pTemplate = nullptr;
+  CMVR512View *m_pView = nullptr;
+  HWND m_hFrame = nullptr;
+};
+
+const int kOut0 = KTV_IMG_OUT;
+const int kEnd = KTV_IMAGE_SIZE;
+
+TEST_F(PresetViewTest, SingleAndCompleteFilesThroughTheCommandsReachTheSimulator) {
+  ASSERT_TRUE(WaitIdle());
+
+  // Load a single file: the processor gets its outputs and music inputs.
+  presetgen::FileRecipe recipe = presetgen::SampleRecipe(false, false);
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)  // values the channel objects keep as they are
+    memcpy(&recipe.current[kOut0 + 296 * i], &g_CurImage.out[i], 296);
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    recipe.current[kOut0 + 296 * i + 250] = static_cast<uint8_t>(100 + i);  // output levels
+  const std::vector<uint8_t> single = presetgen::MakeFile(recipe);
+  FILE *f = fopen("preset_view_files\\in.jssh", "wb");
+  ASSERT_NE(nullptr, f);
+  fwrite(single.data(), 1, single.size(), f);
+  fclose(f);
+  AnswerFile("preset_view_files\\in.jssh");
+  Command(723);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_TRUE(CTestHooks::MessageBoxTexts().empty());
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    EXPECT_EQ(100 + i, Device(0, kOut0 + 296 * i + 250, kOut0 + 296 * i + 251)[0]) << "output " << i;
+  EXPECT_EQ(Mine(g_CurImage, kOut0, kEnd), Device(0, kOut0, kEnd));
+
+  // Save it again under a name without extension: name.jssh, equal to what was loaded.
+  AnswerFile("preset_view_files\\again");
+  Command(725);
+  std::vector<uint8_t> again;
+  if (FILE *g = fopen("preset_view_files\\again.jssh", "rb")) {
+    int c;
+    while ((c = fgetc(g)) != EOF)
+      again.push_back(static_cast<uint8_t>(c));
+    fclose(g);
+  }
+  ASSERT_FALSE(again.empty());
+  CJsonFile check;
+  EXPECT_EQ(1, check.ReadFileBytes(again.data(), again.size(), FALSE));
+
+  // "Save All Presets": the six stored presets are read, then the file is written.
+  AnswerFile("preset_view_files\\all.jsah");
+  Command(726);
+  ASSERT_TRUE(WaitIdle());
+  for (int p = 1; p <= KTV_PRESET_COUNT; ++p)
+    EXPECT_EQ(Device(p, kOut0, kEnd), Mine(g_PresetImage[p - 1], kOut0, kEnd)) << "preset " << p;
+  std::vector<uint8_t> allBytes;
+  if (FILE *g = fopen("preset_view_files\\all.jsah", "rb")) {
+    int c;
+    while ((c = fgetc(g)) != EOF)
+      allBytes.push_back(static_cast<uint8_t>(c));
+    fclose(g);
+  }
+  presetgen::Scramble(allBytes);
+  const std::string allText(allBytes.begin(), allBytes.end());
+  for (int p = 1; p <= KTV_PRESET_COUNT; ++p) {
+    std::string name = "\"group_name\":\t[83, 84, 79, 82, 69, 68, 32, " + std::to_string(48 + p) + ", 0";
+    EXPECT_NE(std::string::npos, allText.find(name)) << "the file holds the preset read from the processor " << p;
+  }
+
+  // The extension is compared as it is written.
+  AnswerFile("preset_view_files\\upper.JSSH");
+  Command(725);
+  f = fopen("preset_view_files\\upper.JSSH.jssh", "rb");
+  EXPECT_NE(nullptr, f);
+  if (f)
+    fclose(f);
+
+  // Load a complete file: current data and six stored presets go to the processor.
+  presetgen::FileRecipe all = presetgen::SampleRecipe(true, false);
+  for (int p = 0; p < KTV_PRESET_COUNT; ++p)
+    snprintf(reinterpret_cast<char *>(all.presets[p].data()), 14, "FROM FILE %d", p + 1);
+  all.current = recipe.current;
+  const std::vector<uint8_t> complete = presetgen::MakeFile(all);
+  f = fopen("preset_view_files\\in.jsah", "wb");
+  fwrite(complete.data(), 1, complete.size(), f);
+  fclose(f);
+  AnswerFile("preset_view_files\\in.jsah");
+  Command(724);
+  ASSERT_TRUE(WaitIdle());
+  for (int p = 1; p <= KTV_PRESET_COUNT; ++p) {
+    EXPECT_EQ(Region(all.presets[p - 1].data(), kOut0, kEnd), Device(p, kOut0, kEnd)) << "preset " << p;
+    EXPECT_EQ(Region(all.presets[p - 1].data(), 0, 13), Device(p, 0, 13)) << "preset name " << p;
+  }
+
+  // A damaged file: the read error, nothing sent.
+  f = fopen("preset_view_files\\bad.jssh", "wb");
+  fputs("not a preset file", f);
+  fclose(f);
+  AnswerFile("preset_view_files\\bad.jssh");
+  Command(723);
+  EXPECT_TRUE(Saw("Read presets file  error!"));
+}
+
+TEST_F(PresetViewTest, LockUnlockAndResetThroughTheDialogWithRealInput) {
+  ASSERT_TRUE(WaitIdle());
+  const std::string kPassword = "ab 12c";
+
+  // Lock: the simulator holds the scrambled outputs and '!'.
+  memcpy(g_CurImage.out[5].szName, "OUT 6\0\0", 8);
+  ClickLockButton(kPassword, false);
+  ASSERT_EQ(1, g_bDataLocked) << "the dialog took the password";
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_TRUE(m_pView->m_btnLock.GetCheck());
+  EXPECT_TRUE(m_pView->m_EncryptPage.IsWindowVisible());
+  DEVICE_IMAGE scrambled = g_CurImage;
+  XorOutputBlocks(scrambled);
+  EXPECT_EQ('!', Device(0, KTV_IMG_LOCK, KTV_IMG_LOCK + 1)[0]);
+  EXPECT_EQ(Mine(scrambled, kOut0, kEnd), Device(0, kOut0, kEnd));
+  SaveWindowShot(m_hFrame, "preset_view_files\\locked.bmp");
+  g_bChinese = 1;  // the page takes the language at each paint
+  m_pView->m_EncryptPage.Invalidate();
+  m_pView->m_EncryptPage.UpdateWindow();
+  PumpFor(100);
+  SaveWindowShot(m_pView->m_EncryptPage.GetSafeHwnd(), "preset_view_files\\locked_cn.bmp");
+  g_bChinese = 0;
+  m_pView->m_EncryptPage.Invalidate();
+
+  // Save the locked data to a file while we are here.
+  AnswerFile("preset_view_files\\locked.jssh");
+  Command(725);
+
+  // After a reconnect the locked data read back unlock with the same password.
+  Reconnect();
+  EXPECT_EQ(1, g_bDataLocked);
+  EXPECT_EQ(CString(kPassword.c_str()), g_strLockPassword);
+  EXPECT_EQ(0, memcmp(g_CurImage.out[5].szName, "OUT 6\0\0", 8)) << "output names come back plain";
+  std::string buttons;
+  ClickLockButton("xx 12c", false, &buttons);
+  EXPECT_EQ("Unlock|Reset", buttons);
+  EXPECT_TRUE(Saw("does not match")) << "a wrong password";
+  EXPECT_EQ(1, g_bDataLocked);
+  ClickLockButton(kPassword, false);
+  EXPECT_EQ(0, g_bDataLocked);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(' ', Device(0, KTV_IMG_LOCK, KTV_IMG_LOCK + 1)[0]);
+  EXPECT_EQ(Mine(g_CurImage, kOut0 + 0, KTV_IMG_LOCK), Device(0, kOut0, KTV_IMG_LOCK)) << "plain outputs";
+  EXPECT_FALSE(m_pView->m_EncryptPage.IsWindowVisible());
+
+  // The locked file: loading it locks, its password goes to the processor (not the one
+  // held before), and it unlocks.
+  g_strLockPassword = "qqqqqq";
+  AnswerFile("preset_view_files\\locked.jssh");
+  Command(723);
+  PumpFor(100);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(1, g_bDataLocked);
+  EXPECT_TRUE(m_pView->m_btnLock.GetCheck());
+  EXPECT_TRUE(m_pView->m_EncryptPage.IsWindowVisible());
+  EXPECT_EQ('!', Device(0, KTV_IMG_LOCK, KTV_IMG_LOCK + 1)[0]) << "sent with the file's password";
+  EXPECT_EQ(kPassword[0] ^ KTV_LOCK_XOR, Device(0, KTV_IMG_LOCK + 2, KTV_IMG_LOCK + 3)[0]);
+  ClickLockButton(kPassword, false);
+  EXPECT_EQ(0, g_bDataLocked);
+
+  // Reset: lock again, then the dialog's Reset brings the factory outputs, plain.
+  ClickLockButton("zzzzzz", false);
+  ASSERT_EQ(1, g_bDataLocked);
+  ASSERT_TRUE(WaitIdle());
+  g_bLockRequest = 1;
+  ClickLockButton("", true);
+  EXPECT_EQ(0, g_bDataLocked);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(Region(reinterpret_cast<const uint8_t *>(g_DefOutBlock), 0, 288), Device(0, kOut0, kOut0 + 288));
+  EXPECT_EQ(' ', Device(0, KTV_IMG_LOCK, KTV_IMG_LOCK + 1)[0]);
+  EXPECT_FALSE(m_pView->m_btnLock.GetCheck());
+}
+
+// The system's file dialog: its file-name field (the combo box, or the plain edit).
+BOOL CALLBACK FindFileDialog(HWND h, LPARAM lp) {
+  if (IsWindowVisible(h) && (GetDlgItem(h, 1148) || GetDlgItem(h, 1152))) {
+    *reinterpret_cast<HWND *>(lp) = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The system's save dialog, answered by typing: a new file name is taken (the save
+// dialog does not insist that the file exist).
+TEST_F(PresetViewTest, SavingThroughTheSystemFileDialogTakesANewName) {
+  char szFull[MAX_PATH] = {}, szShot[MAX_PATH] = {}, szCwd[MAX_PATH] = {}, szFolder[MAX_PATH] = {};
+  GetFullPathNameA("preset_view_files\\typed_new.jssh", MAX_PATH, szFull, nullptr);
+  GetFullPathNameA("preset_view_files", MAX_PATH, szFolder, nullptr);
+  std::string folders[PC_FOLDER_COUNT];
+  folders[0] = szFolder;  // the dialog opens in the single files' remembered folder
+  CUserSettings::SavePcFolder(1, folders);
+  GetFullPathNameA("preset_view_files\\save_dialog.bmp", MAX_PATH, szShot, nullptr);
+  GetCurrentDirectoryA(MAX_PATH, szCwd);  // the system's dialog moves it
+  DeleteFileA(szFull);
+  const DWORD dwUi = GetCurrentThreadId();
+  std::atomic<bool> bFound{false};
+  std::thread typist([&] {
+    HWND hDlg = nullptr;
+    for (int i = 0; i < 1000 && !hDlg; ++i) {
+      EnumThreadWindows(dwUi, &FindFileDialog, reinterpret_cast<LPARAM>(&hDlg));
+      Sleep(10);
+    }
+    if (!hDlg)
+      return;
+    bFound = true;
+    SetForegroundWindow(hDlg);
+    Sleep(300);
+    SaveWindowShot(hDlg, szShot);
+    HWND hName = GetDlgItem(hDlg, 1148) ? GetDlgItem(hDlg, 1148) : GetDlgItem(hDlg, 1152);
+    ClickAt(hName);
+    Sleep(100);
+    TypeText("typed_new");  // the dialog adds the default extension
+    Sleep(100);
+    PressKey(VK_RETURN);
+    EndIfStillOpen(hDlg);
+  });
+  Command(725);
+  typist.join();
+  SetCurrentDirectoryA(szCwd);
+  EXPECT_TRUE(bFound) << "the save dialog showed";
+  FILE *f = fopen(szFull, "rb");
+  EXPECT_NE(nullptr, f) << szFull;
+  if (f)
+    fclose(f);
+  EXPECT_TRUE(CTestHooks::MessageBoxTexts().empty());
+}
+
+TEST_F(PresetViewTest, ThePasswordDialogRefusesShortPasswordsAndEscapeChangesNothing) {
+  g_bChinese = 1;
+  g_bDataLocked = 1;
+  g_bLockRequest = 1;
+  CUnEncryption dlg(m_pView);
+  dlg.m_bUnlockMode = 1;
+  PasswordDialogDriver driver(GetCurrentThreadId(), "12345", Answer::TYPE_THEN_ESCAPE,
+                              "preset_view_files\\password_cn.bmp");
+  EXPECT_EQ(IDCANCEL, dlg.DoModal());
+  EXPECT_EQ(0, dlg.m_bReset) << "Esc is no reset";
+  driver.Join();
+  EXPECT_TRUE(Saw("输入格式异常")) << "the length message";
+  EXPECT_TRUE(driver.m_bStillOpen) << "the dialog stays open after a short password";
+  EXPECT_EQ("", driver.m_strLeft) << "and empties the edit";
+  EXPECT_EQ("确定|清除数据", driver.ButtonTexts());
+  g_bChinese = 0;
+  g_bDataLocked = 0;
+}
+
+TEST_F(PresetViewTest, LockingOfflineIsRefusedWithAMessage) {
+  ASSERT_TRUE(WaitIdle());
+  m_pView->OnConnectButton();
+  ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected; }, 5000));
+  m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1415, BN_CLICKED), 0);
+  EXPECT_TRUE(Saw("Not connected"));
+  EXPECT_EQ(0, g_bDataLocked);
+  EXPECT_FALSE(m_pView->m_btnLock.GetCheck());
+}
+
+}  // namespace
