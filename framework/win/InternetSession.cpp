@@ -25,14 +25,23 @@ CInternetSession::CInternetSession(const char *pszAgent, DWORD_PTR dwContext, DW
 
 CInternetSession::~CInternetSession() { Close(); }
 
-void CInternetSession::SetTimeouts(DWORD dwMs) {
-  if (!m_hSession)
-    return;
+namespace {
+
+// Some libraries keep the send and receive limits per connection only: both get them.
+void ApplyTimeouts(HINTERNET h, DWORD dwMs) {
   for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
                        INTERNET_OPTION_DATA_SEND_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT})
-    ::InternetSetOptionW(m_hSession, option, &dwMs, sizeof dwMs);
+    ::InternetSetOptionW(h, option, &dwMs, sizeof dwMs);
   DWORD dwRetries = 1;
-  ::InternetSetOptionW(m_hSession, INTERNET_OPTION_CONNECT_RETRIES, &dwRetries, sizeof dwRetries);
+  ::InternetSetOptionW(h, INTERNET_OPTION_CONNECT_RETRIES, &dwRetries, sizeof dwRetries);
+}
+
+}  // namespace
+
+void CInternetSession::SetTimeouts(DWORD dwMs) {
+  m_dwTimeoutMs = dwMs;
+  if (m_hSession)
+    ApplyTimeouts(m_hSession, dwMs);
 }
 
 CHttpConnection *CInternetSession::GetHttpConnection(const char *pszServer, unsigned short nPort,
@@ -45,6 +54,8 @@ CHttpConnection *CInternetSession::GetHttpConnection(const char *pszServer, unsi
   HINTERNET h = ::InternetConnectW(m_hSession, server.c_str(), nPort, pszUser ? user.c_str() : nullptr,
                                    pszPassword ? password.c_str() : nullptr, INTERNET_SERVICE_HTTP, 0,
                                    m_dwContext);
+  if (h && m_dwTimeoutMs)
+    ApplyTimeouts(h, m_dwTimeoutMs);
   return h ? new CHttpConnection(h) : nullptr;
 }
 

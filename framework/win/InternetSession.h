@@ -29,4 +29,5 @@ class CInternetSession {
  private:
   void *m_hSession = nullptr;
   DWORD_PTR m_dwContext;
+  DWORD m_dwTimeoutMs = 0;  // 0: the library's own limits
 };

@@ -95,7 +95,9 @@ int CHttpClient::PostForm(const char *pBody, int nLength, const char **ppReply, 
     if (!request->SendRequest(kFormHeader, pBody, nLength > 0 ? static_cast<DWORD>(nLength) : 0))
       return RESULT_SEND_FAILED;
     DWORD dwStatus = 0;
-    if (!request->QueryInfoStatusCode(dwStatus) || dwStatus != HTTP_STATUS_OK)
+    if (!request->QueryInfoStatusCode(dwStatus) || dwStatus == 0)
+      return RESULT_EXCEPTION;  // no status line came (a time-out can end a request this way)
+    if (dwStatus != HTTP_STATUS_OK)
       return RESULT_STATUS;
     return HandOut(ReadWholeReply(*request), ppReply, pnReplyLength, nReplyKind);
   } catch (const CInternetException &) {
@@ -140,7 +142,9 @@ int CHttpClient::PostMultipart(const char *pszFilePath, const char *pszFieldName
     request->Write(closing.GetString(), static_cast<UINT>(closing.GetLength()));
     request->EndRequest();
     DWORD dwStatus = 0;
-    if (!request->QueryInfoStatusCode(dwStatus) || dwStatus != HTTP_STATUS_OK)
+    if (!request->QueryInfoStatusCode(dwStatus) || dwStatus == 0)
+      return RESULT_EXCEPTION;  // no status line came (a time-out can end a request this way)
+    if (dwStatus != HTTP_STATUS_OK)
       return RESULT_STATUS;
     return HandOut(ReadWholeReply(*request), ppReply, pnReplyLength, nReplyKind);
   } catch (const CInternetException &) {

@@ -79,7 +79,7 @@ class ServiceHandler(BaseHTTPRequestHandler):
     def do_GET(self):
         # A download: the stored file, or (path /cut/KEY) its first half under the full length.
         parts = self.path.strip("/").split("/")
-        key = parts[-1]
+        key = urllib.parse.unquote(parts[-1])
         path = os.path.join(self.state.store, os.path.basename(key))
         if not os.path.isfile(path):
             self.send_error(404)
