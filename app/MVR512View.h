@@ -12,6 +12,7 @@
 //   MVR512View_DeviceEvents.cpp  the engine's reports: routing, status, all presets
 //   MVR512View_Usb.cpp       the USB HID link's members
 //   MVR512View_Connect.cpp   the connect button's offer, its popups, USB arrival and removal
+//   MVR512View_Cloud.cpp     the cloud share window
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
@@ -33,6 +34,7 @@
 #include <functional>
 #include "link/win/UsbHidLink.h"
 #include "app/StandInHidEnum.h"
+#include "presets/win/LoadingAndUpDownDlg.h"
 
 class CKTV_Data;
 class CKTV_OutData;
@@ -221,6 +223,8 @@ public:
   CMenu m_SystemMenu;
   CMenu m_LinkMenu;
   CMsgBox m_MsgBox;
+  CLoadingAndUpDownDlg m_CloudDlg;  // the cloud share window, run by the upload button
+  void OnCloudButton();
 
   // ---- USB HID link (MVR512View_Usb.cpp) ----
   static CString UsbInUseKey();
