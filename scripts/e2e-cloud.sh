@@ -48,7 +48,8 @@ if ! grep -q listening "$DIR/standin.out"; then
   exit 1
 fi
 [ -n "${DISPLAY:-}" ] || tk57_start_display
-TK57_CLOUD_E2E=1 "$LOADER" "$PROGRAM" --gtest_brief=1 "$@"
+# A crash ends the run at once instead of waiting in the debugger.
+TK57_CLOUD_E2E=1 WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-};winedbg.exe=d" "$LOADER" "$PROGRAM" --gtest_brief=1 "$@"
 status=$?
 [ "$status" = 0 ] || { echo "--- stand-in output"; cat "$DIR/standin.out"; }
 exit $status

@@ -7,7 +7,7 @@ catalogue and the uploaded files, and logs every request it gets. A second port 
 the test's orders:
 
   POST /fault   path=P&kind=K[&times=N]   the next N (default: all) requests of path P fail:
-                status500 | nonjson | nocode | code1 | nomember | badtypes | slow | cutoff
+                status500 | nonjson | nocode | code1 | empty | nomember | badtypes | slow | cutoff
   POST /refuse  the service port stops listening (connections are refused)
   POST /reset   faults cleared, the service port listening again, the log emptied
   POST /log     the request log and the added sounds as JSON (bodies in base64)
@@ -21,6 +21,7 @@ import email.parser
 import email.policy
 import json
 import os
+import socket
 import sys
 import threading
 import time
@@ -47,17 +48,17 @@ class State:
         self.brand_reply = None  # None: the full list
 
     def take_fault(self, path):
+        """The kind of the path's next fault: faults of a path queue up in order given."""
         with self.lock:
-            fault = self.faults.get(path)
-            if not fault:
+            queue = self.faults.get(path)
+            if not queue:
                 return None
-            kind, left = fault
+            kind, left = queue[0]
             if left is not None:
-                left -= 1
-                if left <= 0:
-                    del self.faults[path]
+                if left <= 1:
+                    queue.pop(0)
                 else:
-                    fault[1] = left
+                    queue[0][1] = left - 1
             return kind
 
 
@@ -72,6 +73,18 @@ def rows(items, id_name, text_name):
 class ServiceHandler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     state = None
+    open_connections = set()
+    connections_lock = threading.Lock()
+
+    def setup(self):
+        super().setup()
+        with self.connections_lock:
+            self.open_connections.add(self.connection)
+
+    def finish(self):
+        with self.connections_lock:
+            self.open_connections.discard(self.connection)
+        super().finish()
 
     def log_message(self, fmt, *args):
         pass
@@ -98,13 +111,14 @@ class ServiceHandler(BaseHTTPRequestHandler):
         body = self.rfile.read(length) if length else b""
         entry = {"path": self.path, "headers": dict(self.headers.items()),
                  "body": base64.b64encode(body).decode("ascii"), "complete": len(body) == length}
+        kind = self.state.take_fault(self.path)
+        self.commit = kind is None
         reply, status = self.answer(body, entry)
         with self.state.lock:
             self.state.log.append(entry)
-        self.send_reply(status, reply)
+        self.send_reply(kind, status, reply)
 
-    def send_reply(self, status, reply):
-        kind = self.state.take_fault(self.path)
+    def send_reply(self, kind, status, reply):
         if kind == "status500":
             status, reply = 500, b"internal error\n"
         elif kind == "nonjson":
@@ -113,6 +127,8 @@ class ServiceHandler(BaseHTTPRequestHandler):
             reply = json_line({"msg": "ok"})
         elif kind == "code1":
             reply = json_line({"code": 1, "msg": "refused"})
+        elif kind == "empty":
+            reply = json_line({"code": 0, "data": []})
         elif kind == "nomember":
             reply = json_line({"code": 0})
         elif kind == "badtypes":
@@ -204,8 +220,9 @@ class ServiceHandler(BaseHTTPRequestHandler):
         for key in (f["sound_path"], f["pic_path"]):
             if not os.path.isfile(os.path.join(self.state.store, os.path.basename(key))):
                 return json_line({"code": 6, "msg": "unknown key"})
-        with self.state.lock:
-            self.state.sounds.append(f)
+        if self.commit:
+            with self.state.lock:
+                self.state.sounds.append(f)
         return json_line({"code": 0})
 
 
@@ -228,7 +245,7 @@ class ControlHandler(BaseHTTPRequestHandler):
         st = self.state
         if self.path == "/fault":
             with st.lock:
-                st.faults[f["path"]] = [f["kind"], int(f["times"]) if "times" in f else None]
+                st.faults.setdefault(f["path"], []).append([f["kind"], int(f["times"]) if "times" in f else None])
         elif self.path == "/refuse":
             self.service.stop()
         elif self.path == "/reset":
@@ -279,6 +296,13 @@ class Service:
                 self.server.shutdown()
                 self.server.server_close()
                 self.server = None
+            # Kept-alive connections go down with the listener, as when the server dies.
+            with ServiceHandler.connections_lock:
+                for conn in list(ServiceHandler.open_connections):
+                    try:
+                        conn.shutdown(socket.SHUT_RDWR)
+                    except OSError:
+                        pass
 
 
 def main():
