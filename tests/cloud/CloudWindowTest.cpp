@@ -96,13 +96,14 @@ class CloudWindowTest : public ::testing::Test {
     page.ScreenToClient(&rc);
     return rc.CenterPoint();
   }
-  // Clicks the control; a click soon after the last one waits, so the two never make a
-  // double click.
+  // Clicks the control; a second click on the same control waits, so the two never make
+  // a double click.
   void ClickOn(CWnd &page, CWnd &ctrl) {
     const DWORD dwSince = ::GetTickCount() - m_dwLastClick;
-    if (dwSince <= ::GetDoubleClickTime())
+    if (ctrl.GetSafeHwnd() == m_hLastClicked && dwSince <= ::GetDoubleClickTime())
       Pump(::GetDoubleClickTime() + 20 - dwSince);
     m_dwLastClick = ::GetTickCount();
+    m_hLastClicked = ctrl.GetSafeHwnd();
     const CPoint p = Centre(page, ctrl);
     Click(&page, p.x, p.y);
     Pump(150);
@@ -189,6 +190,7 @@ class CloudWindowTest : public ::testing::Test {
   std::string m_dir;
   int m_nLoads = 0, m_nSaves = 0;
   DWORD m_dwLastClick = 0;
+  HWND m_hLastClicked = nullptr;
 };
 
 TEST_F(CloudWindowTest, LoginRefusedThenAcceptedShowsTheUploadPage) {
@@ -393,7 +395,7 @@ TEST_F(CloudWindowTest, EachCheckOfTheFormShowsItsMessage) {
         {&up.m_editIntroduce, L" ", "File description cannot be empty", true},
     };
     for (const Case &c : cases) {
-      FillForm(preset, picture);
+      const std::wstring good = Utf8ToWide(c.pEdit->GetWindowText());
       TypeInto(up, *c.pEdit, c.text);
       m_messages.clear();
       PressKey(VK_RETURN);  // Enter submits wherever the focus is
@@ -402,6 +404,7 @@ TEST_F(CloudWindowTest, EachCheckOfTheFormShowsItsMessage) {
       if (c.bEmptied) {
         EXPECT_EQ(Text(*c.pEdit), "") << c.message;
       }
+      TypeInto(up, *c.pEdit, good.c_str());
     }
     EXPECT_EQ(Count(SHARE_PATH_UPLOAD), 0u);
   });
