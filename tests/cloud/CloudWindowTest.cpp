@@ -512,10 +512,17 @@ TEST_F(CloudWindowTest, FailureAtEachStepKeepsTheWindowOpen) {
     m_messages.clear();
     ClickOn(up, up.m_btnOK);
     EXPECT_EQ(Last(), "连接服务器失败!");
+    // Back up, with a brand that has no motorcycles: it goes out with motorcycle 0.
     CStandIn::Reset();
+    Pick(up.m_btnBrand, 4);
+    EXPECT_FALSE(up.m_btnMotorcycle.IsWindowVisible());
     m_messages.clear();
     ClickOn(up, up.m_btnOK);
     EXPECT_EQ(Last(), "Added sound data success");
+    const auto sounds = CStandIn::Sounds();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].at("brand_id"), "15");
+    EXPECT_EQ(sounds[0].at("motorcycle_id"), "0");
   });
 }
 
