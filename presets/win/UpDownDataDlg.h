@@ -3,6 +3,7 @@
 // catalogues, sets free or a price, chooses the preset file and a cover picture and
 // writes a description; OK checks the form, uploads both files and adds the sound.
 #pragma once
+#include "app/PrivateMessages.h"
 #include "controls/BitButton.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/PictureEx.h"
@@ -15,9 +16,6 @@
 #include "presets/win/HttpClient.h"
 
 class CLoadingAndUpDownDlg;
-
-// Posted by the page to itself after a brand was picked: wParam = the brand id.
-const UINT WM_BRAND_CHANGED = WM_USER + 1001;
 
 class CUpDownDataDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
