@@ -107,6 +107,7 @@ class CloudWindowTest : public ::testing::Test {
     const CPoint p = Centre(page, ctrl);
     Click(&page, p.x, p.y);
     Pump(150);
+    m_dwLastClick = ::GetTickCount();  // counted from when the click was handled
   }
   // Clicks into the edit, selects what it holds and types over it.
   void TypeInto(CWnd &page, CEdit &edit, const wchar_t *text) {
@@ -133,11 +134,23 @@ class CloudWindowTest : public ::testing::Test {
     Click(&Upload(), p.x, p.y);
     Pump(300);
   }
+  // Runs the input, then waits for its message, for the upload page or for the window
+  // to close (a loaded machine may take a while to deliver the input).
+  void AndWait(const std::function<void()> &input) {
+    const size_t n = m_messages.size();
+    const bool bUpload = Upload().IsWindowVisible();
+    input();
+    PumpUntil([&] {
+      return m_messages.size() > n || Upload().IsWindowVisible() != bUpload || !m_dlg.IsWindowVisible();
+    }, 5000);
+    Pump(50);
+    m_dwLastClick = ::GetTickCount();
+  }
+  void SubmitWithClick() { AndWait([&] { ClickOn(Upload(), Upload().m_btnOK); }); }
   void LogIn(const wchar_t *user, const wchar_t *password) {
     TypeInto(Login(), Login().m_editUser, user);
     TypeInto(Login(), Login().m_editPassword, password);
-    PressKey(VK_RETURN);
-    Pump(300);
+    AndWait([] { PressKey(VK_RETURN); });
   }
   std::string Text(CWnd &wnd) { return wnd.GetWindowText().str(); }
   size_t Count(const char *path) {
@@ -350,7 +363,7 @@ TEST_F(CloudWindowTest, EmptyAndBrokenCataloguesAreShownAsSuch) {
     EXPECT_EQ(Text(up.m_btnModel), "TK57");
     EXPECT_TRUE(m_messages.empty());
     TypeInto(up, up.m_editName, L"name");
-    ClickOn(up, up.m_btnOK);
+    SubmitWithClick();
     EXPECT_EQ(Last(), "Car brand data anomalies");
   });
   const std::vector<StandInRequest> log = CStandIn::Requests();
@@ -398,8 +411,7 @@ TEST_F(CloudWindowTest, EachCheckOfTheFormShowsItsMessage) {
       const std::wstring good = Utf8ToWide(c.pEdit->GetWindowText());
       TypeInto(up, *c.pEdit, c.text);
       m_messages.clear();
-      PressKey(VK_RETURN);  // Enter submits wherever the focus is
-      Pump(200);
+      AndWait([] { PressKey(VK_RETURN); });  // Enter submits wherever the focus is
       EXPECT_EQ(m_messages, std::vector<std::string>{c.message});
       if (c.bEmptied) {
         EXPECT_EQ(Text(*c.pEdit), "") << c.message;
@@ -415,7 +427,7 @@ TEST_F(CloudWindowTest, EachCheckOfTheFormShowsItsMessage) {
     TypeInto(up, up.m_editName, L"name");
     TypeInto(up, up.m_editFile, Utf8ToWide(preset.c_str()).c_str());
     TypeInto(up, up.m_editIntroduce, L"intro");
-    ClickOn(up, up.m_btnOK);
+    SubmitWithClick();
     EXPECT_EQ(Last(), "Businesses cover picture cannot be empty");
     EXPECT_EQ(Text(up.m_editName), "name");
   });
@@ -438,8 +450,7 @@ TEST_F(CloudWindowTest, WholeSubmissionStoresBothFilesAndAddsTheSound) {
     SaveScreenshot(&m_dlg, "cloud_upload_filled_en");
     EXPECT_TRUE(up.m_picture.IsLoaded());
     m_messages.clear();
-    ClickOn(up, up.m_btnOK);
-    Pump(300);
+    SubmitWithClick();
   });
   EXPECT_TRUE(bClosed);
   EXPECT_EQ(m_messages, std::vector<std::string>{"Added sound data success"});
@@ -493,8 +504,7 @@ TEST_F(CloudWindowTest, FailureAtEachStepKeepsTheWindowOpen) {
         CStandIn::Fault(c.path, "none", 1);  // the first upload passes
       CStandIn::Fault(c.path, c.kind, 1);
       m_messages.clear();
-      ClickOn(up, up.m_btnOK);
-      Pump(200);
+      SubmitWithClick();
       EXPECT_EQ(m_messages, std::vector<std::string>{c.message}) << c.path << " " << c.kind;
       EXPECT_TRUE(m_dlg.IsWindowVisible());
       EXPECT_TRUE(CStandIn::Sounds().empty());
@@ -503,21 +513,21 @@ TEST_F(CloudWindowTest, FailureAtEachStepKeepsTheWindowOpen) {
     CStandIn::Reset();
     TypeInto(up, up.m_editFile, Utf8ToWide((m_dir + "gone.jssh").c_str()).c_str());
     m_messages.clear();
-    ClickOn(up, up.m_btnOK);
+    SubmitWithClick();
     EXPECT_EQ(Last(), "The sound file is missing, empty or unreadable");
     EXPECT_EQ(Count(SHARE_PATH_UPLOAD), 0u);
     // An unreachable server: "cannot connect", and the window stays usable.
     TypeInto(up, up.m_editFile, Utf8ToWide(preset.c_str()).c_str());
     CStandIn::Refuse();
     m_messages.clear();
-    ClickOn(up, up.m_btnOK);
+    SubmitWithClick();
     EXPECT_EQ(Last(), "连接服务器失败!");
     // Back up, with a brand that has no motorcycles: it goes out with motorcycle 0.
     CStandIn::Reset();
     Pick(up.m_btnBrand, 4);
     EXPECT_FALSE(up.m_btnMotorcycle.IsWindowVisible());
     m_messages.clear();
-    ClickOn(up, up.m_btnOK);
+    SubmitWithClick();
     EXPECT_EQ(Last(), "Added sound data success");
     const auto sounds = CStandIn::Sounds();
     ASSERT_EQ(sounds.size(), 1u);
