@@ -192,27 +192,32 @@ BOOL CUpDownDataDlg::FetchMotorcycles(int nBrandId) {
   return f != FETCH_STOP;
 }
 
+// The four catalogues in order, over one request each; the motorcycles are those of the
+// first brand (0 when there is none).
 BOOL CUpDownDataDlg::LoadCatalogue() {
+  struct Request {
+    const char *pszPath, *pszId, *pszName;
+    CCatalogueList CUpDownDataDlg::*pList;
+    bool bBrandBody;
+  };
+  static const Request kRequests[] = {
+      {SHARE_PATH_BRAND, "brand_id", "brand_name", &CUpDownDataDlg::m_Brands, false},
+      {SHARE_PATH_MOTORCYCLE, "motorcycle_id", "motorcycle_name", &CUpDownDataDlg::m_Motorcycles, true},
+      {SHARE_PATH_MODEL, "model_id", "model_type", &CUpDownDataDlg::m_Models, false},
+      {SHARE_PATH_STYLE, "style_id", "style_name", &CUpDownDataDlg::m_Styles, false},
+  };
   ResetCatalogue();
   bool bBad = false;
-  Fetch f = FetchCatalogue(SHARE_PATH_BRAND, "", "brand_id", "brand_name", &m_Brands);
-  if (f != FETCH_STOP) {
+  for (const Request &r : kRequests) {
     CFormBody body;
-    body.AddInt("brand_id", m_Brands.empty() ? 0 : m_Brands.front().nId);
-    bBad = f == FETCH_BAD;
-    f = FetchCatalogue(SHARE_PATH_MOTORCYCLE, body.GetText(), "motorcycle_id", "motorcycle_name", &m_Motorcycles);
-  }
-  if (f != FETCH_STOP) {
+    if (r.bBrandBody)
+      body.AddInt("brand_id", m_Brands.empty() ? 0 : m_Brands.front().nId);
+    const Fetch f = FetchCatalogue(r.pszPath, body.GetText(), r.pszId, r.pszName, &(this->*r.pList));
+    if (f == FETCH_STOP)
+      return FALSE;
     bBad = bBad || f == FETCH_BAD;
-    f = FetchCatalogue(SHARE_PATH_MODEL, "", "model_id", "model_type", &m_Models);
   }
-  if (f != FETCH_STOP) {
-    bBad = bBad || f == FETCH_BAD;
-    f = FetchCatalogue(SHARE_PATH_STYLE, "", "style_id", "style_name", &m_Styles);
-  }
-  if (f == FETCH_STOP)
-    return FALSE;
-  if (bBad || f == FETCH_BAD)
+  if (bBad)
     ShowMessage(CT_BAD_REPLY);  // once for the whole load
   return TRUE;
 }
