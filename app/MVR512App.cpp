@@ -1,5 +1,7 @@
 #include "app/MVR512App.h"
 
+#include <vector>
+
 #include <winsock2.h>
 #include <objbase.h>
 #include <gdiplus.h>
@@ -60,10 +62,10 @@ BOOL CMVR512App::InitInstance() {
   WSADATA wsa;
   if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) {
     AfxMessageBox(LoadResourceString(IDS_SOCKETS_FAILED), MB_OK, static_cast<UINT>(-4));
-    return FALSE;
+    return FailStart();
   }
   if (!StartComServer())
-    return FALSE;
+    return m_bServerSwitch ? FALSE : FailStart();  // a server switch is an ordinary end
 
   RunUnawareOfDpi();
   (void)kRecentFiles;  // the list stays empty: no document file is opened through it
@@ -81,20 +83,29 @@ BOOL CMVR512App::InitInstance() {
   m_pDocTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
                                          RUNTIME_CLASS(CMVR512View));
   if (!CreateMainFrame())
-    return FALSE;
+    return FailStart();
 
   Gdiplus::GdiplusStartupInput gdiplusStartupInput;
   Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusStartupInput, nullptr);
 
   auto *pMainFrame = static_cast<CMainFrame *>(m_pMainWnd);
-  if (!m_pDocTemplate->OpenDocumentFile(pMainFrame, nullptr, TRUE))
-    return FALSE;
+  if (!m_pDocTemplate->OpenDocumentFile(pMainFrame, nullptr, TRUE)) {
+    pMainFrame->DestroyWindow();  // the frame deletes itself with its window
+    return FailStart();
+  }
   pMainFrame->SetMenu(nullptr);
   pMainFrame->ShowWindow(m_nCmdShow);
   pMainFrame->UpdateWindow();
   if (CMDIChildWnd *pChild = pMainFrame->MDIGetActive())
     pChild->MDIMaximize();
   return TRUE;
+}
+
+// What could not be started leaves the program with exit code 1, not a crash.
+BOOL CMVR512App::FailStart() {
+  m_pMainWnd = nullptr;
+  m_nExitCode = kStartFailedExitCode;
+  return FALSE;
 }
 
 BOOL CMVR512App::CreateMainFrame() {
@@ -120,6 +131,7 @@ BOOL CMVR512App::StartComServer() {
   }
   // The server has no classes and no registry script: either switch only ends the program.
   if (FindComServerSwitch(WideToUtf8(GetCommandLineW())) != COMSWITCH_NONE) {
+    m_bServerSwitch = 1;
     m_bComServer = 0;
     CoUninitialize();
     return FALSE;
@@ -140,6 +152,40 @@ int CMVR512App::ExitInstance() {
   return CWinApp::ExitInstance();
 }
 
+namespace {
+
+struct ModelessScan {
+  HWND hExcept;
+  std::vector<HWND> *pDisabled;
+};
+
+BOOL CALLBACK DisableModeless(HWND hWnd, LPARAM lParam) {
+  auto *pScan = reinterpret_cast<ModelessScan *>(lParam);
+  if (hWnd != pScan->hExcept && ::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd)) {
+    ::EnableWindow(hWnd, FALSE);
+    pScan->pDisabled->push_back(hWnd);
+  }
+  return TRUE;
+}
+
+// The modal box disables its owner only: the thread's other windows (the top-most
+// progress dialog, the log) would stay usable under it.
+std::vector<HWND> DisableModelessWindows(HWND hOwner) {
+  std::vector<HWND> disabled;
+  ModelessScan scan{hOwner, &disabled};
+  ::EnumThreadWindows(::GetCurrentThreadId(), DisableModeless, reinterpret_cast<LPARAM>(&scan));
+  return disabled;
+}
+
+void EnableWindows(const std::vector<HWND> &windows) {
+  for (HWND h : windows) {
+    if (::IsWindow(h))
+      ::EnableWindow(h, TRUE);
+  }
+}
+
+}  // namespace
+
 // Like the framework's own box, but shown in the program's message dialog; the help id
 // is the dialog's time-out code.
 int CMVR512App::DoMessageBox(const char *lpszPrompt, UINT nType, UINT nIDPrompt) {
@@ -153,6 +199,7 @@ int CMVR512App::DoMessageBox(const char *lpszPrompt, UINT nType, UINT nIDPrompt)
     *pContext = 0x30000 + nIDPrompt;
 
   int nResult;
+  const std::vector<HWND> disabled = DisableModelessWindows(hOwner);
   {
     CMessageBox box(lpszPrompt, nType, m_pszAppName, static_cast<int>(nIDPrompt));
     const int nTest = CTestHooks::MessageBoxResult(lpszPrompt, nType);
@@ -163,6 +210,7 @@ int CMVR512App::DoMessageBox(const char *lpszPrompt, UINT nType, UINT nIDPrompt)
       nResult = box.GetAnswer();
     }
   }
+  EnableWindows(disabled);
   *pContext = dwSaved;  // the dialog's modal run has enabled its owner again
   return nResult;
 }

@@ -38,6 +38,9 @@ public:
 private:
   BOOL StartComServer();
   BOOL CreateMainFrame();
+  BOOL FailStart();
+  static const int kStartFailedExitCode = 1;
+  int m_bServerSwitch = 0;  // "RegServer" or "UnregServer" ended the start on purpose
   DWORD m_dwPromptContext = 0;
 };
 

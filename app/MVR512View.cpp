@@ -6,7 +6,7 @@
 #include "app/DisplayDlg.h"
 #include "app/LockDataDlg.h"
 #include "app/MVR512Doc.h"
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "app/ShellGlobals.h"
 #include "app/ShellResources.h"
 #include "app/ViewSkins.h"
@@ -84,6 +84,7 @@ const COLORREF kStripBack = 0x27211E;   // RGB(30, 33, 39): the strip slots of t
 const COLORREF kStripFrame = 0x3D342F;  // RGB(47, 52, 61)
 const UINT kAutoConnectMs = 300;
 const COLORREF kFieldBack = 0x1C1816;  // RGB(22, 24, 28)
+const COLORREF kTransferBarBack = 0x808080;
 
 }  // namespace
 
@@ -160,7 +161,7 @@ void CMVR512View::OnInitialUpdate() {
   std::snprintf(g_szHelpFileCn, sizeof(g_szHelpFileCn), "%s\\CH_Help.chm", m_szAppDir);
   std::snprintf(g_szHelpFileEn, sizeof(g_szHelpFileEn), "%s\\EN_Help.chm", m_szAppDir);
 
-  std::snprintf(m_szFolder, MAX_PATH, "%s", CUserSettings::DocumentsFolder().c_str());
+  CUserSettings::StoreFolder(CUserSettings::DocumentsFolder(), m_szFolder);
   m_bConnected = 0;
 
   // The stored language wins over the system's; the first start stores the system's.
@@ -200,8 +201,7 @@ void CMVR512View::OnInitialUpdate() {
 
 void CMVR512View::InitControls() {
   PlaceControls();
-  // The bar keeps its own grey background (0x808080 would be set here; the bar has no
-  // setter for it yet).
+  m_prgTransfer.m_clrBkGround = kTransferBarBack;
   m_brField.CreateSolidBrush(kFieldBack);
 
   m_btnPresetName.SetDisabledBitmaps(IDB_PRESET_NAME_DISABLED, IDB_PRESET_NAME_DISABLED_CHECKED);

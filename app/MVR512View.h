@@ -93,6 +93,7 @@ public:
   BOOL StartIoThread(int nUnused = 0);
   BOOL StopIoThread(BOOL bWaitAndReset);
   BOOL IsIoThreadAlive() const { return m_bIoAlive; }
+  HANDLE IoThreadHandle() const { return static_cast<HANDLE>(m_pIoThread); }
   BOOL DropLink();
   int CloseLink();
   void DisconnectByLinkType();
@@ -174,7 +175,7 @@ public:
   CKTV_OutData *m_pCurOutput = nullptr;  // the output a loop works on
   char m_szAppDir[MAX_PATH] = {};
   char m_szDataFilter[6][MAX_PATH] = {};
-  char m_szPcFolder[PC_FOLDER_COUNT][MAX_PATH] = {};
+  char m_szPcFolder[PC_FOLDER_COUNT][PC_FOLDER_BYTES] = {};
   char *const m_szFolder = m_szPcFolder[3];  // the firmware folder ("Path") is the fourth PC folder
 
   // The top bar's controls, bound to the form's controls.
@@ -343,7 +344,7 @@ private:
   void CountHelloCycle();
   void ResetLinkState();
   void QueueRequest(CSendData *pRequest, BOOL bCounted);
-  void QueueBlockReads(int nPreset, BOOL bCurrent, BOOL bEndOfRead);
+  void QueueBlockReads(int nPreset, BOOL bCurrent, BOOL bEndOfRead, BOOL bAdvanceLast = FALSE);
   void QueueBlockWrites(int nPreset, BOOL bCurrent, BOOL bAdvanceLast);
   void SetBothProgressRanges();
   void QueueTransferCtl(int nBegin, int nPreset);

@@ -17,8 +17,9 @@
 
 namespace {
 
-const int kStatusLength = 15;   // the status report the view accepts
-const int kStatusSource = 14;   // its slot of the processor's input source
+const int kStatusLength = KTV_STATUS_LENGTH;
+const int kStatusSource = KTV_STATUS_SOURCE;
+const int kSourceCount = 4;     // S/PDIF, Hi.Level, Phone, AUX
 const BYTE kNoInputMode = 255;  // pc_source_set byte 4: none
 const int kModeNone = 6;
 const int kDelaySetBytes = 24;   // twelve u16 delays per set
@@ -26,23 +27,6 @@ const int kActiveDelaySet = 96;  // sound_delay_field byte: the active set 0..3
 const int kDelaySetCount = 4;
 const int kFirstDelayButton = 2066;
 const UINT kDemoTimerMs = 200;
-
-// A code held by two slots stays with the first; later holders are cleared.
-BOOL ClearDuplicateSlots(int nSlots) {
-  BOOL bCleared = FALSE;
-  for (int i = 0; i < nSlots; ++i) {
-    const BYTE code = g_SpeakerAssign.bySlotCode[i];
-    if (code == SPK_CODE_NONE)
-      continue;
-    for (int j = i + 1; j < nSlots; ++j) {
-      if (g_SpeakerAssign.bySlotCode[j] == code) {
-        g_SpeakerAssign.bySlotCode[j] = SPK_CODE_NONE;
-        bCleared = TRUE;
-      }
-    }
-  }
-  return bCleared;
-}
 
 void TakeInputMode() {
   const BYTE byMode = g_SysBlock.pc_source_set[4];
@@ -67,7 +51,7 @@ LRESULT CMVR512View::OnRoutingReceived(WPARAM wParam, LPARAM) {
   const int nSlots = wParam ? KTV_SPEAKER_SLOTS : 8;
   for (int i = 0; i < nSlots; ++i)
     g_SpeakerAssign.bySlotCode[i] = g_SysBlock.system_spk_type[i];
-  if (ClearDuplicateSlots(nSlots)) {
+  if (RemoveDuplicateSpeakerCodes(nSlots)) {
     for (int i = 0; i < nSlots; ++i)
       g_SysBlock.system_spk_type[i] = g_SpeakerAssign.bySlotCode[i];
     SendCommand(wParam ? KTV_SYS_SPK_TYPE_B : KTV_SYS_SPK_TYPE_A, 0);
@@ -101,7 +85,7 @@ void CMVR512View::ReloadSpeakerSlots(BOOL bKeepLinkView) {
   ResetSpeakerTable();
   for (int i = 0; i < KTV_SPEAKER_SLOTS; ++i)
     g_SpeakerAssign.bySlotCode[i] = g_SysBlock.system_spk_type[i];
-  if (ClearDuplicateSlots(KTV_SPEAKER_SLOTS)) {
+  if (RemoveDuplicateSpeakerCodes()) {
     for (int i = 0; i < KTV_SPEAKER_SLOTS; ++i)
       g_SysBlock.system_spk_type[i] = g_SpeakerAssign.bySlotCode[i];
     SendCommand(KTV_SYS_SPK_TYPE_A, 0);
@@ -116,8 +100,11 @@ void CMVR512View::ReloadSpeakerSlots(BOOL bKeepLinkView) {
 
 // The status report: the processor's input source, when it differs from the shown one.
 LRESULT CMVR512View::OnDeviceStatus(WPARAM, LPARAM lParam) {
+  g_bStatusPosted = 0;  // the next report may be posted again
   const int nSource = g_nSysItem3[kStatusSource];
-  if (!m_bConnected || lParam != kStatusLength || g_nCurSource == nSource)
+  // The processor reports a byte; only the four sources exist.
+  if (!m_bConnected || lParam != kStatusLength || nSource < 0 || nSource >= kSourceCount ||
+      g_nCurSource == nSource)
     return 0;
   g_SysBlock.system_data[4] = 0;
   // The 15-byte report carries no input mode: byte 4 of pc_source_set stays as it is.

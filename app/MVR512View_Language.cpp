@@ -146,7 +146,7 @@ UserSettingsValues CMVR512View::SettingsValues() const {
 
 void CMVR512View::TakeSettingsValues(const UserSettingsValues &v) {
   g_strFwPath = v.strFwPath;
-  std::snprintf(m_szFolder, MAX_PATH, "%s", v.strFolder.c_str());
+  CUserSettings::StoreFolder(v.strFolder, m_szFolder);
   g_strLanguage = v.strLanguage;
 }
 
@@ -183,7 +183,7 @@ BOOL CMVR512View::LoadPcFolder(int nWhich) {
     folders[i] = m_szPcFolder[i];
   CUserSettings::LoadPcFolder(nWhich, folders);
   for (int i = 0; i < PC_FOLDER_COUNT; ++i)
-    std::snprintf(m_szPcFolder[i], MAX_PATH, "%s", folders[i].c_str());
+    CUserSettings::StoreFolder(folders[i], m_szPcFolder[i]);
   return TRUE;
 }
 
@@ -193,6 +193,6 @@ BOOL CMVR512View::SavePcFolder(int nWhich) {
     folders[i] = m_szPcFolder[i];
   CUserSettings::SavePcFolder(nWhich, folders);
   for (int i = 0; i < PC_FOLDER_COUNT; ++i)
-    std::snprintf(m_szPcFolder[i], MAX_PATH, "%s", folders[i].c_str());
+    CUserSettings::StoreFolder(folders[i], m_szPcFolder[i]);
   return TRUE;
 }

@@ -5,7 +5,7 @@
 #include "app/MVR512View.h"
 
 #include "app/DisplayDlg.h"
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "app/TimedMessageBox.h"
 #include "app/ViewSkins.h"
 #include "app/Adv_Seting.h"
@@ -87,7 +87,8 @@ void CMVR512View::RunFirmwareStep() {
 void CMVR512View::RunNormalStep() {
   // With an empty queue a transaction only takes the next change from the scanner, to
   // send in the next cycle: that cycle follows at once, so an edit waits one pause at most.
-  const BOOL bOnlyQueues = m_Command.GetQueueCount() == 0;
+  // A cycle that neither sent nor queued anything pauses like any other.
+  const BOOL bWasEmpty = m_Command.GetQueueCount() == 0;
   switch (g_nLinkType) {
     case KTV_LINK_USB:
       UsbTransact();
@@ -102,9 +103,11 @@ void CMVR512View::RunNormalStep() {
       }
       break;
     default:
-      break;
+      ::Sleep(kLinkDownPauseMs);
+      return;
   }
-  if (!bOnlyQueues)
+  const BOOL bOnlyQueued = bWasEmpty && m_Command.GetQueueCount() != 0;
+  if (!bOnlyQueued)
     ::Sleep(kCyclePauseMs);
 }
 
@@ -161,11 +164,13 @@ void CMVR512View::WaitDeliveringSent(DWORD dwMs) {
 
 BOOL CMVR512View::StopIoThread(BOOL bWaitAndReset) {
   if (m_pIoThread) {
-    if (!m_bIoRunning)
-      ::ResumeThread(m_pIoThread);
-    // A transaction in progress ends first, within its own limits.
+    // A transaction in progress ends first, within its own limits. The thread may suspend
+    // itself at any moment until it sees the exit event, so every round resumes it (a
+    // thread that runs is not affected).
+    ::SetEvent(m_hIoEvents[IO_EXIT]);
     while (::WaitForSingleObject(m_pIoThread, 0) != WAIT_OBJECT_0) {
-      ::SetEvent(m_hIoEvents[IO_EXIT]);
+      while (::ResumeThread(m_pIoThread) > 1) {
+      }
       WaitDeliveringSent(50);
     }
     ::CloseHandle(m_pIoThread);

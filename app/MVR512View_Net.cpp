@@ -4,7 +4,7 @@
 #include "app/MVR512View.h"
 
 #include "app/DisplayDlg.h"
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "app/TimedMessageBox.h"
 #include "app/Adv_Seting.h"
 #include "framework/SingleLock.h"

@@ -44,14 +44,19 @@ void CMVR512View::QueueRequest(CSendData *pRequest, BOOL bCounted) {
 }
 
 // Counted reads of the four music and twelve output blocks of preset n; the last may
-// close a bulk read (then it does not advance the count).
-void CMVR512View::QueueBlockReads(int nPreset, BOOL bCurrent, BOOL bEndOfRead) {
+// close a bulk read, and then advances the count only when asked to (the read of all
+// stored presets counts all 96, the full read leaves its last index at the range's end).
+void CMVR512View::QueueBlockReads(int nPreset, BOOL bCurrent, BOOL bEndOfRead, BOOL bAdvanceLast) {
   for (int i = 0; i < KTV_MUSIC_COUNT; ++i)
     QueueRequest(BuildBlockRead(nPreset, KTV_CAT_MUSIC, i, bCurrent, TRUE), TRUE);
   for (int i = 0; i < KTV_OUT_COUNT; ++i) {
     CSendData *p = BuildBlockRead(nPreset, KTV_CAT_OUTPUT, i, bCurrent, TRUE);
     if (i == KTV_OUT_COUNT - 1 && bEndOfRead && p) {
       p->SetEndOfRead(TRUE);
+      if (bAdvanceLast) {
+        QueueRequest(p, TRUE);
+        continue;
+      }
       p->SetIndex(m_nTransferCount);
       p->SetCounted(TRUE);
       QueueRequest(p, FALSE);
@@ -126,6 +131,9 @@ void CMVR512View::CloseForVersion() {
 }
 
 LRESULT CMVR512View::OnDeviceVersion(WPARAM, LPARAM) {
+  // A reply that was on its way when the user closed the link opens nothing.
+  if (!m_bConnected)
+    return 0;
   if (std::memcmp(g_szDevVersion, KTV_DEVICE_TAG, kTagLength) != 0) {
     // Another product: say so rather than leave the user with a link that vanished.
     CloseForVersion();
@@ -216,7 +224,7 @@ void CMVR512View::QueueReadAllPresets() {
     CSingleLock lock(&g_csSend, TRUE);
     m_nTransferCount = 0;
     for (int p = 1; p <= KTV_PRESET_COUNT; ++p)
-      QueueBlockReads(p, FALSE, p == KTV_PRESET_COUNT);
+      QueueBlockReads(p, FALSE, p == KTV_PRESET_COUNT, TRUE);
     SetBothProgressRanges();
     g_bBusy = 1;
   }

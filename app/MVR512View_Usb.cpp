@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/AppRegistry.h"
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "link/LinkGlobals.h"
 #include "model/KTV_Data.h"
 

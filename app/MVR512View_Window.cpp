@@ -13,6 +13,7 @@
 #include "framework/TextConv.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
+#include "model/KTV_Data.h"
 #include "model/SpeakerAssign.h"
 
 namespace {
@@ -37,11 +38,13 @@ void CMVR512View::SetPresetName(const char *pszName) {
   m_edtPresetName.SetWindowText(shown);
   m_btnPresetName.SetCheck(!shown.IsEmpty());
   m_btnPresetName.SetWindowText(shown);
+  const std::string stored = strStored.empty() ? std::string(g_strCustomName.GetString()) : strStored;
+  // The scanner reads and rewrites the name on the I/O thread, under the same lock.
+  CSingleLock lock(&g_csSend, TRUE);
   BYTE *pField = reinterpret_cast<BYTE *>(&g_CurImage);
   std::memset(pField, 0, KTV_NAME_SIZE);
-  const std::string stored = strStored.empty() ? std::string(g_strCustomName.GetString()) : strStored;
   std::memcpy(pField, stored.data(), stored.size() < KTV_NAME_SIZE - 1 ? stored.size() : KTV_NAME_SIZE - 1);
-  g_strGroupName = shown;
+  CKTV_Data::SetGroupName(shown);
   g_bSendGroupName = 1;
 }
 
@@ -193,7 +196,8 @@ void CMVR512View::ApplyOutputLinkState() {
   if (g_bOutLinked) {
     if (!g_bLinkLRView)
       g_bLinkLRView = 1;
-    LinkStereoPairs(0);
+    if (FindStereoPairs())
+      LinkStereoPairs(0);
     reinterpret_cast<BYTE *>(&g_CurImage)[KTV_IMG_LOCK + 1] = 1;
     m_btnLinkLR.SetCheck(TRUE);
   } else {

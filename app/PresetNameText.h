@@ -5,7 +5,7 @@
 
 const int PRESET_NAME_SHOWN_MAX = 13;
 
-// pDisplay: at most 13 bytes of the name; when it is cut at 13 and its 12th byte is
-// ASCII the 13th is dropped, so a double-byte character is never shown half.
-// pAscii: the bytes below 0x80 of those first 13.
+// pDisplay: the whole code-page-936 characters of the name that fit in 13 bytes; when they
+// fill all 13 and the 12th byte is an ASCII character, the 13th is not shown.
+// pAscii: the single-byte ASCII characters among them (never a trail byte).
 void SplitPresetName(const std::string &strName, std::string *pDisplay, std::string *pAscii);

@@ -1,5 +1,7 @@
 #include "app/UserSettings.h"
 
+#include <cstring>
+
 #include <windows.h>
 #include <shlobj.h>
 
@@ -121,6 +123,14 @@ void CUserSettings::SavePcFolder(int nWhich, std::string folders[PC_FOLDER_COUNT
     }
   }
   RegCloseKey(hKey);
+}
+
+bool CUserSettings::StoreFolder(const std::string &strFolder, char *pBuffer) {
+  const bool bFits = strFolder.size() < static_cast<size_t>(PC_FOLDER_BYTES);
+  const size_t n = bFits ? strFolder.size() : 0;
+  std::memcpy(pBuffer, strFolder.data(), n);
+  pBuffer[n] = '\0';
+  return bFits;
 }
 
 bool CUserSettings::IsMissingFolder(const std::string &strPath) {

@@ -3,6 +3,8 @@
 // belongs to the USB link (CUsbInUseList). Failures are never reported: a missing key is
 // made with defaults.
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 struct UserSettingsValues {
@@ -12,6 +14,8 @@ struct UserSettingsValues {
 };
 
 const int PC_FOLDER_COUNT = 4;
+// A folder of up to MAX_PATH - 1 UTF-16 units in UTF-8 (at most three bytes a unit), with its end.
+const int PC_FOLDER_BYTES = 3 * MAX_PATH;
 
 class CUserSettings {
 public:
@@ -34,5 +38,8 @@ public:
   static void SavePcFolder(int nWhich, std::string folders[PC_FOLDER_COUNT]);
 
   static bool IsMissingFolder(const std::string &strPath);
+  // Copies a folder into a PC_FOLDER_BYTES buffer; one that does not fit whole is refused
+  // (the buffer gets an empty text and the result is false), never cut inside a character.
+  static bool StoreFolder(const std::string &strFolder, char *pBuffer);
   static std::string DocumentsFolder();
 };

@@ -12,6 +12,10 @@ if(EXISTS /usr/src/googletest/CMakeLists.txt AND NOT TARGET gtest)
   endforeach()
 endif()
 
+# Test scripts that start Windows programs themselves get this build's loader and word
+# size, so that they run the programs as ctest does.
+set(TK57_SCRIPT_TEST_ENV "TK57_ARCH=${CMAKE_SYSTEM_PROCESSOR};TK57_WINE=${TK57_WINE}")
+
 # tk57_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [WINDOWS_ONLY] [GUI] [TIMEOUT s])
 # Builds one GoogleTest program and registers it with ctest. In the Windows build ctest
 # runs it under Wine; GUI tests get the Xvfb display the test command started.

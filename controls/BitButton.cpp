@@ -1,6 +1,6 @@
 #include "controls/BitButton.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/HandCursor.h"
 #include "controls/ModelLink.h"
 #include "controls/StretchBitmap.h"
@@ -187,7 +187,14 @@ void CBitButton::PaintFace(CDC *pDC, UINT nBitmap) {
   mem.SelectObject(old);
 }
 
+// The owner-draw DC belongs to the system: whatever the paint selects goes back out.
 void CBitButton::DrawButton() {
+  const int nSaved = ::SaveDC(m_pDrawItem->hDC);
+  PaintButton();
+  if (nSaved) ::RestoreDC(m_pDrawItem->hDC, nSaved);
+}
+
+void CBitButton::PaintButton() {
   CDC *pDC = CDC::FromHandle(m_pDrawItem->hDC);
   pDC->SetBkMode(TRANSPARENT);
   CRect client;

@@ -41,6 +41,7 @@ class CBitButton : public CButton {
  protected:
   void PreSubclassWindow() override;
   void DrawButton();
+  void PaintButton();
   void UpdateLinkedHover(BOOL bHover);
   void PaintFace(CDC *pDC, UINT nBitmap);
   void RepaintNoErase() { InvalidateRect(nullptr, FALSE); }

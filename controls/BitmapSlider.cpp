@@ -1,6 +1,6 @@
 #include "controls/BitmapSlider.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/HandCursor.h"
 #include "controls/MemDC.h"
 #include "controls/logic/SliderMath.h"
@@ -239,6 +239,7 @@ BOOL CBitmapSlider::SetBitmapThumb(UINT nThumbId, UINT nActiveId, BOOL bTranspar
   m_bmThumb.DeleteObject();
   if (!m_bmThumb.LoadBitmap(nThumbId)) {
     m_bThumb = FALSE;
+    m_nThumbId = static_cast<UINT>(-1);  // a later load of the old id must load again
     return FALSE;
   }
   if (bTransparent) BuildMask(m_bmThumb, m_bmThumbMask, clrKey, nKeyX, nKeyY);

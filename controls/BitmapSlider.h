@@ -50,6 +50,7 @@ class CBitmapSlider : public CStatic, public CLinkedSlider {
   void SetActive(BOOL bActive);
   BOOL IsActive() const { return m_bActive; }
   BOOL IsDragging() const { return m_bDragging; }
+  BOOL HasThumb() const { return m_bThumb; }
 
   int PositionToPixel(int nPos) const;
   int PixelToPosition(int nPixel) const;

@@ -1,6 +1,6 @@
 #include "controls/ComBoxBtn.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/HandCursor.h"
 #include "controls/StretchBitmap.h"
 #include "controls/logic/DropListLayout.h"
@@ -32,22 +32,16 @@ ON_MESSAGE(WM_COMBOXBTN_SELCHANGE, OnDropSelChange)
 END_MESSAGE_MAP()
 
 CComBoxBtn::CComBoxBtn() {
-  m_pNormalFont = MakeCaptionFont();
-  m_pHoverFont = MakeCaptionFont();
+  m_pOwnNormalFont = m_pNormalFont = MakeCaptionFont();
+  m_pOwnHoverFont = m_pHoverFont = MakeCaptionFont();
   m_hCursor = LoadHandCursor();
 }
 
 CComBoxBtn::~CComBoxBtn() {
   delete m_pDropWnd;
-  DeleteOwnFonts();
+  delete m_pOwnNormalFont;
+  delete m_pOwnHoverFont;
   if (m_hCursor) ::DestroyCursor(m_hCursor);
-}
-
-void CComBoxBtn::DeleteOwnFonts() {
-  if (!m_bOwnFonts) return;
-  delete m_pNormalFont;
-  delete m_pHoverFont;
-  m_pNormalFont = m_pHoverFont = nullptr;
 }
 
 void CComBoxBtn::PreSubclassWindow() {
@@ -79,7 +73,12 @@ BOOL CComBoxBtn::CreateDropList(CWnd * /*pOwner*/, UINT nNotifyId) {
   m_nListWidth = m_rcClient.Width();
   delete m_pDropWnd;
   m_pDropWnd = new CDropWnd;
-  if (!m_pDropWnd->Create(this, 0)) return FALSE;
+  if (!m_pDropWnd->Create(this, 0)) {
+    // Without its list the box stays empty rather than keep a half-made window.
+    delete m_pDropWnd;
+    m_pDropWnd = nullptr;
+    return FALSE;
+  }
   m_pDropWnd->ShowWindow(SW_HIDE);
   m_pDropWnd->GetList()->SetFont(m_pNormalFont);
   m_nNotifyId = nNotifyId;
@@ -93,7 +92,9 @@ void CComBoxBtn::AddString(const char *lpszText) {
 }
 
 void CComBoxBtn::InsertString(int nIndex, const char *lpszText) {
-  if (m_pDropWnd) m_pDropWnd->GetList()->InsertString(nIndex, lpszText);
+  if (!m_pDropWnd) return;
+  m_pDropWnd->GetList()->InsertString(nIndex, lpszText);
+  m_nItemCount++;
 }
 
 void CComBoxBtn::ResetContent() {
@@ -116,6 +117,8 @@ void CComBoxBtn::SetCurSel(int nIndex) {
 
 int CComBoxBtn::GetCurSel() const { return m_pDropWnd ? m_pDropWnd->GetList()->GetCurSel() : LB_ERR; }
 
+int CComBoxBtn::GetCount() const { return m_pDropWnd ? m_pDropWnd->GetList()->GetCount() : 0; }
+
 void CComBoxBtn::SetTextColors(COLORREF crNormal, COLORREF crHover) {
   m_crNormal = crNormal;
   m_crHover = crHover;
@@ -132,9 +135,9 @@ void CComBoxBtn::SetHighlightColor(UINT nUnused, COLORREF cr) {
   m_crHighlight = cr;
 }
 
+// The list keeps the first font it was given (the box's own), so the own fonts live as
+// long as the box; the new ones only draw the caption.
 void CComBoxBtn::SetFonts(CFont *pNormal, CFont *pHover) {
-  DeleteOwnFonts();
-  m_bOwnFonts = FALSE;
   m_pNormalFont = pNormal;
   m_pHoverFont = pHover;
 }

@@ -25,6 +25,7 @@ class CComBoxBtn : public CButton {
   void ResetContent();
   void SetCurSel(int nIndex);
   int GetCurSel() const;
+  int GetCount() const;
   void SetTextColors(COLORREF crNormal, COLORREF crHover);
   void SetHighlight(BOOL bOn);
   void SetHighlightColor(UINT nUnused, COLORREF cr);
@@ -55,7 +56,6 @@ class CComBoxBtn : public CButton {
   void ShowDropList();
   void RedrawNow();
   void PostSelChange(int nIndex);
-  void DeleteOwnFonts();
 
   int m_nKind = 0;
   LPDRAWITEMSTRUCT m_pDrawItem = nullptr;
@@ -68,7 +68,8 @@ class CComBoxBtn : public CButton {
   COLORREF m_crDisabled = RGB(155, 155, 155);
   CFont *m_pNormalFont = nullptr;
   CFont *m_pHoverFont = nullptr;
-  BOOL m_bOwnFonts = TRUE;
+  CFont *m_pOwnNormalFont = nullptr;  // made by the box, deleted with it
+  CFont *m_pOwnHoverFont = nullptr;
   BOOL m_bHighlight = FALSE;
   HCURSOR m_hCursor = nullptr;
   CDropWnd *m_pDropWnd = nullptr;

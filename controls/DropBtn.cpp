@@ -1,6 +1,6 @@
 #include "controls/DropBtn.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "framework/win/DC.h"
 
 namespace {

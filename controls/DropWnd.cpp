@@ -1,6 +1,6 @@
 #include "controls/DropWnd.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "framework/win/WinApp.h"
 
 namespace {

@@ -22,6 +22,9 @@ class CGradientProgressCtrl : public CProgressCtrl {
   void SetShowPercent(BOOL bShow) { m_bShowPercent = bShow; }
   COLORREF GetBackColour() const { return m_clrBkGround; }
 
+  // Owners set the unfilled part's colour directly (the view makes its bar grey).
+  COLORREF m_clrBkGround;
+
  protected:
   void OnPaint();
   BOOL OnEraseBkgnd(CDC *pDC);
@@ -35,7 +38,6 @@ class CGradientProgressCtrl : public CProgressCtrl {
   std::atomic<int> m_nPos{0};  // written by the link thread, read by the paint
   COLORREF m_clrStart = RGB(255, 0, 0);
   COLORREF m_clrEnd = RGB(0, 0, 255);
-  COLORREF m_clrBkGround;
   COLORREF m_clrText = RGB(0, 0, 0);
   BOOL m_bShowPercent = FALSE;
 };

@@ -4,15 +4,37 @@
 
 #include <string>
 
-HCURSOR LoadHandCursor() {
+namespace {
+
+// The system help program, mapped as data: it may be of the other word size (Wine's is a
+// 32-bit image, which a 64-bit process cannot load as code); only its presence and its
+// resources are asked for.
+HMODULE LoadHelpProgram() {
   wchar_t dir[260] = {0};
-  ::GetWindowsDirectoryW(dir, 260);
+  if (!::GetWindowsDirectoryW(dir, 260)) return nullptr;
   std::wstring path = std::wstring(dir) + L"\\winhlp32.exe";
-  HMODULE help = ::LoadLibraryW(path.c_str());
+  return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+}
+
+HCURSOR CopyCursorOf(HMODULE module, int nId) {
+  HCURSOR cursor = ::LoadCursorW(module, MAKEINTRESOURCEW(nId));
+  return cursor ? static_cast<HCURSOR>(::CopyIcon(cursor)) : nullptr;
+}
+
+}  // namespace
+
+HCURSOR LoadHandCursor() {
+  HMODULE help = LoadHelpProgram();
   if (!help) return nullptr;
-  HCURSOR copy = nullptr;
-  if (HCURSOR hand = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_HAND_CURSOR)))
-    copy = static_cast<HCURSOR>(::CopyIcon(hand));
+  HCURSOR copy = CopyCursorOf(AfxGetResourceHandle(), IDC_HAND_CURSOR);
+  ::FreeLibrary(help);
+  return copy;
+}
+
+HCURSOR CopyHelpViewerCursor(int nId) {
+  HMODULE help = LoadHelpProgram();
+  if (!help) return nullptr;
+  HCURSOR copy = CopyCursorOf(help, nId);
   ::FreeLibrary(help);
   return copy;
 }

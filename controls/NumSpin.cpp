@@ -1,6 +1,6 @@
 #include "controls/NumSpin.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/NumEdit.h"
 #include "controls/logic/NumSpinSteps.h"
 #include "framework/win/WinApp.h"

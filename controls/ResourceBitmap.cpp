@@ -8,6 +8,28 @@
 
 #include <cstring>
 
+// Draws the decoded picture into a new 32-bit bitmap; the Graphics goes before the
+// bitmap it draws on, whichever way the drawing ends.
+static Gdiplus::Bitmap *CopyPixels(Gdiplus::Bitmap &decoded) {
+  const INT w = static_cast<INT>(decoded.GetWidth()), h = static_cast<INT>(decoded.GetHeight());
+  auto *copy = new Gdiplus::Bitmap(w, h, PixelFormat32bppARGB);
+  if (copy->GetLastStatus() != Gdiplus::Ok) {
+    delete copy;
+    return nullptr;
+  }
+  Gdiplus::Status status;
+  {
+    Gdiplus::Graphics g(copy);
+    g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+    status = g.DrawImage(&decoded, 0, 0, w, h);
+  }
+  if (status != Gdiplus::Ok) {
+    delete copy;
+    return nullptr;
+  }
+  return copy;
+}
+
 // A bitmap decoded from a stream keeps reading that stream, so the stream and its
 // memory would have to outlive it. Copying the pixels into a bitmap of our own
 // lets both go at once.
@@ -15,6 +37,10 @@ static Gdiplus::Bitmap *DecodeDetached(const void *pData, DWORD nSize) {
   HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, nSize);
   if (!block) return nullptr;
   void *p = ::GlobalLock(block);
+  if (!p) {
+    ::GlobalFree(block);
+    return nullptr;
+  }
   std::memcpy(p, pData, nSize);
   ::GlobalUnlock(block);
   IStream *stream = nullptr;
@@ -25,16 +51,8 @@ static Gdiplus::Bitmap *DecodeDetached(const void *pData, DWORD nSize) {
   Gdiplus::Bitmap *result = nullptr;
   {
     Gdiplus::Bitmap decoded(stream);
-    if (decoded.GetLastStatus() == Gdiplus::Ok) {
-      const INT w = static_cast<INT>(decoded.GetWidth()), h = static_cast<INT>(decoded.GetHeight());
-      auto *copy = new Gdiplus::Bitmap(w, h, PixelFormat32bppARGB);
-      Gdiplus::Graphics g(copy);
-      g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-      if (g.DrawImage(&decoded, 0, 0, w, h) == Gdiplus::Ok)
-        result = copy;
-      else
-        delete copy;
-    }
+    if (decoded.GetLastStatus() == Gdiplus::Ok)
+      result = CopyPixels(decoded);
   }
   stream->Release();  // frees the block too
   return result;

@@ -2,7 +2,7 @@
 
 #include <mmsystem.h>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/HandCursor.h"
 #include "controls/StretchBitmap.h"
 #include "framework/win/Bitmap.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/HandCursor.h"
 #include "controls/logic/MaskRuns.h"
 #include "framework/win/DC.h"

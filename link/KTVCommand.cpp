@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "framework/SingleLock.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkLog.h"
@@ -201,6 +201,7 @@ BOOL CKTVCommand::HandleAck() {
 
 BOOL CKTVCommand::HandleRetry() {
   ResetReceive();
+  m_bRetryDemanded = true;
   {
     CSingleLock lock(&g_csSend, TRUE);
     CSendData *p = m_Queue.GetHead();

@@ -10,6 +10,7 @@
 // Messages go through CMsgTarget, progress through CProgressTarget and the firmware
 // status line through CStatusTextTarget; each may be null.
 #pragma once
+#include <atomic>
 #include "framework/Object.h"
 #include "framework/WinTypes.h"
 #include "link/KTVFrameAssembler.h"
@@ -65,6 +66,9 @@ public:
   BOOL ParseBytes(int nCount);      // bytes waiting in m_byInput
   void ResetReceive();
   void ForceUpdateEnd();
+  // The head was answered "R" since the last call: the transaction is over and the
+  // rewound head goes out again in the next one. Clears the mark.
+  BOOL TakeRetryDemand() { return m_bRetryDemanded.exchange(false) ? TRUE : FALSE; }
 
   const KTV_LINK_STATS &GetStats() const { return m_Stats; }
   int GetSumPos() const { return m_nSum_Pos; }
@@ -108,4 +112,5 @@ private:
   BOOL m_bFwDataPhase = FALSE;
   int m_nSum_Pos = 0;
   KTV_LINK_STATS m_Stats = {};
+  std::atomic<bool> m_bRetryDemanded{false};
 };

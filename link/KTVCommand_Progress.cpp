@@ -1,6 +1,6 @@
 // Progress of bulk transfers and of the firmware update, driven by each reply that
 // passed the checks, before its type is looked at.
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "framework/SingleLock.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"

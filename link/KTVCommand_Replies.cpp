@@ -2,7 +2,7 @@
 // announced to the view. Every destination is checked against the image before a copy.
 #include <cstring>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "framework/SingleLock.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
@@ -99,8 +99,14 @@ BOOL CKTVCommand::StoreSystemItem() {
       break;
     case KTV_SYS_STATUS:
       for (int i = 0; i < Min(n, 16); ++i) g_nSysItem3[i] = p[i];
-      nMsg = WM_DEVICE_STATUS;
-      lParam = n;
+      // The idle poll brings one report per cycle. The view acts only on a 15-byte report
+      // whose source differs from the one it shows, so only such a report is posted, and
+      // one at a time: the others would only wake the view to do nothing.
+      if (n == KTV_STATUS_LENGTH && g_nSysItem3[KTV_STATUS_SOURCE] != g_nCurSource &&
+          !g_bStatusPosted.exchange(1)) {
+        nMsg = WM_DEVICE_STATUS;
+        lParam = n;
+      }
       break;
     case KTV_SYS_VERSION:
       memset(g_szDevVersion, 0, 11);

@@ -29,6 +29,8 @@
 #define KTV_SYS_GROUP_NAME     0
 #define KTV_SYS_SOURCE_SET     2
 #define KTV_SYS_STATUS         3
+#define KTV_STATUS_LENGTH      15  // the status report the view takes
+#define KTV_STATUS_SOURCE      14  // its byte of the processor's input source
 #define KTV_SYS_VERSION        4
 #define KTV_SYS_SYSTEM_DATA    5
 #define KTV_SYS_SPK_TYPE_A     6

@@ -3,3 +3,4 @@
 TX_FRAME g_TxFrame = {{KTV_PREAMBLE_BYTE, KTV_PREAMBLE_BYTE, KTV_PREAMBLE_BYTE, KTV_START_BYTE}};
 int g_bUpgradeCancel = 0;
 int g_bFwSecondPart = 0;
+std::atomic<int> g_bStatusPosted{0};

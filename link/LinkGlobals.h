@@ -2,6 +2,8 @@
 // the request builders and the firmware-update flags the command engine reads. The
 // model's globals (images, flags, the send lock) are included for the link's users.
 #pragma once
+#include <atomic>
+
 #include "framework/WinTypes.h"
 #include "link/KTVFrame.h"
 #include "model/DataDefine.h"
@@ -16,3 +18,7 @@ extern TX_FRAME g_TxFrame;
 // Firmware update state read by the engine's progress rule.
 extern int g_bUpgradeCancel;  // a cancel is in progress: no status text, no progress
 extern int g_bFwSecondPart;   // the image carries an MCU part after the DSP part
+
+// A WM_DEVICE_STATUS is on its way to the view: the engine posts no other until the
+// view's handler clears it (the handler reads the newest status anyway).
+extern std::atomic<int> g_bStatusPosted;

@@ -25,10 +25,14 @@ void SetHeader(int nType, int nPreset, int nCategory, int nChannel, int nItem, i
 
 BYTE *Payload() { return Tx() + KTV_OFS_PAYLOAD; }
 
-// Allocates the request and its frame from the template's current contents.
-CSendData *Finish() {
+// A builder that refuses leaves no pointer to the request of an earlier call.
+void ForgetLastBuild() {
   g_pBuildRequest = nullptr;
   g_pBuildFrame = nullptr;
+}
+
+// Allocates the request and its frame from the template's current contents.
+CSendData *Finish() {
   int n = FramePayloadLength(Tx()) + KTV_FRAME_OVERHEAD;
   BYTE *pFrame = new BYTE[n];
   FinishFrame(pFrame, n);
@@ -113,6 +117,7 @@ int IsOutputLinked(int nChannel) {
 }
 
 CSendData *BuildItemRequest(int nCategory, int nChannel, int nItem) {
+  ForgetLastBuild();
   if (nCategory == KTV_CAT_STATUS) return Read(0, KTV_CAT_SYSTEM, KTV_SYS_STATUS, 0);
   BYTE *pBlock = ChannelBlock(&g_CurImage, nCategory, nChannel);
   if (!pBlock || nItem < 0 || (nItem + 1) * KTV_ITEM_SIZE > BlockSize(nCategory)) return nullptr;
@@ -126,6 +131,7 @@ CSendData *BuildItemRequest(int nCategory, int nChannel, int nItem) {
 }
 
 CSendData *BuildBlockRequest(int nPreset, int nCategory, int nChannel, BOOL bCurrent, BOOL) {
+  ForgetLastBuild();
   DEVICE_IMAGE *pImage = bCurrent ? &g_CurImage : GetPresetImage(nPreset);
   BYTE *pBlock = ChannelBlock(pImage, nCategory, nChannel);
   if (!pBlock) return nullptr;
@@ -187,6 +193,7 @@ void MakeSpecialPayload(int nItem, int nPreset, BYTE *p) {
 }  // namespace
 
 CSendData *BuildSystemRequest(int nItem, int nPreset) {
+  ForgetLastBuild();
   for (const SYSTEM_WRITE &w : kSystemWrites) {
     if (w.nItem != nItem) continue;
     SetHeader(KTV_FRAME_WRITE, nPreset, KTV_CAT_SYSTEM, nItem, 0, 0, w.nSize);

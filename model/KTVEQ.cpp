@@ -248,13 +248,20 @@ void CKTVEQ::UnpackBands(const EQ_BAND_ITEM *pItems) {
     UnpackBand(&pItems[i], i);
 }
 
+// Every whole-block export packs the targets: from then on the device holds them, so no
+// element may step on and send (and write into the image) the older frequencies between.
 void CKTVEQ::PackBandTargets(EQ_BAND_ITEM *pItems) {
   for (int i = 0; i < GetEQBandCount(); i++)
     pItems[i] = *PackBandTarget(i);
+  for (int i = 0; i < GetCount(); i++) {
+    CFilter *p = GetFilter(i);
+    p->SetStepFreq(p->GetFreq());
+  }
 }
 
 // Device and file data are clamped here, at the boundary, to the ranges of the band:
-// frequency 20..20000 Hz, gain code 0..400, bandwidth step 0..295, slope 0..8.
+// frequency 20..20000 Hz, gain code 0..400, bandwidth step 0..295, slope 0..8; a kind
+// the response does not know is taken as peaking.
 void CKTVEQ::UnpackBand(const EQ_BAND_ITEM *pItem, int nElement) {
   CFilter *p = GetFilter(nElement);
   int gain = static_cast<SHORT>(pItem->wGain) - 400;
@@ -263,7 +270,7 @@ void CKTVEQ::UnpackBand(const EQ_BAND_ITEM *pItem, int nElement) {
   p->SetGainCode(Clamp(gain, 0, EQ_MAX_GAIN_CODE));
   p->SetBandwidthStep(Clamp(step, 0, EQ_MAX_BANDWIDTH_STEP));
   p->SetSlope(std::min<int>(pItem->bySlope, EQ_SLOPE_OFF), TRUE);
-  p->SetKind(pItem->byKind);
+  p->SetKind(pItem->byKind <= EQ_KIND_LOW_PASS ? pItem->byKind : EQ_KIND_PEAKING);
   p->SetFreq(Clamp(freq, EQ_MIN_FREQ, EQ_MAX_FREQ), FALSE);
   p->StepFreqTowardTarget(FALSE);
 }

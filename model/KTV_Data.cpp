@@ -1,6 +1,6 @@
 #include "model/KTV_Data.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "framework/Archive.h"
 #include "framework/SingleLock.h"
 #include "link/KTVFrame.h"

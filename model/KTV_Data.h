@@ -31,6 +31,9 @@ public:
   CMIC_InData *GetMic(int i) const { return m_MicRoute.GetAt(i); }
   CMusic_InData *GetMusic(int i) const { return m_MusicRoute.GetAt(i); }
   CKTV_OutData *GetOutput(int i) const { return m_OutRoute.GetAt(i); }
+  CKTV_MicRoute *GetMicRoute() { return &m_MicRoute; }
+  CKTV_MusicRoute *GetMusicRoute() { return &m_MusicRoute; }
+  CKTV_OutRoute *GetOutRoute() { return &m_OutRoute; }
 
   void BuildOutputTable();
   void LoadFromImage(const BYTE *pImage, int nPreset);

@@ -162,6 +162,8 @@ void CKTV_OutData::SetSpeakerCodeMarked(BYTE byCode) {
 // ---- Link group -------------------------------------------------------------------------------
 
 template <typename F> void CKTV_OutData::ForLinkGroup(F f) {
+  if (m_byChannel >= KTV_OUT_COUNT)
+    return;  // not one of the twelve outputs: no group
   for (int i = 0; i < KTV_OUT_COUNT; i++) {
     if (i == m_byChannel || !g_pOutData[i])
       continue;

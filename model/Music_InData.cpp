@@ -16,6 +16,7 @@ IMPLEMENT_SERIAL(CMusic_InData, CObject, 1)
 namespace {
 
 const int kMaxDelay = 960;
+const int kMaxLevel = 600;
 
 short ReadShort(const BYTE *p) { return static_cast<short>(p[0] | (p[1] << 8)); }
 
@@ -136,7 +137,7 @@ void CMusic_InData::LoadFromImage(const BYTE *pBlock) {
 void CMusic_InData::LoadLevelItem(const BYTE *pItem) {
   m_nOn = pItem[3];
   m_nPhase = pItem[1];
-  m_nLevel = std::max<int>(0, ReadShort(pItem + 6));
+  m_nLevel = std::min(kMaxLevel, std::max<int>(0, ReadShort(pItem + 6)));
   m_bMuted = m_nLevel == 0;
   m_nDelay = std::min(kMaxDelay, std::max<int>(0, ReadShort(pItem + 4)));
   ApplyFreqLock(pItem[2]);

@@ -45,7 +45,13 @@ struct SPEAKER_PAIR {
 
 extern SPEAKER_ASSIGN g_SpeakerAssign;
 extern SPEAKER_ASSIGN g_SpeakerAssignDefault;  // the table as start-up left it
-extern SPEAKER_PAIR g_SpeakerPair[KTV_SPEAKER_PAIRS];
+extern SPEAKER_PAIR g_SpeakerPair[KTV_SPEAKER_PAIRS];      // left output in nSlotA
+extern SPEAKER_PAIR g_SpeakerPairScan[KTV_SPEAKER_PAIRS];  // search order; tells whether any exist
+
+// Side of a code in GetSpeakerSide and the code table.
+#define SPK_SIDE_NONE (-1)
+#define SPK_SIDE_LEFT 0
+#define SPK_SIDE_RIGHT 1
 
 // Every byte of the table, the slot codes included, becomes SPK_AVAILABLE.
 void ResetSpeakerTable();
@@ -53,4 +59,25 @@ void ResetSpeakerTable();
 void ApplySpeakerSlots();
 // Applies the select rule of one code (the output matters to no rule).
 void SelectSpeakerCode(int nCode, int nOutput);
+// Applies the release rule of one code; the output matters only to code 0.
+void ReleaseSpeakerCode(int nCode, int nOutput);
+// A code held by two outputs stays with the first; later holders get code 0.
+// nSlots: the outputs from 0 that take part (a read of item 6 brings only the first eight).
+BOOL RemoveDuplicateSpeakerCodes(int nSlots = KTV_SPEAKER_SLOTS);
+BOOL IsAnySpeakerAssigned();
+// Left/right output pairs: g_SpeakerPairScan in search order, g_SpeakerPair left first.
+BOOL FindSpeakerPairs();
+BOOL FindStereoPairs();
+// SPK_SIDE_LEFT, SPK_SIDE_RIGHT or SPK_SIDE_NONE for the output's code.
+int GetSpeakerSide(int nOutput);
+// Another output has the same link-group entry as output n.
+BOOL HasLinkedOutput(int nOutput);
+// Both outputs hold codes of the same multi-driver speaker.
+BOOL IsSameDriverGroup(int nOutputA, int nOutputB);
 BOOL IsTweeterCode(int nCode);
+
+// The code table: the code of the other side (-1 none), the side, and the string-table id
+// of the code's caption in the current language.
+int GetSpeakerPartner(int nCode);
+int GetSpeakerCodeSide(int nCode);
+UINT GetSpeakerCaptionId(int nCode);

@@ -12,7 +12,6 @@ source "$ROOT/scripts/env.sh"
 PROGRAM="${1:?usage: e2e-cloud.sh PROGRAM.exe [args]}"
 shift
 NS="${TK57_NETNS:-tk57dev}"
-LOADER="${TK57_WINE:-wine}"
 
 skip() { echo "e2e-cloud: skipped: $*"; exit 77; }
 [ "$(id -u)" = 0 ] || skip "needs root for the namespace"
@@ -49,7 +48,7 @@ if ! grep -q listening "$DIR/standin.out"; then
 fi
 [ -n "${DISPLAY:-}" ] || tk57_start_display
 # A crash ends the run at once instead of waiting in the debugger.
-TK57_CLOUD_E2E=1 WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-};winedbg.exe=d" "$LOADER" "$PROGRAM" --gtest_brief=1 "$@"
+TK57_CLOUD_E2E=1 WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-};winedbg.exe=d" "$TK57_WINE" "$PROGRAM" --gtest_brief=1 "$@"
 status=$?
 [ "$status" = 0 ] || { echo "--- stand-in output"; cat "$DIR/standin.out"; }
 exit $status

@@ -45,4 +45,4 @@ if ! grep -q listening "$LOG"; then
   exit 1
 fi
 rm -f "$LOG"
-TK57_NET_E2E=1 wine "$PROGRAM" --gtest_brief=1
+TK57_NET_E2E=1 "$TK57_WINE" "$PROGRAM" --gtest_brief=1

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real program (build/win/app/TK57Editor.exe, under Wine) against the device
+# The real program (TK57Editor.exe of the selected build, under Wine) against the device
 # simulator at the Wi-Fi module's address 10.10.100.254:8899 in the project's network
 # namespace: the program finds it as it would find a real processor. A Windows test
 # process drives the program from outside and asks this script, through files in a
@@ -95,4 +95,4 @@ fi
 [ -n "${DISPLAY:-}" ] || tk57_start_display  # by hand: a display of its own
 controller &
 CTL_PID=$!
-TK57_E2E_DIR="$DIR" WINEDEBUG=-all wine "$DRIVER" --gtest_brief=1
+TK57_E2E_DIR="$DIR" WINEDEBUG=-all "$TK57_WINE" "$DRIVER" --gtest_brief=1

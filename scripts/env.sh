@@ -1,40 +1,100 @@
-# Sourced by the scripts: where the caches, the Wine prefix and the display live.
+# Sourced by the scripts: where the caches, the builds, the Wine loaders and prefixes and
+# the display live.
+#
+# Two Windows builds: i686 (the program we ship) and x86_64 (the same program and tests
+# for machines whose kernel runs no 32-bit code, where Wine's 32-bit loader cannot start).
+# tk57_use_arch selects one; TK57_WINE is the Wine loader of the selected build, and no
+# script names Wine's programs otherwise. TK57_NO_32BIT=1 makes this machine behave as one
+# that cannot run 32-bit code.
 TK57_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TK57_CACHE="${TK57_CACHE:-$HOME/.cache/tk57}"
-# One prefix per checkout, so that parallel checkouts never share a wineserver.
-export WINEPREFIX="${WINEPREFIX:-$TK57_ROOT/build/wineprefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-TK57_BUILD_WIN="${TK57_BUILD_WIN:-$TK57_ROOT/build/win}"
 TK57_BUILD_HOST="${TK57_BUILD_HOST:-$TK57_ROOT/build/host}"
 TK57_CJSON_DIR="$(cat "$TK57_CACHE/cjson.path" 2>/dev/null || true)"
+TK57_WINE_DIR=/usr/lib/wine
+# The 64-bit server serves both builds' prefixes (Debian's wrapper picks it too).
+TK57_WINESERVER="$TK57_WINE_DIR/wineserver64"
 
-# Starts Xvfb on a free display unless one is given, and a persistent wineserver.
+# True where the kernel runs 32-bit Linux programs (Wine's i686 loader needs them).
+tk57_runs_32bit() {
+  [ "${TK57_NO_32BIT:-0}" != 1 ] && /lib/ld-linux.so.2 --version >/dev/null 2>&1
+}
+
+# The builds whose tests this machine can run, the shipped one first.
+tk57_runnable_archs() {
+  if tk57_runs_32bit; then echo "i686 x86_64"; else echo "x86_64"; fi
+}
+
+# tk57_use_arch i686|x86_64: the build folder, toolchain, loader and prefix of one build.
+# One prefix per build and checkout, so that parallel runs never share a wineserver.
+tk57_use_arch() {
+  case "$1" in
+    i686)
+      TK57_WINE="$TK57_WINE_DIR/wine"
+      TK57_BUILD_WIN="$TK57_ROOT/build/win"
+      WINEPREFIX="$TK57_ROOT/build/wineprefix"
+      unset WINELOADER ;;
+    x86_64)
+      TK57_WINE="$TK57_WINE_DIR/wine64"
+      TK57_BUILD_WIN="$TK57_ROOT/build/win64"
+      WINEPREFIX="$TK57_ROOT/build/wineprefix64"
+      # Children of a 64-bit process are started through the same loader.
+      export WINELOADER="$TK57_WINE" ;;
+    *) echo "unknown Windows build '$1' (i686 or x86_64)" >&2; return 1 ;;
+  esac
+  export TK57_ARCH="$1" TK57_WINE TK57_BUILD_WIN WINEPREFIX
+}
+
+# A caller that chose a build (test.sh, or ctest for a test script) keeps it and its prefix.
+if [ -n "${TK57_ARCH:-}" ]; then
+  tk57_prefix_given="${WINEPREFIX:-}"
+  tk57_use_arch "$TK57_ARCH"
+  [ -n "$tk57_prefix_given" ] && export WINEPREFIX="$tk57_prefix_given"
+  unset tk57_prefix_given
+else
+  tk57_use_arch "$(tk57_runnable_archs | cut -d' ' -f1)"
+fi
+
+# Starts Xvfb on a free display unless one is given, and a persistent wineserver for the
+# selected build's prefix.
 tk57_start_display() {
   if [ -z "${DISPLAY:-}" ]; then
-    local n=91
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1400x800x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb picks a free display itself: runs of several checkouts started at the same
+    # moment would otherwise take the same number and share one screen and pointer.
+    local numfile; numfile="$(mktemp)"
+    Xvfb -displayfd 5 -screen 0 1400x800x24 -nolisten tcp 5>"$numfile" >/dev/null 2>&1 &
     TK57_XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
+    export DISPLAY=":$(tr -dc 0-9 <"$numfile")"
+    rm -f "$numfile"
   fi
-  wineserver -p </dev/null >/dev/null 2>&1 &
+  tk57_start_wineserver
+}
+
+tk57_start_wineserver() {
+  "$TK57_WINESERVER" -p </dev/null >/dev/null 2>&1 &
   # Start Wine's own services now, with stdio detached, so that they do not hold
   # the output pipe of the first test that happens to start them.
-  wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+  "$TK57_WINE" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+tk57_stop_wineserver() {
+  "$TK57_WINESERVER" -k >/dev/null 2>&1 || true
 }
 
 tk57_stop_display() {
-  wineserver -k >/dev/null 2>&1 || true
+  tk57_stop_wineserver
   [ -n "${TK57_XVFB_PID:-}" ] && kill "$TK57_XVFB_PID" 2>/dev/null || true
 }
 
+# Builds the selected Windows build.
 tk57_build() {
   local jobs; jobs="$(nproc)"
   cmake -S "$TK57_ROOT" -B "$TK57_BUILD_WIN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_TOOLCHAIN_FILE="$TK57_ROOT/cmake/mingw-i686.cmake" \
+        -DCMAKE_TOOLCHAIN_FILE="$TK57_ROOT/cmake/mingw-$TK57_ARCH.cmake" \
+        -DTK57_WINE="$TK57_WINE" \
         -DTK57_CJSON_DIR="$TK57_CJSON_DIR" -DTK57_WERROR=ON >/dev/null
   cmake --build "$TK57_BUILD_WIN" -j "$jobs"
 }
@@ -44,4 +104,12 @@ tk57_build_host() {
   cmake -S "$TK57_ROOT" -B "$TK57_BUILD_HOST" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DTK57_CJSON_DIR="$TK57_CJSON_DIR" -DTK57_WERROR=ON >/dev/null
   cmake --build "$TK57_BUILD_HOST" -j "$jobs"
+}
+
+# Says which step failed and how, where a script would otherwise end with a bare status.
+# Scripts set TK57_STEP as they go and call this once after `set -e`.
+tk57_report_failures() {
+  TK57_SCRIPT_NAME="$1"
+  trap 'tk57_status=$?; echo "$TK57_SCRIPT_NAME: step \"${TK57_STEP:-start}\" failed (exit $tk57_status) at: $BASH_COMMAND" >&2' ERR
+  set -o errtrace
 }

@@ -53,3 +53,31 @@ else
   echo "fuzzing found a problem (exit $status); input kept in $out/artifacts"
   exit "$status"
 fi
+
+# ---- the picture control's GIF block walker ----
+gif_seconds="${GIF_FUZZ_SECONDS:-20}"
+mkdir -p "$out/gif-corpus" "$out/gif-artifacts"
+$launcher clang++ "${flags[@]}" -c controls/logic/GifWalker.cpp -o "$out/obj-gif-walker.o"
+$launcher clang++ "${flags[@]}" -c tests/controls/fuzz/FuzzGifWalker.cpp -o "$out/obj-gif-fuzz.o"
+clang++ -fsanitize=fuzzer,address,undefined "$out/obj-gif-walker.o" "$out/obj-gif-fuzz.o" -o "$out/fuzz_gif_walker"
+python3 - "$out/gif-corpus" <<'PY'
+import sys, os
+head = b"GIF89a" + bytes([8, 0, 8, 0, 0x80, 0, 0]) + bytes(6)
+gce = lambda delay, disp: bytes([0x21, 0xF9, 4, disp << 2, delay & 255, delay >> 8, 0, 0])
+img = bytes([0x2C, 0, 0, 0, 0, 8, 0, 8, 0, 0, 2, 2, 1, 2, 0])
+seeds = {"one": head + img + b";", "two": head + gce(3, 2) + img + gce(20, 3) + img + b";",
+         "ext": head + bytes([0x21, 0xFE, 1, 65, 0]) + gce(5, 1) + img + b";"}
+for name, data in seeds.items():
+    with open(os.path.join(sys.argv[1], "seed_" + name), "wb") as f:
+        f.write(data)
+PY
+log="$out/last-gif-run.log"
+if "$out/fuzz_gif_walker" -max_total_time="$gif_seconds" -timeout=10 -rss_limit_mb=2048 \
+     -artifact_prefix="$out/gif-artifacts/" -print_final_stats=1 "$out/gif-corpus" >"$log" 2>&1; then
+  grep -E '^(Done|stat::number_of_executed_units)' "$log"
+else
+  status=$?
+  tail -n 60 "$log"
+  echo "fuzzing the GIF walker found a problem (exit $status); input kept in $out/gif-artifacts"
+  exit "$status"
+fi

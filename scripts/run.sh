@@ -3,11 +3,21 @@
 # With no processor on USB, the device simulator stands in for one at the Wi-Fi
 # module's default address (10.10.100.254:8899, in a network namespace of our own),
 # so the program finds it and connects. TK57_NO_SIM=1 starts the program alone.
+# The i686 program runs where the machine runs 32-bit code, the x86_64 build otherwise.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
+tk57_report_failures run
+TK57_STEP="setup"
 bash "$TK57_ROOT/scripts/setup.sh"
 source "$TK57_ROOT/scripts/env.sh"
+if tk57_runs_32bit; then
+  echo "starting the i686 program (this machine runs 32-bit code)"
+else
+  echo "starting the x86_64 build (this machine runs no 32-bit code, so the i686 program cannot start)"
+fi
+TK57_STEP="building the $TK57_ARCH program"
 tk57_build
+TK57_STEP="building the simulator"
 tk57_build_host >/dev/null
 exe="$TK57_BUILD_WIN/app/TK57Editor.exe"
 
@@ -37,6 +47,7 @@ if [ "${TK57_NO_SIM:-0}" != 1 ] && ! processor_attached; then
   sim_pid=$!
   echo "no processor on USB: the simulator answers at 10.10.100.254:8899 (log: build/simulator.log)"
 fi
+TK57_STEP="starting the program"
 tk57_start_display
 echo "display $DISPLAY"
-wine "$exe"
+"$TK57_WINE" "$exe"

@@ -3,13 +3,16 @@
 # Idempotent: returns quickly when everything is already present.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
+tk57_report_failures setup
 cache="$TK57_CACHE"
 mkdir -p "$cache"
 
-need_pkgs=(mingw-w64 g++-mingw-w64-i686 wine wine64 wine32:i386 xvfb xdotool imagemagick
+need_pkgs=(mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb xdotool imagemagick
            fonts-liberation fonts-wqy-microhei googletest cmake ninja-build ccache clang
-           python3 iproute2 dpkg-dev x11-utils)
+           python3 iproute2 dpkg-dev x11-utils
+           cups printer-driver-cups-pdf poppler-utils libcups2 libcups2:i386)
 
+TK57_STEP="installing packages"
 missing=()
 for p in "${need_pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -23,10 +26,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# cJSON for the target, built from Debian's source package (pinned version).
+# cJSON for both targets and the host, built from Debian's source package (pinned version).
+TK57_STEP="building cJSON"
 CJSON_VERSION=1.7.15
 cjson_dir="$cache/cjson-$CJSON_VERSION"
-if [ ! -f "$cjson_dir/lib/libcjson.a" ]; then
+cjson_targets=(i686-w64-mingw32 x86_64-w64-mingw32)
+cjson_complete() {
+  local t
+  for t in "${cjson_targets[@]}"; do [ -f "$cjson_dir/$t/lib/libcjson.a" ] || return 1; done
+  [ -f "$cjson_dir/host/lib/libcjson.a" ]
+}
+if ! cjson_complete; then
   work="$(mktemp -d)"
   srclist="$work/src.sources"; mkdir -p "$work/lists/partial"
   # Same mirrors as the machine's own list, as source entries; no host is written here.
@@ -38,9 +48,12 @@ if [ ! -f "$cjson_dir/lib/libcjson.a" ]; then
   ( cd "$work" && dpkg-source -x --no-check ./cjson_*.dsc cjson-src >/dev/null )
   grep -q "CJSON_VERSION_PATCH $(echo $CJSON_VERSION | cut -d. -f3)" "$work/cjson-src/cJSON.h" \
     || { echo "unexpected cJSON version"; exit 1; }
-  mkdir -p "$cjson_dir/lib" "$cjson_dir/include/cjson" "$cjson_dir/host/lib"
-  i686-w64-mingw32-gcc-posix -O2 -c "$work/cjson-src/cJSON.c" -o "$work/cJSON.o"
-  i686-w64-mingw32-ar rcs "$cjson_dir/lib/libcjson.a" "$work/cJSON.o"
+  mkdir -p "$cjson_dir/include/cjson" "$cjson_dir/host/lib"
+  for t in "${cjson_targets[@]}"; do
+    mkdir -p "$cjson_dir/$t/lib"
+    "$t-gcc-posix" -O2 -c "$work/cjson-src/cJSON.c" -o "$work/cJSON-$t.o"
+    "$t-ar" rcs "$cjson_dir/$t/lib/libcjson.a" "$work/cJSON-$t.o"
+  done
   gcc -O2 -fPIC -c "$work/cjson-src/cJSON.c" -o "$work/cJSON_host.o"
   ar rcs "$cjson_dir/host/lib/libcjson.a" "$work/cJSON_host.o"
   cp "$work/cjson-src/cJSON.h" "$cjson_dir/include/cjson/"
@@ -48,32 +61,43 @@ if [ ! -f "$cjson_dir/lib/libcjson.a" ]; then
 fi
 echo "$cjson_dir" > "$cache/cjson.path"
 
-# Wine prefix: 64-bit, made after wine32 is present, with CJK font linking.
-prefix="$WINEPREFIX"
-if [ ! -f "$prefix/.tk57-ready-2" ]; then
-  rm -rf "$prefix"
-  mkdir -p "$(dirname "$prefix")"
-  wineboot -i >/dev/null 2>&1 || true
-  # "Arial" is Liberation Sans (same metrics); without this the link below makes it the CJK font.
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1
-  for f in Arial "Liberation Sans" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma "Microsoft Sans Serif"; do
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-      /v "$f" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
-  done
-  wineserver -w || true
-  touch "$prefix/.tk57-ready-2"
-fi
-# Edit controls look for CJK glyphs in SimSun; without it their Chinese shows as boxes.
-if [ ! -f "$prefix/.tk57-simsun" ]; then
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /t REG_SZ /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
-  wineserver -w || true
-  touch "$prefix/.tk57-simsun"
-fi
-# No window manager runs under Xvfb: unmanaged windows go down at once, where a
-# managed one waits two seconds for the manager on each DestroyWindow.
-if [ ! -f "$prefix/.tk57-unmanaged" ]; then
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-  wineserver -w || true
-  touch "$prefix/.tk57-unmanaged"
-fi
-echo "setup: ok"
+# One Wine prefix per build this machine can run: 64-bit, made after wine32 is present,
+# with CJK font linking. Each is made by its build's own loader.
+make_prefix() {
+  local arch="$1" f
+  tk57_use_arch "$arch"
+  TK57_STEP="checking Wine's $arch loader"
+  if ! "$TK57_WINE" --version >/dev/null 2>&1; then
+    echo "setup: Wine's $arch loader $TK57_WINE does not run here" >&2
+    return 1
+  fi
+  local prefix="$WINEPREFIX"
+  TK57_STEP="making the $arch Wine prefix $prefix"
+  if [ ! -f "$prefix/.tk57-ready-3" ]; then
+    tk57_stop_wineserver
+    rm -rf "$prefix"
+    mkdir -p "$(dirname "$prefix")"
+    # On a machine without 32-bit support this reports a failure about syswow64's
+    # rundll32; the 64-bit prefix is whole all the same.
+    "$TK57_WINE" wineboot -i >/dev/null 2>&1 || true
+    "$TK57_WINESERVER" -w || true
+    [ -f "$prefix/system.reg" ] || { echo "setup: wineboot made no prefix at $prefix" >&2; return 1; }
+    # "Arial" is Liberation Sans (same metrics); without this the link below makes it the CJK font.
+    "$TK57_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1
+    for f in Arial "Liberation Sans" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma "Microsoft Sans Serif"; do
+      "$TK57_WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v "$f" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+    done
+    # Edit controls look for CJK glyphs in SimSun; without it their Chinese shows as boxes.
+    "$TK57_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /t REG_SZ /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
+    # No window manager runs under Xvfb: unmanaged windows go down at once, where a
+    # managed one waits two seconds for the manager on each DestroyWindow.
+    "$TK57_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+    "$TK57_WINESERVER" -w || true
+    touch "$prefix/.tk57-ready-3"
+  fi
+}
+for arch in $(tk57_runnable_archs); do
+  make_prefix "$arch"
+done
+echo "setup: ok (Windows builds this machine runs: $(tk57_runnable_archs))"

@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both builds and runs every test.
+# Installs what is missing, builds every build and runs every test: the host build under
+# the sanitizers, the bounded fuzz run, and the Windows suite under Wine on each Windows
+# build this machine can run (x86_64 always; i686, the program we ship, where the kernel
+# runs 32-bit code). TK57_NO_32BIT=1 behaves as on a machine that cannot.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
+tk57_report_failures test
 stage_start=$SECONDS
-stage() { echo "== $1 ($((SECONDS - stage_start)) s since start)"; }
+stage() { TK57_STEP="$1"; echo "== $1 ($((SECONDS - stage_start)) s since start)"; }
 
 stage "setup"
 bash "$TK57_ROOT/scripts/setup.sh"
 source "$TK57_ROOT/scripts/env.sh"
+
+archs="$(tk57_runnable_archs)"
+if tk57_runs_32bit; then
+  echo "== Windows suites: $archs (this machine runs 32-bit code)"
+elif [ "${TK57_NO_32BIT:-0}" = 1 ]; then
+  echo "== Windows suites: $archs (i686 not run: TK57_NO_32BIT=1)"
+else
+  echo "== Windows suites: $archs (i686 not run: this kernel runs no 32-bit programs, so Wine's 32-bit loader cannot start)"
+fi
 
 stage "host build (sanitizers)"
 tk57_build_host
@@ -20,10 +33,15 @@ if [ -f "$TK57_ROOT/scripts/fuzz.sh" ]; then
   bash "$TK57_ROOT/scripts/fuzz.sh"
 fi
 
-stage "windows build"
-tk57_build
 trap tk57_stop_display EXIT
-tk57_start_display
-stage "windows tests under wine"
-ctest --test-dir "$TK57_BUILD_WIN" -j "$(nproc)" --output-on-failure
+for arch in $archs; do
+  tk57_use_arch "$arch"
+  stage "windows build ($arch)"
+  tk57_build
+  tk57_start_display
+  stage "windows tests under wine ($arch)"
+  ctest --test-dir "$TK57_BUILD_WIN" -j "$(nproc)" --output-on-failure
+  tk57_stop_wineserver
+done
 stage "done"
+echo "== Windows suites run: $archs"

@@ -238,6 +238,19 @@ def png_badge(w, h):
     return paint
 
 
+def png_face(w, h, colour):
+    """A rounded face of one colour with fully transparent corners (PNG button tests)."""
+    def paint():
+        cv = Canvas(w, h, (0, 0, 0, 0))
+        r = min(w, h) / 2
+        for y in range(h):
+            for x in range(w):
+                if ((x + 0.5 - w / 2) ** 2 + (y + 0.5 - h / 2) ** 2) ** 0.5 <= r:
+                    cv.put(x, y, colour + (255,))
+        return cv
+    return paint
+
+
 # ---- tables ---------------------------------------------------------------
 # (resource name, kind, width, height, painter); kind is BITMAP, PNG or CURSOR.
 
@@ -270,6 +283,11 @@ GALLERY = [
     ('IDB_GAL_HTHUMB', 'BITMAP', 12, 22, thumb(12, 22, (150, 154, 164))),
     ('IDB_GAL_BADGE', 'PNG', 24, 24, png_badge(24, 24)),
 ]
+# PNG button faces 9040..9053: eight states, then the six of the alternate set.
+PNG_FACES = [(10, 20, 200), (10, 200, 20), (200, 20, 10), (10, 200, 200), (200, 200, 10), (200, 10, 200),
+             (120, 120, 120), (10, 100, 100),
+             (250, 140, 0), (250, 200, 120), (150, 70, 0), (120, 60, 200), (160, 120, 250), (60, 20, 120)]
+GALLERY += [(str(9040 + i), 'PNG', 32, 32, png_face(32, 32, c)) for i, c in enumerate(PNG_FACES)]
 
 TABLES = {'app': APP, 'gallery': GALLERY}
 

@@ -23,8 +23,10 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM) {
 
 BOOL CDialog::CreateFromTemplate(HWND hWndParent) {
   AfxHookWindowCreate(this);
+  ++m_nCreating;
   HWND h = ::CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_nIDTemplate), hWndParent,
                                 AfxDlgProc, 0);
+  --m_nCreating;
   AfxUnhookWindowCreate();
   return h != nullptr;
 }

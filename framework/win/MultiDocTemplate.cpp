@@ -29,8 +29,9 @@ CDocument *CMultiDocTemplate::OpenDocumentFile(CMDIFrameWnd *pMainFrame, const c
   context.m_pNewDocTemplate = this;
   context.m_pNewViewClass = m_pViewClass;
   if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW, pMainFrame, &context)) {
+    delete pFrame;  // a window that failed to be made leaves its object to us
     delete pDoc;
-    return nullptr;  // a frame whose window failed has deleted itself
+    return nullptr;
   }
   m_open.push_back(Open{pDoc, pFrame->GetSafeHwnd()});
   if (CFormView *pView = pFrame->GetActiveView())

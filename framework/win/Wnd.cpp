@@ -207,8 +207,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char *lpszClassName, const char *lpsz
   cs.lpCreateParams = lpParam;
   if (!PreCreateWindow(cs)) return FALSE;
   AfxHookWindowCreate(this);
+  ++m_nCreating;
   HWND h = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx,
                              cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+  --m_nCreating;
   AfxUnhookWindowCreate();
   return h != nullptr;
 }
@@ -258,7 +260,8 @@ HWND CWnd::UnsubclassWindow() {
 void CWnd::OnNcDestroyMessage(WPARAM wParam, LPARAM lParam) {
   DefWindowProc(WM_NCDESTROY, wParam, lParam);
   CWndAttach::Unlink(this);
-  PostNcDestroy();
+  if (m_nCreating == 0)
+    PostNcDestroy();
 }
 
 // ---- dispatch ---------------------------------------------------------------

@@ -177,6 +177,9 @@ class CWnd : public CCmdTarget {
 
  protected:
   WNDPROC m_pfnSuper = nullptr;  // the procedure the window had before we took it
+  // Inside CreateEx: a window that goes while it is being created leaves its object to
+  // the caller (CreateEx answers FALSE), so PostNcDestroy does not run for it.
+  int m_nCreating = 0;
   // Runs the command's enable test; FALSE when it disabled the command.
   BOOL RunUpdateHandler(UINT nID);
 

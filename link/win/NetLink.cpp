@@ -1,6 +1,6 @@
 #include "link/win/NetLink.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "framework/SingleLock.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
@@ -16,6 +16,7 @@ const int kRecvStepMs = 1000;  // the socket's receive time-out
 
 BOOL CNetLink::NetTransact() {
   QueryPerformanceCounter(&g_liTxStart);
+  m_Command.TakeRetryDemand();  // only a refusal of this transaction's frame counts
   if (!NetSend()) return FALSE;
   return NetReceive();
 }
@@ -112,6 +113,7 @@ BOOL CNetLink::NetReceive() {
     m_nNetRxLen = nLength;
     if (r == NET_RECV_DATA) {
       if (m_Command.FeedNetwork(nLength)) return TRUE;
+      if (m_Command.TakeRetryDemand()) return TRUE;  // refused: the next cycle resends
     } else if (r != NET_RECV_TIMEOUT || nWait == kRecvStepMs) {
       // A full receive time-out without data, a closed connection or a socket error.
       return ReconnectOrFail(0);

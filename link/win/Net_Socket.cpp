@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "framework/SingleLock.h"
 #include "link/MsgTarget.h"
 #include "link/win/Ping_Net_Thread.h"

@@ -41,7 +41,7 @@ void CPing_Net_Thread::StartTimer(UINT nMs) {
   if (m_bTimerOn && m_nTimerId) return;  // one system timer per watchdog
   UINT_PTR nId = ::SetTimer(nullptr, 0, nMs, &WatchdogTimerProc);
   if (!nId) return;
-  m_nTimerId = static_cast<UINT>(nId);
+  m_nTimerId = nId;
   g_mapWatchdogTimers.SetAt(reinterpret_cast<void *>(nId), this);
   m_bTimerOn = 1;
 }
@@ -49,9 +49,9 @@ void CPing_Net_Thread::StartTimer(UINT nMs) {
 void CPing_Net_Thread::StopTimer() {
   if (!m_bTimerOn) return;
   m_bTimerOn = 0;
-  UINT nId = m_nTimerId;
+  UINT_PTR nId = m_nTimerId;
   m_nTimerId = 0;
-  g_mapWatchdogTimers.RemoveKey(reinterpret_cast<void *>(static_cast<UINT_PTR>(nId)));
+  g_mapWatchdogTimers.RemoveKey(reinterpret_cast<void *>(nId));
   ::KillTimer(nullptr, nId);
   // A tick's waits end early once the timer is off; a ping already begun runs out.
   while (m_bInTick) ::Sleep(50);

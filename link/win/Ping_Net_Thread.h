@@ -37,7 +37,7 @@ public:
   CNet_Socket *m_pOwner = nullptr;
   volatile BYTE m_bTimerOn = 0;
   volatile int m_bInTick = 0;
-  UINT m_nTimerId = 0;
+  UINT_PTR m_nTimerId = 0;  // a thread timer's id is pointer-wide
 
 private:
   HANDLE m_hReady = nullptr;  // set once the thread's message queue exists

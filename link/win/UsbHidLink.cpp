@@ -8,7 +8,7 @@ extern "C" {  // this header has no C++ linkage block of its own
 #include <hidsdi.h>
 }
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "framework/TextConv.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"

@@ -23,6 +23,7 @@ double CUsbHidLink::ElapsedSeconds() {
 
 BOOL CUsbHidLink::UsbTransact() {
   StartClock();
+  m_Command.TakeRetryDemand();  // only a refusal of this transaction's frame counts
   if (!UsbWrite()) return FALSE;
   return UsbRead();
 }
@@ -46,6 +47,9 @@ BOOL CUsbHidLink::UsbWrite() {
   }
   if (!g_bUsbOpen) return FALSE;
   if (QueueNextChange()) return FALSE;
+  // Each transaction writes the whole head: after a refusal ("R") and after a reply that
+  // did not remove it (one that came before the hello) it goes out again.
+  m_Command.RewindHead();
   for (;;) {
     BYTE byReport[KTV_HID_REPORT_SIZE];
     BOOL bLong;
@@ -110,6 +114,7 @@ BOOL CUsbHidLink::UsbRead() {
     }
     memcpy(g_byHidInReport, byReport, sizeof(byReport));
     if (FeedUsbReport(KTV_HID_REPORT_SIZE)) return TRUE;
+    if (m_Command.TakeRetryDemand()) return TRUE;  // refused: the next cycle resends
     if (ElapsedSeconds() > dLimit) {
       Sleep(10);
       if (g_bUsbOpen) PostLinkFailed();

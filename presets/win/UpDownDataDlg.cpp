@@ -1,6 +1,6 @@
 #include "presets/win/UpDownDataDlg.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/FileDialog.h"

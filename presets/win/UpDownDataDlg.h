@@ -3,7 +3,7 @@
 // catalogues, sets free or a price, chooses the preset file and a cover picture and
 // writes a description; OK checks the form, uploads both files and adds the sound.
 #pragma once
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/BitButton.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/PictureEx.h"

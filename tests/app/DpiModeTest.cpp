@@ -2,27 +2,30 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// Only the logical resolution is 96; every other capability keeps its real value.
-TEST(DpiMode, LogicalDpiIs96AndTheOtherCapabilitiesAreReal) {
+// Run twice: in the test prefix (96 dots per inch already) and in a copy set to 144 dots
+// per inch (TK57_SYSTEM_DPI=144), where only the call makes the answer 96.
+TEST(DpiMode, EveryCapabilityQueryOfTheProcessAnswers96) {
   HDC hdc = GetDC(nullptr);
   ASSERT_NE(nullptr, hdc);
-  const int bits = GetDeviceCaps(hdc, BITSPIXEL);
-  const int width = GetDeviceCaps(hdc, HORZRES);
+  const int nSystemDpi = GetDeviceCaps(hdc, LOGPIXELSY);
   ReleaseDC(nullptr, hdc);
+  if (const char *psz = std::getenv("TK57_SYSTEM_DPI")) {
+    ASSERT_EQ(std::atoi(psz), nSystemDpi);  // the prefix is what the run says
+  }
 
   RunUnawareOfDpi();
   hdc = GetDC(nullptr);
-  EXPECT_EQ(96, GetDeviceCaps(hdc, LOGPIXELSX));
-  EXPECT_EQ(96, GetDeviceCaps(hdc, LOGPIXELSY));
-  EXPECT_EQ(bits, GetDeviceCaps(hdc, BITSPIXEL));
-  EXPECT_NE(96, GetDeviceCaps(hdc, BITSPIXEL));
-  EXPECT_EQ(width, GetDeviceCaps(hdc, HORZRES));
-  EXPECT_NE(96, GetDeviceCaps(hdc, HORZRES));
+  for (int nIndex : {LOGPIXELSX, LOGPIXELSY, BITSPIXEL, HORZRES, VERTRES})
+    EXPECT_EQ(96, GetDeviceCaps(hdc, nIndex)) << nIndex;
   ReleaseDC(nullptr, hdc);
+  // Fonts given in points come out at 96 dots per inch: 12 pt are 16 pixels.
+  EXPECT_EQ(-16, -MulDiv(12, GetDeviceCaps(nullptr, LOGPIXELSY), 72));
 }
 
 }  // namespace

@@ -12,12 +12,38 @@ TEST(PresetNameText, LongAsciiNameShowsTwelveAndStoresThirteen) {
 }
 
 TEST(PresetNameText, ChineseOnlyNameStoresNothingAscii) {
-  // Seven GBK characters (14 bytes): 13 bytes are shown, none is ASCII.
+  // Seven GBK characters (14 bytes): six whole ones (12 bytes) are shown, none is ASCII.
   const std::string gbk = "\xC4\xAC\xC8\xCF\xC4\xAC\xC8\xCF\xC4\xAC\xC8\xCF\xC4\xAC";
   std::string shown, stored;
   SplitPresetName(gbk, &shown, &stored);
-  EXPECT_EQ(gbk.substr(0, 13), shown);
+  EXPECT_EQ(gbk.substr(0, 12), shown);
   EXPECT_EQ("", stored);
+}
+
+TEST(PresetNameText, WholeCharactersOnly) {
+  struct Case {
+    const char *pszName;
+    const char *pszShown;
+    const char *pszStored;
+  };
+  const Case kCases[] = {
+      // Trail bytes in the ASCII range ("丂丄": 81 40 81 41) are no ASCII characters.
+      {"\x81\x40\x81\x41", "\x81\x40\x81\x41", ""},
+      {"A\x81\x40" "B\x81\x7A", "A\x81\x40" "B\x81\x7A", "AB"},
+      // A character across the 13-byte cut is left out whole.
+      {"ABCDEFGHIJKL\xC4\xAC", "ABCDEFGHIJKL", "ABCDEFGHIJKL"},
+      {"ABCDEFGHIJ\x81\x40\x81\x41", "ABCDEFGHIJ\x81\x40", "ABCDEFGHIJ"},
+      // A lead byte without a valid trail byte stands alone and is not ASCII.
+      {"AB\x81", "AB\x81", "AB"},
+      {"\x81\x7F" "C", "\x81\x7F" "C", "\x7F" "C"},
+      {"\x80" "A\xFF", "\x80" "A\xFF", "A"},
+  };
+  for (const Case &c : kCases) {
+    std::string shown, stored;
+    SplitPresetName(c.pszName, &shown, &stored);
+    EXPECT_EQ(c.pszShown, shown) << c.pszName;
+    EXPECT_EQ(c.pszStored, stored) << c.pszName;
+  }
 }
 
 TEST(PresetNameText, ShortAndMixedNames) {

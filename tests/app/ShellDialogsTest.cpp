@@ -111,6 +111,25 @@ TEST_F(MessageDialogTest, YesNoWithPromptCodeTimesOutAfterTwoSecondsWithNo) {
   EXPECT_TRUE(look.bOkShown && look.bCancelShown);
 }
 
+TEST_F(MessageDialogTest, OtherWindowsOfTheThreadAreDisabledWhileTheBoxIsUp) {
+  CWnd progress, disabled;  // a top-most modeless window, and one that was disabled already
+  progress.CreateEx(WS_EX_TOPMOST, nullptr, "progress", WS_POPUP | WS_VISIBLE, CRect(10, 10, 120, 60), nullptr, 0);
+  disabled.CreateEx(0, nullptr, "disabled", WS_POPUP | WS_VISIBLE | WS_DISABLED, CRect(10, 70, 120, 120), nullptr, 0);
+  const HWND hProgress = progress.GetSafeHwnd();
+  int nEnabledUnderBox = -1;
+  CTestHooks::SetModalAnswer([&](CDialog *pDlg, UINT) -> INT_PTR {
+    nEnabledUnderBox = ::IsWindowEnabled(hProgress) ? 1 : 0;
+    pDlg->PostMessage(WM_COMMAND, IDOK, 0);
+    return CTestHooks::kRunModal;
+  });
+  EXPECT_EQ(IDOK, AfxMessageBox("Not connected to device!", MB_OK, 0));
+  EXPECT_EQ(0, nEnabledUnderBox);
+  EXPECT_TRUE(progress.IsWindowEnabled());
+  EXPECT_FALSE(disabled.IsWindowEnabled());
+  progress.DestroyWindow();
+  disabled.DestroyWindow();
+}
+
 TEST_F(MessageDialogTest, AnswersOfTheButtons) {
   EXPECT_EQ(IDYES, Show("?", MB_YESNO, -3, nullptr, IDOK));
   EXPECT_EQ(IDNO, Show("?", MB_YESNO, -3, nullptr, IDCANCEL));

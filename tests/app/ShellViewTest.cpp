@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/AppRegistry.h"
 #include "app/ChildFrame.h"
@@ -17,11 +19,14 @@
 #include "app/MVR512App.h"
 #include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "app/ShellResources.h"
 #include "controls/SharedGdi.h"
+#include "framework/TextConv.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
+#include "model/KTV_Data.h"
+#include "model/SpeakerAssign.h"
 
 extern CMVR512App theApp;
 
@@ -217,6 +222,110 @@ TEST_F(ShellViewTest, KeysOfTheSourceLevelField) {
   msg.wParam = VK_TAB;
   m_pView->PreTranslateMessage(&msg);
   EXPECT_FALSE(PeekMessageW(&posted, m_pView->GetSafeHwnd(), WM_EDIT_NAVIGATE, WM_EDIT_COMMIT, PM_REMOVE));
+}
+
+struct LockHolder {
+  HANDLE hHeld = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  char szSeen[KTV_NAME_SIZE] = {};
+};
+
+// Holds the send lock as the scanner does and looks at the name meanwhile.
+DWORD WINAPI HoldSendLock(LPVOID p) {
+  auto *h = static_cast<LockHolder *>(p);
+  g_csSend.Lock();
+  SetEvent(h->hHeld);
+  Sleep(300);
+  std::memcpy(h->szSeen, g_CurImage.szName, KTV_NAME_SIZE);
+  g_csSend.Unlock();
+  return 0;
+}
+
+TEST_F(ShellViewTest, PresetNameWaitsForTheSendLock) {
+  std::memcpy(g_CurImage.szName, "Old", 4);
+  LockHolder holder;
+  HANDLE hThread = CreateThread(nullptr, 0, HoldSendLock, &holder, 0, nullptr);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holder.hHeld, 5000));
+  m_pView->SetPresetName("New");
+  WaitForSingleObject(hThread, 5000);
+  CloseHandle(hThread);
+  CloseHandle(holder.hHeld);
+  EXPECT_STREQ("Old", holder.szSeen);
+  EXPECT_STREQ("New", g_CurImage.szName);
+  EXPECT_EQ("New", CKTV_Data::GetGroupName());
+}
+
+TEST_F(ShellViewTest, TransferBarIsGreyBehindItsFill) {
+  EXPECT_EQ(0x808080u, m_pView->m_prgTransfer.GetBackColour());
+}
+
+TEST_F(ShellViewTest, SpeakerCaptionsInBothLanguages) {
+  const char *const kEnglish[SPK_CODE_COUNT] = {
+      "NULL", "FL-Tweeter", "FL-Midrange", "FL-Woofer", "FL-M && T", "FL-M && WF", "FL-Full",
+      "FR-Tweeter", "FR-Midrange", "FR-Woofer", "FR-M && T", "FR-M && WF", "FR-Full",
+      "RL-Tweeter", "RL-Woofer", "RL-Full", "RR-Tweeter", "RR-Woofer", "RR-Full",
+      "C-Tweeter", "C-Woofer", "C-Full", "L-Subwoofer", "R-Subwoofer", "Subwoofer"};
+  const char *const kChinese[SPK_CODE_COUNT] = {
+      "空", "前置左高频", "前置左中频", "前置左低频", "前置左中高频", "前置左中低频", "前置左全频",
+      "前置右高频", "前置右中频", "前置右低频", "前置右中高频", "前置右中低频", "前置右全频",
+      "后置左高频", "后置左低频", "后置左全频", "后置右高频", "后置右低频", "后置右全频",
+      "中置高频", "中置低频", "中置全频", "左超低频", "右超低频", "超低频"};
+  for (int c = 0; c < SPK_CODE_COUNT; ++c) {
+    g_bChinese = 0;
+    EXPECT_EQ(kEnglish[c], LoadResourceString(GetSpeakerCaptionId(c))) << c;
+    g_bChinese = 1;
+    EXPECT_EQ(kChinese[c], LoadResourceString(GetSpeakerCaptionId(c))) << c;
+  }
+  g_bChinese = 0;
+}
+
+TEST_F(ShellViewTest, LeftRightLinkOfTheImagePutsPartnersIntoOneGroup) {
+  const BYTE kCodes[12] = {3, 9, 2, 8, 1, 7, 14, 17, 13, 16, 21, 24};
+  for (int i = 0; i < 12; ++i)
+    g_SpeakerAssign.bySlotCode[i] = kCodes[i];
+  reinterpret_cast<BYTE *>(&g_CurImage)[KTV_IMG_LOCK + 1] = 1;
+  m_pView->ApplyOutputLinkState();
+  EXPECT_EQ(1, g_bOutLinked);
+  EXPECT_TRUE(m_pView->m_btnLinkLR.GetCheck());
+  // Each right output edits with its left partner; centre and subwoofer stay alone.
+  const int kGroup[12] = {0, 0, 2, 2, 4, 4, 6, 6, 8, 8, 10, 11};
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(kGroup[i], g_nOutLinkGroup[i]) << i;
+
+  reinterpret_cast<BYTE *>(&g_CurImage)[KTV_IMG_LOCK + 1] = 0;
+  m_pView->ApplyOutputLinkState();
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(i, g_nOutLinkGroup[i]) << i;
+}
+
+TEST_F(ShellViewTest, LongChineseFolderComesBackWhole) {
+  // A folder well within MAX_PATH UTF-16 units but far beyond MAX_PATH bytes of UTF-8.
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring path = std::wstring(temp) + L"tk57-文件夹";
+  std::vector<std::wstring> made;
+  while (true) {
+    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    made.push_back(path);
+    if (path.size() + 21 > 240)
+      break;
+    path += L"\\" + std::wstring(20, L'\u6587');
+  }
+  const CString utf8 = WideToUtf8(path);
+  ASSERT_GT(utf8.GetLength(), 3 * 200);
+  m_pView->LoadPcFolder(0);  // makes the key
+  HKEY h = CAppRegistry::OpenKey("PC_File");
+  ASSERT_NE(nullptr, h);
+  CAppRegistry::WriteText(h, "File_Path", utf8.GetString());
+  m_pView->LoadPcFolder(1);
+  EXPECT_EQ(utf8, m_pView->m_szPcFolder[0]);
+  CAppRegistry::WriteText(h, "File_Path", "");
+  m_pView->SavePcFolder(1);
+  std::string back;
+  CAppRegistry::ReadText(h, "File_Path", MAX_PATH, &back);
+  RegCloseKey(h);
+  EXPECT_EQ(std::string(utf8.GetString()), back);
+  for (auto it = made.rbegin(); it != made.rend(); ++it)
+    RemoveDirectoryW(it->c_str());
 }
 
 TEST_F(ShellViewTest, TooHighMasterLevelComesBackAs60) {

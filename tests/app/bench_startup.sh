@@ -10,8 +10,8 @@ bench="$TK57_BUILD_WIN/tests/app/startup_bench.exe"
 trap tk57_stop_display EXIT
 tk57_start_display
 for i in $(seq "$runs"); do
-  wine reg delete 'HKCU\Software\TK57Editor.exe' /f >/dev/null 2>&1 || true
-  wine "$bench" > /tmp/tk57_bench.$$ 2>/dev/null &
+  "$TK57_WINE" reg delete 'HKCU\Software\TK57Editor.exe' /f >/dev/null 2>&1 || true
+  "$TK57_WINE" "$bench" > /tmp/tk57_bench.$$ 2>/dev/null &
   bench_pid=$!
   # The Unix side of the program's working set, sampled while the bench holds it open.
   rss=""

@@ -104,9 +104,10 @@ TEST_F(ChannelImageTest, OutputExportsItsItemsButNotTheNameOrSpareBytes) {
   EXPECT_EQ(blk->bySpkCode, 14);
   EXPECT_EQ(blk->byMix[15], 80);
   EXPECT_EQ(blk->wLimAttack, 7);
-  // The scanner's own group writer still sends the stepped frequency.
+  // The device now holds the targets: the scanner's writers send no older step again.
+  EXPECT_EQ(100, o.GetBand(17)->GetStepFreq());
   o.SaveFiltersToImage(FALSE);
-  EXPECT_EQ(g_CurImage.out[5].xover.wHpfFreq, 20);
+  EXPECT_EQ(g_CurImage.out[5].xover.wHpfFreq, 400);
 }
 
 TEST_F(ChannelImageTest, MutedOutputExportsLevelZeroAndKeepsItsLevel) {
@@ -137,6 +138,34 @@ TEST_F(ChannelImageTest, OutputImportClampsTheLevelGroup) {
   EXPECT_EQ(o.GetSpeakerCode(), 0);
   EXPECT_EQ(o.GetMixLevel4(), 100);
   EXPECT_EQ(o.GetName(), "");  // output 0's lock record read as text: blanks trimmed
+}
+
+TEST_F(ChannelImageTest, ImportsRangeCheckTheKindAndTheMusicLevel) {
+  OUT_BLOCK b = g_DefOutBlock[0];
+  const BYTE kKinds[][2] = {{0, 0}, {1, 1}, {2, 2}, {4, 4}, {5, 0}, {200, 0}, {255, 0}};
+  for (const auto &k : kKinds) {
+    CKTV_OutData o;
+    o.InitEQ(30, 32, 12, 20, 20000);
+    b.band[7].byKind = k[0];
+    o.LoadFromImage(reinterpret_cast<const BYTE *>(&b));
+    EXPECT_EQ(k[1], o.GetEQ()->GetFilter(7)->GetKind()) << int(k[0]);
+  }
+  MUSIC_BLOCK m = {};
+  for (int nLevel : {601, 900, 32767}) {
+    CMusic_InData music;
+    music.InitEQ(30, 32);
+    m.wLevel = static_cast<WORD>(nLevel);
+    music.LoadFromImage(reinterpret_cast<const BYTE *>(&m));
+    EXPECT_EQ(600, music.GetLevel()) << nLevel;
+  }
+}
+
+TEST_F(ChannelImageTest, AnOutputOutsideTheTwelveHasNoLinkGroup) {
+  CKTV_OutData o;
+  o.InitEQ(30, 32, 12, 20, 20000);
+  o.SetChannel(KTV_OUT_COUNT);  // g_nOutLinkGroup has no entry for it
+  o.SetLimit(100, 5, 6);
+  EXPECT_EQ(100, o.GetLimitThreshold());
 }
 
 TEST_F(ChannelImageTest, MusicInputExportsItsItemsAndName) {

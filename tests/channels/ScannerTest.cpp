@@ -1,7 +1,7 @@
 // The change scanner: one request per call, in its fixed order, the idle read otherwise.
 #include "ChannelTestUtil.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "link/KTVFrame.h"
 #include "link/MsgTarget.h"
 #include "model/Conversions.h"

@@ -448,7 +448,7 @@ TEST_F(CloudWindowTest, WholeSubmissionStoresBothFilesAndAddsTheSound) {
     Pick(up.m_btnStyle, 1);
     FillForm(preset, picture);
     SaveScreenshot(&m_dlg, "cloud_upload_filled_en");
-    EXPECT_TRUE(up.m_picture.IsLoaded());
+    EXPECT_EQ(up.m_picture.GetPictureSize().cx, 4);  // the chosen picture is loaded
     m_messages.clear();
     SubmitWithClick();
   });

@@ -1,6 +1,6 @@
 #include "tests/controls/GalleryDlg.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/ModelLink.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataExchange.h"

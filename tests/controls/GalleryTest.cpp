@@ -2,8 +2,9 @@
 // mouse and key input, checked by what it reports to its owner and what it paints.
 #include "tests/controls/GalleryDlg.h"
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/ColorMenu.h"
+#include "controls/HandCursor.h"
 #include "controls/ModelLink.h"
 #include "controls/ResourceBitmap.h"
 #include "controls/SharedGdi.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -216,25 +218,59 @@ TEST_F(Gallery, BitButtonPaintsTheFaceOfEachState) {
   EXPECT_EQ(PixelOf(b, 3, 3), kMarkNormal);
 }
 
-// The hot spot of the cursor shown now.
-POINT CursorHotSpot() {
-  CURSORINFO ci{};
-  ci.cbSize = sizeof(ci);
-  ::GetCursorInfo(&ci);
+TEST_F(Gallery, BitButtonLeavesTheOwnerDrawDcAsItFoundIt) {
+  CBitButton &b = dlg.m_btnSkin;
+  CFont font;
+  font.CreateFont(18, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  b.SetFonts(&font, &font, &font);
+  b.SetDisabledFont(&font);
+  HDC hScreen = ::GetDC(b.m_hWnd);
+  HDC hMem = ::CreateCompatibleDC(hScreen);
+  HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, 96, 28);
+  HGDIOBJ hOldBmp = ::SelectObject(hMem, hBmp);
+  const HGDIOBJ hFontBefore = ::GetCurrentObject(hMem, OBJ_FONT);
+  for (UINT state : {0u, static_cast<UINT>(ODS_DISABLED)}) {
+    DRAWITEMSTRUCT dis{ODT_BUTTON, 0, 0, ODA_DRAWENTIRE, state, b.m_hWnd, hMem, {0, 0, 96, 28}, 0};
+    b.DrawItem(&dis);
+    EXPECT_EQ(hFontBefore, ::GetCurrentObject(hMem, OBJ_FONT)) << state;
+    EXPECT_EQ(hBmp, ::GetCurrentObject(hMem, OBJ_BITMAP)) << state;
+  }
+  ::SelectObject(hMem, hOldBmp);
+  ::DeleteObject(hBmp);
+  ::DeleteDC(hMem);
+  ::ReleaseDC(b.m_hWnd, hScreen);
+  b.SetFonts(nullptr, nullptr, nullptr);
+  b.SetDisabledFont(nullptr);
+}
+
+POINT HotSpotOf(HCURSOR cursor) {
   ICONINFO info{};
-  if (!ci.hCursor || !::GetIconInfo(ci.hCursor, &info)) return POINT{-1, -1};
+  if (!cursor || !::GetIconInfo(cursor, &info)) return POINT{-1, -1};
   if (info.hbmColor) ::DeleteObject(info.hbmColor);
   if (info.hbmMask) ::DeleteObject(info.hbmMask);
   return POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
 }
 
+// The hot spot of the cursor shown now.
+POINT CursorHotSpot() {
+  CURSORINFO ci{};
+  ci.cbSize = sizeof(ci);
+  ::GetCursorInfo(&ci);
+  return HotSpotOf(ci.hCursor);
+}
+
 TEST_F(Gallery, SkinnedControlsShowTheHandCursor) {
+  // The program's hand, finger at (5, 0); the arrow where the prefix has no help
+  // program to vouch for it (the resource test pins which).
+  HCURSOR hand = LoadHandCursor();
+  const POINT expected = hand ? POINT{5, 0} : HotSpotOf(::LoadCursor(nullptr, IDC_ARROW));
+  if (hand) ::DestroyCursor(hand);
   for (CWnd *w : {static_cast<CWnd *>(&dlg.m_btnSkin), static_cast<CWnd *>(&dlg.m_sliderV)}) {
     MoveToCentre(*w);
     Pump(30);
     POINT hot = CursorHotSpot();
-    EXPECT_EQ(hot.x, 5);  // the program's hand, finger at (5, 0)
-    EXPECT_EQ(hot.y, 0);
+    EXPECT_EQ(hot.x, expected.x);
+    EXPECT_EQ(hot.y, expected.y);
   }
 }
 
@@ -483,6 +519,12 @@ TEST_F(Gallery, HorizontalSliderMapsValuesAndClampsRawPositions) {
   CBitmapSlider &s = dlg.m_sliderH;
   EXPECT_EQ(s.GetRawPos(), 30);  // mode 33: position = value
   EXPECT_TRUE(s.SetBitmapThumb(IDB_GAL_HTHUMB));  // already loaded: nothing to do
+  EXPECT_TRUE(s.HasThumb());
+  EXPECT_FALSE(s.SetBitmapThumb(4242));  // a missing thumb: none
+  EXPECT_FALSE(s.HasThumb());
+  // The id loaded before the failure is loaded again, not taken as still there.
+  EXPECT_TRUE(s.SetBitmapThumb(IDB_GAL_HTHUMB, 0, TRUE, RGB(255, 0, 255)));
+  EXPECT_TRUE(s.HasThumb());
   EXPECT_FALSE(s.SetBitmapChannel(4242));         // a missing bitmap: no channel
   EXPECT_TRUE(s.SetBitmapChannel(IDB_GAL_HCHANNEL));
   s.SetRawPos(130);
@@ -720,9 +762,27 @@ void ShowcaseState(CGalleryDlg &dlg) {
   dlg.m_mute.SetState(FALSE);
 }
 
+// The picture's pixels in the rectangle r as 0xAARRGGBB values.
+std::vector<Gdiplus::ARGB> PngPixels(const std::wstring &path, const CRect &r) {
+  std::vector<Gdiplus::ARGB> px;
+  Gdiplus::Bitmap image(path.c_str());
+  if (image.GetLastStatus() != Gdiplus::Ok) return px;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      Gdiplus::Color c;
+      image.GetPixel(x, y, &c);
+      px.push_back(c.GetValue());
+    }
+  return px;
+}
+
 TEST_F(Gallery, ScreenshotsInEachLanguage) {
   std::wstring dir = L"" TK57_SCREENSHOT_DIR;
   ::CreateDirectoryW(dir.c_str(), nullptr);
+  CRect rcSkin;
+  dlg.m_btnSkin.GetWindowRect(&rcSkin);
+  dlg.ScreenToClient(&rcSkin);
+  std::vector<Gdiplus::ARGB> captions[2];
   for (bool chinese : {false, true}) {
     dlg.ApplyLanguage(chinese);
     ShowcaseState(dlg);
@@ -730,11 +790,17 @@ TEST_F(Gallery, ScreenshotsInEachLanguage) {
     Pump(120);
     std::wstring path = dir + (chinese ? L"/gallery-cn.png" : L"/gallery-en.png");
     ::DeleteFileW(path.c_str());
-    EXPECT_TRUE(SaveWindowPng(dlg.m_hWnd, path.c_str()));
-    WIN32_FILE_ATTRIBUTE_DATA info{};
-    ASSERT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &info));
-    EXPECT_GT(info.nFileSizeLow, 2000u);
+    ASSERT_TRUE(SaveWindowPng(dlg.m_hWnd, path.c_str()));
+    // The file shows the window: the skin button's face mark where the button is...
+    std::vector<Gdiplus::ARGB> mark = PngPixels(path, CRect(rcSkin.left + 3, rcSkin.top + 3, rcSkin.left + 4,
+                                                            rcSkin.top + 4));
+    ASSERT_EQ(1u, mark.size());
+    EXPECT_EQ(kMarkNormal, RGB((mark[0] >> 16) & 0xFF, (mark[0] >> 8) & 0xFF, mark[0] & 0xFF));
+    captions[chinese] = PngPixels(path, rcSkin);
   }
+  // ... and its caption in the language of each picture.
+  EXPECT_FALSE(captions[0].empty());
+  EXPECT_NE(captions[0], captions[1]);
   dlg.ApplyLanguage(false);
 }
 

@@ -24,7 +24,7 @@
 #include "app/MVR512App.h"
 #include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "app/ShellResources.h"
 #include "controls/SharedGdi.h"
 #include "framework/SingleLock.h"
@@ -438,7 +438,8 @@ TEST_F(ViewLinkTest, BulkTransfersQueueTheSequencesOfTheDevice) {
     AddBlocks(want, "A2", p, 0x77);
   got = Run([&] { m_pView->QueueReadAllPresets(); });
   EXPECT_EQ(want, got);
-  EXPECT_EQ(95, m_pView->m_nTransferCount);
+  EXPECT_EQ(96, m_pView->m_nTransferCount);  // indices 0..95, range 0..96
+  EXPECT_EQ(96, m_pView->m_prgTransfer.GetUpper());
   m_Server.WithDevice([&](CSimDevice &d) {
     for (int p = 1; p <= 6; ++p)
       EXPECT_EQ(0, memcmp(d.Image(p) + CSimDevice::MUSIC_OFS, reinterpret_cast<BYTE *>(&g_PresetImage[p - 1]) +
@@ -603,14 +604,109 @@ TEST_F(ViewWithoutDeviceTest, TheStatusReportTakesTheSourceAndLeavesTheInputMode
   EXPECT_EQ(0, m_pView->m_bSourcePending);
   m_pView->SendMessage(WM_DEVICE_STATUS, 0, 15);
   EXPECT_EQ(0, g_nCurSource);
+  // Only the four sources 0..3 are taken from the report's byte.
+  for (int nBad : {4, 6, 200, 255}) {
+    g_nSysItem3[14] = nBad;
+    m_pView->SendMessage(WM_DEVICE_STATUS, 0, 15);
+    EXPECT_EQ(0, g_nCurSource) << nBad;
+    EXPECT_EQ(0, g_SysBlock.pc_source_set[0]) << nBad;
+  }
+  g_nSysItem3[14] = 3;
+  m_pView->SendMessage(WM_DEVICE_STATUS, 0, 15);
+  EXPECT_EQ(3, g_nCurSource);
   m_pView->m_bConnected = 0;
   m_pView->SendMessage(WM_DEVICE_STATUS, 0, 15);  // no link: ignored
+}
+
+TEST_F(ViewWithoutDeviceTest, AVersionReplyAfterTheUserClosedTheLinkIsIgnored) {
+  BoxCloser boxes(GetCurrentThreadId());
+  ASSERT_EQ(0, m_pView->m_bConnected);
+  const int nLinkType = g_nLinkType;
+  // The accepted tag: no reads are queued and the device is not taken as ready.
+  std::memcpy(g_szDevVersion, "VOZO-ZI1.00", 11);  // the accepted tag
+  g_bDevOnline = 0;
+  m_pView->SendMessage(WM_DEVICE_VERSION, 0, 0);
+  EXPECT_EQ(0, g_bDevOnline);
+  EXPECT_EQ(0, QueueCount());
+  EXPECT_EQ(0, g_bBusy);
+  // Another product's tag: nothing is opened through the connect button, no box shows.
+  std::memcpy(g_szDevVersion, "XXXXXXXXXXX", 11);
+  m_pView->SendMessage(WM_DEVICE_VERSION, 0, 0);
+  PumpFor(300);
+  EXPECT_EQ(0, m_pView->m_bConnected);
+  EXPECT_EQ(nLinkType, g_nLinkType);
+  EXPECT_EQ(0, QueueCount());
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
+struct Rescue {
+  HANDLE hThread = nullptr;
+  HANDLE hDone = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+};
+
+// Only when the stop hangs: resumes the thread so that the test ends and can fail.
+DWORD WINAPI ResumeLater(LPVOID p) {
+  auto *r = static_cast<Rescue *>(p);
+  if (WaitForSingleObject(r->hDone, 4000) == WAIT_TIMEOUT) {
+    while (ResumeThread(r->hThread) > 1) {
+    }
+  }
+  return 0;
+}
+
+TEST_F(ViewWithoutDeviceTest, StopEndsAThreadThatSuspendedItselfAfterTheCheck) {
+  g_nLinkType = KTV_LINK_NONE;
+  ASSERT_TRUE(m_pView->CreateIoThread());
+  m_pView->ResumeIoThread();
+  ASSERT_TRUE(WaitFor([&] { return m_pView->IsIoThreadAlive() != 0; }, 2000));
+  // Suspended while the view still takes it for running: the moment of the race.
+  m_pView->SuspendIoThread();
+  Rescue rescue;
+  DuplicateHandle(GetCurrentProcess(), m_pView->IoThreadHandle(), GetCurrentProcess(), &rescue.hThread, 0, FALSE,
+                  DUPLICATE_SAME_ACCESS);
+  HANDLE hRescue = CreateThread(nullptr, 0, ResumeLater, &rescue, 0, nullptr);
+  const DWORD start = GetTickCount();
+  EXPECT_TRUE(m_pView->StopIoThread(TRUE));
+  EXPECT_LT(GetTickCount() - start, 2000u);
+  SetEvent(rescue.hDone);
+  WaitForSingleObject(hRescue, 5000);
+  CloseHandle(hRescue);
+  CloseHandle(rescue.hThread);
+  CloseHandle(rescue.hDone);
+  EXPECT_EQ(nullptr, m_pView->IoThreadHandle());
+}
+
+// CPU time the thread spends over dwMs of wall time.
+DWORD ThreadCpuMs(HANDLE hThread, DWORD dwMs) {
+  auto cpu = [hThread] {
+    FILETIME c, e, k, u;
+    GetThreadTimes(hThread, &c, &e, &k, &u);
+    return (ULARGE_INTEGER{{k.dwLowDateTime, k.dwHighDateTime}}.QuadPart +
+            ULARGE_INTEGER{{u.dwLowDateTime, u.dwHighDateTime}}.QuadPart) / 10000;
+  };
+  const ULONGLONG before = cpu();
+  Sleep(dwMs);
+  return static_cast<DWORD>(cpu() - before);
+}
+
+TEST_F(ViewWithoutDeviceTest, ACycleThatSendsNothingStillPauses) {
+  CUsbHidLink *pUsb = m_pView->m_pUsbLink;
+  m_pView->m_pUsbLink = nullptr;  // a USB step that returns at once with the queue empty
+  m_pView->m_Command.ClearQueue();
+  for (int nLink : {KTV_LINK_USB, KTV_LINK_NONE}) {
+    g_nLinkType = nLink;
+    m_pView->StartIoThread();
+    EXPECT_LT(ThreadCpuMs(m_pView->IoThreadHandle(), 600), 150u) << nLink;
+    m_pView->StopIoThread(TRUE);
+  }
+  m_pView->m_pUsbLink = pUsb;
+  g_nLinkType = KTV_LINK_NONE;
 }
 
 TEST_F(ViewWithoutDeviceTest, StoppingTheThreadAgainKeepsOneWatchdogTimer) {
   CPing_Net_Thread *pWatchdog = m_pView->m_NetSocket.GetWatchdog();
   ASSERT_NE(nullptr, pWatchdog);
-  const UINT nTimer = pWatchdog->m_nTimerId;
+  const UINT_PTR nTimer = pWatchdog->m_nTimerId;
   EXPECT_NE(0u, nTimer);
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(m_pView->StopIoThread(TRUE));

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
 #include "link/RequestBuilders.h"

@@ -2,7 +2,7 @@
 // through the window procedure with its result.
 #include <gtest/gtest.h>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "link/win/HwndMsgTarget.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <thread>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
 #include "link/RequestBuilders.h"
@@ -38,6 +38,8 @@ protected:
     g_bUpgradeCancel = 0;
     g_bUpgradeFinished = 0;
     g_bFwSecondPart = 0;
+    g_bStatusPosted = 0;
+    g_nCurSource = 0;
     g_bChinese = 0;
     g_nLinkType = KTV_LINK_USB;
     engine.SetOwner(&owner);
@@ -276,6 +278,32 @@ TEST_F(Engine, SystemItemsAreStoredAndAnnounced) {
       {WM_ROUTING_RECEIVED, 0, 0, true}, {WM_ROUTING_RECEIVED, 1, 0, true},
       {WM_ROUTING_RECEIVED, 0, 0, false}};
   EXPECT_EQ(expected, owner.msgs);
+}
+
+TEST_F(Engine, OneStatusReportIsPendingAtATime) {
+  auto status = [&](int nFill) {
+    engine.AddRequest(BuildSystemRead(KTV_SYS_STATUS, 0));
+    EXPECT_TRUE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_SYSTEM, KTV_SYS_STATUS, 0, Pattern(15, nFill))));
+  };
+  status(1);
+  status(2);
+  status(3);
+  // The newest values are stored; only the first report was posted.
+  EXPECT_EQ(Pattern(15, 3)[14], g_nSysItem3[14]);
+  std::vector<RecordedMsg> one = {{WM_DEVICE_STATUS, 0, 15, false}};
+  EXPECT_EQ(one, owner.msgs);
+  g_bStatusPosted = 0;  // the view's handler has run
+  status(4);
+  EXPECT_EQ(2u, owner.msgs.size());
+  // What the view would ignore wakes it not: the source it shows, another length.
+  g_bStatusPosted = 0;
+  g_nCurSource = Pattern(15, 5)[14];
+  status(5);
+  engine.AddRequest(BuildSystemRead(KTV_SYS_STATUS, 0));
+  EXPECT_TRUE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_SYSTEM, KTV_SYS_STATUS, 0, Pattern(14, 6))));
+  EXPECT_EQ(2u, owner.msgs.size());
+  EXPECT_EQ(Pattern(14, 6)[3], g_nSysItem3[3]);  // stored all the same
+  g_nCurSource = 0;
 }
 
 TEST_F(Engine, TheViewMayQueueWhileHandlingTheSentRoutingMessage) {

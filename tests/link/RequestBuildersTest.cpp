@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "link/LinkGlobals.h"
@@ -158,6 +159,25 @@ TEST_F(RequestBuilders, SystemWriteLengthsAndSources) {
   // Read-only and unknown items have no write.
   EXPECT_EQ(nullptr, BuildSystemRequest(KTV_SYS_VERSION, 0));
   EXPECT_EQ(nullptr, BuildSystemRequest(200, 0));
+}
+
+TEST_F(RequestBuilders, ARefusingBuilderLeavesNoPointerToTheLastRequest) {
+  const std::function<CSendData *()> kRefused[] = {
+      [] { return BuildItemRequest(KTV_CAT_OUTPUT, 12, 0); },
+      [] { return BuildItemRequest(KTV_CAT_OUTPUT, 0, 37); },
+      [] { return BuildBlockRequest(0, KTV_CAT_MUSIC, 4, TRUE, TRUE); },
+      [] { return BuildBlockRequest(9, KTV_CAT_OUTPUT, 0, FALSE, TRUE); },
+      [] { return BuildSystemRequest(200, 0); },
+  };
+  int n = 0;
+  for (const auto &build : kRefused) {
+    std::unique_ptr<CSendData> last(BuildSystemRead(KTV_SYS_STATUS, 0));
+    ASSERT_EQ(last.get(), g_pBuildRequest);
+    EXPECT_EQ(nullptr, build()) << n;
+    EXPECT_EQ(nullptr, g_pBuildRequest) << n;
+    EXPECT_EQ(nullptr, g_pBuildFrame) << n;
+    ++n;
+  }
 }
 
 TEST_F(RequestBuilders, IsOutputLinkedLooksAtEveryOtherOutput) {

@@ -91,7 +91,31 @@ TEST(RequestQueue, FirstInFirstOutAndEmptyCases) {
   engine.AddRequest(MakeRequest(24));
   engine.ClearQueue();
   EXPECT_EQ(0, engine.GetQueueCount());
-  engine.AddRequest(MakeRequest(24));  // still queued at exit: the engine deletes it
+}
+
+// A request that says when it goes.
+class CCountedRequest : public CSendData {
+ public:
+  explicit CCountedRequest(int *pDeleted) : m_pDeleted(pDeleted) {}
+  ~CCountedRequest() override { ++*m_pDeleted; }
+
+ private:
+  int *m_pDeleted;
+};
+
+TEST(RequestQueue, TheEngineDeletesWhatItRemovesClearsOrStillHolds) {
+  int nDeleted = 0;
+  {
+    CKTVCommand engine;
+    for (int i = 0; i < 4; ++i) engine.AddRequest(new CCountedRequest(&nDeleted));
+    engine.RemoveHead();
+    EXPECT_EQ(1, nDeleted);
+    engine.ClearQueue();
+    EXPECT_EQ(4, nDeleted);
+    engine.AddRequest(new CCountedRequest(&nDeleted));  // still queued when the engine goes
+    EXPECT_EQ(4, nDeleted);
+  }
+  EXPECT_EQ(5, nDeleted);
 }
 
 }  // namespace

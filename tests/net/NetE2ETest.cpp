@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
 #include "link/win/NetLink.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
 #include "link/RequestBuilders.h"

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "link/LinkGlobals.h"
 #include "link/win/Net_Socket.h"
 #include "link/win/Ping_Net_Thread.h"
@@ -186,7 +186,7 @@ TEST_F(WatchdogTest, ThreadTimerFindsLosesAndFindsAgain) {
   ASSERT_NE(nullptr, pWatchdog);
   InSubnet();
   net.StartWatchdog();
-  UINT nTimer = pWatchdog->m_nTimerId;
+  UINT_PTR nTimer = pWatchdog->m_nTimerId;
   ASSERT_NE(0u, nTimer);
   // Starting it again (as every stop of the I/O thread does) keeps the one timer.
   net.StartWatchdog();

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiHarness.h"
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/DropBtn.h"
 #include "model/Globals.h"
@@ -94,6 +94,46 @@ TEST_F(ComBoxBtnTest, SecondClickOnTheButtonCloses) {
   Click(&m_Host, 60, 32);
   EXPECT_FALSE(m_Box.GetDropWnd()->IsWindowVisible());
   EXPECT_TRUE(Picks().empty());
+}
+
+TEST_F(ComBoxBtnTest, CountFollowsTheList) {
+  EXPECT_EQ(5, m_Box.GetCount());
+  m_Box.InsertString(0, "first");
+  EXPECT_EQ(6, m_Box.GetCount());
+  m_Box.SetCurSel(99);
+  EXPECT_EQ(5, m_Box.GetCurSel());
+  m_Box.ResetContent();
+  EXPECT_EQ(0, m_Box.GetCount());
+}
+
+TEST(ComBoxBtnAloneTest, FailedListLeavesAnEmptyBox) {
+  CWnd gone;
+  gone.CreateEx(0, nullptr, "gone", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+  const HWND hGone = gone.GetSafeHwnd();
+  gone.DestroyWindow();
+  CComBoxBtn box;
+  box.m_hWnd = hGone;  // a box whose window has gone: its list cannot be made
+  EXPECT_FALSE(box.CreateDropList(nullptr, NOTIFY_ID));
+  EXPECT_EQ(nullptr, box.GetDropWnd());
+  box.AddString("S/PDIF");
+  box.InsertString(0, "AUX");
+  box.m_hWnd = nullptr;
+  box.SetCurSel(0);
+  EXPECT_EQ(0, box.GetCount());
+  EXPECT_EQ(LB_ERR, box.GetCurSel());
+}
+
+TEST_F(ComBoxBtnTest, TheListKeepsALiveFontAfterNewFonts) {
+  CFont normal, hover;
+  normal.CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  hover.CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  HWND hList = m_Box.GetDropWnd()->GetList()->GetSafeHwnd();
+  m_Box.SetFonts(&normal, &hover);
+  // The list draws with the font it was given first: it must still exist.
+  HGDIOBJ hNow = reinterpret_cast<HGDIOBJ>(::SendMessageW(hList, WM_GETFONT, 0, 0));
+  LOGFONTW lf;
+  EXPECT_EQ(static_cast<int>(sizeof lf), ::GetObjectW(hNow, sizeof lf, &lf));
+  m_Box.SetFonts(nullptr, nullptr);  // the box must not keep the test's fonts
 }
 
 TEST_F(ComBoxBtnTest, SetCurSelClampsAndPostsNothing) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiHarness.h"
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/BitmapSlider.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"

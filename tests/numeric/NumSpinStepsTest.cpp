@@ -6,16 +6,13 @@
 
 namespace {
 
-int ClampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 TEST(NumSpinArrow, RatioStepsByOneUpToTenAndByFiveAbove) {
   struct { int current, delta, expected; } cases[] = {
       {10, 1, 11}, {10, -1, 9}, {11, 1, 16}, {11, -1, 6}, {15, 1, 20}, {1, -1, 0}, {0, -1, -5}, {7, 0, 7}, {3, 4, 4},
   };
   for (auto &c : cases)
     EXPECT_EQ(c.expected, NumSpinArrowValue(NUMTYPE_RATIO, c.current, c.delta)) << c.current << " " << c.delta;
-  // A ratio spin at code 1 steps down to its minimum.
-  EXPECT_EQ(1, ClampTo(NumSpinArrowValue(NUMTYPE_RATIO, 1, -1), 1, 191));
+  // The spin itself keeps a ratio at code 1 when it steps down (NumControls.ArrowKeysStepRatios).
 }
 
 TEST(NumSpinArrow, OtherTypesStepByTheDelta) {

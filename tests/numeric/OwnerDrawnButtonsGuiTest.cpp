@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiHarness.h"
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "controls/XPButton.h"
 #include "controls/xSkinButton.h"
 #include "test_skins.h"

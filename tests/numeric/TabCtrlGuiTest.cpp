@@ -3,6 +3,7 @@
 
 #include "GuiHarness.h"
 #include "controls/EnTabCtrl.h"
+#include "controls/HandCursor.h"
 #include "model/Globals.h"
 
 namespace {
@@ -97,16 +98,58 @@ TEST_F(TabCtrlTest, HandOnlyOverSelectableTabs) {
   EXPECT_EQ(arrow, cursorOver(0));  // the selected tab
   EXPECT_EQ(arrow, cursorOver(3));  // the plain tab
   HCURSOR over2 = cursorOver(2);
-  EXPECT_NE(nullptr, over2);
-  if (over2 == arrow) GTEST_SKIP() << "no hand cursor on this system (no help program to load)";
+  ASSERT_NE(nullptr, over2);
+  // The program's hand, finger at (5, 0), where the help program vouches for it (a
+  // prefix made where no 32-bit code runs has none: the arrow, as specified).
+  HCURSOR hand = LoadHandCursor();
+  if (!hand) {
+    EXPECT_EQ(arrow, over2);
+    return;
+  }
+  ::DestroyCursor(hand);
+  EXPECT_NE(arrow, over2);
+  ICONINFO info{};
+  ASSERT_TRUE(::GetIconInfo(over2, &info));
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  if (info.hbmMask) ::DeleteObject(info.hbmMask);
+  EXPECT_EQ(5u, info.xHotspot);
+  EXPECT_EQ(0u, info.yHotspot);
 }
 
-TEST_F(TabCtrlTest, ChineseScreenshotAndLongTextEllipsis) {
+// Pixels of the rectangle that stand out from the colour c (the text's ink).
+int InkIn(CEnTabCtrl &tabs, const CRect &r, COLORREF c) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (!Near(c, ScreenPixel(&tabs, x, y), 40)) ++n;
+  return n;
+}
+
+TEST_F(TabCtrlTest, ChineseLabelsAreDrawnAndALongLabelStaysInItsTab) {
   g_bChinese = 1;
   Make(5, kNamesCn);
   m_Tabs.SetCurSel(0);
   m_Tabs.Invalidate(TRUE);
+  Pump(50);
+  // The plain tab 3 and the Chinese label of tab 2: the label's glyphs are drawn.
+  CRect r2 = Tab(2);
+  r2.DeflateRect(4, 4);
+  EXPECT_GT(InkIn(m_Tabs, r2, At(r2.left, r2.top)), 15);
   SaveScreenshot(&m_Host, "tabs_cn");
+
+  g_bChinese = 0;
+  m_Tabs.DestroyWindow();
+  Make(5, kNamesEn);
+  m_Tabs.SetCurSel(0);
+  m_Tabs.Invalidate(TRUE);
+  Pump(50);
+  // The long label is cut to its tab: right of the last tab there is only the page.
+  CRect last = Tab(4);
+  CRect right(last.right + 2, last.top + 3, last.right + 60, last.bottom - 3);
+  EXPECT_EQ(0, InkIn(m_Tabs, right, kBack));
+  CRect inside = last;
+  inside.DeflateRect(4, 4);
+  EXPECT_GT(InkIn(m_Tabs, inside, At(inside.left, inside.top)), 15);
 }
 
 TEST(FitTabTextTest, EndsInAnEllipsisWhenTooWide) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "link/KTVCommand.h"
 #include "link/win/UsbHidLink.h"
 #include "tests/link/RecordingTargets.h"

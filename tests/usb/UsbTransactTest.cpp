@@ -73,6 +73,35 @@ TEST_F(UsbTransact, WithNothingQueuedTheChangeScannerGivesTheNextRequest) {
   EXPECT_EQ(1, b.pipe.Reports());
 }
 
+TEST_F(UsbTransact, ARefusalEndsTheTransactionAndTheHeadGoesOutAgain) {
+  b.link.SetTimeLimits({300, 0.5, 1500, 2.0});
+  b.pipe.WithDevice([](CSimDevice &d) { d.InjectFault(SIM_FAULT_RETRY, 1); });
+  b.engine.AddRequest(BuildSystemRead(KTV_SYS_STATUS, 0));
+  LARGE_INTEGER liStart;
+  QueryPerformanceCounter(&liStart);
+  EXPECT_TRUE(b.link.UsbTransact());  // "R": over at once, the head stays
+  EXPECT_LT(SecondsSince(liStart), 0.25);
+  EXPECT_EQ(1, b.engine.GetQueueCount());
+  EXPECT_TRUE(b.link.UsbTransact());  // the same frame again, answered now
+  EXPECT_EQ(0, b.engine.GetQueueCount());
+  EXPECT_EQ(2, b.pipe.Reports());
+  b.pipe.WithDevice([](CSimDevice &d) { EXPECT_EQ(2, d.FramesReceived()); });
+  EXPECT_EQ(0, b.LinkFailures());
+}
+
+TEST_F(UsbTransact, AReplyBeforeTheHelloLeavesTheHeadToGoOutAgain) {
+  b.link.SetTimeLimits({300, 0.5, 1500, 2.0});
+  g_bAwaitHello = 1;  // only the hello reply takes a request off the queue
+  b.engine.AddRequest(BuildSystemRead(KTV_SYS_STATUS, 0));
+  for (int nCycle = 1; nCycle <= 3; ++nCycle) {
+    EXPECT_TRUE(b.link.UsbTransact()) << nCycle;
+    EXPECT_EQ(1, b.engine.GetQueueCount()) << nCycle;
+    EXPECT_EQ(nCycle, b.pipe.Reports()) << nCycle;  // the frame went out in every cycle
+  }
+  EXPECT_EQ(0, b.LinkFailures());
+  g_bAwaitHello = 0;
+}
+
 TEST_F(UsbTransact, ClosedFlagEndsTheStepsWithoutTraffic) {
   b.engine.AddRequest(BuildSystemRead(KTV_SYS_STATUS, 0));
   g_bUsbOpen = 0;
@@ -187,7 +216,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LimitCase{"prompt", 0, 0, SIM_FAULT_SILENCE, false, false, true, 0.0, 0.5},
         LimitCase{"silent", 0, 0, SIM_FAULT_SILENCE, true, false, false, 0.2, 0.6},
-        LimitCase{"refusal then silence", 0, 0, SIM_FAULT_RETRY, true, false, false, 0.2, 0.6},
         LimitCase{"late for a report", 400, 0, SIM_FAULT_SILENCE, false, false, false, 0.2, 0.6},
         LimitCase{"late, report-flagged", 400, 0, SIM_FAULT_SILENCE, false, true, true, 0.4, 1.1},
         LimitCase{"talks past the transaction", 0, 8, SIM_FAULT_SILENCE, false, false, false, 0.5, 1.0},

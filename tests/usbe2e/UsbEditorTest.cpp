@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "tests/app/EditorProcess.h"
 #include "tests/sim/SimDevice.h"
 #include "tests/usb/SimHidPipe.h"

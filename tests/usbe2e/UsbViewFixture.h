@@ -22,7 +22,7 @@
 #include "app/MVR512View.h"
 #include "app/MainFrame.h"
 #include "framework/win/MultiDocTemplate.h"
-#include "app/PrivateMessages.h"
+#include "model/PrivateMessages.h"
 #include "app/ShellResources.h"
 #include "app/StandInHidEnum.h"
 #include "controls/SharedGdi.h"

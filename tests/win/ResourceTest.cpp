@@ -11,6 +11,12 @@
 
 namespace {
 
+bool HelpProgramPresent() {
+  wchar_t dir[260] = {0};
+  ::GetWindowsDirectoryW(dir, 260);
+  return ::GetFileAttributesW((std::wstring(dir) + L"\\winhlp32.exe").c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 TEST(Resources, HandCursorIs32By32WithItsHotSpotOnTheFingertip) {
   HCURSOR hand = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_HAND_CURSOR));
   ASSERT_NE(hand, nullptr);
@@ -26,14 +32,19 @@ TEST(Resources, HandCursorIs32By32WithItsHotSpotOnTheFingertip) {
   if (info.hbmColor) ::DeleteObject(info.hbmColor);
   ::DeleteObject(info.hbmMask);
 
-  // The controls' copy exists exactly when the help program loads as a module.
-  wchar_t dir[260] = {0};
-  ::GetWindowsDirectoryW(dir, 260);
-  HMODULE help = ::LoadLibraryW((std::wstring(dir) + L"\\winhlp32.exe").c_str());
+  // The controls' copy exists exactly when the help program is there, whatever its word
+  // size (Wine's is a 32-bit image, which a 64-bit process cannot load as code; a prefix
+  // made where no 32-bit code runs has none).
   HCURSOR copy = LoadHandCursor();
-  EXPECT_EQ(copy != nullptr, help != nullptr);
-  if (help) ::FreeLibrary(help);
-  if (copy) ::DestroyCursor(copy);
+  EXPECT_EQ(copy != nullptr, HelpProgramPresent());
+  if (!copy) return;
+  ICONINFO copyInfo{};
+  ASSERT_TRUE(::GetIconInfo(copy, &copyInfo));
+  EXPECT_EQ(copyInfo.xHotspot, 5u);
+  EXPECT_EQ(copyInfo.yHotspot, 0u);
+  if (copyInfo.hbmColor) ::DeleteObject(copyInfo.hbmColor);
+  ::DeleteObject(copyInfo.hbmMask);
+  ::DestroyCursor(copy);
 }
 
 void CollectIds(CMenu *menu, std::set<UINT> &ids) {
@@ -70,14 +81,28 @@ TEST(Resources, StartUpMakesTheSharedFontsBrushAndMenu) {
   CreateSharedFonts();
   CreateDialogBrush();
   LoadSpeakerMenu();
-  for (const SharedFontSpec &f : g_SharedFonts) {
+  // The nine fonts as the program's look needs them: height and weight of each.
+  struct Expected {
+    CFont *pFont;
+    int nHeight, nWeight;
+  };
+  const Expected kFonts[] = {
+      {&g_fontArial16, 16, 400}, {&g_fontArial18, 18, 400},      {&g_fontArial14, 14, 400},
+      {&g_fontArial12, 12, 400}, {&g_fontArial15, 15, 400},      {&g_fontArial16Bold, 16, 700},
+      {&g_fontArial24, 24, 400}, {&g_fontArial16b, 16, 400},     {&g_fontArial16Heavy, 16, 1200},
+  };
+  for (const Expected &f : kFonts) {
     LOGFONTW lf{};
-    ASSERT_TRUE(f.pFont->GetLogFont(&lf));
+    ASSERT_TRUE(f.pFont->GetLogFont(&lf)) << f.nHeight;
     EXPECT_EQ(lf.lfHeight, f.nHeight);
-    EXPECT_EQ(lf.lfWeight, f.nWeight);
+    EXPECT_EQ(lf.lfWeight, f.nWeight) << f.nHeight;
+    EXPECT_EQ(lf.lfWidth, 0);
+    EXPECT_FALSE(lf.lfItalic || lf.lfUnderline || lf.lfStrikeOut);
     EXPECT_STREQ(lf.lfFaceName, L"Arial");
     EXPECT_EQ(lf.lfCharSet, ANSI_CHARSET);
+    EXPECT_EQ(lf.lfPitchAndFamily & 0xF0, FF_SWISS);
   }
+  EXPECT_NE(g_fontArial16.m_hObject, g_fontArial16b.m_hObject);  // a second font, not a copy
   LOGBRUSH lb{};
   ASSERT_TRUE(g_brushDlg.GetObject(sizeof(lb), &lb));
   EXPECT_EQ(lb.lbColor, RGB(0xE3, 0xE4, 0xEE));

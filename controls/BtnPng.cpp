@@ -1,0 +1,228 @@
+#include "controls/BtnPng.h"
+
+#include "model/PrivateMessages.h"
+#include "controls/HandCursor.h"
+#include "controls/ModelLink.h"
+#include "controls/PngImage.h"
+#include "controls/logic/BitButtonFace.h"
+
+#include <objidl.h>
+#include <gdiplus.h>
+
+namespace {
+const int kBackground = 0;
+int CacheOfImage(int nImage) { return 1 + nImage; }
+int CacheOfAlt(int nAlt) { return 1 + CBtnPng::IMAGE_COUNT + nAlt; }
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CBtnPng, CButton)
+  ON_WM_MOUSELEAVE()
+  ON_WM_MOUSEHOVER()
+  ON_WM_MOUSEMOVE()
+  ON_WM_CTLCOLOR_REFLECT()
+  ON_WM_ERASEBKGND()
+  ON_WM_SETCURSOR()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+CBtnPng::CBtnPng() { m_hCursor = LoadHandCursor(); }
+
+CBtnPng::~CBtnPng() {
+  for (CPngImage *&p : m_pImages) delete p;
+  for (CPngImage *&p : m_pAltImages) delete p;
+  for (int i = 0; i < CACHE_COUNT; ++i) {
+    if (!m_hCacheDC[i]) continue;
+    ::SelectObject(m_hCacheDC[i], m_hCacheOld[i]);
+    ::DeleteObject(m_hCacheBitmap[i]);
+    ::DeleteDC(m_hCacheDC[i]);
+  }
+  if (m_hCursor) ::DestroyCursor(m_hCursor);
+}
+
+BOOL CBtnPng::LoadSlot(CPngImage *&pSlot, UINT nID) {
+  delete pSlot;
+  pSlot = new CPngImage;
+  return pSlot->Load(nID, "PNG");
+}
+
+void CBtnPng::SizeToImage(const CPngImage *pImage) {
+  m_nImageWidth = pImage->GetWidth();
+  m_nImageHeight = pImage->GetHeight();
+  if (m_hWnd) SetWindowPos(nullptr, 0, 0, m_nImageWidth, m_nImageHeight, SWP_NOMOVE);
+}
+
+BOOL CBtnPng::LoadPngImages(UINT nNormal, UINT nHover, UINT nPressed) {
+  BOOL ok = LoadSlot(m_pImages[NORMAL], nNormal);
+  ok = LoadSlot(m_pImages[HOVER], nHover) && ok;
+  ok = LoadSlot(m_pImages[PRESSED], nPressed) && ok;
+  SizeToImage(m_pImages[NORMAL]);
+  return ok;
+}
+
+BOOL CBtnPng::LoadCheckedPngImages(UINT nCheckedNormal, UINT nCheckedHover, UINT nCheckedPressed) {
+  BOOL ok = LoadSlot(m_pImages[CHECKED_NORMAL], nCheckedNormal);
+  ok = LoadSlot(m_pImages[CHECKED_HOVER], nCheckedHover) && ok;
+  return LoadSlot(m_pImages[CHECKED_PRESSED], nCheckedPressed) && ok;
+}
+
+BOOL CBtnPng::LoadDisabledPngImages(UINT nDisabled, UINT nDisabledChecked) {
+  BOOL ok = LoadSlot(m_pImages[DISABLED], nDisabled);
+  ok = LoadSlot(m_pImages[DISABLED_CHECKED], nDisabledChecked) && ok;
+  SizeToImage(m_pImages[DISABLED]);
+  return ok;
+}
+
+BOOL CBtnPng::LoadSixPngImages(UINT nNormal, UINT nHover, UINT nPressed, UINT nCheckedNormal, UINT nCheckedHover,
+                               UINT nCheckedPressed) {
+  const UINT ids[ALT_COUNT] = {nNormal, nHover, nPressed, nCheckedNormal, nCheckedHover, nCheckedPressed};
+  BOOL ok = TRUE;
+  for (int i = 0; i < ALT_COUNT; ++i) ok = LoadSlot(m_pAltImages[i], ids[i]) && ok;
+  m_bSixImages = TRUE;
+  return ok;
+}
+
+void CBtnPng::SetCheck(BOOL bChecked) {
+  if (bChecked == m_bChecked) return;
+  m_bChecked = bChecked;
+  if (!m_bChecked) UpdateLinkedHover(FALSE);
+  InvalidateRect(nullptr, FALSE);
+}
+
+void CBtnPng::SetLinkedButtons(CBtnPng *pFirst, CBtnPng *pSecond) {
+  m_pLinked[0] = pFirst;
+  m_pLinked[1] = pSecond;
+}
+
+void CBtnPng::SetLinkedHover(BOOL bHover) {
+  m_bHover = bHover;
+  InvalidateRect(nullptr, FALSE);
+}
+
+void CBtnPng::UpdateLinkedHover(BOOL bHover) {
+  if (m_bChecked) return;
+  for (CBtnPng *p : m_pLinked)
+    if (p) p->SetLinkedHover(bHover);
+}
+
+BOOL CBtnPng::ShowWindow(int nCmdShow) {
+  if (nCmdShow == SW_HIDE) m_pLinked[0] = m_pLinked[1] = nullptr;
+  InvalidateRect(nullptr, FALSE);
+  return CWnd::ShowWindow(nCmdShow);
+}
+
+void CBtnPng::PreSubclassWindow() {
+  m_nKind = BitButtonKind(GetStyle() & 0xFF);
+  ModifyStyle(0, BS_OWNERDRAW, SWP_FRAMECHANGED);
+  CButton::PreSubclassWindow();
+}
+
+void CBtnPng::CaptureBackground(HDC hPaintDC) {
+  CWnd *parent = GetParent();
+  if (!parent) return;
+  HDC parentDC = ::GetDC(parent->m_hWnd);
+  CRect r;
+  GetWindowRect(&r);
+  parent->ScreenToClient(&r);
+  m_hCacheDC[kBackground] = ::CreateCompatibleDC(parentDC);
+  m_hCacheBitmap[kBackground] = ::CreateCompatibleBitmap(parentDC, m_nImageWidth, m_nImageHeight);
+  m_hCacheOld[kBackground] = ::SelectObject(m_hCacheDC[kBackground], m_hCacheBitmap[kBackground]);
+  ::BitBlt(m_hCacheDC[kBackground], 0, 0, m_nImageWidth, m_nImageHeight, parentDC, r.left, r.top, SRCCOPY);
+  ::ReleaseDC(parent->m_hWnd, parentDC);
+  (void)hPaintDC;
+}
+
+// Composes one state over the background on the paint context and keeps what it shows.
+// A state without an image keeps what the previous state left there.
+void CBtnPng::BuildCache(HDC hPaintDC, int nSlot, const CPngImage *pImage) {
+  if (m_hCacheDC[nSlot]) return;
+  if (pImage && pImage->GetBitmap()) {
+    CRect client;
+    GetClientRect(&client);
+    ::BitBlt(hPaintDC, 0, 0, client.Width(), client.Height(), m_hCacheDC[kBackground], 0, 0, SRCCOPY);
+    Gdiplus::Bitmap *bmp = pImage->GetBitmap();
+    bmp->RotateFlip(static_cast<Gdiplus::RotateFlipType>(m_nRotateFlip));
+    Gdiplus::Graphics g(hPaintDC);
+    g.DrawImage(bmp, 0, 0, m_nImageWidth, m_nImageHeight);
+  }
+  m_hCacheDC[nSlot] = ::CreateCompatibleDC(hPaintDC);
+  ::SetBkMode(m_hCacheDC[nSlot], TRANSPARENT);
+  m_hCacheBitmap[nSlot] = ::CreateCompatibleBitmap(hPaintDC, m_nImageWidth, m_nImageHeight);
+  m_hCacheOld[nSlot] = ::SelectObject(m_hCacheDC[nSlot], m_hCacheBitmap[nSlot]);
+  ::BitBlt(m_hCacheDC[nSlot], 0, 0, m_nImageWidth, m_nImageHeight, hPaintDC, 0, 0, SRCCOPY);
+}
+
+HBRUSH CBtnPng::CtlColor(CDC *pDC, UINT) {
+  if (m_nImageWidth <= 0 || m_nImageHeight <= 0) return nullptr;
+  if (!m_hCacheDC[kBackground]) CaptureBackground(pDC->m_hDC);
+  if (!m_hCacheDC[kBackground]) return nullptr;
+  for (int i = 0; i < IMAGE_COUNT; ++i) BuildCache(pDC->m_hDC, CacheOfImage(i), m_pImages[i]);
+  if (m_bSixImages)
+    for (int i = 0; i < ALT_COUNT; ++i) BuildCache(pDC->m_hDC, CacheOfAlt(i), m_pAltImages[i]);
+  if (m_nCurrentCache < 0) m_nCurrentCache = m_bSixImages ? CacheOfAlt(0) : CacheOfImage(NORMAL);
+  return nullptr;  // the parent's own colour handling runs as usual
+}
+
+int CBtnPng::ChooseCache() const {
+  if (m_pDrawItem->itemState & ODS_DISABLED) return CacheOfImage(m_bChecked ? DISABLED_CHECKED : DISABLED);
+  int state = NORMAL;
+  if (m_bHover) state = m_bPressed ? PRESSED : HOVER;
+  if (m_bChecked) state += CHECKED_NORMAL;
+  return m_bSixImages && g_bChinese ? CacheOfAlt(state) : CacheOfImage(state);
+}
+
+void CBtnPng::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
+  m_pDrawItem = lpDrawItemStruct;
+  if (m_nKind == 0) DrawButton();
+}
+
+void CBtnPng::DrawButton() {
+  const int cache = ChooseCache();
+  if (!m_hCacheDC[cache]) return;  // not composed yet: nothing to copy
+  CRect client;
+  GetClientRect(&client);
+  ::BitBlt(m_pDrawItem->hDC, 0, 0, client.Width(), client.Height(), m_hCacheDC[cache], 0, 0, SRCCOPY);
+  m_nCurrentCache = cache;
+}
+
+void CBtnPng::OnMouseMove(UINT nFlags, CPoint point) {
+  TRACKMOUSEEVENT tme{sizeof(tme), TME_HOVER | TME_LEAVE, m_hWnd, 1};
+  ::TrackMouseEvent(&tme);
+  if (m_bMoveNotify && point != m_ptLastMove) {
+    m_ptLastMove = point;
+    if (CWnd *parent = GetParent()) parent->SendMessage(WM_CTRL_MOUSEMOVE, nFlags, GetDlgCtrlID());
+  }
+  Default();
+}
+
+void CBtnPng::OnMouseHover(UINT, CPoint) {
+  if (m_bHover) return;
+  Invalidate(TRUE);
+  UpdateLinkedHover(TRUE);
+  m_bHover = TRUE;
+}
+
+void CBtnPng::OnMouseLeave() {
+  m_bHover = FALSE;
+  Invalidate(TRUE);
+  UpdateLinkedHover(FALSE);
+}
+
+BOOL CBtnPng::OnSetCursor(CWnd *pWnd, UINT nHitTest, UINT message) {
+  if (m_bUseHandCursor && m_hCursor) {
+    ::SetCursor(m_hCursor);
+    return TRUE;
+  }
+  return CWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CBtnPng::OnLButtonDown(UINT, CPoint) {
+  m_bPressed = TRUE;
+  Invalidate(TRUE);
+  Default();
+}
+
+void CBtnPng::OnLButtonUp(UINT, CPoint) {
+  m_bPressed = FALSE;
+  Default();
+}

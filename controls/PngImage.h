@@ -1,0 +1,28 @@
+// CPngImage: one decoded PNG resource: the drawing library's bitmap and the global block
+// behind the stream it was read from, which stays allocated while the image lives.
+#pragma once
+#include "framework/WinTypes.h"
+
+namespace Gdiplus {
+class Bitmap;
+}
+
+class CPngImage {
+ public:
+  CPngImage() = default;
+  virtual ~CPngImage();
+  CPngImage(const CPngImage &) = delete;
+  CPngImage &operator=(const CPngImage &) = delete;
+
+  // The resource nID of type lpszType in hModule (null: the program); FALSE when it is
+  // missing or does not decode, leaving the holder empty.
+  BOOL Load(UINT nID, const char *lpszType = "PNG", HMODULE hModule = nullptr);
+  Gdiplus::Bitmap *GetBitmap() const { return m_pBitmap; }
+  int GetWidth() const;
+  int GetHeight() const;
+
+ private:
+  void Release();
+  Gdiplus::Bitmap *m_pBitmap = nullptr;
+  HGLOBAL m_hBuffer = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "framework/win/HeaderCtrl.h"
+
+IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The grid's printing on a real printer: runs the printing test program (under the
+# loader given) against the cups-pdf queue, waits for the PDF, checks its pages and
+# turns the first one into a picture.
+#   grid-print-test.sh LOADER EXE OUTDIR
+set -euo pipefail
+loader="$1"
+exe="$2"
+out="$3"
+here="$(cd "$(dirname "$0")" && pwd)"
+mkdir -p "$out"
+rm -rf "$out/pdf"
+bash "$here/print-queue.sh" start "$out"
+trap 'bash "$here/print-queue.sh" stop "$out"' EXIT
+
+$loader "$exe" --gtest_brief=1
+
+# Printing goes on after the program ends: wait for the file and an empty queue.
+pdf=""
+for _ in $(seq 300); do
+  pdf="$(ls -t "$out"/pdf/*.pdf 2>/dev/null | head -n 1 || true)"
+  if [ -n "$pdf" ] && [ -z "$(lpstat -o PDF 2>/dev/null)" ]; then break; fi
+  sleep 0.1
+done
+[ -n "$pdf" ] || { echo "no PDF was printed" >&2; exit 1; }
+pages="$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')"
+echo "printed $pdf: $pages pages"
+[ "$pages" = 2 ] || { echo "expected 2 pages" >&2; exit 1; }
+for p in 1 2; do
+  pdftoppm -r 100 -png -f "$p" -l "$p" -singlefile "$pdf" "$out/grid_print_page$p"
+  # Every page carries text and lines: a good share of its pixels are not white.
+  dark="$(convert "$out/grid_print_page$p.png" -colorspace Gray -threshold 60% -format '%[fx:1-mean]' info:)"
+  echo "page $p: share of dark pixels $dark"
+  awk -v d="$dark" 'BEGIN { exit !(d > 0.005) }' || { echo "page $p looks empty" >&2; exit 1; }
+done

@@ -1,0 +1,50 @@
+// Real input and message pumping for the GUI tests of the controls: the pointer moves
+// and buttons go through SendInput, so the controls see what a user's hand gives them.
+#pragma once
+#include "framework/win/Wnd.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+void PumpOnce();
+void Pump(DWORD ms);
+bool PumpUntil(const std::function<bool()> &done, DWORD timeoutMs);
+void MoveTo(CWnd &wnd, int x, int y);  // client point of wnd
+void MoveToCentre(CWnd &wnd);
+void LeftDown();
+void LeftUp();
+void KeyPress(WORD vk);
+// The pointer from a to b in steps of at most nStep pixels, pumping in between.
+void DragPath(CWnd &wnd, POINT a, POINT b, int nStep = 6);
+// A pixel of what the window shows now (no repaint).
+COLORREF ScreenPixel(CWnd &wnd, int x, int y);
+// Counts client pixels that pass a test.
+int CountPixels(CWnd &wnd, const RECT &area, const std::function<bool(COLORREF)> &test);
+
+// Where a screenshot of this name goes (the build's screenshot folder, made if missing).
+std::wstring ScreenshotPath(const char *name);
+
+// One message that a recording window received.
+struct RecordedReport {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD tick;
+};
+
+// A plain top-level window that records chosen messages sent or posted to it.
+class CRecordingWnd : public CWnd {
+ public:
+  BOOL CreatePopup(const char *title, int x, int y, int cx, int cy);
+  void Watch(UINT message) { m_watched.push_back(message); }
+  std::vector<RecordedReport> Reports(UINT message) const;
+  void Clear() { m_reports.clear(); }
+  std::vector<RecordedReport> m_reports;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  std::vector<UINT> m_watched;
+};
