@@ -298,6 +298,7 @@ void CUpDownDataDlg::OnBrowsePicture() {
   m_picture.UnLoad();
   m_strPicPath = dlg.GetPathName();
   m_picture.Load(m_strPicPath);  // a file that is no picture leaves the area empty
+  m_picture.MoveWindow(&m_rcPicture, FALSE);  // loading sized the control to the picture
   m_picture.SetPaintRect(m_rcPicture);
   m_bPicShown = TRUE;
   Invalidate();

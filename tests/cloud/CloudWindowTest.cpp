@@ -449,6 +449,11 @@ TEST_F(CloudWindowTest, WholeSubmissionStoresBothFilesAndAddsTheSound) {
     FillForm(preset, picture);
     SaveScreenshot(&m_dlg, "cloud_upload_filled_en");
     EXPECT_EQ(up.m_picture.GetPictureSize().cx, 4);  // the chosen picture is loaded
+    // ...and drawn stretched over the whole picture area: its middle shows the picture's
+    // own colours, not the area's pale fill.
+    const CPoint mid = up.m_rcPicture.CenterPoint();
+    const COLORREF c = ScreenPixel(&up, mid.x, mid.y);
+    EXPECT_LT(GetRValue(c), 100) << std::hex << c;
     m_messages.clear();
     SubmitWithClick();
   });
