@@ -15,6 +15,7 @@
 //   MVR512View_Firmware.cpp  the firmware update: image, openers, transfer steps, completion
 //   MVR512View_Serial.cpp    the serial link: open, close, its transaction
 //   MVR512View_MachinePresets.cpp  the machine-preset picker, manager and slot operations
+//   MVR512View_Cloud.cpp     the cloud share window
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
@@ -42,6 +43,7 @@
 #include "link/win/SerialPort.h"
 #include "link/win/UsbUpgradeLink.h"
 #include "app/StandInHidEnum.h"
+#include "presets/win/LoadingAndUpDownDlg.h"
 
 class CKTV_Data;
 class CKTV_OutData;
@@ -284,6 +286,8 @@ public:
   CMenu m_SystemMenu;
   CMenu m_LinkMenu;
   CMsgBox m_MsgBox;
+  CLoadingAndUpDownDlg m_CloudDlg;  // the cloud share window, run by the upload button
+  void OnCloudButton();
 
   // ---- USB HID link (MVR512View_Usb.cpp) ----
   static CString UsbInUseKey();

@@ -53,6 +53,9 @@
 #define WM_SLIDER_MOVING          (WM_USER + 9425)
 #define WM_SLIDER_MOVED           (WM_USER + 9426)
 
+// Cloud share upload page (to itself, after a brand was picked; wParam = the brand id).
+#define WM_BRAND_CHANGED          (WM_USER + 1001)
+
 // Posted by the view and the pages to themselves from their key pre-translation.
 #define WM_EDIT_NAVIGATE          (WM_USER + 700)
 #define WM_EDIT_COMMIT            (WM_USER + 701)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/LockDataDlg.h"
 #include "app/MainFrame.h"
 #include "framework/win/MultiDocTemplate.h"
+#include "framework/win/TestHooks.h"
 #include "app/MVR512App.h"
 #include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
@@ -366,6 +368,22 @@ TEST_F(ShellViewTest, CloseByOtherMeansReleasesTheSameThings) {
   EXPECT_FALSE(::IsWindow(hFrame));
   EXPECT_EQ(nullptr, g_pDisplayDlg);
   EXPECT_EQ(nullptr, g_pLogDlg);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellViewTest, UploadButtonRunsTheCloudShareWindow) {
+  CTestHooks::Reset();
+  CTestHooks::AnswerDialog(CLoadingAndUpDownDlg::IDD, IDOK);
+  CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });  // no share server here
+  m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(2822, BN_CLICKED), 0);
+  const std::vector<UINT> &ids = CTestHooks::DialogIds();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), static_cast<UINT>(CLoadingAndUpDownDlg::IDD)), ids.end());
+  EXPECT_EQ(m_pView, m_pView->m_CloudDlg.m_pView);
+  EXPECT_EQ(std::string(m_pView->m_szDataFilter[2]), m_pView->m_CloudDlg.m_strPresetPattern.str());
+  CTestHooks::Reset();
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "presets/CloudTexts.h"
+
+namespace {
+
+struct TextPair {
+  const char *pszCn;
+  const char *pszEn;
+};
+
+const TextPair kTexts[CT_COUNT] = {
+    {"用户名不能为空", "The user name cannot be empty"},
+    {"登录密码不能为空", "Login password can not be empty"},
+    {"连接服务器失败!", "连接服务器失败!"},
+    {"找不到网络地址!", "找不到网络地址!"},
+    {"用户名或密码错误", "用户名或密码错误"},
+    {"服务器出错, 请稍后再试!", "The server reported an error, please try again later!"},
+    {"服务器应答无效!", "The server's reply is not valid!"},
+    {"音效名不能为空", "The sound name cannot be empty"},
+    {"文件名不能包含特殊字符:", "File name cannot contain special characters"},
+    {"汽车品牌数据异常", "Car brand data anomalies"},
+    {"车型数据异常", "Motorcycle data exception"},
+    {"适用机型数据异常", "Applicable type data exception"},
+    {"风格数据异常", "Style data exception"},
+    {"价格数据异常", "Price data exception"},
+    {"音效文件数据不能为空", "The sound file data cannot be empty"},
+    {"文件介绍不能为空", "File description cannot be empty"},
+    {"商家封面图片不能为空", "Businesses cover picture cannot be empty"},
+    {"音效文件不存在、为空或无法读取", "The sound file is missing, empty or unreadable"},
+    {"封面图片不存在、为空或无法读取", "The cover picture is missing, empty or unreadable"},
+    {"上传音效文件失败", "Upload audio file failed"},
+    {"上传封面图片失败", "Upload cover picture failed"},
+    {"添加音效数据成功", "Added sound data success"},
+    {"添加音效数据失败", "Add audio data failed"},
+};
+
+}  // namespace
+
+const char *CloudText(CloudTextId id, bool bChinese) {
+  if (id < 0 || id >= CT_COUNT)
+    return "";
+  return bChinese ? kTexts[id].pszCn : kTexts[id].pszEn;
+}

@@ -1,0 +1,31 @@
+// The messages of the cloud share window, Chinese and English.
+#pragma once
+
+enum CloudTextId {
+  CT_USER_EMPTY,
+  CT_PASSWORD_EMPTY,
+  CT_CONNECT_FAILED,
+  CT_NO_ADDRESS,
+  CT_LOGIN_REFUSED,
+  CT_SERVER_ERROR,
+  CT_BAD_REPLY,
+  CT_NAME_EMPTY,
+  CT_NAME_SPECIAL,
+  CT_BRAND_BAD,
+  CT_MOTORCYCLE_BAD,
+  CT_MODEL_BAD,
+  CT_STYLE_BAD,
+  CT_PRICE_BAD,
+  CT_FILE_EMPTY,
+  CT_INTRO_EMPTY,
+  CT_PICTURE_EMPTY,
+  CT_SOUND_UNREADABLE,
+  CT_PICTURE_UNREADABLE,
+  CT_UPLOAD_SOUND_FAILED,
+  CT_UPLOAD_PICTURE_FAILED,
+  CT_ADD_OK,
+  CT_ADD_FAILED,
+  CT_COUNT
+};
+
+const char *CloudText(CloudTextId id, bool bChinese);

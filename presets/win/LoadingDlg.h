@@ -1,0 +1,42 @@
+// CLoadingDlg: the login page of the cloud share window (a child of its tab control).
+#pragma once
+#include "controls/BitButton.h"
+#include "framework/win/Bitmap.h"
+#include "framework/win/Dialog.h"
+#include "framework/win/Edit.h"
+
+class CLoadingAndUpDownDlg;
+
+#include "model/Globals.h"  // g_bLoggedIn, g_strCloudUser
+
+class CLoadingDlg : public CDialog {
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  enum { IDD = 1354 };
+  CLoadingDlg();
+  ~CLoadingDlg() override;
+
+  CLoadingAndUpDownDlg *m_pParentDlg = nullptr;
+  CEdit m_editPassword;  // 2934
+  CEdit m_editUser;      // 2818
+  CBitButton m_btnLogin; // 2935
+  CBitmap m_bmpChinese;  // 1335
+  CBitmap m_bmpEnglish;  // 1348
+  CString m_strUser;
+  CString m_strPassword;
+
+  BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG *pMsg) override;
+  void OnLogin();
+
+ protected:
+  void DoDataExchange(CDataExchange *pDX) override;
+  void OnPaint();
+  void OnOK() override {}
+  void OnCancel() override {}
+
+ private:
+  void Refuse(const char *pszText, CEdit *pClear, CEdit *pFocus);
+  void EnterUploadPage();
+};

@@ -1,0 +1,211 @@
+// The HTTP client against the stand-in share server: what goes out (headers, multipart
+// bodies, encoded forms) checked at the server, and every way an exchange can fail.
+#include "framework/TextConv.h"
+#include "presets/FormBody.h"
+#include "presets/ShareServer.h"
+#include "presets/win/HttpClient.h"
+#include "tests/cloud/StandIn.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!CStandIn::Enabled())
+      GTEST_SKIP() << "run by scripts/e2e-cloud.sh with the stand-in share server";
+    CStandIn::Reset();
+    wchar_t szTemp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szTemp);
+    m_dir = WideToUtf8(szTemp).str() + "tk57 cloud client\\";
+    ::CreateDirectoryW(Utf8ToWide(m_dir.c_str()).c_str(), nullptr);
+    m_client.SetServer(SHARE_SERVER_ADDRESS, SHARE_PATH_UPLOAD, SHARE_SERVER_PORT);
+  }
+
+  std::string WriteFile(const std::string &name, const std::string &bytes) {
+    const std::string path = m_dir + name;
+    HANDLE h = ::CreateFileW(Utf8ToWide(path.c_str()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD n = 0;
+    ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+    ::CloseHandle(h);
+    return path;
+  }
+
+  static std::string Bytes(size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i)
+      s.push_back(static_cast<char>((i * 7 + i / 256) & 0xFF));
+    return s;
+  }
+
+  int Upload(const std::string &path, const char *forname) {
+    m_client.AddFormField("Forname", forname);
+    return m_client.PostMultipart(path.c_str(), "filename", &m_pReply, &m_nReply, 1, 1);
+  }
+
+  CHttpClient m_client;
+  std::string m_dir;
+  const char *m_pReply = "untouched";
+  int m_nReply = -1;
+};
+
+TEST_F(HttpClientTest, MultipartUploadArrivesWholeWithItsHeadersAndNames) {
+  const char *names[] = {"音效 a&b=c+d%e.jssh", "cover 图.JPG"};
+  const std::string data = Bytes(20000);  // more than two pieces of 8192
+  for (const char *name : names) {
+    CStandIn::Reset();
+    const std::string path = WriteFile(name, data);
+    ASSERT_EQ(Upload(path, name), CHttpClient::RESULT_OK) << name;
+    ASSERT_NE(std::string(m_pReply, m_nReply).find("\"code\": 0"), std::string::npos) << m_pReply;
+    const std::vector<StandInRequest> log = CStandIn::Requests();
+    ASSERT_EQ(log.size(), 1u);
+    const StandInRequest &r = log[0];
+    EXPECT_TRUE(r.complete);
+    EXPECT_EQ(r.path, SHARE_PATH_UPLOAD);
+    EXPECT_EQ(r.headers.count("Accept-Encoding"), 0u);
+    EXPECT_EQ(r.headers.at("Content-Type"), "multipart/form-data; boundary=-------------5954kbhcbkitn1092");
+    EXPECT_EQ(r.headers.at("Content-Length"), std::to_string(r.body.size()));
+    EXPECT_EQ(r.headers.at("Accept-Language"), "zh-cn");
+    ASSERT_EQ(r.parts.size(), 3u);  // exactly one text part before the file, then the closing part
+    EXPECT_EQ(r.parts[0].name, "Forname");
+    EXPECT_EQ(r.parts[0].value, name);  // UTF-8 bytes, as the file name of the file part
+    EXPECT_EQ(r.parts[1].name, "filename");
+    EXPECT_EQ(r.parts[1].filename, name);  // the base name, not the local path
+    EXPECT_EQ(r.parts[1].type, std::string(name).find(".JPG") != std::string::npos ? "image/pjpeg"
+                                                                                    : "application/octet-stream");
+    EXPECT_EQ(r.parts[1].value.size(), data.size());
+    EXPECT_TRUE(r.parts[1].value == data);
+    EXPECT_EQ(r.parts[2].name, "Submit");
+    std::string stored;
+    ASSERT_TRUE(CStandIn::File(r.key, &stored));
+    EXPECT_TRUE(stored == data);
+  }
+}
+
+TEST_F(HttpClientTest, SecondUploadCarriesOnlyItsOwnFields) {
+  const std::string a = WriteFile("one.bmp", "BMfirst"), b = WriteFile("two.gif", "GIF89second");
+  ASSERT_EQ(Upload(a, "one.bmp"), CHttpClient::RESULT_OK);
+  ASSERT_EQ(Upload(b, "two.gif"), CHttpClient::RESULT_OK);
+  const std::vector<StandInRequest> log = CStandIn::Requests();
+  ASSERT_EQ(log.size(), 2u);
+  ASSERT_EQ(log[1].parts.size(), 3u);
+  EXPECT_EQ(log[1].parts[0].value, "two.gif");
+  EXPECT_EQ(log[1].parts[1].type, "image/gif");
+  EXPECT_EQ(log[1].parts[1].value, "GIF89second");
+}
+
+TEST_F(HttpClientTest, MissingEmptyOrUnreadableFileSendsNothing) {
+  const std::string empty = WriteFile("empty.jssh", "");
+  const std::string locked = WriteFile("locked.jssh", "data");
+  HANDLE hLock = ::CreateFileW(Utf8ToWide(locked.c_str()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                               OPEN_EXISTING, 0, nullptr);  // no sharing: reads fail
+  for (const std::string &path : {m_dir + "missing.jssh", empty, locked, m_dir}) {
+    EXPECT_EQ(Upload(path, "x"), CHttpClient::RESULT_BAD_FILE) << path;
+    EXPECT_STREQ(m_pReply, "untouched");
+    EXPECT_TRUE(m_client.GetBody().GetFormText().IsEmpty());  // the next request starts clean
+  }
+  ::CloseHandle(hLock);
+  EXPECT_TRUE(CStandIn::Requests().empty());
+}
+
+TEST_F(HttpClientTest, StatusOtherThan200HandsNothingOut) {
+  CStandIn::Fault(SHARE_PATH_UPLOAD, "status500");
+  EXPECT_EQ(Upload(WriteFile("a.jssh", "abc"), "a.jssh"), CHttpClient::RESULT_STATUS);
+  EXPECT_STREQ(m_pReply, "untouched");
+  EXPECT_EQ(m_nReply, -1);
+}
+
+TEST_F(HttpClientTest, RefusedSlowAndCutOffExchangesEndWithinTheTimeLimit) {
+  m_client.SetTimeout(1500);
+  const std::string path = WriteFile("a.jssh", "abc");
+  CStandIn::Fault(SHARE_PATH_UPLOAD, "slow");
+  DWORD t0 = ::GetTickCount();
+  EXPECT_EQ(Upload(path, "a.jssh"), CHttpClient::RESULT_EXCEPTION);
+  EXPECT_LT(::GetTickCount() - t0, 8000u);
+
+  CStandIn::Reset();
+  CStandIn::Fault(SHARE_PATH_UPLOAD, "cutoff");
+  t0 = ::GetTickCount();
+  const int nCut = Upload(path, "a.jssh");
+  EXPECT_LT(::GetTickCount() - t0, 8000u);
+  // Either the library reports the cut or the reply stops short; never a whole reply.
+  if (nCut == CHttpClient::RESULT_OK)
+    EXPECT_EQ(std::string(m_pReply, m_nReply).find('}'), std::string::npos);
+  else
+    EXPECT_EQ(nCut, CHttpClient::RESULT_EXCEPTION);
+
+  CStandIn::Refuse();
+  t0 = ::GetTickCount();
+  CHttpClient form;
+  form.SetServer(SHARE_SERVER_ADDRESS, SHARE_PATH_LOGIN, SHARE_SERVER_PORT);
+  EXPECT_EQ(form.PostForm("a=b", 3, &m_pReply, &m_nReply, 1, 1), CHttpClient::RESULT_EXCEPTION);
+  EXPECT_EQ(Upload(path, "a.jssh"), CHttpClient::RESULT_EXCEPTION);
+  EXPECT_LT(::GetTickCount() - t0, 8000u);
+  CStandIn::Reset();
+}
+
+TEST_F(HttpClientTest, FormValuesAreEncodedAndDecodedAsTyped) {
+  CFormBody body;
+  body.Add("username", "张三");
+  body.Add("password", "a&b=c+d%e f");
+  CHttpClient client;
+  client.SetServer(SHARE_SERVER_ADDRESS, SHARE_PATH_LOGIN, SHARE_SERVER_PORT);
+  ASSERT_EQ(client.PostForm(body.GetText(), body.GetText().GetLength(), &m_pReply, &m_nReply, 1, 1),
+            CHttpClient::RESULT_OK);
+  const std::vector<StandInRequest> log = CStandIn::Requests();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].headers.at("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(log[0].form.at("username"), "张三");
+  EXPECT_EQ(log[0].form.at("password"), "a&b=c+d%e f");
+  // A reply longer than one read (the stand-in's log) arrives whole.
+  std::string reply;
+  CHttpClient orders;
+  orders.SetServer(SHARE_SERVER_ADDRESS, "/log", 9306);
+  const char *p = nullptr;
+  int n = 0;
+  for (int i = 0; i < 8; ++i)
+    client.PostForm(body.GetText(), body.GetText().GetLength(), &p, &n, 1, 1);
+  ASSERT_EQ(orders.PostForm("", 0, &p, &n, 1, 1), CHttpClient::RESULT_OK);
+  EXPECT_GT(n, 1023);
+  EXPECT_EQ(std::string(p, n).back(), '}');
+}
+
+TEST_F(HttpClientTest, DownloadStopsWhenTheDataStopEarly) {
+  ASSERT_EQ(Upload(WriteFile("dl.jssh", Bytes(30000)), "dl.jssh"), CHttpClient::RESULT_OK);
+  const std::string key = CStandIn::Requests().at(0).key;
+  const std::string url = "http://" + std::string(SHARE_SERVER_ADDRESS) + ":9305/";
+  const std::string whole = m_dir + "whole.bin", cut = m_dir + "cut.bin";
+  m_client.SetTimeout(3000);
+  const std::string keyUrl = CFormBody::Encode(key.c_str()).str();
+  EXPECT_TRUE(m_client.DownloadToFile((url + "file/" + keyUrl).c_str(), whole.c_str()));
+  std::ifstream in(Utf8ToWide(whole.c_str()).c_str(), std::ios::binary);
+  const std::string got(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(got.size(), 30000u);
+  EXPECT_TRUE(got == Bytes(30000));
+  const DWORD t0 = ::GetTickCount();
+  EXPECT_FALSE(m_client.DownloadToFile((url + "cut/" + keyUrl).c_str(), cut.c_str()));
+  EXPECT_LT(::GetTickCount() - t0, 8000u);
+  EXPECT_FALSE(m_client.DownloadToFile("", cut.c_str()));
+}
+
+TEST(HttpClientBuffers, ConversionsFillTerminatedBuffers) {
+  CHttpClient client;
+  client.AnsiToUtf8("", 0);
+  EXPECT_EQ(client.GetUtf8Length(), 0);
+  EXPECT_EQ(client.GetUtf8()[0], '\0');
+  client.Utf8ToWide("张三x", 7);
+  EXPECT_EQ(client.GetWideLength(), 3);
+  EXPECT_EQ(std::wstring(client.GetWide()), L"张三x");
+  client.WideToUtf8(L"张三x", 3);
+  EXPECT_STREQ(client.GetUtf8(), "张三x");
+  client.SetRawBuffer("a\0b", 3);
+  EXPECT_EQ(client.GetRawLength(), 3);
+  EXPECT_EQ(client.GetRaw()[3], '\0');
+}
+
+}  // namespace
