@@ -33,15 +33,32 @@ if [ -f "$TK57_ROOT/scripts/fuzz.sh" ]; then
   bash "$TK57_ROOT/scripts/fuzz.sh"
 fi
 
-trap tk57_stop_display EXIT
 for arch in $archs; do
   tk57_use_arch "$arch"
   stage "windows build ($arch)"
   tk57_build
-  tk57_start_display
-  stage "windows tests under wine ($arch)"
-  ctest --test-dir "$TK57_BUILD_WIN" -j "$(nproc)" --output-on-failure
-  tk57_stop_wineserver
 done
+
+# The suites wait on windows and links far more than they compute: each build's runs in
+# namespaces of its own, side by side, and its log is printed whole when it ends.
+stage "windows tests under wine ($archs)"
+declare -A suite_pid
+for arch in $archs; do
+  bash "$TK57_ROOT/scripts/suite.sh" "$arch" >"$TK57_ROOT/build/suite-$arch.log" 2>&1 &
+  suite_pid[$arch]=$!
+done
+failed=""
+for arch in $archs; do
+  status=0
+  wait "${suite_pid[$arch]}" || status=$?
+  echo "== windows tests under wine ($arch): exit $status"
+  cat "$TK57_ROOT/build/suite-$arch.log"
+  [ "$status" = 0 ] || failed="$failed $arch"
+done
+if [ -n "$failed" ]; then
+  TK57_STEP="windows tests under wine"
+  echo "test: the Windows suite failed on:$failed (logs in build/suite-<arch>.log)" >&2
+  exit 1
+fi
 stage "done"
 echo "== Windows suites run: $archs"

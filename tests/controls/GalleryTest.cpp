@@ -4,10 +4,10 @@
 
 #include "model/PrivateMessages.h"
 #include "controls/ColorMenu.h"
-#include "controls/HandCursor.h"
 #include "controls/ModelLink.h"
 #include "controls/ResourceBitmap.h"
 #include "controls/SharedGdi.h"
+#include "tests/controls/CursorProbe.h"
 #include "tests/controls/GalleryIds.h"
 #include "tests/controls/Screenshot.h"
 
@@ -243,28 +243,10 @@ TEST_F(Gallery, BitButtonLeavesTheOwnerDrawDcAsItFoundIt) {
   b.SetDisabledFont(nullptr);
 }
 
-POINT HotSpotOf(HCURSOR cursor) {
-  ICONINFO info{};
-  if (!cursor || !::GetIconInfo(cursor, &info)) return POINT{-1, -1};
-  if (info.hbmColor) ::DeleteObject(info.hbmColor);
-  if (info.hbmMask) ::DeleteObject(info.hbmMask);
-  return POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
-}
-
-// The hot spot of the cursor shown now.
-POINT CursorHotSpot() {
-  CURSORINFO ci{};
-  ci.cbSize = sizeof(ci);
-  ::GetCursorInfo(&ci);
-  return HotSpotOf(ci.hCursor);
-}
-
 TEST_F(Gallery, SkinnedControlsShowTheHandCursor) {
   // The program's hand, finger at (5, 0); the arrow where the prefix has no help
   // program to vouch for it (the resource test pins which).
-  HCURSOR hand = LoadHandCursor();
-  const POINT expected = hand ? POINT{5, 0} : HotSpotOf(::LoadCursor(nullptr, IDC_ARROW));
-  if (hand) ::DestroyCursor(hand);
+  const POINT expected = ExpectedHandHotSpot();
   for (CWnd *w : {static_cast<CWnd *>(&dlg.m_btnSkin), static_cast<CWnd *>(&dlg.m_sliderV)}) {
     MoveToCentre(*w);
     Pump(30);

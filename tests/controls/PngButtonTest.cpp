@@ -5,6 +5,7 @@
 #include "controls/BtnPng.h"
 #include "controls/ButtonRadio.h"
 #include "controls/ModelLink.h"
+#include "tests/controls/CursorProbe.h"
 #include "tests/controls/GuiInput.h"
 #include "tests/controls/Screenshot.h"
 
@@ -147,15 +148,9 @@ TEST_F(PngButtons, LinkedButtonsFollowTheHoverAndTheHandCursorShows) {
   Pump(60);
   MoveTo(b, 17, 16);
   EXPECT_EQ(Centre(linked), kHover);  // the linked button shows the hover too
-  CURSORINFO ci{};
-  ci.cbSize = sizeof(ci);
-  ::GetCursorInfo(&ci);
-  ICONINFO info{};
-  ASSERT_TRUE(::GetIconInfo(ci.hCursor, &info));
-  if (info.hbmColor) ::DeleteObject(info.hbmColor);
-  if (info.hbmMask) ::DeleteObject(info.hbmMask);
-  EXPECT_EQ(info.xHotspot, 5u);  // the program's hand, finger at (5, 0)
-  EXPECT_EQ(info.yHotspot, 0u);
+  const POINT hot = CursorHotSpot(), expected = ExpectedHandHotSpot();
+  EXPECT_EQ(hot.x, expected.x);
+  EXPECT_EQ(hot.y, expected.y);
   Park();
   EXPECT_EQ(Centre(linked), kNormal);
   b.ShowWindow(SW_HIDE);  // hiding drops the links

@@ -37,7 +37,7 @@ TEST_F(UsbUpgradeTest, DspMcuDspOnlyAndMcuOnlyUpdatesEndInTheFlash) {
   EXPECT_TRUE(BoxShown("Update successfully"));
   EXPECT_EQ(3, proc.pipe.Restarts());  // each update's HEXApply restarted the processor
   ExpectCleanEnd();
-  EXPECT_TRUE(drv::WaitUntil([&] { return ThreadCount() == nThreads; }, 2000))  // poll and I/O threads gone
+  EXPECT_TRUE(drv::WaitUntil([&] { return ThreadCount() == nThreads; }, 8000))  // poll and I/O threads gone
       << nThreads << " " << ThreadCount();
 }
 
@@ -106,6 +106,9 @@ TEST_F(UsbUpgradeTest, CancelDuringTheTransferClosesTheLinkAndTheDialog) {
   m_pView->CloseLink();  // Update closes it too; the count is taken without its thread
   const int nThreads = ThreadCount();
   const std::string strFile = ImageFile(MakeFirmwareFile(SIM_FW_DSP_MCU, 100));
+  // Paced so that the whole image takes many seconds: the two cancel clicks must land
+  // while it is still on its way, however slowly the machine answers them.
+  proc.pipe.SetReplyDelayMs(2);
   RunDialog([&](HWND hDlg) {
     drv::SetText(hDlg, 1882, strFile);
     drv::Click(hDlg, 1881);
@@ -268,7 +271,7 @@ TEST_F(UsbUpgradeTest, PollGivesUpAfterItsTwentyFirstAttempt) {
   EXPECT_LT(dwElapsed, 14000u);
   EXPECT_TRUE(BoxShown(g_strUsbFailEn.GetString()));
   ExpectCleanEnd();
-  EXPECT_TRUE(drv::WaitUntil([&] { return ThreadCount() == nThreads; }, 2000));
+  EXPECT_TRUE(drv::WaitUntil([&] { return ThreadCount() == nThreads; }, 8000));
 }
 
 }  // namespace
