@@ -22,6 +22,15 @@ _spec.loader.exec_module(app)
 
 # One dialog unit of "Arial" 7 at 96 dpi, in pixels (x, y).
 FX, FY = 1.25, 1.25
+# Right of the left column the template is drawn 4 % narrower: at 5 pixels to the base
+# unit its 31st band column would otherwise run under the curve strip at page x 1224.
+RIGHT_X0, RIGHT_SCALE = 188, 0.96
+BAND_EDIT_W = 23  # with no inner margins wide enough for "20000" in the band font
+
+
+def rx(x):
+    """A template x of the right area, compressed."""
+    return x if x < RIGHT_X0 else round(RIGHT_X0 + (x - RIGHT_X0) * RIGHT_SCALE)
 PAGE_W, PAGE_H = 1280, 568
 PAGE_BACK = "#e3e4ee"
 INK = "#2c3139"
@@ -72,17 +81,18 @@ def controls():
         tail = (", " + " | ".join(style)) if style else ""
         rows.append((cid, f'PUSHBUTTON "{text}", {cid}, {x}, {y}, {w}, {h}{tail}'))
 
-    static(4000, 188, 7, 791, 200)
+    static(4000, 188, 7, rx(979) - 188, 200)
     for i, x in enumerate(BAND_X):
-        static(5280 + i, x, BAND_LABEL_Y, 20, 8, str(i + 1), extra=" | SS_CENTER")
-        edit(5200 + i, x, BAND_FREQ_Y, 21, 9)
-        spin(5240 + i, x + 21, BAND_FREQ_Y, 9)
-        edit(4500 + i, x, BAND_Q_Y, 21, 9)
-        spin(4540 + i, x + 21, BAND_Q_Y, 9)
-        edit(5000 + i, x, BAND_GAIN_Y, 21, 9)
-        spin(5040 + i, x + 21, BAND_GAIN_Y, 9)
-        static(5100 + i, x, BAND_SLIDER_Y, 18, 80)
-        button(5320 + i, x + 6, BAND_BYPASS_Y, 16, 12, owner=True)
+        x = rx(x)
+        static(5280 + i, x + 2, BAND_LABEL_Y, 20, 8, str(i + 1), extra=" | SS_CENTER")
+        edit(5200 + i, x, BAND_FREQ_Y, BAND_EDIT_W, 9)
+        spin(5240 + i, x + BAND_EDIT_W, BAND_FREQ_Y, 9)
+        edit(4500 + i, x, BAND_Q_Y, BAND_EDIT_W, 9)
+        spin(4540 + i, x + BAND_EDIT_W, BAND_Q_Y, 9)
+        edit(5000 + i, x, BAND_GAIN_Y, BAND_EDIT_W, 9)
+        spin(5040 + i, x + BAND_EDIT_W, BAND_GAIN_Y, 9)
+        static(5100 + i, x + 2, BAND_SLIDER_Y, 18, 80)
+        button(5320 + i, x + 4, BAND_BYPASS_Y, 16, 12, owner=True)
     button(5687, 10, 352, 21, 14, owner=True)
     button(1976, 65, 352, 21, 14, owner=True)
     button(5686, 120, 352, 21, 14, owner=True)
@@ -170,7 +180,7 @@ def background_cmd(out, lang):
         cmd += ["-fill", PANEL, "-stroke", PANEL_EDGE, "-draw", f"roundrectangle {a},{b} {c},{d} 5,5", "-stroke", "none"]
     # Band area panel behind the rows.
     a, b = px(186, 214)
-    c, d = px(1012, 376)
+    c, d = px(rx(1012), 376)
     cmd += ["-fill", PANEL, "-stroke", PANEL_EDGE, "-draw", f"roundrectangle {a},{b} {c},{d} 5,5", "-stroke", "none"]
     # Labels of the left column.
     x, y = px(14, 12)
@@ -179,16 +189,14 @@ def background_cmd(out, lang):
     text_at(cmd, lang, x, y, t("高通", "High pass"), 11)
     x, y = px(107, 62)
     text_at(cmd, lang, x, y, t("低通", "Low pass"), 11)
-    x, y = px(34, 28)
-    text_at(cmd, lang, x + 6, y + 8, t("电平推子", "Fader"), 10, INK_DIM)
     x, y = px(50, 160)
     text_at(cmd, lang, x, y, t("扬声器位置", "Speaker positions"), 11)
     # The band rows' captions, right-aligned before the first column.
     for row_y, (tcn, ten) in ((BAND_FREQ_Y, ("频率", "Freq")), (BAND_Q_Y, ("Q值", "Q")),
                               (BAND_GAIN_Y, ("增益", "Gain")), (BAND_BYPASS_Y, ("直通", "Bypass"))):
-        x, y = px(BAND_X[0] - 2, row_y)
+        x, y = px(rx(BAND_X[0]) - 2, row_y)
         text_at(cmd, lang, PAGE_W - x, y - 1, t(tcn, ten), 10, INK_DIM, "northeast")
-    x, y = px(BAND_X[0] - 2, BAND_SLIDER_Y)
+    x, y = px(rx(BAND_X[0]) - 2, BAND_SLIDER_Y)
     for dy, label in ((0, "+12"), (38, "0"), (76, "-12")):
         text_at(cmd, lang, PAGE_W - x, y + round(dy * FY) - 2, label, 9, INK_DIM, "northeast")
     return cmd + ["-type", "TrueColor", f"BMP3:{out}"]
@@ -290,9 +298,9 @@ def main():
     job(702, "BITMAP", app.drop_cmd, 86, 18, True)
     job(870, "BITMAP", app.drop_cmd, 62, 16, False)
     job(872, "BITMAP", app.drop_cmd, 62, 16, True)
-    job(281, "BITMAP", v_channel_cmd, 20, 52, False)
-    job(1307, "BITMAP", v_channel_cmd, 20, 52, True)
-    job(283, "BITMAP", v_channel_cmd, 20, 52, True)
+    job(281, "BITMAP", v_channel_cmd, 20, 40, False)
+    job(1307, "BITMAP", v_channel_cmd, 20, 40, True)
+    job(283, "BITMAP", v_channel_cmd, 20, 40, True)
     job(282, "BITMAP", thumb_cmd, 16, 8, "active")
     job(1175, "BITMAP", v_channel_cmd, 40, 60, False)
     job(1178, "BITMAP", thumb_cmd, 10, 10, "normal")

@@ -267,6 +267,9 @@ void COutputDlg::SetupBandRow(int i) {
   SetupPair(m_BandFreqEdit[i], m_BandFreqSpin[i], NUMTYPE_INT, 0.0, 0.0, 20, 20000, &g_fontArial12, 0);
   SetupPair(m_BandQEdit[i], m_BandQSpin[i], NUMTYPE_Q, 0.0, 0.0, 0, 295, &g_fontArial12, 0);
   SetupPair(m_BandGainEdit[i], m_BandGainSpin[i], NUMTYPE_LEVEL, 0.1, 20.0, 80, 320, &g_fontArial12, 0);
+  // The band columns are narrow: the band edits give their inner margins to the digits.
+  for (CNumEdit *p : {&m_BandFreqEdit[i], &m_BandQEdit[i], &m_BandGainEdit[i]})
+    p->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
   CBitmapSlider &sld = m_BandGainSlider[i];
   m_BandGainEdit[i].SetLinkedSlider(&sld);
   sld.SetBitmapChannel(IDB_BAND_CHANNEL, IDB_BAND_CHANNEL_ACTIVE);
