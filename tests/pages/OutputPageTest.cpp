@@ -464,6 +464,7 @@ TEST_F(OutputPageTest, CutFilterClampsFamiliesSlopesAndTheirLinkGroup) {
   g_nOutLinkGroup[3] = g_nOutLinkGroup[2];
   g_nCurOut = 2;
   CFilter *h2 = Out(2)->GetHPF(), *l2 = Out(2)->GetLPF(), *h3 = Out(3)->GetHPF(), *l3 = Out(3)->GetLPF();
+  const size_t nMark = Mark();
   struct Case {
     const char *pszName;
     int nHpf2, nLpf2, nHpf3, nLpf3;  // before
@@ -528,6 +529,10 @@ TEST_F(OutputPageTest, CutFilterClampsFamiliesSlopesAndTheirLinkGroup) {
   }
   EXPECT_EQ(1, Edited(2));
   ASSERT_TRUE(WaitQuiet());
+  // Both filters of an output travel together as its item 32.
+  const std::vector<std::string> keys = KeysSince(nMark);
+  for (const char *k : {"A1 00 04 02 20", "A1 00 04 03 20"})
+    EXPECT_NE(keys.end(), std::find(keys.begin(), keys.end(), k)) << k;
   ExpectImagesEqual();
 }
 
