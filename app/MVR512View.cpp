@@ -284,6 +284,7 @@ void CMVR512View::InitControls() {
         pOut->SetMixLevel(k + 1, g_CurImage.out[i].byMix[k]);
     }
   }
+  InitOutputPage();
   CreateStrips();
 
   g_pDisplayDlg = new CDisplayDlg(this);
@@ -315,11 +316,11 @@ void CMVR512View::PlaceControls() {
 void CMVR512View::CreatePages() {
   CRect rc;
   m_tabPages.GetClientRect(&rc);
-  m_OutputPage.CreatePanel(&m_tabPages, rc, 136, kPageBack, kPageBack);
+  CreateOutputPage(rc);
   m_EncryptPage.Create(CEncryption::IDD, &m_tabPages);
   m_EncryptPage.MoveWindow(&rc);
   m_MixPage.CreatePanel(&m_tabPages, rc, 965, kPageBack, kPageBack);
-  m_OutputPage.ShowWindow(SW_HIDE);
+  ShowOutputPage(FALSE);
   m_EncryptPage.ShowWindow(SW_HIDE);
   m_MixPage.ShowWindow(SW_HIDE);
 }
@@ -450,7 +451,7 @@ void CMVR512View::OnSetFocus(CWnd *) {}
 LRESULT CMVR512View::OnEditNavigate(WPARAM wParam, LPARAM lParam) {
   if (wParam != 2817)
     return 0;
-  CWnd *pTarget = lParam == 37 ? m_OutputPage.GetDlgItem(5030) : m_GainStrip.GetDlgItem(2812);
+  CWnd *pTarget = lParam == 37 ? static_cast<CWnd *>(&m_OutputPage.m_BandGainEdit[30]) : m_GainStrip.GetDlgItem(2812);
   if (pTarget)
     pTarget->SetFocus();
   return 0;
@@ -468,7 +469,9 @@ LRESULT CMVR512View::OnEditCommit(WPARAM wParam, LPARAM) {
 
 void CMVR512View::RefreshAll() {
   g_SpeakerGroups.Rebuild();
-  // The output page and the input-mix page reload here once they exist.
+  if (!RefreshOutputPage())
+    return;
+  // The input-mix page reloads here once it exists.
   short nMaster = 0;
   std::memcpy(&nMaster, &g_SysBlock.system_data[0], sizeof(nMaster));
   if (nMaster > 66) {

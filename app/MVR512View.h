@@ -20,6 +20,7 @@
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
 #include "app/PagePlaceholder.h"
+#include "pages/output/OutputDlg.h"
 #include "app/UserSettings.h"
 #include "app/ViewControls.h"
 #include "app/ViewLayout.h"
@@ -212,6 +213,13 @@ public:
   // Lock button, overlay and editing pages as the lock flag says.
   void ShowPagesForLock();
 
+  // ---- The output page (MVR512View_OutputPage.cpp) ----
+  void CreateOutputPage(const CRect &rc);
+  void InitOutputPage();
+  BOOL RefreshOutputPage();
+  // The page toggle, the page buttons and the data lock show or hide the page here.
+  void ShowOutputPage(BOOL bShow);
+
   // ---- Device events (MVR512View_DeviceEvents.cpp) ----
   void ReloadSpeakerSlots(BOOL bKeepLinkView);
   // The current input mode from pc_source_set byte 4 (255: none).
@@ -272,7 +280,7 @@ public:
   CBitButton m_btnHidden4700;     // 4700
 
   // Pages and strips. They stand empty in their places until their windows exist.
-  CPagePlaceholder m_OutputPage;
+  COutputDlg m_OutputPage;
   CEncryption m_EncryptPage;
   CPagePlaceholder m_MixPage;
   CPagePlaceholder m_GainStrip;

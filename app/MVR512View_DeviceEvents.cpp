@@ -110,6 +110,7 @@ LRESULT CMVR512View::OnDeviceStatus(WPARAM, LPARAM lParam) {
   // The 15-byte report carries no input mode: byte 4 of pc_source_set stays as it is.
   g_InputModes.SelectMode(nSource, g_SysBlock.pc_source_set[1]);
   TakeInputMode();
+  m_OutputPage.SetModeButtonBitmap(nSource);
   if (m_bSourcePending) {
     m_bSourcePending = 0;  // the first differing report after a user's choice
     return 0;

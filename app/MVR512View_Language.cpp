@@ -42,8 +42,8 @@ void CMVR512View::ApplyLanguage() {
   // The gain strip and the output strips take their language skins here once they exist.
   FillModeList(g_SysBlock.pc_source_set[0], FALSE);
   SaveUserSettings();
-  // The output page, the input-mix page and the gain strip re-label themselves here once
-  // they exist.
+  m_OutputPage.ApplyLanguage();
+  // The input-mix page and the gain strip re-label themselves here once they exist.
 }
 
 namespace {

@@ -119,13 +119,13 @@ void CMVR512View::ShowPagesForLock() {
   m_bLocked = bLocked ? 1 : 0;
   m_btnLock.SetCheck(bLocked);
   if (bLocked) {
-    m_OutputPage.ShowWindow(SW_HIDE);
+    ShowOutputPage(FALSE);
     m_MixPage.ShowWindow(SW_HIDE);
     m_EncryptPage.ShowWindow(SW_SHOW);
     return;
   }
   const BOOL bMixPage = m_btnMixPage.GetCheck();
-  m_OutputPage.ShowWindow(bMixPage ? SW_HIDE : SW_SHOW);
+  ShowOutputPage(!bMixPage);
   m_MixPage.ShowWindow(bMixPage ? SW_SHOW : SW_HIDE);
   m_EncryptPage.ShowWindow(SW_HIDE);
 }

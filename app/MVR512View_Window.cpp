@@ -86,7 +86,7 @@ void CMVR512View::SelectPage(int nPage, BOOL bChange) {
       static const int kButton[3] = {1, 0, 2};
       m_btnPage[kButton[g_nPage]].SetCheck(FALSE);
       if (g_nPage == 1)
-        m_OutputPage.ShowWindow(SW_HIDE);
+        ShowOutputPage(FALSE);
     }
     g_nPage = nPage;
   }
@@ -96,7 +96,8 @@ void CMVR512View::SelectPage(int nPage, BOOL bChange) {
       break;
     case 1:
       m_btnPage[0].SetCheck(TRUE);
-      m_OutputPage.ShowWindow(SW_SHOW);  // the page loads the current output when it exists
+      ShowOutputPage(TRUE);
+      m_OutputPage.LoadCurrentOutput();
       break;
     case 2:
       m_btnPage[2].SetCheck(TRUE);

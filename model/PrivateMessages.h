@@ -41,6 +41,7 @@
 #define WM_SKINBTN_UNCHECK        (WM_USER + 16)
 #define WM_EQGRAPH_CHANGE         (WM_USER + 100)
 #define WM_EQGRAPH_KILLFOCUS      (WM_USER + 101)
+#define WM_EQGRAPH_SELECT         (WM_USER + 102)
 #define WM_SLIDER_ACTIVATE        (WM_USER + 201)
 #define WM_BITBTN_MOUSE           (WM_USER + 220)
 #define WM_BITBTN_RCLICK          (WM_USER + 221)
@@ -64,6 +65,7 @@
 #define WM_STRIP_ON_CHANGED       (WM_USER + 202)
 #define WM_SELECT_CHANNEL         (WM_USER + 203)
 #define WM_ASSIGN_SPEAKER         (WM_USER + 225)
+#define WM_OUTPUT_LEVEL_CHANGED   (WM_USER + 206)
 
 // The machine-preset manager to itself (no parameters).
 #define WM_PRESET_SAVE_AS_REQUEST (WM_USER + 400)
