@@ -413,6 +413,13 @@ TEST_F(MenuCommandsTest, SystemPopupItemsAndTheirCommandsThroughRealClicks) {
     return IDCANCEL;
   });
   const std::vector<UINT> ids = {729, 728, 727, 730, 731, 32775};
+  // Opening a popup and leaving it runs no command: the work waits for a chosen item.
+  for (int nButton : {8801, 8802}) {
+    const int bChineseBefore = g_bChinese;
+    EXPECT_FALSE(PopupAndChoose(nButton, -1).empty());
+    EXPECT_TRUE(CTestHooks::DialogIds().empty()) << nButton;
+    EXPECT_EQ(bChineseBefore, g_bChinese) << nButton;
+  }
   for (int round = 0; round < 2; ++round) {  // online, then offline: the same, all enabled
     for (int pos = 0; pos < static_cast<int>(ids.size()); ++pos) {
       CTestHooks::Reset();
