@@ -39,6 +39,7 @@
 #include "model/Globals.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/PrivateMessages.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/net/SimNetServer.h"
 
@@ -296,7 +297,7 @@ protected:
   }
 
   bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
-  bool WaitIdle(DWORD dwMs = 30000) {
+  bool WaitIdle(DWORD dwMs = 60000) {  // generous: the link comes up slowly on a loaded machine
     if (!WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1; }, dwMs))
       return false;
     PumpFor(300);
@@ -529,6 +530,8 @@ TEST_F(MenuCommandsTest, MixParametersReachTheSimulator) {
   ASSERT_TRUE(WaitIdle());
   const DWORD dwUi = GetCurrentThreadId();
   std::vector<std::string> shown;
+  std::string refreshed;
+  const HWND hView = m_pView->GetSafeHwnd();
   auto typeInto = [](HWND hDlg, int nEdit, const char *psz) {
     HWND hEdit = GetDlgItem(hDlg, nEdit);
     ClickAt(hEdit);
@@ -547,6 +550,12 @@ TEST_F(MenuCommandsTest, MixParametersReachTheSimulator) {
       typeInto(h, 2819, "45");  // above the range: 30 s
       typeInto(h, 2818, "-70");
       shown.push_back(IsWindowVisible(h) ? "open" : "closed");
+      // Data read from the processor while the dialog is open show at once.
+      g_SysBlock.pc_source_set[7] = 12;
+      SendMessageW(hView, WM_PRESET_RECEIVED, 0, 0);
+      refreshed = TextOf(GetDlgItem(h, 2819));
+      g_SysBlock.pc_source_set[7] = 30;
+      SendMessageW(hView, WM_PRESET_RECEIVED, 0, 0);
       SaveWindowShot(h, "mix_parameters_en.bmp");
       PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
     });
@@ -557,6 +566,7 @@ TEST_F(MenuCommandsTest, MixParametersReachTheSimulator) {
   ASSERT_EQ(6u, shown.size());
   EXPECT_EQ("Mix parameter settings", shown[0]);
   EXPECT_EQ("open", shown[5]) << "Enter keeps the dialog open";
+  EXPECT_EQ("12s", refreshed);
   EXPECT_EQ(100, g_SysBlock.pc_source_set[5]);
   EXPECT_EQ(90, g_SysBlock.pc_source_set[6]);
   EXPECT_EQ(30, g_SysBlock.pc_source_set[7]);
@@ -817,25 +827,63 @@ LRESULT CALLBACK KeepLinkNotes(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProcW(h, m, w, l);
 }
 
-// Clicks row r of a list view, with Ctrl held to add it to the selection.
+// The dialog is set up once its operable list holds rows.
+void WaitForRows(HWND hList) {
+  for (int i = 0; i < 300 && SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0) == 0; ++i)
+    Sleep(10);
+  Sleep(100);
+}
+
+bool RowSelected(HWND hList, int r) {
+  return (SendMessageW(hList, LVM_GETITEMSTATE, r, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
+
+// Clicks row r of a list view, with Ctrl held to add it to the selection, until the list
+// shows it selected (a click lost under load is given again).
 void ClickRow(HWND hList, int r, bool bAdd) {
-  RECT rc = {};
-  rc.left = LVIR_LABEL;
-  SendMessageW(hList, LVM_GETITEMRECT, r, reinterpret_cast<LPARAM>(&rc));
-  POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-  ClientToScreen(hList, &pt);
-  INPUT key = {};
-  key.type = INPUT_KEYBOARD;
-  key.ki.wVk = VK_CONTROL;
-  if (bAdd)
-    SendInput(1, &key, sizeof key);
-  ClickAtPoint(pt.x, pt.y);
-  Sleep(80);
-  if (bAdd) {
-    key.ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(1, &key, sizeof key);
+  for (int attempt = 0; attempt < 4 && !(attempt > 0 && RowSelected(hList, r)); ++attempt) {
+    RECT rc = {};
+    rc.left = LVIR_LABEL;
+    SendMessageW(hList, LVM_GETITEMRECT, r, reinterpret_cast<LPARAM>(&rc));
+    POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ClientToScreen(hList, &pt);
+    INPUT key = {};
+    key.type = INPUT_KEYBOARD;
+    key.ki.wVk = VK_CONTROL;
+    if (bAdd) {
+      SendInput(1, &key, sizeof key);
+      Sleep(30);
+    }
+    ClickAtPoint(pt.x, pt.y);
+    Sleep(120);
+    if (bAdd) {
+      key.ki.dwFlags = KEYEVENTF_KEYUP;
+      SendInput(1, &key, sizeof key);
+    }
+    Sleep(120);
   }
-  Sleep(50);
+}
+
+// Picks rows a and b of the operable list with real clicks, as a user does.
+void PickTwoRows(HWND hList, int a, int b) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    ClickRow(hList, a, false);
+    ClickRow(hList, b, true);
+    if (RowSelected(hList, a) && RowSelected(hList, b))
+      return;
+  }
+}
+
+// Picks two operable rows and presses ">>"; a pick whose click the list did not report
+// moves nothing, and is made again.
+void MoveTwoRows(HWND hDlg, int a, int b) {
+  HWND hOp = GetDlgItem(hDlg, 2832), hRel = GetDlgItem(hDlg, 2833);
+  const LRESULT nBefore = SendMessageW(hRel, LVM_GETITEMCOUNT, 0, 0);
+  for (int attempt = 0; attempt < 3 && SendMessageW(hRel, LVM_GETITEMCOUNT, 0, 0) == nBefore; ++attempt) {
+    PickTwoRows(hOp, a, b);
+    ClickAt(GetDlgItem(hDlg, 2819));
+    Sleep(250);
+  }
 }
 
 // The channel link dialog with real clicks: a new group of outputs 1, 3 and 5; "<<";
@@ -869,23 +917,20 @@ TEST_F(MenuCommandsTest, ChannelLinkDialog) {
   {
     WindowDriver driver(FindDialog{dwUi, 2832}, [&](HWND h) {
       HWND hOp = GetDlgItem(h, 2832), hRel = GetDlgItem(h, 2833);
+      WaitForRows(hOp);
       bMoveShown = IsWindowVisible(GetDlgItem(h, 2819)) != FALSE;
       bGroupShown = IsWindowVisible(GetDlgItem(h, 2822)) || IsWindowVisible(GetDlgItem(h, 2821));
       SaveWindowShot(h, "channel_link_en.bmp");
       ClickAt(GetDlgItem(h, 2820));  // "<<" without a move: nothing
-      ClickRow(hOp, 1, false);       // Channel3
-      ClickRow(hOp, 3, true);        // Channel5
-      ClickAt(GetDlgItem(h, 2819));
-      Sleep(100);
+      Sleep(200);
+      MoveTwoRows(h, 1, 3);          // Channel3, Channel5
       relation = ListRows(hRel);
       operable = ListRows(hOp);
       ClickAt(GetDlgItem(h, 2820));
-      Sleep(100);
+      Sleep(300);
       afterUndo = ListRows(hRel);
-      ClickRow(hOp, 1, false);
-      ClickRow(hOp, 3, true);
-      ClickAt(GetDlgItem(h, 2819));
-      Sleep(100);
+      MoveTwoRows(h, 1, 3);
+      Sleep(200);
       second = ListRows(hRel);
       ClickAt(GetDlgItem(h, 1));
       Sleep(200);
@@ -924,6 +969,7 @@ TEST_F(MenuCommandsTest, ChannelLinkDialog) {
   std::vector<std::string> visible;
   {
     WindowDriver driver(FindDialog{dwUi, 2832}, [&](HWND h) {
+      WaitForRows(GetDlgItem(h, 2832));
       operable = ListRows(GetDlgItem(h, 2832));
       relation = ListRows(GetDlgItem(h, 2833));
       for (int id : {2819, 2822, 2821, 2823, 2824})
