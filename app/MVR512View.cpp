@@ -1,4 +1,5 @@
 #include "app/MVR512View.h"
+#include "app/InputNoise.h"
 
 #include <cstdio>
 #include <cstring>
@@ -48,6 +49,11 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_BN_CLICKED(2773, OnCloseButton)
   ON_BN_CLICKED(2822, OnCloudButton)
   ON_BN_CLICKED(8802, OnSystemMenuButton)
+  ON_BN_CLICKED(8801, OnPresetButton)
+  ON_BN_CLICKED(8803, OnSystemButton)
+  ON_UPDATE_COMMAND_UI(728, OnUpdateMixParameters)
+  ON_UPDATE_COMMAND_UI(730, OnUpdateHelp)
+  ON_UPDATE_COMMAND_UI(32775, OnUpdateFactoryReset)
   ON_UPDATE_COMMAND_UI(729, OnUpdateLanguage)
   ON_UPDATE_COMMAND_UI(731, OnUpdateVersion)
   ON_UPDATE_COMMAND_UI(727, OnUpdateFirmware)
@@ -478,8 +484,9 @@ void CMVR512View::RefreshAll() {
     nMaster = 60;
     std::memcpy(&g_SysBlock.system_data[0], &nMaster, sizeof(nMaster));
   }
-  // The gain strip, the mix-parameter dialog and the output strips show their values here
-  // once they exist.
+  if (g_pMixDlg)
+    static_cast<CInputNoise *>(g_pMixDlg)->LoadValues();
+  // The gain strip and the output strips show their values here once they exist.
   Invalidate(FALSE);
 }
 

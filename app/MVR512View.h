@@ -16,6 +16,8 @@
 //   MVR512View_Serial.cpp    the serial link: open, close, its transaction
 //   MVR512View_MachinePresets.cpp  the machine-preset picker, manager and slot operations
 //   MVR512View_Cloud.cpp     the cloud share window
+//   MVR512View_OutputCommands.cpp  output copy and paste, the equaliser resets
+//   MVR512View_PageHooks.cpp the page refreshes the commands ask for
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
@@ -173,6 +175,16 @@ public:
   void SendSpeakerAssignment(int nOutput, BOOL bAll);
   void SendPresetName(int nPreset);
   void EnableMasterOutput(BOOL bOn);
+  // Output copy and paste, and the equaliser resets (MVR512View_OutputCommands.cpp).
+  void CopyOutputChannel(int nFrom, int nTo);
+  void PasteOutputChannel(int nFrom, int nTo);
+  void ResetOutputEq();
+  void ResetLinkedOutputEq();
+  void ResetOutputEqBands(int nOutput);
+  void ResetMusicEq(int nMusic);
+  void QueueOutputBlock(int nOutput);
+  // The output page's equaliser rows show the channel again (MVR512View_PageHooks.cpp).
+  void RefreshOutputEqRows();
   void MarkSystemDataDirty(BOOL b);
   void MarkSourceSetDirty(BOOL b);
   void OnSourceSent() {}
@@ -354,6 +366,11 @@ protected:
   void OnMinimize();
   void OnCloseButton();
   void OnSystemMenuButton();
+  void OnPresetButton();
+  void OnSystemButton();
+  void OnUpdateMixParameters(CCmdUI *pCmdUI);
+  void OnUpdateHelp(CCmdUI *pCmdUI);
+  void OnUpdateFactoryReset(CCmdUI *pCmdUI);
   void OnUpdateLanguage(CCmdUI *pCmdUI);
   void OnUpdateVersion(CCmdUI *pCmdUI);
   void OnUpdateLoadPresetFile(CCmdUI *pCmdUI);
