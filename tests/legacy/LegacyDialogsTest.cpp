@@ -327,6 +327,13 @@ TEST_F(QuickSettingsTest, PanelRecallsPresetsAndFollowsTheView) {
     EXPECT_EQ(1, g_bChinese);
     EXPECT_TRUE(ButtonChecked(h, 2835));
     Shot(h, "quick_main_cn.png");
+    ClickItem(h, 2832);  // the password, closed with its own button: the panel stays
+    HWND hPw = Dialog(2818);
+    ASSERT_NE(nullptr, hPw);
+    Shot(hPw, "quick_password_cn.png");
+    ClickItem(hPw, 2819);
+    Poll([&] { return !IsWindow(hPw); });
+    EXPECT_TRUE(IsWindowVisible(h));
     ClickItem(h, 2833);
     Shot(h, "quick_modes_cn.png");
     ClickItem(h, 2834);

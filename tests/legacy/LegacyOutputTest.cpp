@@ -117,6 +117,39 @@ TEST_F(LegacyOutputTest, ExportWritesEveryRowAndKeepsAwkwardTexts) {
   EXPECT_EQ(std::vector<std::string>(awkward, awkward + 4), odd);
 }
 
+// The real save dialog takes the name of a workbook that does not exist yet.
+TEST_F(LegacyOutputTest, SaveDialogAcceptsANewFile) {
+  const char *pszFile = getenv("TK57_EXPORT_FILE");
+  ASSERT_NE(nullptr, pszFile) << "run through scripts/legacy-output-test.sh";
+  const std::string connect = "DRIVER={SQLite3 Excel Test};DSN=''";
+  Query(connect, "DROP TABLE IF EXISTS LB410");
+  const std::string strNew = std::string(pszFile).substr(0, std::string(pszFile).rfind('\\') + 1) + "new_book.xls";
+  ASSERT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(Utf8ToWide(strNew.c_str()).c_str()));
+  DriveOpener([&] { m_pView->ShowParameterList(); }, [&] {
+    HWND h = Dialog(1367);
+    ASSERT_NE(nullptr, h);
+    ClickItem(h, 1369);
+    HWND hSave = nullptr;
+    Poll([&] {
+      hSave = FindDialogWith(m_dwUi, 0);
+      return hSave && hSave != h && TextOf(hSave) == "Load";
+    });
+    ASSERT_TRUE(hSave && TextOf(hSave) == "Load") << "no save dialog";
+    Sleep(300);
+    Key(VK_END);
+    for (int i = 0; i < 80; ++i) Key(VK_BACK);
+    Type(strNew.c_str());
+    Key(VK_RETURN);
+    Poll([&] { return !IsWindow(hSave); });
+    SendMessageW(h, WM_NULL, 0, 0);
+    PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Poll([&] { return !IsWindow(h); });
+  });
+  const std::vector<std::string> count = Query(connect, "SELECT COUNT(*) FROM LB410");
+  ASSERT_EQ(1u, count.size()) << "the export did not run after the save dialog";
+  EXPECT_EQ("174", count[0]);
+}
+
 TEST_F(LegacyOutputTest, PrintsTheListThroughThePrintDialog) {
   DriveOpener([&] { m_pView->ShowParameterList(); }, [&] {
     HWND h = Dialog(1367);
