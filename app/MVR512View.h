@@ -18,6 +18,7 @@
 //   MVR512View_Cloud.cpp     the cloud share window
 //   MVR512View_OutputCommands.cpp  output copy and paste, the equaliser resets
 //   MVR512View_PageHooks.cpp the page refreshes the commands ask for
+//   MVR512View_Dialogs.cpp   openers of the dialogs no menu reaches
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
@@ -44,6 +45,7 @@
 #include "link/FirmwareImage.h"
 #include "link/win/NetUpgradeLink.h"
 #include "link/win/SerialPort.h"
+#include "link/win/EnumSerialPorts.h"
 #include "link/win/UsbUpgradeLink.h"
 #include "app/StandInHidEnum.h"
 #include "presets/win/LoadingAndUpDownDlg.h"
@@ -308,6 +310,19 @@ public:
   CMsgBox m_MsgBox;
   CLoadingAndUpDownDlg m_CloudDlg;  // the cloud share window, run by the upload button
   void OnCloudButton();
+
+  // ---- Dialogs no menu reaches (MVR512View_Dialogs.cpp) ----
+  void ShowParameterList();
+  // The link choice; after IDOK g_nLinkType and m_strComPort hold it.
+  INT_PTR ShowConnectDialog();
+  // 0 or 1: whose data the channel pair takes over; -1 after Cancel.
+  int AskChannelLinkSource(int nPair);
+  // The link group 1..4 chosen among the enabled ones; 0 after Cancel.
+  int AskLinkGroup(const BOOL bEnable[4]);
+  // The quick-settings panel; TRUE when it closed with the settings password accepted.
+  BOOL ShowQuickSettings();
+  CString m_strComPort;  // the COM port chosen last
+  std::function<void(COM_PORT_LIST &)> m_fnEnumComPorts;  // none: the system's ports
 
   // ---- USB HID link (MVR512View_Usb.cpp) ----
   static CString UsbInUseKey();

@@ -11,7 +11,8 @@ need_pkgs=(mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:
            fonts-liberation fonts-wqy-microhei googletest cmake ninja-build ccache clang
            python3 iproute2 dpkg-dev x11-utils
            cups printer-driver-cups-pdf poppler-utils libcups2 libcups2:i386
-           socat gcc-multilib)
+           socat gcc-multilib
+           unixodbc libsqliteodbc sqlite3 libodbc2:i386 libodbcinst2:i386 libsqliteodbc:i386)
 
 TK57_STEP="installing packages"
 missing=()
