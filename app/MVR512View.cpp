@@ -477,6 +477,7 @@ void CMVR512View::RefreshAll() {
   }
   // The gain strip, the mix-parameter dialog and the output strips show their values here
   // once they exist.
+  RefreshInputPages();
   Invalidate(FALSE);
 }
 
