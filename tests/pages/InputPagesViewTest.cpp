@@ -457,8 +457,13 @@ TEST_F(InputPagesViewTest, LevelDelayPageLevelsMutesDelaysAndLinks) {
   EXPECT_FALSE(page.GetDlgItem(6058)->IsWindowVisible()) << "rear right tweeter: not in the layout";
   EXPECT_TRUE(Shot(page.GetSafeHwnd(), "level_delay_page_en.png"));
 
+  const DWORD dwUi = GetCurrentThreadId();
+  int nAfterMaster = 0, nAfterOutput7 = 0;
   std::vector<std::string> got = Drive([&] {
     TypeInto(page.MasterEdit(), "-10", VK_TAB);
+    nAfterMaster = GetDlgCtrlID(FocusOf(dwUi));
+    TypeInto(page.OutputEdit(7), "-9.3", VK_RETURN);  // Enter moves on like Tab
+    nAfterOutput7 = GetDlgCtrlID(FocusOf(dwUi));
     TypeInto(page.OutputEdit(0), "-20", VK_TAB);
     Click(page.OnButton(2));
     Click(page.PhaseButton(1));
@@ -467,6 +472,8 @@ TEST_F(InputPagesViewTest, LevelDelayPageLevelsMutesDelaysAndLinks) {
   short nMaster = 0;
   memcpy(&nMaster, &g_SysBlock.system_data[0], sizeof(nMaster));
   EXPECT_EQ(50, nMaster);
+  EXPECT_EQ(3000, nAfterMaster) << "Tab: the first music level";
+  EXPECT_EQ(2568, nAfterOutput7) << "from the last field back to the master";
   CKTV_Data *pData = m_pView->m_pKtvData;
   EXPECT_EQ(400, pData->GetOutput(0)->GetLevel());
   EXPECT_EQ(1, pData->GetOutput(2)->GetOn());
