@@ -487,6 +487,7 @@ void CMVR512View::RefreshAll() {
   if (g_pMixDlg)
     static_cast<CInputNoise *>(g_pMixDlg)->LoadValues();
   // The gain strip and the output strips show their values here once they exist.
+  RefreshInputPages();
   Invalidate(FALSE);
 }
 

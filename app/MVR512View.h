@@ -19,6 +19,7 @@
 //   MVR512View_OutputCommands.cpp  output copy and paste, the equaliser resets
 //   MVR512View_PageHooks.cpp the page refreshes the commands ask for
 //   MVR512View_Dialogs.cpp   openers of the dialogs no menu reaches
+//   MVR512View_InputPages.cpp  the input page and the level and delay page: openers, refresh
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
@@ -49,6 +50,8 @@
 #include "link/win/UsbUpgradeLink.h"
 #include "app/StandInHidEnum.h"
 #include "presets/win/LoadingAndUpDownDlg.h"
+#include "pages/input/InPutDlg.h"
+#include "pages/output/Level_Delay_Dlg.h"
 
 class CKTV_Data;
 class CKTV_OutData;
@@ -299,6 +302,16 @@ public:
   CPagePlaceholder m_MixPage;
   CPagePlaceholder m_GainStrip;
   CPagePlaceholder m_OutStrips[STRIP_COUNT];
+
+  // ---- Input page and level and delay page (MVR512View_InputPages.cpp) ----
+  // Each window is made by its opener the first time; the pages cover the page area.
+  CInPutDlg m_InputPage;
+  CLevel_Delay_Dlg m_LevelDelayPage;
+  BOOL OpenInputPage();
+  BOOL OpenLevelDelayPage();
+  void CloseInputPages();
+  void RefreshInputPages();
+  void ResetMusicEq(int nInput);
 
   CKTVCommand m_Command;
   CHwndMsgTarget m_CommandTarget;  // the engine's messages come to this view

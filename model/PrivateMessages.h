@@ -67,6 +67,14 @@
 #define WM_ASSIGN_SPEAKER         (WM_USER + 225)
 #define WM_OUTPUT_LEVEL_CHANGED   (WM_USER + 206)
 
+// The input page and the level and delay page. The mode bar posts WM_INPUT_MODE_SELECTED
+// to the input page; the two pages post WM_INPUT_TYPE_SYNC to each other before they change
+// the source; nothing sends the other two.
+#define WM_INPUT_BAND_FOCUS       (WM_USER + 102)
+#define WM_INPUT_MODE_SELECTED    (WM_USER + 401)
+#define WM_INPUT_SOURCE_REFRESH   (WM_USER + 600)
+#define WM_INPUT_TYPE_SYNC        (WM_USER + 601)
+
 // The machine-preset manager to itself (no parameters).
 #define WM_PRESET_SAVE_AS_REQUEST (WM_USER + 400)
 #define WM_PRESET_LOAD_REQUEST    (WM_USER + 401)
