@@ -311,7 +311,6 @@ public:
   BOOL OpenLevelDelayPage();
   void CloseInputPages();
   void RefreshInputPages();
-  void ResetMusicEq(int nInput);
 
   CKTVCommand m_Command;
   CHwndMsgTarget m_CommandTarget;  // the engine's messages come to this view

@@ -88,17 +88,3 @@ void CMVR512View::RefreshInputPages() {
     m_LevelDelayPage.RefreshInputLayout();
   }
 }
-
-void CMVR512View::ResetMusicEq(int nInput) {
-  if (!m_pKtvData || nInput < 0 || nInput >= KTV_MUSIC_COUNT)
-    return;
-  CMusic_InData *pIn = m_pKtvData->GetMusic(nInput);
-  {
-    CSingleLock lock(&g_csSend, TRUE);
-    for (int k = 0; k < 31; ++k) {
-      if (CFilter *pBand = pIn->GetBand(k))
-        pBand->SetFreq(k < 15 ? g_nMicEqFreq[k] : g_nIsoFreq[k], FALSE);
-    }
-  }
-  ResendMusicInput(nInput);
-}
