@@ -37,8 +37,12 @@ cleanup() {
   $loader reg delete "HKLM\\Software\\ODBC\\ODBCINST.INI\\$driver" /f >/dev/null 2>&1 || true
   bash "$here/print-queue.sh" stop "$out"
 }
-bash "$here/print-queue.sh" start "$out"
 trap cleanup EXIT
+# The queue, its output folder and cupsd are the machine's: one printing test at a time,
+# whichever checkout runs it, until this script ends.
+exec 9>/tmp/tk57-print-queue.lock
+flock -w 600 9
+bash "$here/print-queue.sh" start "$out"
 
 # The export's file name (ignored by this driver, which writes its DSN's database).
 export TK57_EXPORT_FILE="Z:${out//\//\\}\\odbc\\LB410.xls"
