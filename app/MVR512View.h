@@ -16,6 +16,7 @@
 //   MVR512View_Serial.cpp    the serial link: open, close, its transaction
 //   MVR512View_MachinePresets.cpp  the machine-preset picker, manager and slot operations
 //   MVR512View_Cloud.cpp     the cloud share window
+//   MVR512View_ReadRepairs.cpp  repairs of data just read, sent back to the processor
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
@@ -145,6 +146,9 @@ public:
   CFirmwareImage m_FwImage;
   // Cycles of the hello before the link is given up (a device that never answers it).
   static const int HELLO_MAX_CYCLES = 6;
+  // The I/O thread's pause after each normal step: a full read cannot be quicker than
+  // one pause per request (the benchmarks measure that floor).
+  static const DWORD IO_CYCLE_PAUSE_MS = 5;
 
   // ---- Network link (MVR512View_Net.cpp) ----
   BOOL ConnectNetwork();
@@ -211,6 +215,11 @@ public:
   void TakeOverLockState(int nPreset);
   // Lock button, overlay and editing pages as the lock flag says.
   void ShowPagesForLock();
+
+  // ---- Repairs of data just read (MVR512View_ReadRepairs.cpp) ----
+  void EnforceTweeterHighPassAndSend();
+  void SendRepairedFilters();
+  BOOL m_bRepairedFilters[KTV_OUT_COUNT] = {};
 
   // ---- Device events (MVR512View_DeviceEvents.cpp) ----
   void ReloadSpeakerSlots(BOOL bKeepLinkView);
