@@ -502,8 +502,9 @@ LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
   g_nLoadedPreset = nPreset;
   TakeOverLockState(nPreset);
   ShowPagesForLock();
-  EnforceTweeterHighPass();
+  EnforceTweeterHighPassAndSend();
   m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), nPreset);
+  SendRepairedFilters();
   g_bCheckGroupName = 0;
   ApplyOutputLinkState();
   RefreshAll();

@@ -20,6 +20,7 @@
 //   MVR512View_PageHooks.cpp the page refreshes the commands ask for
 //   MVR512View_Dialogs.cpp   openers of the dialogs no menu reaches
 //   MVR512View_InputPages.cpp  the input page and the level and delay page: openers, refresh
+//   MVR512View_ReadRepairs.cpp  repairs of data just read, sent back to the processor
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
@@ -153,6 +154,9 @@ public:
   CFirmwareImage m_FwImage;
   // Cycles of the hello before the link is given up (a device that never answers it).
   static const int HELLO_MAX_CYCLES = 6;
+  // The I/O thread's pause after each normal step: a full read cannot be quicker than
+  // one pause per request (the benchmarks measure that floor).
+  static const DWORD IO_CYCLE_PAUSE_MS = 5;
 
   // ---- Network link (MVR512View_Net.cpp) ----
   BOOL ConnectNetwork();
@@ -236,6 +240,11 @@ public:
   BOOL RefreshOutputPage();
   // The page toggle, the page buttons and the data lock show or hide the page here.
   void ShowOutputPage(BOOL bShow);
+
+  // ---- Repairs of data just read (MVR512View_ReadRepairs.cpp) ----
+  void EnforceTweeterHighPassAndSend();
+  void SendRepairedFilters();
+  BOOL m_bRepairedFilters[KTV_OUT_COUNT] = {};
 
   // ---- Device events (MVR512View_DeviceEvents.cpp) ----
   void ReloadSpeakerSlots(BOOL bKeepLinkView);
