@@ -4,7 +4,9 @@
 pixels), the pop-up menu of mix sources, the backgrounds with their headings, and every
 button face, slider part and speaker picture the pages name.
 
-usage: gen_input_pages.py OUT_DIR     (writes InputPagesGen.rc and the pictures)
+usage: gen_input_pages.py OUT_DIR [DRAWN_RC...]  (writes InputPagesGen.rc and the pictures)
+The pictures the other pages share with these (same id, same type) are drawn once, by the
+generators of the resource scripts named after OUT_DIR; they are left out here.
 Needs ImageMagick's convert and the Liberation and WenQuanYi Micro Hei fonts."""
 
 import concurrent.futures
@@ -405,7 +407,14 @@ def main():
     out_dir = sys.argv[1]
     os.makedirs(out_dir, exist_ok=True)
     convert = shutil.which("convert", path="/usr/bin") or shutil.which("convert")
-    jobs = jobs_for(out_dir)
+    drawn = set()
+    for path in sys.argv[2:]:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) >= 2 and parts[0].isdigit():
+                    drawn.add((int(parts[0]), parts[1]))
+    jobs = [j for j in jobs_for(out_dir) if (j[0], j[1]) not in drawn]
     seen = set()
     for rid, kind, _, _ in jobs:
         assert (rid, kind) not in seen, rid
