@@ -16,6 +16,8 @@
 //   MVR512View_Serial.cpp    the serial link: open, close, its transaction
 //   MVR512View_MachinePresets.cpp  the machine-preset picker, manager and slot operations
 //   MVR512View_Cloud.cpp     the cloud share window
+//   MVR512View_InputMix.cpp  input source bar, page toggles, input-mix page and gain strip
+//   MVR512View_ClearSpeakerButtons.cpp  releasing every output's speaker code
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
@@ -44,6 +46,8 @@
 #include "link/win/UsbUpgradeLink.h"
 #include "app/StandInHidEnum.h"
 #include "presets/win/LoadingAndUpDownDlg.h"
+#include "pages/input/GainDlg.h"
+#include "pages/input/MixInPutCom.h"
 
 class CKTV_Data;
 class CKTV_OutData;
@@ -212,6 +216,31 @@ public:
   // Lock button, overlay and editing pages as the lock flag says.
   void ShowPagesForLock();
 
+  // ---- Input source bar, page toggles, input-mix page, gain strip (MVR512View_InputMix.cpp) ----
+  // The output page as a window: the page toggles show and hide it through this alone.
+  CWnd &OutputPageWnd() { return m_OutputPage; }
+  void CreateMixPage(const CRect &rc);
+  void CreateGainStrip();
+  BOOL RefreshInputPages();
+  void ApplyInputPagesLanguage();
+  void SelectInputSource(int nType, BOOL bUser);
+  void SetSourceLevel(int nValue);
+  void SelectSpeakerLayout(int nLayout);
+  void ClearSpeakerButtons();
+  void ShowEditPage(int nIgnored, BOOL bMixPage);
+  void ApplyDefaultMix(int nOutput, int nCode);
+  LRESULT OnComboSelChange(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLevelSliderMoving(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLevelSliderMoved(WPARAM wParam, LPARAM lParam);
+  void OnLevelEdit();
+  void OnLevelSpin();
+  LRESULT OnShowEditPage(WPARAM wParam, LPARAM lParam);
+  void OnMixPageButton();
+  void OnSecondPageButton();
+  LRESULT OnMixLevelChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMixSelectChannel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGainStripChanged(WPARAM wParam, LPARAM lParam);
+
   // ---- Device events (MVR512View_DeviceEvents.cpp) ----
   void ReloadSpeakerSlots(BOOL bKeepLinkView);
   // The current input mode from pc_source_set byte 4 (255: none).
@@ -274,8 +303,8 @@ public:
   // Pages and strips. They stand empty in their places until their windows exist.
   CPagePlaceholder m_OutputPage;
   CEncryption m_EncryptPage;
-  CPagePlaceholder m_MixPage;
-  CPagePlaceholder m_GainStrip;
+  CMixInPutCom m_MixPage;
+  CGainDlg m_GainStrip;
   CPagePlaceholder m_OutStrips[STRIP_COUNT];
 
   CKTVCommand m_Command;
