@@ -309,6 +309,11 @@ TEST_F(InputMixViewTest, MixEditsOfEveryPathReachObjectImageAndProcessor) {
   EXPECT_GE(Count(got, OutKey(kItem34, 0)), 1) << ::testing::PrintToString(got);
   ExpectDeviceImageEqual();
   Screenshot("inputmix_page_en.png");
+  // The button again: back to the output page.
+  Click(m_pView->m_btnMixPage);
+  EXPECT_FALSE(m_pView->m_btnMixPage.GetCheck());
+  EXPECT_FALSE(Mix().IsWindowVisible());
+  EXPECT_TRUE(m_pView->OutputPageWnd().IsWindowVisible());
 }
 
 TEST_F(InputMixViewTest, ABurstOfEditsOnSeveralSourcesAndOutputsEndsEqualAtTheProcessor) {
@@ -372,7 +377,9 @@ TEST_F(InputMixViewTest, MasterLevelAndMuteGoOutAsItemFive) {
 TEST_F(InputMixViewTest, TopBarListsSendTheirItemsAndTheStatusSwitchesTheSource) {
   Open(true);
   ASSERT_TRUE(WaitOnline());
-  // Source AUX (list entry 2): item 2; the mix page button goes.
+  // Source AUX (list entry 2) while the mix page is shown: item 2; back to the output
+  // page, and the mix page button goes.
+  ShowMixPage();
   std::vector<std::string> got = Run([&] {
     SetDeviceSource(3);
     m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 2820, 2);
@@ -380,6 +387,9 @@ TEST_F(InputMixViewTest, TopBarListsSendTheirItemsAndTheStatusSwitchesTheSource)
   EXPECT_EQ(3, g_SysBlock.pc_source_set[0]);
   EXPECT_EQ(1, Count(got, Sys(2))) << ::testing::PrintToString(got);
   EXPECT_FALSE(m_pView->m_btnMixPage.IsWindowVisible());
+  EXPECT_FALSE(m_pView->m_btnMixPage.GetCheck());
+  EXPECT_FALSE(Mix().IsWindowVisible());
+  EXPECT_TRUE(m_pView->OutputPageWnd().IsWindowVisible());
   EXPECT_FALSE(Mix().m_editLevel[0].IsWindowVisible());
   // The level field edits AUX's own byte (14): typed, then Tab.
   got = Run([&] {

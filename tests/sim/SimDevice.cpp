@@ -17,6 +17,9 @@ void CSimDevice::FactoryReset() {
   for (int p = 0; p <= PRESETS; ++p) {
     uint8_t *img = m_byImage[p];
     for (int i = 0; i < IMAGE_SIZE; ++i) img[i] = (uint8_t)(i * 7 + p * 13 + 1);
+    // A processor's mix levels (items 33 and 34 of each output) lie in 0..100.
+    for (int o = 0; o < 12; ++o)
+      for (int k = 0; k < 16; ++k) img[OUT_OFS + o * OUT_SIZE + 264 + k] %= 101;
     memset(img, 0, 32);
     char name[17];
     snprintf(name, sizeof(name), p ? "STORED-%d" : "CURRENT", p);
