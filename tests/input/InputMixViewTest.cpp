@@ -249,6 +249,8 @@ protected:
 };
 ULONG_PTR InputMixViewTest::s_gdiplus = 0;
 
+// The tests that connect come first: a view that stayed offline leaves link state behind
+// that slows the next connection.
 TEST_F(InputMixViewTest, MixEditsOfEveryPathReachObjectImageAndProcessor) {
   Open(true);
   ASSERT_TRUE(WaitOnline());
@@ -500,6 +502,17 @@ TEST_F(InputMixViewTest, ALoadWithARefusedLevelShowsEverySourceAndSaysSo) {
   CTestHooks::AnswerMessageBox("Data exception", IDNO);
   EXPECT_TRUE(Mix().LoadCurrentOutput());
   EXPECT_EQ(nQueued + 1, m_pView->m_Command.GetQueueCount());
+}
+
+// Offline nothing is sent, so the image keeps exactly what the page wrote into it.
+TEST_F(InputMixViewTest, QuickEditsOfSeveralSourcesLandInTheirOwnImageBytes) {
+  Open(false);
+  ShowMixPage();
+  for (int k = 0; k < 16; ++k)
+    PressButton(Out(0)->GetMixLevel(k + 1) > 0 ? g_MixSourceIds[k].nDown : g_MixSourceIds[k].nUp);
+  Pump(50);
+  for (int k = 1; k <= 16; ++k)
+    EXPECT_EQ(Out(0)->GetMixLevel(k), g_CurImage.out[0].byMix[k - 1]) << "source " << k;
 }
 
 TEST_F(InputMixViewTest, ScreenshotsInBothLanguages) {
