@@ -714,7 +714,7 @@ TEST_F(ViewWithoutDeviceTest, StoppingTheThreadAgainKeepsOneWatchdogTimer) {
   EXPECT_EQ(1, g_mapWatchdogTimers.GetCount());
 }
 
-// Run by hand: wine view_link_tests.exe --gtest_also_run_disabled_tests --gtest_filter=*Bench*
+// Run by hand: $TK57_WINE view_link_tests.exe --gtest_also_run_disabled_tests --gtest_filter=*Bench*
 TEST_F(ViewLinkTest, DISABLED_BenchFullReadAndEditLatency) {
   LARGE_INTEGER f, t0, t1;
   QueryPerformanceFrequency(&f);
