@@ -41,7 +41,7 @@ done
 
 # The suites wait on windows and links far more than they compute: each build's runs in
 # namespaces of its own, side by side, and its log is printed whole when it ends.
-stage "windows tests under wine ($archs)"
+stage "windows tests ($archs)"
 declare -A suite_pid
 for arch in $archs; do
   bash "$TK57_ROOT/scripts/suite.sh" "$arch" >"$TK57_ROOT/build/suite-$arch.log" 2>&1 &
@@ -51,12 +51,12 @@ failed=""
 for arch in $archs; do
   status=0
   wait "${suite_pid[$arch]}" || status=$?
-  echo "== windows tests under wine ($arch): exit $status"
+  echo "== windows tests ($arch): exit $status"
   cat "$TK57_ROOT/build/suite-$arch.log"
   [ "$status" = 0 ] || failed="$failed $arch"
 done
 if [ -n "$failed" ]; then
-  TK57_STEP="windows tests under wine"
+  TK57_STEP="windows tests"
   echo "test: the Windows suite failed on:$failed (logs in build/suite-<arch>.log)" >&2
   exit 1
 fi

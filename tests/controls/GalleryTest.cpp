@@ -9,6 +9,7 @@
 #include "controls/SharedGdi.h"
 #include "tests/controls/CursorProbe.h"
 #include "tests/controls/GalleryIds.h"
+#include "tests/controls/GuiInput.h"
 #include "tests/controls/Screenshot.h"
 
 #include <objidl.h>
@@ -42,63 +43,6 @@ class GalleryEnvironment : public ::testing::Environment {
 
 // ---- message pump and input --------------------------------------------------
 
-void PumpOnce() {
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-  }
-}
-
-void Pump(DWORD ms) {
-  const DWORD end = ::GetTickCount() + ms;
-  do {
-    PumpOnce();
-    ::Sleep(1);
-  } while (static_cast<LONG>(end - ::GetTickCount()) > 0);
-}
-
-bool PumpUntil(const std::function<bool()> &done, DWORD timeoutMs) {
-  const DWORD end = ::GetTickCount() + timeoutMs;
-  while (!done()) {
-    if (static_cast<LONG>(end - ::GetTickCount()) <= 0) return false;
-    PumpOnce();
-    ::Sleep(1);
-  }
-  return true;
-}
-
-void SendMouse(DWORD flags, int x = 0, int y = 0, DWORD data = 0) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flags;
-  in.mi.mouseData = data;
-  if (flags & MOUSEEVENTF_ABSOLUTE) {
-    const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
-    in.mi.dx = (x * 65536 + w - 1) / w;
-    in.mi.dy = (y * 65536 + h - 1) / h;
-  }
-  ::SendInput(1, &in, sizeof(in));
-}
-
-// Moves the pointer to a client point of a window.
-void MoveTo(CWnd &wnd, int x, int y) {
-  POINT pt{x, y};
-  ::ClientToScreen(wnd.m_hWnd, &pt);
-  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x, pt.y);
-  PumpOnce();
-}
-
-void MoveToCentre(CWnd &wnd) {
-  CRect r;
-  wnd.GetClientRect(&r);
-  MoveTo(wnd, r.Width() / 2, r.Height() / 2);
-}
-
-void LeftDown() { SendMouse(MOUSEEVENTF_LEFTDOWN); }
-void LeftUp() { SendMouse(MOUSEEVENTF_LEFTUP); }
 void RightDown() { SendMouse(MOUSEEVENTF_RIGHTDOWN); }
 void RightUp() { SendMouse(MOUSEEVENTF_RIGHTUP); }
 void Wheel(int delta) { SendMouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta)); }

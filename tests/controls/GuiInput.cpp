@@ -31,10 +31,11 @@ bool PumpUntil(const std::function<bool()> &done, DWORD timeoutMs) {
   return true;
 }
 
-static void SendMouse(DWORD flags, int x = 0, int y = 0) {
+void SendMouse(DWORD flags, int x, int y, DWORD data) {
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dwFlags = flags;
+  in.mi.mouseData = data;
   if (flags & MOUSEEVENTF_ABSOLUTE) {
     const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
     in.mi.dx = (x * 65536 + w - 1) / w;

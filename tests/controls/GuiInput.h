@@ -9,7 +9,10 @@
 
 void PumpOnce();
 void Pump(DWORD ms);
-bool PumpUntil(const std::function<bool()> &done, DWORD timeoutMs);
+bool PumpUntil(const std::function<bool()> &done, DWORD timeoutMs = 3000);
+// One mouse event through SendInput; x and y are screen pixels with MOUSEEVENTF_ABSOLUTE,
+// data the wheel's delta with MOUSEEVENTF_WHEEL.
+void SendMouse(DWORD flags, int x = 0, int y = 0, DWORD data = 0);
 void MoveTo(CWnd &wnd, int x, int y);  // client point of wnd
 void MoveToCentre(CWnd &wnd);
 void LeftDown();

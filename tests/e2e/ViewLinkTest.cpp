@@ -715,7 +715,7 @@ TEST_F(ViewWithoutDeviceTest, StoppingTheThreadAgainKeepsOneWatchdogTimer) {
   EXPECT_EQ(1, g_mapWatchdogTimers.GetCount());
 }
 
-// Run by hand (scripts/bench.sh runs it): wine view_link_tests.exe --gtest_also_run_disabled_tests --gtest_filter=*Bench*
+// Run by hand (scripts/bench.sh runs it): $TK57_WINE view_link_tests.exe --gtest_also_run_disabled_tests --gtest_filter=*Bench*
 TEST_F(ViewLinkTest, DISABLED_BenchFullReadAndEditLatency) {
   LARGE_INTEGER f;
   QueryPerformanceFrequency(&f);
