@@ -12,6 +12,7 @@
 #include "app/ShellResources.h"
 #include "app/ViewSkins.h"
 #include "app/ViewTexts.h"
+#include "legacy/Adv_Seting.h"
 #include "framework/TextConv.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
@@ -512,6 +513,8 @@ LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
   g_bDevOnline = 1;
   g_bBusy = 0;
   g_nSpeakerLayout = IsDefaultSpeakerLayout();  // the list shows it at the next language switch
+  if (g_pAdvDlg)
+    g_pAdvDlg->RefreshAll();
   return 0;
 }
 

@@ -342,6 +342,8 @@ public:
   int AskLinkGroup(const BOOL bEnable[4]);
   // The quick-settings panel; TRUE when it closed with the settings password accepted.
   BOOL ShowQuickSettings();
+  // The advanced settings dialog, on the view's data.
+  INT_PTR ShowAdvancedSettings();
   CString m_strComPort;  // the COM port chosen last
   std::function<void(COM_PORT_LIST &)> m_fnEnumComPorts;  // none: the system's ports
 

@@ -4,6 +4,7 @@
 #include "app/MVR512View.h"
 
 #include "app/ViewTexts.h"
+#include "legacy/Adv_Seting.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -111,6 +112,8 @@ LRESULT CMVR512View::OnDeviceStatus(WPARAM, LPARAM lParam) {
   g_InputModes.SelectMode(nSource, g_SysBlock.pc_source_set[1]);
   TakeInputMode();
   m_OutputPage.SetModeButtonBitmap(nSource);
+  if (g_pAdvDlg)
+    g_pAdvDlg->UpdateSourceButton();
   if (m_bSourcePending) {
     m_bSourcePending = 0;  // the first differing report after a user's choice
     return 0;

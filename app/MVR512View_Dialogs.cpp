@@ -3,6 +3,7 @@
 #include "app/MVR512View.h"
 
 #include "legacy/AddSet_Dlg.h"
+#include "legacy/Adv_Seting.h"
 #include "legacy/CH_Link_Dlg.h"
 #include "legacy/ChangeGroupNum.h"
 #include "legacy/ConnectDlg.h"
@@ -44,4 +45,11 @@ BOOL CMVR512View::ShowQuickSettings() {
   CAddSet_Dlg dlg(this);
   dlg.m_pView = this;
   return dlg.DoModal() == IDOK && dlg.m_bSettingsUnlocked;
+}
+
+INT_PTR CMVR512View::ShowAdvancedSettings() {
+  CAdv_Seting dlg(this);
+  dlg.m_pView = this;
+  dlg.m_pData = m_pKtvData;
+  return dlg.DoModal();
 }

@@ -8,7 +8,7 @@
 #include "model/PrivateMessages.h"
 #include "app/TimedMessageBox.h"
 #include "app/ViewSkins.h"
-#include "app/Adv_Seting.h"
+#include "legacy/Adv_Seting.h"
 #include "framework/SingleLock.h"
 #include "link/LinkGlobals.h"
 #include "link/win/UsbHidLink.h"

@@ -8,6 +8,7 @@ struct Entry {
 const Entry kPlaces[] = {
 #define QS_CTRL(t, id, x, y, w, h) {t, id, x, y, w, h},
 #include "legacy/QuickSetLayout.inc"
+#include "legacy/AdvSetLayout.inc"
 #undef QS_CTRL
 };
 }  // namespace

@@ -1,5 +1,5 @@
-// The pixel places of legacy/QuickSetLayout.inc: the panel and its password dialog move
-// their controls there, as the generated skins are drawn for those sizes.
+// The pixel places of legacy/QuickSetLayout.inc and legacy/AdvSetLayout.inc: the skinned
+// legacy dialogs move their controls there, as the generated skins are drawn for those sizes.
 #pragma once
 #include "framework/win/Wnd.h"
 

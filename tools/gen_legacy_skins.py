@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the skins of the quick-settings panel and its password dialog (backgrounds and
-every button image, each at the size that legacy/QuickSetLayout.inc gives its control)
-and writes the resource script that lists them.
+"""Draws the skins of the quick-settings panel, its password dialog and the advanced
+settings dialog (backgrounds and every button image, each at the size that the layout
+files give its control) and writes the resource script that lists them.
 
-usage: gen_legacy_skins.py LAYOUT_INC OUT_DIR
+usage: gen_legacy_skins.py LAYOUT_INC... OUT_DIR
 Needs ImageMagick's convert and the Liberation and WenQuanYi Micro Hei fonts."""
 
 import concurrent.futures
@@ -21,6 +21,11 @@ _spec.loader.exec_module(app)
 
 PANEL = (325, 620)
 PASSWORD = (270, 161)
+ADVANCED = (660, 256)
+app.LOOKS.setdefault("disabled", ("#3a3f47", "#2e3238", "#474d57", "#7c8490"))
+
+SOURCES = [("数字", "S/PDIF"), ("高电平", "Hi.Level"), ("蓝牙", "Phone"), ("AUX1", "AUX1"), ("AUX2", "AUX2"),
+           ("AUX3", "AUX3"), ("关闭", "OFF")]
 
 MODES = [("自然", "Nature"), ("摇滚", "Rock"), ("爵士", "Jazz"), ("流行", "Fashion")]
 
@@ -56,10 +61,85 @@ def button_images():
     add(2819, "en", (944,), ("normal",), "×", 938)
     add(1, "cn", (940, 941), ("normal", "hover"), "登录", 938)
     add(1, "en", (942, 943), ("normal", "hover"), "Log in", 938)
+    # Advanced settings dialog.
+    add(2743, "cn", (7204, 7205, 7206, 7207), nhp + ("disabled",), "应用", 675)
+    add(2743, "en", (7200, 7201, 7202, 7203), nhp + ("disabled",), "Apply", 675)
+    add(2790, "cn", (7214, 7215, 7216, 7217), nhp + ("disabled",), "恢复默认", 675)
+    add(2790, "en", (7210, 7211, 7212, 7213), nhp + ("disabled",), "Load Default", 675)
+    add(2, "cn", (793, 795, 794), nhp, "退出", 675)
+    add(2, "en", (790, 792, 791), nhp, "Quit", 675)
+    for m, (cn, en) in enumerate(SOURCES):
+        add(2729, "cn", (3200 + m, 3210 + m), ("normal", "hover"), cn + " ▾", 675)
+        add(2729, "en", (3220 + m, 3230 + m), ("normal", "hover"), en + " ▾", 675)
     return rows
 
 
-def read_layout(path):
+# The option button of the auxiliary display: its name beside a lamp, lit when checked.
+LAMP_TEXT = {"cn": "辅助显示EQ曲线", "en": "EQ curves on aux. display"}
+
+
+def lamp_button_cmd(out, w, h, lang, lit):
+    top, bottom, border, fg = app.LOOKS["normal"]
+    r = h // 2 - 5
+    cx, cy = 6 + r, h // 2
+    return ["-size", f"{w}x{h}", f"gradient:{top}-{bottom}", "-fill", "none", "-stroke", border,
+            "-draw", f"roundrectangle 0,0 {w - 1},{h - 1} 3,3",
+            "-fill", "#7dff6a" if lit else "#1b1e23", "-stroke", "#9aa3b0",
+            "-draw", f"circle {cx},{cy} {cx + r},{cy}", "-stroke", "none",
+            "-fill", fg, "-font", app.font_for(LAMP_TEXT[lang], lang), "-pointsize", "11.5",
+            "-gravity", "west", "-annotate", f"+{2 * r + 14}+0", LAMP_TEXT[lang], f"BMP3:{out}"]
+
+
+ADV_TEXT = {
+    "cn": {"net": "网络", "ip": "IP", "port": "端口", "input": "输入选项", "noise": "噪声阈值", "source": "输入源",
+           "eq": "辅助显示的EQ曲线", "limit": "输出电平限制", "thr": "阈值(dBu)", "level": "电平",
+           "attack": "启动时间", "release": "释放时间",
+           "desc": ["说明: 设置输出回声场点是否同时", "显示EQ频响曲线。"]},
+    "en": {"net": "Network", "ip": "IP", "port": "Port", "input": "Input Option", "noise": "Noise Threshold",
+           "source": "Source", "eq": "EQ Curve of auxiliary display", "limit": "Output Level Limit",
+           "thr": "Threshold (dBu)", "level": "Level", "attack": "Attack Time", "release": "Release Time",
+           "desc": ["Set the output echo sites also show", "whether EQ response curve."]},
+}
+ADV_FIELDS = (2739, 2741, 2765, 2758, 2778, 2759, 2760)
+
+
+def adv_background_cmd(out, lang, places):
+    t = ADV_TEXT[lang]
+    w, h = ADVANCED
+    font = app.FONT_CN if lang == "cn" else app.FONT_EN_REGULAR
+    cmd = ["-size", f"{w}x{h}", f"gradient:{app.BAR_TOP}-{app.BAR_BOTTOM}", "-fill", "none",
+           "-stroke", "#5a6372"]
+    groups = [((8, 6, 214, 106), t["net"]), ((8, 112, 214, 178), t["input"]), ((8, 184, 214, 250), t["eq"]),
+              ((222, 6, 652, 250), t["limit"])]
+    for (x0, y0, x1, y1), _ in groups:
+        cmd += ["-draw", f"roundrectangle {x0},{y0 + 15} {x1},{y1} 4,4"]
+    # Light fields behind the edits, which draw their text on the picture.
+    cmd += ["-stroke", "#9aa3b0", "-fill", "#eef1f6"]
+    for cid in ADV_FIELDS:
+        x, y, fw, fh = places[(675, cid)]
+        cmd += ["-draw", f"rectangle {x - 1},{y - 1} {x + fw},{y + fh}"]
+    cmd += ["-stroke", "none", "-font", font, "-pointsize", "12"]
+    for (x0, y0, _, _), caption in groups:
+        cmd += ["-fill", app.ACCENT, "-annotate", f"+{x0 + 4}+{y0 + 12}", caption]
+    cmd += ["-fill", app.TEXT, "-pointsize", "11.5"]
+    labels = [(16, 30, "ip"), (16, 56, "port"), (16, 130, "noise"), (16, 154, "source"),
+              (456, 138, "thr"), (551, 138, "level"), (456, 178, "attack"), (551, 178, "release")]
+    for x, y, key in labels:
+        cmd += ["-annotate", f"+{x}+{y + 12}", t[key]]
+    cmd += ["-fill", app.TEXT_DIM, "-pointsize", "10"]
+    for i, line in enumerate(t["desc"]):
+        cmd += ["-annotate", f"+16+{234 + 12 * i}", line]
+    return cmd + ["-type", "TrueColor", f"BMP3:{out}"]
+
+
+def read_layout(paths):
+    places = {}
+    for path in paths:
+        places.update(read_layout_file(path))
+    return places
+
+
+def read_layout_file(path):
     places = {}
     pattern = re.compile(r"QS_CTRL\((\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\)")
     with open(path, encoding="utf-8") as f:
@@ -85,9 +165,9 @@ def background_cmd(out, size, lang, title, headings):
 
 
 def main():
-    layout_path, out_dir = sys.argv[1], sys.argv[2]
+    layout_paths, out_dir = sys.argv[1:-1], sys.argv[-1]
     os.makedirs(out_dir, exist_ok=True)
-    places = read_layout(layout_path)
+    places = read_layout(layout_paths)
     convert = shutil.which("convert", path="/usr/bin") or shutil.which("convert")
     jobs = []
 
@@ -99,6 +179,11 @@ def main():
     bmp(876, background_cmd, PANEL, "en", "Modes", [(28, 84, "Fixed modes"), (28, 264, "Custom modes")])
     bmp(877, background_cmd, PANEL, "en", "TK57", [(28, 120, "Quick settings / 快速设置")])
     bmp(939, background_cmd, PASSWORD, "en", "", [(60, 36, "Password / 密码")])
+    bmp(788, adv_background_cmd, "en", places)
+    bmp(789, adv_background_cmd, "cn", places)
+    _, _, lw, lh = places[(675, 2797)]
+    for bid, lang, lit in ((704, "en", False), (705, "en", True), (706, "cn", False), (707, "cn", True)):
+        bmp(bid, lamp_button_cmd, lw, lh, lang, lit)
     for bid, tpl, ctrl, look, text, lang in button_images():
         _, _, w, h = places[(tpl, ctrl)]
         bmp(bid, app.button_cmd, w, h, look, text, lang)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/win/Afx.h"
 #include "legacy/ColorListCtrl.h"
 #include "tests/controls/GuiInput.h"
@@ -71,6 +73,48 @@ TEST_F(ColorListTest, TheLastRecordOfACellDecidesItsColours) {
   l.ClearColors();
   EXPECT_EQ(0, l.GetColorCount());
   EXPECT_EQ(window, PixelAt(3, 2));
+}
+
+// Records in the order they are set, and what a cell then shows: the last record that
+// names the cell (its own or its row's) decides; no record leaves the window colours.
+TEST_F(ColorListTest, ColourRecordsTable) {
+  struct Record {
+    int nRow, nColumn;  // column -1: the whole row
+    COLORREF clrBack;
+  };
+  struct Probe {
+    int nRow, nColumn;
+    COLORREF clrBack;  // 0: the window colour
+  };
+  struct Case {
+    const char *pszName;
+    std::vector<Record> records;
+    std::vector<Probe> probes;
+  };
+  const COLORREF A = RGB(200, 0, 0), B = RGB(0, 200, 0), C = RGB(0, 0, 200);
+  const Case cases[] = {
+      {"none", {}, {{0, 0, 0}, {4, 2, 0}}},
+      {"one cell", {{1, 2, A}}, {{1, 2, A}, {1, 1, 0}, {2, 2, 0}}},
+      {"the same cell twice", {{1, 2, A}, {1, 2, B}}, {{1, 2, B}}},
+      {"a row", {{3, -1, A}}, {{3, 0, A}, {3, 2, A}, {2, 0, 0}}},
+      {"a cell over its row", {{3, -1, A}, {3, 1, B}}, {{3, 1, B}, {3, 0, A}, {3, 2, A}}},
+      {"a row over its cell", {{3, 1, B}, {3, -1, C}}, {{3, 1, C}, {3, 0, C}}},
+      {"other rows untouched", {{0, -1, A}, {4, 2, B}}, {{1, 1, 0}, {4, 1, 0}, {4, 2, B}, {0, 2, A}}},
+  };
+  CColorListCtrl &l = m_Dlg.m_List;
+  const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+  for (const Case &c : cases) {
+    l.ClearColors();
+    for (const Record &r : c.records) {
+      if (r.nColumn < 0) l.SetRowColor(r.nRow, RGB(0, 0, 0), r.clrBack);
+      else l.SetCellColor(r.nRow, r.nColumn, RGB(0, 0, 0), r.clrBack);
+    }
+    for (const Probe &p : c.probes) {
+      COLORREF text = 0, back = 0;
+      l.CellColors(p.nRow, p.nColumn, text, back);
+      EXPECT_EQ(p.clrBack ? p.clrBack : window, back) << c.pszName << ": cell " << p.nRow << "," << p.nColumn;
+    }
+  }
 }
 
 TEST_F(ColorListTest, DeletingARowDropsOnlyItsRecords) {

@@ -11,6 +11,10 @@
 #include "model/MIC_InData.h"
 #include "model/PrivateMessages.h"
 #include "controls/BitButton.h"
+#include "app/ShellResources.h"
+#include "legacy/Adv_Seting.h"
+#include "model/InputModes.h"
+#include "model/SpeakerAssign.h"
 
 CMVR512App theApp;
 
@@ -403,6 +407,277 @@ TEST_F(QuickSettingsTest, ModesNeedTheLink) {
   });
   ASSERT_FALSE(messages.empty());
   EXPECT_STREQ("Connection failure!", messages.back().GetString());
+}
+
+}  // namespace
+}  // namespace legacy_test
+
+namespace legacy_test {
+namespace {
+
+// The advanced settings dialog through its opener: its edits reach the processor as the
+// output limiters and system items, and the view keeps it up to date while it is open.
+class AdvancedSettingsTest : public LegacyDialogsTest {
+ protected:
+  void SetUp() override {
+    LegacyDialogsTest::SetUp();
+    memcpy(m_nGroupsWas, g_nOutLinkGroup, sizeof(m_nGroupsWas));
+    m_bLinkedWas = g_bOutLinked;
+    m_nLineSetWas = g_nLineSet;
+  }
+  void TearDown() override {
+    memcpy(g_nOutLinkGroup, m_nGroupsWas, sizeof(m_nGroupsWas));
+    g_bOutLinked = m_bLinkedWas;
+    g_nLineSet = m_nLineSetWas;
+    LegacyDialogsTest::TearDown();
+  }
+  BYTE DeviceSystem(int nOffset) {
+    BYTE b = 0;
+    m_Server.WithDevice([&](CSimDevice &d) { b = d.System()[nOffset]; });
+    return b;
+  }
+  // A limiter word of output o in the processor's current data.
+  int DeviceOutWord(int o, int nOffset) {
+    int v = 0;
+    m_Server.WithDevice([&](CSimDevice &d) {
+      const uint8_t *p = d.Image(0) + CSimDevice::OUT_OFS + o * CSimDevice::OUT_SIZE + nOffset;
+      v = p[0] | (p[1] << 8);
+    });
+    return v;
+  }
+  // Frames of one system item (its number in the channel field of the key).
+  size_t SystemFrames(const char *pszItem) {
+    size_t n = 0;
+    for (const std::string &k : Keys())
+      if (k.size() > 11 && k.compare(6, 2, "09") == 0 && k.compare(9, 2, pszItem) == 0) ++n;
+    return n;
+  }
+  HWND Focused() {
+    GUITHREADINFO gi{};
+    gi.cbSize = sizeof(gi);
+    GetGUIThreadInfo(m_dwUi, &gi);
+    return gi.hwndFocus;
+  }
+  static void ClickRow(HWND hList, int nRow) {
+    RECT rc{};
+    rc.left = LVIR_BOUNDS;
+    SendMessageW(hList, LVM_GETITEMRECT, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&rc));
+    POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ClientToScreen(hList, &pt);
+    ClickAt(pt);
+  }
+  // Clicks the edit and types over its whole text.
+  static void Retype(HWND hDlg, int nId, const char *pszText) {
+    ClickItem(hDlg, nId);
+    SendMessageW(GetDlgItem(hDlg, nId), EM_SETSEL, 0, -1);
+    Type(pszText);
+  }
+  static std::string AddressText(HWND hAddr) {
+    DWORD dw = 0;
+    SendMessageW(hAddr, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&dw));
+    char sz[32];
+    snprintf(sz, sizeof(sz), "%lu.%lu.%lu.%lu", static_cast<unsigned long>(FIRST_IPADDRESS(dw)),
+             static_cast<unsigned long>(SECOND_IPADDRESS(dw)), static_cast<unsigned long>(THIRD_IPADDRESS(dw)),
+             static_cast<unsigned long>(FOURTH_IPADDRESS(dw)));
+    return sz;
+  }
+  // Opens the source menu with a click on the source box; nPos < 0 leaves it open.
+  static HWND OpenSourceMenu(HWND hDlg) {
+    ClickItem(hDlg, 2796);
+    HWND hMenu = nullptr;
+    Poll([&] { return (hMenu = FindWindowW(L"#32768", nullptr)) != nullptr && IsWindowVisible(hMenu); });
+    return hMenu;
+  }
+  static void ChooseSource(HWND hDlg, int nPos) {
+    HWND hMenuWnd = OpenSourceMenu(hDlg);
+    ASSERT_NE(nullptr, hMenuWnd);
+    HMENU hMenu = reinterpret_cast<HMENU>(SendMessageW(hMenuWnd, MN_GETHMENU, 0, 0));
+    RECT rc{};
+    ASSERT_TRUE(GetMenuItemRect(nullptr, hMenu, static_cast<UINT>(nPos), &rc));
+    ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    Poll([&] { return !IsWindowVisible(hMenuWnd); });
+  }
+
+  int m_nGroupsWas[KTV_OUT_COUNT] = {};
+  int m_bLinkedWas = 0;
+  int m_nLineSetWas = 1;
+};
+
+TEST_F(AdvancedSettingsTest, EditsReachTheProcessor) {
+  // Outputs 2 and 4 form a link group.
+  g_bOutLinked = 1;
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) g_nOutLinkGroup[i] = 10 + i;
+  g_nOutLinkGroup[3] = g_nOutLinkGroup[1];
+  g_nLineSet = 1;
+  int nAllowed = -1;
+  for (int i = 0; i < KTV_INPUT_MODE_NONE && nAllowed < 0; ++i)
+    if (g_InputModes.nModeRow[i]) nAllowed = i;
+  ASSERT_GE(nAllowed, 0);
+  const CString strLastSpeaker = LoadResourceString(6200 + g_SpeakerAssign.bySlotCode[11]);
+  const int nAttackWas = DeviceOutWord(11, 282);
+  DriveOpener([&] { m_nResult = static_cast<int>(m_pView->ShowAdvancedSettings()); }, [&] {
+    HWND h = Dialog(2757);
+    ASSERT_NE(nullptr, h);
+    HWND hList = GetDlgItem(h, 2757);
+    EXPECT_EQ("Advanced Setting", TextOf(h));
+    RECT r;
+    GetWindowRect(h, &r);
+    EXPECT_EQ(666, r.right - r.left);
+    EXPECT_EQ(284, r.bottom - r.top);
+    EXPECT_EQ(h, g_pAdvDlg ? g_pAdvDlg->GetSafeHwnd() : nullptr);
+    // A row for each of the twelve outputs, with its speaker name; CH1 is edited.
+    EXPECT_EQ(12, SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
+    EXPECT_EQ("CH12", Cell(hList, 11, 0));
+    EXPECT_EQ(std::string(strLastSpeaker.GetString()), Cell(hList, 11, 1));
+    EXPECT_EQ("Edit", Cell(hList, 0, 2));
+    Shot(h, "advanced_en.png");
+
+    // CH2 marks its link partner CH4; its limiter edits reach both outputs.
+    ClickRow(hList, 1);
+    EXPECT_EQ("", Cell(hList, 0, 2));
+    EXPECT_EQ("Edit", Cell(hList, 1, 2));
+    EXPECT_EQ("Edit", Cell(hList, 3, 2));
+    EXPECT_EQ("Link", Cell(hList, 3, 3));
+    Retype(h, 2758, "-10");  // dBu: code 200
+    Key(VK_RETURN);
+    EXPECT_TRUE(Poll([&] { return DeviceOutWord(1, 280) == 200 && DeviceOutWord(3, 280) == 200; }))
+        << DeviceOutWord(1, 280) << " " << DeviceOutWord(3, 280);
+    EXPECT_NE(std::string::npos, TextOf(GetDlgItem(h, 2758)).find("-10"));
+    Retype(h, 2760, "300");  // ms: release code 250
+    Key(VK_RETURN);
+    EXPECT_TRUE(Poll([&] { return DeviceOutWord(1, 284) == 250 && DeviceOutWord(3, 284) == 250; }))
+        << DeviceOutWord(1, 284);
+    // Back to CH1: the group's marks go.
+    ClickRow(hList, 0);
+    EXPECT_EQ("Edit", Cell(hList, 0, 2));
+    EXPECT_EQ("", Cell(hList, 1, 2));
+    EXPECT_EQ("", Cell(hList, 3, 2));
+    EXPECT_EQ("", Cell(hList, 3, 3));
+    // The last row scrolls into view when chosen.
+    SendMessageW(hList, LVM_ENSUREVISIBLE, 11, FALSE);
+    ClickRow(hList, 11);
+    EXPECT_EQ("Edit", Cell(hList, 11, 2));
+    Retype(h, 2759, "5");
+    Key(VK_RETURN);
+
+    // Noise threshold: bytes 3 and 7 of the system data; Enter moves on to the address.
+    Retype(h, 2765, "-50");  // dBu: code 70
+    Key(VK_RETURN);
+    EXPECT_TRUE(Poll([&] { return DeviceSystem(CSimDevice::SYS_DATA + 3) == 70; }));
+    EXPECT_EQ(70, DeviceSystem(CSimDevice::SYS_DATA + 7));
+    HWND hAddr = GetDlgItem(h, 2739);
+    EXPECT_TRUE(Focused() == hAddr || IsChild(hAddr, Focused()));
+    const size_t nSystemData = SystemFrames("05");
+    Retype(h, 2765, "-50");  // the stored value: nothing is sent
+    Key(VK_RETURN);
+    Sleep(600);
+    EXPECT_EQ(nSystemData, SystemFrames("05"));
+
+    // Source menu: OFF is current, so choosing it sends nothing; another source goes out
+    // in byte 4, OFF as 0xFF.
+    const size_t nSourceSets = SystemFrames("02");
+    ChooseSource(h, KTV_INPUT_MODE_NONE);
+    Sleep(600);
+    EXPECT_EQ(nSourceSets, SystemFrames("02"));
+    ChooseSource(h, nAllowed);
+    EXPECT_TRUE(Poll([&] { return DeviceSystem(CSimDevice::SYS_SOURCE + 4) == nAllowed; }));
+    ChooseSource(h, KTV_INPUT_MODE_NONE);
+    EXPECT_TRUE(Poll([&] { return DeviceSystem(CSimDevice::SYS_SOURCE + 4) == 0xFF; }));
+
+    // The EQ-curve option.
+    ClickItem(h, 2797);
+    EXPECT_EQ(0, g_nLineSet);
+    EXPECT_FALSE(ButtonChecked(h, 2797));
+
+    // Enter walks the edits and wraps from the volts field to the first; left comes back.
+    ClickItem(h, 2778);
+    Key(VK_RETURN);
+    EXPECT_TRUE(Poll([&] { return Focused() == GetDlgItem(h, 2731); }));
+    PostMessageW(h, WM_EDIT_NAVIGATE, 2731, VK_LEFT);
+    EXPECT_TRUE(Poll([&] { return Focused() == GetDlgItem(h, 2778); }));
+    Key(VK_ESCAPE);  // Escape does not close the dialog
+    Sleep(200);
+    EXPECT_TRUE(IsWindowVisible(h));
+
+    ClickItem(h, IDCANCEL);
+    Poll([&] { return !IsWindow(h); });
+  });
+  EXPECT_EQ(IDCANCEL, m_nResult);
+  EXPECT_EQ(nullptr, g_pAdvDlg);
+  const int nAttack = m_pView->m_pKtvData->GetOutput(11)->GetLimitAttack();
+  EXPECT_NE(nAttackWas, nAttack);
+  EXPECT_EQ(nAttack, DeviceOutWord(11, 282)) << "the attack of the last output";
+}
+
+TEST_F(AdvancedSettingsTest, NetworkFieldsAndTheViewsCalls) {
+  std::vector<CString> messages;
+  CTestHooks::SetMessageBoxAnswer([&](const CString &text, UINT) {
+    messages.push_back(text);
+    return IDOK;
+  });
+  // The module's reset is quick here: the link reports it after 0.3 s, not 34 s.
+  NET_TIME_LIMITS limits = g_NetTimeLimits;
+  limits.dwResetWaitMs = 200;
+  limits.dwResetResultMs = 100;
+  m_pView->m_NetLink.SetTimeLimits(limits);
+  g_bChinese = 1;
+  const std::string port = std::to_string(g_nNetPort);
+  DriveOpener([&] { m_nResult = static_cast<int>(m_pView->ShowAdvancedSettings()); }, [&] {
+    HWND h = Dialog(2757);
+    ASSERT_NE(nullptr, h);
+    HWND hPort = GetDlgItem(h, 2741), hApply = GetDlgItem(h, 2743), hNoise = GetDlgItem(h, 2765);
+    EXPECT_EQ("高级", TextOf(h));
+    EXPECT_EQ("编辑", Cell(GetDlgItem(h, 2757), 0, 2));
+    EXPECT_EQ(port, TextOf(hPort));
+    EXPECT_FALSE(IsWindowEnabled(hApply));
+    Shot(h, "advanced_cn.png");
+    HWND hMenu = OpenSourceMenu(h);
+    ASSERT_NE(nullptr, hMenu);
+    Shot(hMenu, "advanced_source_menu_cn.png");
+    Key(VK_ESCAPE);
+    Poll([&] { return !IsWindowVisible(hMenu); });
+
+    // The port: above 65535 shows 65535; leaving it at 0 shows 1.
+    Retype(h, 2741, "99999");
+    EXPECT_EQ("65535", TextOf(hPort));
+    EXPECT_TRUE(IsWindowEnabled(hApply));
+    Retype(h, 2741, "0");
+    ClickItem(h, 2765);
+    EXPECT_EQ("1", TextOf(hPort));
+    Retype(h, 2741, "8899");
+    // The address, typed into the emptied control.
+    HWND hAddr = GetDlgItem(h, 2739);
+    SendMessageW(hAddr, IPM_CLEARADDRESS, 0, 0);
+    RECT rc;
+    GetWindowRect(hAddr, &rc);
+    ClickAt(POINT{rc.left + 12, (rc.top + rc.bottom) / 2});
+    Type("127.0.0.2");
+    ClickItem(h, 2765);
+    EXPECT_EQ("127.0.0.2", AddressText(hAddr));
+    EXPECT_TRUE(IsWindowEnabled(hApply));
+    ClickItem(h, 2743);
+    EXPECT_TRUE(Poll([&] { return g_nNetPort == 8899; }));
+    EXPECT_STREQ("127.0.0.2", g_strDevAddr.GetString());
+
+    // The view's preset refresh reloads the system bytes.
+    g_SysBlock.system_data[3] = 40;  // -80 dBu
+    PostMessageW(m_pView->GetSafeHwnd(), WM_PRESET_RECEIVED, 0, 0);
+    EXPECT_TRUE(Poll([&] { return TextOf(hNoise).find("-80") != std::string::npos; })) << TextOf(hNoise);
+
+    // The module's defaults: the view closes the network link and shows the module's
+    // address and port; the button follows the link.
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, 2790)));
+    ClickItem(h, 2790);
+    EXPECT_TRUE(Poll([&] { return !IsWindowEnabled(GetDlgItem(h, 2790)); }, 15000));
+    EXPECT_TRUE(Poll([&] { return TextOf(hPort) == "8899"; }));
+    EXPECT_EQ("10.10.100.254", AddressText(GetDlgItem(h, 2739)));
+    EXPECT_FALSE(IsWindowEnabled(hApply));
+    ClickItem(h, IDCANCEL);
+    Poll([&] { return !IsWindow(h); });
+  });
+  EXPECT_EQ(IDCANCEL, m_nResult);
+  EXPECT_EQ(1u, SystemFrames("41")) << "one request for the module's defaults";
+  EXPECT_FALSE(messages.empty());
 }
 
 }  // namespace

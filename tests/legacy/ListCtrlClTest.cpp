@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "controls/SharedGdi.h"
 #include "framework/win/Afx.h"
 #include "legacy/ListCtrlCl.h"
@@ -90,6 +92,58 @@ TEST_F(ListCtrlClTest, BackgroundsOfColumnsRowsAndOneCell) {
   EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), Back(5, 1)) << "a selected row shows the highlight";
   EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), Back(5, 2));
   SaveWindowPng(m_Dlg.GetSafeHwnd(), ScreenshotPath("legacy_list_cl.png").c_str());
+}
+
+// The report list's colour records: the first record of a column decides, a row gives each
+// of its cells a record, and a single cell's record replaces every earlier cell record.
+TEST_F(ListCtrlClTest, ColourRecordsTable) {
+  enum Kind { COLUMN, ROW, CELL };
+  struct Record {
+    Kind kind;
+    int nRow, nColumn;
+    COLORREF clr;
+  };
+  struct Probe {
+    int nRow, nColumn;
+    COLORREF clrColumn, clrCell;  // 0: no record of that kind
+  };
+  struct Case {
+    const char *pszName;
+    std::vector<Record> records;
+    std::vector<Probe> probes;
+  };
+  const COLORREF A = RGB(200, 0, 0), B = RGB(0, 200, 0), C = RGB(0, 0, 200);
+  const Case cases[] = {
+      {"a column twice: the first stays", {{COLUMN, 0, 1, A}, {COLUMN, 0, 1, B}}, {{5, 1, A, 0}, {5, 0, 0, 0}}},
+      {"a row", {{ROW, 3, 0, A}}, {{3, 0, 0, A}, {3, 2, 0, A}, {2, 2, 0, 0}}},
+      {"a cell replaces a row", {{ROW, 3, 0, A}, {CELL, 4, 0, B}}, {{3, 2, 0, 0}, {4, 0, 0, B}}},
+      {"one cell at a time", {{CELL, 1, 3, A}, {CELL, 2, 3, C}}, {{1, 3, 0, 0}, {2, 3, 0, C}}},
+      {"a row after a cell keeps both", {{CELL, 4, 0, B}, {ROW, 2, 0, C}}, {{4, 0, 0, B}, {2, 1, 0, C}}},
+  };
+  for (const Case &c : cases) {
+    CListCtrlCl l;  // a fresh list, and so a fresh record set, for each case
+    ASSERT_TRUE(l.Create(WS_CHILD | LVS_REPORT, RECT{0, 0, 300, 100}, &m_Dlg, 3150));
+    for (int col = 0; col < 4; ++col) l.InsertColumn(col, "", LVCFMT_LEFT, 50, col);
+    for (const Record &r : c.records) {
+      if (r.kind == COLUMN) l.SetColumnBkColor(r.nColumn, r.clr);
+      else if (r.kind == ROW) l.SetRowBkColor(r.nRow, r.clr);
+      else l.SetItemBkColor(r.nColumn, r.nRow, r.clr);
+    }
+    for (const Probe &p : c.probes) {
+      COLORREF clr = 0;
+      EXPECT_EQ(p.clrColumn != 0, l.LookupColumnBkColor(p.nColumn, clr) != FALSE) << c.pszName;
+      if (p.clrColumn) {
+        EXPECT_EQ(p.clrColumn, clr) << c.pszName;
+      }
+      clr = 0;
+      EXPECT_EQ(p.clrCell != 0, l.LookupItemBkColor(p.nColumn, p.nRow, clr) != FALSE)
+          << c.pszName << ": cell " << p.nRow << "," << p.nColumn;
+      if (p.clrCell) {
+        EXPECT_EQ(p.clrCell, clr) << c.pszName;
+      }
+    }
+    l.DestroyWindow();
+  }
 }
 
 TEST_F(ListCtrlClTest, AlignmentCodesAndRowHeight) {
