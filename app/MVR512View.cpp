@@ -209,6 +209,7 @@ void CMVR512View::OnInitialUpdate() {
   m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), 0);
   InitControls();
   ToggleLanguage(FALSE);
+  SelectDelaySet(0, FALSE);
   SelectPage(g_nPage, FALSE);
   SelectInputSource(g_SysBlock.pc_source_set[0], FALSE);
   m_pIoThread = nullptr;

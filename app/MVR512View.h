@@ -260,6 +260,7 @@ public:
   void SelectInputSource(int nType, BOOL bUser);
   void SetSourceLevel(int nValue);
   void SelectSpeakerLayout(int nLayout);
+  void ShowLayoutCode(int nOutput, BYTE byCode);
   void ClearSpeakerButtons();
   void ShowEditPage(int nIgnored, BOOL bMixPage);
   void ApplyDefaultMix(int nOutput, int nCode);

@@ -194,8 +194,7 @@ void CMVR512View::SelectSpeakerLayout(int nLayout) {
   ClearSpeakerButtons();
   for (int i = 0; i < KTV_OUT_COUNT; ++i) {
     const BYTE byCode = g_SpeakerAssign.bySlotCode[i];
-    // The output page's position buttons and the strips' captions follow here once they exist.
-    SelectSpeakerCode(byCode, 0);
+    ShowLayoutCode(i, byCode);
     if (CKTV_OutData *pOut = m_pKtvData->GetOutput(i)) {
       CSingleLock lock(&g_csSend, TRUE);
       pOut->SetSpeakerCodeAndCrossover(byCode);
@@ -206,8 +205,18 @@ void CMVR512View::SelectSpeakerLayout(int nLayout) {
     g_SysBlock.system_spk_type[i] = byCode;
   }
   SendSpeakerAssignment(g_nCurOut, FALSE);
+  // RefreshAll reloads the output page, its crossover fields and graph included.
   RefreshAll();
   OnLevelEdit();
+}
+
+// The one place where a layout's new code of an output reaches the position map and the
+// strips. The output page's position buttons (hide the old, show the new one, checked for
+// the current output) and strip nOutput's caption are called here once the page and the
+// strips have them; until then RefreshAll's page refresh is all they get.
+void CMVR512View::ShowLayoutCode(int nOutput, BYTE byCode) {
+  (void)nOutput;
+  SelectSpeakerCode(byCode, 0);
 }
 
 // ---- page toggles ---------------------------------------------------------------------------
