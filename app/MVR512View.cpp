@@ -94,6 +94,18 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_BN_CLICKED(2067, OnDelaySet2)
   ON_BN_CLICKED(2068, OnDelaySet3)
   ON_BN_CLICKED(2069, OnDelaySet4)
+  // Input source bar, page toggles, input-mix page and gain strip.
+  ON_MESSAGE(WM_COMBOXBTN_SELCHANGE, OnComboSelChange)
+  ON_MESSAGE(WM_SLIDER_MOVING, OnLevelSliderMoving)
+  ON_MESSAGE(WM_SLIDER_MOVED, OnLevelSliderMoved)
+  ON_CONTROL(0, 2817, OnLevelEdit)
+  ON_CONTROL(0, 2931, OnLevelSpin)
+  ON_MESSAGE(WM_SHOW_EDIT_PAGE, OnShowEditPage)
+  ON_BN_CLICKED(2823, OnMixPageButton)
+  ON_BN_CLICKED(2819, OnSecondPageButton)
+  ON_MESSAGE(WM_MIX_LEVEL_CHANGED, OnMixLevelChanged)
+  ON_MESSAGE(WM_MIX_SELECT_CHANNEL, OnMixSelectChannel)
+  ON_MESSAGE(WM_GAIN_STRIP_CHANGED, OnGainStripChanged)
 END_MESSAGE_MAP()
 
 namespace {
@@ -198,7 +210,9 @@ void CMVR512View::OnInitialUpdate() {
   m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), 0);
   InitControls();
   ToggleLanguage(FALSE);
+  SelectDelaySet(0, FALSE);
   SelectPage(g_nPage, FALSE);
+  SelectInputSource(g_SysBlock.pc_source_set[0], FALSE);
   m_pIoThread = nullptr;
   ApplyEditMode();
   g_pCmdEngine = &m_Command;
@@ -219,7 +233,7 @@ void CMVR512View::OnInitialUpdate() {
   GetClientRect(&m_rcDragArea);
   m_bDragging = 0;
   SetTimer(VIEW_TIMER_AUTO_CONNECT, kAutoConnectMs, nullptr);
-  RefreshAll();
+  SelectSpeakerLayout(0);  // ends with RefreshAll
 }
 
 void CMVR512View::InitControls() {
@@ -326,17 +340,13 @@ void CMVR512View::CreatePages() {
   CreateOutputPage(rc);
   m_EncryptPage.Create(CEncryption::IDD, &m_tabPages);
   m_EncryptPage.MoveWindow(&rc);
-  m_MixPage.CreatePanel(&m_tabPages, rc, 965, kPageBack, kPageBack);
   ShowOutputPage(FALSE);
   m_EncryptPage.ShowWindow(SW_HIDE);
-  m_MixPage.ShowWindow(SW_HIDE);
+  CreateMixPage(rc);
 }
 
 void CMVR512View::CreateStrips() {
-  m_GainStrip.CreatePanel(this, CRect(GAIN_STRIP_X, GAIN_STRIP_Y, GAIN_STRIP_X + GAIN_STRIP_CX,
-                                      GAIN_STRIP_Y + GAIN_STRIP_CY),
-                          737, 0x1C1916, kStripFrame);
-  m_GainStrip.ShowWindow(SW_SHOW);
+  CreateGainStrip();
   for (int i = 0; i < STRIP_COUNT; ++i) {
     const int x = StripLeft(i);
     m_OutStrips[i].CreatePanel(this, CRect(x, STRIP_Y, x + STRIP_CX, STRIP_Y + STRIP_CY), 110, kStripBack,
@@ -353,7 +363,11 @@ void CMVR512View::ShowSourceLevel() {
   const int nSource = g_SysBlock.pc_source_set[0];
   if (nSource < 0 || nSource > 3)
     return;
-  const int nLevel = g_SysBlock.system_spk_type[kLevelByte[nSource]];
+  // A stored level above the range (a file's) shows as the top: asking the spin's "restore
+  // the default data?" here would change nothing whatever the answer.
+  int nLevel = g_SysBlock.system_spk_type[kLevelByte[nSource]];
+  if (nLevel > 60)
+    nLevel = 60;
   m_spinSourceLevel.SetPos(nLevel);
   m_edtSourceLevel.SetValue(nLevel);
   m_sldSourceLevel.SetPos(nLevel);
@@ -478,17 +492,12 @@ void CMVR512View::RefreshAll() {
   g_SpeakerGroups.Rebuild();
   if (!RefreshOutputPage())
     return;
-  // The input-mix page reloads here once it exists.
-  short nMaster = 0;
-  std::memcpy(&nMaster, &g_SysBlock.system_data[0], sizeof(nMaster));
-  if (nMaster > 66) {
-    nMaster = 60;
-    std::memcpy(&g_SysBlock.system_data[0], &nMaster, sizeof(nMaster));
-  }
+  if (!RefreshInputPages())
+    return;
   if (g_pMixDlg)
     static_cast<CInputNoise *>(g_pMixDlg)->LoadValues();
-  // The gain strip and the output strips show their values here once they exist.
-  RefreshInputPages();
+  // The output strips show their values here once they exist.
+  RefreshOpenInputPages();
   Invalidate(FALSE);
 }
 

@@ -21,6 +21,8 @@
 //   MVR512View_Dialogs.cpp   openers of the dialogs no menu reaches
 //   MVR512View_InputPages.cpp  the input page and the level and delay page: openers, refresh
 //   MVR512View_ReadRepairs.cpp  repairs of data just read, sent back to the processor
+//   MVR512View_InputMix.cpp  input source bar, page toggles, input-mix page and gain strip
+//   MVR512View_ClearSpeakerButtons.cpp  releasing every output's speaker code
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
@@ -53,6 +55,8 @@
 #include "presets/win/LoadingAndUpDownDlg.h"
 #include "pages/input/InPutDlg.h"
 #include "pages/output/Level_Delay_Dlg.h"
+#include "pages/input/GainDlg.h"
+#include "pages/input/MixInPutCom.h"
 
 class CKTV_Data;
 class CKTV_OutData;
@@ -246,6 +250,32 @@ public:
   void SendRepairedFilters();
   BOOL m_bRepairedFilters[KTV_OUT_COUNT] = {};
 
+  // ---- Input source bar, page toggles, input-mix page, gain strip (MVR512View_InputMix.cpp) ----
+  // The output page as a window: the page toggles show and hide it through this alone.
+  CWnd &OutputPageWnd() { return m_OutputPage; }
+  void CreateMixPage(const CRect &rc);
+  void CreateGainStrip();
+  BOOL RefreshInputPages();
+  void ApplyInputPagesLanguage();
+  void SelectInputSource(int nType, BOOL bUser);
+  void SetSourceLevel(int nValue);
+  void SelectSpeakerLayout(int nLayout);
+  void ShowLayoutCode(int nOutput, BYTE byCode);
+  void ClearSpeakerButtons();
+  void ShowEditPage(int nIgnored, BOOL bMixPage);
+  void ApplyDefaultMix(int nOutput, int nCode);
+  LRESULT OnComboSelChange(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLevelSliderMoving(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLevelSliderMoved(WPARAM wParam, LPARAM lParam);
+  void OnLevelEdit();
+  void OnLevelSpin();
+  LRESULT OnShowEditPage(WPARAM wParam, LPARAM lParam);
+  void OnMixPageButton();
+  void OnSecondPageButton();
+  LRESULT OnMixLevelChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMixSelectChannel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGainStripChanged(WPARAM wParam, LPARAM lParam);
+
   // ---- Device events (MVR512View_DeviceEvents.cpp) ----
   void ReloadSpeakerSlots(BOOL bKeepLinkView);
   // The current input mode from pc_source_set byte 4 (255: none).
@@ -308,8 +338,8 @@ public:
   // Pages and strips. They stand empty in their places until their windows exist.
   COutputDlg m_OutputPage;
   CEncryption m_EncryptPage;
-  CPagePlaceholder m_MixPage;
-  CPagePlaceholder m_GainStrip;
+  CMixInPutCom m_MixPage;
+  CGainDlg m_GainStrip;
   CPagePlaceholder m_OutStrips[STRIP_COUNT];
 
   // ---- Input page and level and delay page (MVR512View_InputPages.cpp) ----
@@ -319,7 +349,7 @@ public:
   BOOL OpenInputPage();
   BOOL OpenLevelDelayPage();
   void CloseInputPages();
-  void RefreshInputPages();
+  void RefreshOpenInputPages();
 
   CKTVCommand m_Command;
   CHwndMsgTarget m_CommandTarget;  // the engine's messages come to this view

@@ -127,14 +127,8 @@ LRESULT CMVR512View::OnDeviceStatus(WPARAM, LPARAM lParam) {
 void CMVR512View::ShowDeviceSource(int nSource) {
   g_nCurSource = nSource;
   g_bSourceIsMode = g_SysBlock.pc_source_set[0] == g_SysBlock.pc_source_set[4] ? 1 : 0;
-  if (!m_cmbSource.GetSafeHwnd())
-    return;
-  const int nEntry = SourceListEntry(nSource);
-  if (nEntry >= 0)
-    m_cmbSource.SetCurSel(nEntry);
-  FillModeList(nSource, FALSE);
-  if (m_cmbMode.GetSafeHwnd())
-    m_cmbMode.Invalidate();
+  if (m_cmbSource.GetSafeHwnd())
+    SelectInputSource(nSource, FALSE);
 }
 
 LRESULT CMVR512View::OnReloadEffect(WPARAM, LPARAM) {

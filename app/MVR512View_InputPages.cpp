@@ -78,7 +78,7 @@ void CMVR512View::CloseInputPages() {
 }
 
 // New data (a read, a file, a reset): an open page shows them.
-void CMVR512View::RefreshInputPages() {
+void CMVR512View::RefreshOpenInputPages() {
   if (m_InputPage.GetSafeHwnd() && m_InputPage.IsWindowVisible()) {
     m_InputPage.ApplySceneLock();
     m_InputPage.RefreshSource(FALSE);

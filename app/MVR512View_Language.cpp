@@ -28,7 +28,7 @@ void CMVR512View::ApplyLanguage() {
   SetSkins();
   FillSourceList();
   FillLayoutList();
-  // The input-mix page shows the rows of the current source here once it exists.
+  ApplyInputPagesLanguage();
   ApplyConnectSkin();
   ApplyMenuTexts();
 

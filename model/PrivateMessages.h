@@ -75,6 +75,17 @@
 #define WM_INPUT_SOURCE_REFRESH   (WM_USER + 600)
 #define WM_INPUT_TYPE_SYNC        (WM_USER + 601)
 
+// The gain strip, the input-mix page and the page toggle. The mix level messages carry
+// output, source and level by value (pages/input/MixSources.h).
+#define WM_GAIN_STRIP_CHANGED     (WM_USER + 8024)  // gain strip -> view: lParam level 0..66
+#define WM_CHOICE_STRIP_CHANGED   (WM_USER + 8025)  // -> parent: lParam entry from 1
+#define WM_SHOW_EDIT_PAGE         (WM_USER + 8026)  // nothing sends it
+#define WM_MIX_REDRAW_METER       (WM_USER + 8028)  // the page to itself: wParam source
+#define WM_MIX_REQUEST_CHANNEL    (WM_USER + 8029)  // nothing sends it
+#define WM_MIX_SET_LEVEL          (WM_USER + 8030)  // the page to itself
+#define WM_MIX_LEVEL_CHANGED      (WM_USER + 8031)  // page -> view
+#define WM_MIX_SELECT_CHANNEL     (WM_USER + 8032)  // page -> view
+
 // The machine-preset manager to itself (no parameters).
 #define WM_PRESET_SAVE_AS_REQUEST (WM_USER + 400)
 #define WM_PRESET_LOAD_REQUEST    (WM_USER + 401)
