@@ -22,15 +22,22 @@ _spec.loader.exec_module(app)
 
 # One dialog unit of "Arial" 7 at 96 dpi, in pixels (x, y).
 FX, FY = 1.25, 1.25
-# Right of the left column the template is drawn 4 % narrower: at 5 pixels to the base
-# unit its 31st band column would otherwise run under the curve strip at page x 1224.
-RIGHT_X0, RIGHT_SCALE = 188, 0.96
-BAND_EDIT_W = 23  # with no inner margins wide enough for "20000" in the band font
+# The band columns. In the band font ("Arial" 12 pixels) a five-digit value such as
+# "20000" is 30 pixels wide and 12 high: 24 x 10 units at 5 x 10 pixels to the base
+# units, so the band edits are that large, with no inner margins. The columns stand 25
+# units apart (a pixel or two between neighbouring edits) and the 31st ends at page pixel
+# 1224, where the curve strip begins: they start 10 units left of the first column's
+# place in the layout, and none is more than 32 units from its place.
+BAND_EDIT_W, BAND_EDIT_H = 24, 10
+BAND_PITCH = 25
+BAND_X0 = 205
 
 
-def rx(x):
-    """A template x of the right area, compressed."""
-    return x if x < RIGHT_X0 else round(RIGHT_X0 + (x - RIGHT_X0) * RIGHT_SCALE)
+def band_x(i):
+    """Template x of band column i."""
+    return BAND_X0 + BAND_PITCH * i
+
+
 PAGE_W, PAGE_H = 1280, 568
 PAGE_BACK = "#e3e4ee"
 INK = "#2c3139"
@@ -38,8 +45,7 @@ INK_DIM = "#6a7280"
 PANEL = "#d3d6e2"
 PANEL_EDGE = "#b4b9c8"
 
-BAND_X = [215, 240, 266, 292, 318, 343, 369, 395, 421, 447, 472, 499, 524, 550, 575, 601, 627, 653, 678,
-          704, 729, 756, 781, 807, 833, 858, 884, 909, 936, 961, 987]
+BAND_COUNT = 31
 BAND_LABEL_Y, BAND_FREQ_Y, BAND_Q_Y, BAND_GAIN_Y, BAND_SLIDER_Y, BAND_BYPASS_Y = 221, 235, 249, 264, 278, 361
 
 # Speaker positions k (control 4600 + k): (x, y) of the button; its delay field follows it
@@ -81,17 +87,14 @@ def controls():
         tail = (", " + " | ".join(style)) if style else ""
         rows.append((cid, f'PUSHBUTTON "{text}", {cid}, {x}, {y}, {w}, {h}{tail}'))
 
-    static(4000, 188, 7, rx(979) - 188, 200)
-    for i, x in enumerate(BAND_X):
-        x = rx(x)
+    static(4000, 188, 7, 791, 200)
+    for i in range(BAND_COUNT):
+        x = band_x(i)
         static(5280 + i, x + 2, BAND_LABEL_Y, 20, 8, str(i + 1), extra=" | SS_CENTER")
-        edit(5200 + i, x, BAND_FREQ_Y, BAND_EDIT_W, 9)
-        spin(5240 + i, x + BAND_EDIT_W, BAND_FREQ_Y, 9)
-        edit(4500 + i, x, BAND_Q_Y, BAND_EDIT_W, 9)
-        spin(4540 + i, x + BAND_EDIT_W, BAND_Q_Y, 9)
-        edit(5000 + i, x, BAND_GAIN_Y, BAND_EDIT_W, 9)
-        spin(5040 + i, x + BAND_EDIT_W, BAND_GAIN_Y, 9)
-        static(5100 + i, x + 2, BAND_SLIDER_Y, 18, 80)
+        for eid, sid, y in ((5200, 5240, BAND_FREQ_Y), (4500, 4540, BAND_Q_Y), (5000, 5040, BAND_GAIN_Y)):
+            edit(eid + i, x, y, BAND_EDIT_W, BAND_EDIT_H)
+            spin(sid + i, x + BAND_EDIT_W, y, BAND_EDIT_H)
+        static(5100 + i, x + 3, BAND_SLIDER_Y, 18, 80)
         button(5320 + i, x + 4, BAND_BYPASS_Y, 16, 12, owner=True)
     button(5687, 10, 352, 21, 14, owner=True)
     button(1976, 65, 352, 21, 14, owner=True)
@@ -109,8 +112,8 @@ def controls():
     button(4703, 16, 128, 60, 12, hidden=True)
     button(4704, 109, 128, 60, 12, hidden=True)
     # Level, delay, polarity, phase.
-    edit(2827, 60, 11, 34, 12)
-    spin(2829, 94, 11, 12)
+    edit(2827, 60, 11, 40, 12)  # wide enough for "-59.9dB" in its font
+    spin(2829, 100, 11, 12)
     static(2826, 14, 27, 16, 75)
     edit(4002, 200, 380, 34, 12, hidden=True)
     spin(4003, 234, 380, 12)
@@ -150,7 +153,9 @@ def write_template(rc):
     assert len(rows) == 401, len(rows)
     assert len({cid for cid, _ in rows}) == 401
     rc.write("\n136 DIALOGEX 0, 0, 1037, 460\n")
-    rc.write('STYLE DS_SETFONT | DS_CONTROL | WS_CHILD | WS_CLIPCHILDREN\nFONT 7, "Arial"\nBEGIN\n')
+    # Not clipping its children: the edits draw their text on the page's background, which
+    # the page paints under an edit whose text changes before the edit draws again.
+    rc.write('STYLE DS_SETFONT | DS_CONTROL | WS_CHILD\nFONT 7, "Arial"\nBEGIN\n')
     for _, line in rows:
         rc.write(f"    {line}\n")
     rc.write("END\n")
@@ -180,7 +185,7 @@ def background_cmd(out, lang):
         cmd += ["-fill", PANEL, "-stroke", PANEL_EDGE, "-draw", f"roundrectangle {a},{b} {c},{d} 5,5", "-stroke", "none"]
     # Band area panel behind the rows.
     a, b = px(186, 214)
-    c, d = px(rx(1012), 376)
+    c, d = px(band_x(BAND_COUNT - 1) + BAND_EDIT_W + 2, 376)
     cmd += ["-fill", PANEL, "-stroke", PANEL_EDGE, "-draw", f"roundrectangle {a},{b} {c},{d} 5,5", "-stroke", "none"]
     # Labels of the left column.
     x, y = px(14, 12)
@@ -191,14 +196,16 @@ def background_cmd(out, lang):
     text_at(cmd, lang, x, y, t("低通", "Low pass"), 11)
     x, y = px(50, 160)
     text_at(cmd, lang, x, y, t("扬声器位置", "Speaker positions"), 11)
-    # The band rows' captions, right-aligned before the first column.
-    for row_y, (tcn, ten) in ((BAND_FREQ_Y, ("频率", "Freq")), (BAND_Q_Y, ("Q值", "Q")),
-                              (BAND_GAIN_Y, ("增益", "Gain")), (BAND_BYPASS_Y, ("直通", "Bypass"))):
-        x, y = px(rx(BAND_X[0]) - 2, row_y)
-        text_at(cmd, lang, PAGE_W - x, y - 1, t(tcn, ten), 10, INK_DIM, "northeast")
-    x, y = px(rx(BAND_X[0]) - 2, BAND_SLIDER_Y)
+    # The band rows' captions, right-aligned before the first column (the bypass caption
+    # before the first bypass button, which stands further in).
+    for row_y, (tcn, ten), dx, size_en in ((BAND_FREQ_Y, ("频率", "Freq"), 0, 9), (BAND_Q_Y, ("Q值", "Q"), 0, 9),
+                                           (BAND_GAIN_Y, ("增益", "Gain"), 0, 9),
+                                           (BAND_BYPASS_Y, ("直通", "Bypass"), 4, 8)):
+        x, y = px(band_x(0) + dx, row_y)
+        text_at(cmd, lang, PAGE_W - x + 1, y - 1, t(tcn, ten), 9 if cn else size_en, INK_DIM, "northeast")
+    x, y = px(band_x(0) + 3, BAND_SLIDER_Y)
     for dy, label in ((0, "+12"), (38, "0"), (76, "-12")):
-        text_at(cmd, lang, PAGE_W - x, y + round(dy * FY) - 2, label, 9, INK_DIM, "northeast")
+        text_at(cmd, lang, PAGE_W - x + 1, y + round(dy * FY) - 2, label, 9, INK_DIM, "northeast")
     return cmd + ["-type", "TrueColor", f"BMP3:{out}"]
 
 

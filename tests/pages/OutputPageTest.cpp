@@ -131,6 +131,8 @@ protected:
     CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
     if (!g_brushDlg.GetSafeHandle())
       CreateDialogBrush();
+    if (!g_fontArial12.GetSafeHandle())
+      CreateSharedFonts();  // as the program makes them at start: the band rows' font
     m_pBoxes.reset(new BoxAnswerer(GetCurrentThreadId()));
     m_pFrame = new CMainFrame;
     ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
@@ -285,19 +287,25 @@ void ExpectPageShows(COutputDlg &page, CKTV_OutData *pOut, int nOut) {
     snprintf(sz, sizeof(sz), "%d", pBand->GetFreq());
     EXPECT_EQ(sz, Text(page.m_BandFreqEdit[b])) << "output " << nOut << " band " << b;
     EXPECT_EQ(pBand->GetBandwidthStep(), page.m_BandQSpin[b].GetPos()) << nOut << " " << b;
+    const double q = g_dQTable[pBand->GetBandwidthStep()];
+    snprintf(sz, sizeof(sz), q > 10 ? "%.2f" : "%.3f", q);
+    EXPECT_EQ(sz, Text(page.m_BandQEdit[b])) << "output " << nOut << " band " << b;
     const int nGain = pBand->IsOff() ? 200 : pBand->GetGainCode();
     snprintf(sz, sizeof(sz), "%.1f", (nGain - 200) / 10.0);
     EXPECT_EQ(sz, Text(page.m_BandGainEdit[b])) << "output " << nOut << " band " << b;
     EXPECT_EQ(nGain, page.m_BandGainSlider[b].GetPos()) << nOut << " " << b;
     EXPECT_EQ(pBand->IsOff(), page.m_BandBypassBtn[b].GetCheck()) << nOut << " " << b;
   }
-  EXPECT_EQ(pOut->GetHPF()->GetFreq(), page.m_HpfFreqSpin.GetPos()) << nOut;
-  EXPECT_EQ(pOut->GetLPF()->GetFreq(), page.m_LpfFreqSpin.GetPos()) << nOut;
+  EXPECT_EQ(std::to_string(pOut->GetHPF()->GetFreq()) + "Hz", Text(page.m_HpfFreqEdit)) << nOut;
+  EXPECT_EQ(std::to_string(pOut->GetLPF()->GetFreq()) + "Hz", Text(page.m_LpfFreqEdit)) << nOut;
   EXPECT_EQ(pOut->GetHPF()->GetSlope(), page.m_HpfSlopeCmb.GetCurSel()) << nOut;
   EXPECT_EQ(pOut->GetLPF()->GetSlope(), page.m_LpfSlopeCmb.GetCurSel()) << nOut;
   EXPECT_EQ(pOut->GetHPF()->GetFamily(), page.m_HpfFamilyCmb.GetCurSel()) << nOut;
   EXPECT_EQ(pOut->GetLPF()->GetFamily(), page.m_LpfFamilyCmb.GetCurSel()) << nOut;
   EXPECT_EQ(pOut->GetLevel(), page.m_LevelSpin.GetPos()) << nOut;
+  snprintf(sz, sizeof(sz), "%.1fdB", pOut->GetLevel() * 0.1 - 60.0);
+  EXPECT_EQ(pOut->GetLevel() == 0 ? std::string(g_bChinese ? "关闭" : "OFF") : std::string(sz), Text(page.m_LevelEdit))
+      << nOut;
   EXPECT_EQ(pOut->GetLevel(), page.m_LevelSlider.GetRawPos()) << nOut;
   EXPECT_EQ(pOut->GetPhase() != 0, page.m_PolarityBtn.GetCheck() != 0) << nOut;
   EXPECT_EQ(pOut->UpdateAllOff(), page.m_AllBypassBtn.GetCheck()) << nOut;
@@ -308,9 +316,10 @@ void ExpectPageShows(COutputDlg &page, CKTV_OutData *pOut, int nOut) {
 TEST_F(OutputPageTest, ThePageShowsEveryOutputOfTheDeviceInBothLanguages) {
   COutputDlg &page = Page();
   ASSERT_TRUE(page.IsWindowVisible()) << "the output page is the first page";
-  for (int n : {0, 7, 11, 3}) {
-    g_nCurOut = n;
-    EXPECT_TRUE(page.LoadCurrentOutput());
+  ExpectPageShows(page, Out(0), 0);
+  for (int n : {7, 11, 3, 0}) {  // as a strip selects an output
+    page.SelectOutput(n);
+    EXPECT_EQ(n, g_nCurOut);
     ExpectPageShows(page, Out(n), n);
   }
   // The lists of the filters as the user sees them.
@@ -336,6 +345,153 @@ TEST_F(OutputPageTest, ThePageShowsEveryOutputOfTheDeviceInBothLanguages) {
   m_pView->ToggleLanguage(TRUE);
 }
 
+// The widest text an edit shows over a range of codes, in its own font, and the text.
+SIZE WidestText(CNumEdit &edit, int nFrom, int nTo, int nStep, std::string &strWidest) {
+  HWND h = edit.GetSafeHwnd();
+  HDC hdc = ::GetDC(h);
+  HGDIOBJ hOld = ::SelectObject(hdc, reinterpret_cast<HFONT>(::SendMessageW(h, WM_GETFONT, 0, 0)));
+  SIZE widest = {0, 0};
+  for (int v = nFrom; v <= nTo; v += nStep) {
+    edit.SetValue(v);
+    CString s = edit.GetWindowText();
+    wchar_t w[64] = {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, s.GetString(), -1, w, 64) - 1;
+    SIZE sz = {0, 0};
+    ::GetTextExtentPoint32W(hdc, w, n, &sz);
+    if (sz.cx > widest.cx)
+      strWidest = s.GetString();
+    widest.cx = std::max(widest.cx, sz.cx);
+    widest.cy = std::max(widest.cy, sz.cy);
+  }
+  ::SelectObject(hdc, hOld);
+  ::ReleaseDC(h, hdc);
+  return widest;
+}
+
+// Every value of every band row, of the cut filters and of the level fits its edit in both
+// languages (five-character band values such as "20000", "3.056" and "-12.0" and levels such
+// as "-10.0dB" lost their last character once), and the visible
+// controls of neighbouring columns, the graph and the curve strip do not overlap.
+TEST_F(OutputPageTest, EveryBandValueFitsItsEditAndTheColumnsDoNotOverlap) {
+  COutputDlg &page = Page();
+  g_nCurOut = 0;
+  page.LoadCurrentOutput();
+  for (BOOL bChinese : {FALSE, TRUE}) {
+    if (g_bChinese != bChinese) {
+      m_pView->ToggleLanguage(TRUE);
+      Pump(50);
+    }
+    struct Row {
+      const char *pszName;
+      CNumEdit *pEdits;
+      int nCount;
+      int nFrom, nTo, nStep;  // the codes shown: five-digit frequencies with every digit, Q, gain, level
+    };
+    const Row rows[] = {{"frequency", page.m_BandFreqEdit, EQ_BAND_ROWS, 10000, 20000, 1111},
+                        {"Q", page.m_BandQEdit, EQ_BAND_ROWS, 0, 295, 2},
+                        {"gain", page.m_BandGainEdit, EQ_BAND_ROWS, 80, 320, 2},
+                        {"high-pass", &page.m_HpfFreqEdit, 1, 10000, 20000, 1111},
+                        {"low-pass", &page.m_LpfFreqEdit, 1, 10000, 20000, 1111},
+                        {"level", &page.m_LevelEdit, 1, 0, 600, 3}};
+    for (const Row &r : rows) {
+      std::string strWidest;
+      const SIZE text = WidestText(r.pEdits[0], r.nFrom, r.nTo, r.nStep, strWidest);
+      for (int b = 0; b < r.nCount; ++b) {
+        CRect rcFormat, rcClient;
+        r.pEdits[b].SendMessage(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rcFormat));
+        r.pEdits[b].GetClientRect(&rcClient);
+        EXPECT_LE(text.cx, rcFormat.Width()) << r.pszName << " band " << b << " \"" << strWidest << "\""
+                                             << (bChinese ? " Chinese" : " English");
+        EXPECT_LE(text.cy, rcClient.Height()) << r.pszName << " band " << b;
+      }
+    }
+    // Visible band controls, the graph and the strip, in page coordinates, pairwise apart.
+    std::vector<std::pair<std::string, CRect>> rects;
+    auto add = [&](CWnd &w, const char *pszName, int b) {
+      if (!w.IsWindowVisible())
+        return;
+      CRect rc;
+      w.GetWindowRect(&rc);
+      page.ScreenToClient(&rc);
+      rects.push_back({std::string(pszName) + " " + std::to_string(b), rc});
+    };
+    for (int b = 0; b < EQ_BAND_ROWS; ++b) {
+      add(page.m_BandLabel[b], "label", b);
+      add(page.m_BandFreqEdit[b], "frequency", b);
+      add(page.m_BandQEdit[b], "Q", b);
+      add(page.m_BandGainEdit[b], "gain", b);
+      add(page.m_BandGainSlider[b], "slider", b);
+      add(page.m_BandBypassBtn[b], "bypass", b);
+    }
+    add(page.m_EqGraph, "graph", 0);
+    add(page.m_ChannelLine, "curve strip", 0);
+    ASSERT_EQ(EQ_BAND_ROWS * 6u + 2, rects.size()) << "every band control is visible";
+    CRect rcPage;
+    page.GetClientRect(&rcPage);
+    for (size_t i = 0; i < rects.size(); ++i) {
+      CRect rcIn;
+      EXPECT_TRUE(rcIn.IntersectRect(&rects[i].second, &rcPage) && rcIn.EqualRect(&rects[i].second)) << rects[i].first;
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        CRect rcBoth;
+        EXPECT_FALSE(rcBoth.IntersectRect(&rects[i].second, &rects[j].second))
+            << rects[i].first << " overlaps " << rects[j].first;
+      }
+    }
+  }
+  m_pView->ToggleLanguage(TRUE);
+  page.LoadCurrentOutput();
+  ExpectPageShows(page, Out(0), 0);
+}
+
+// The pixels of a rectangle of the screen, as the user sees them.
+std::vector<DWORD> GrabScreen(const RECT &rc) {
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  HDC screen = ::GetDC(nullptr);
+  HDC mem = ::CreateCompatibleDC(screen);
+  HBITMAP bmp = ::CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = ::SelectObject(mem, bmp);
+  ::BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
+  ::SelectObject(mem, old);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  std::vector<DWORD> px(static_cast<size_t>(w) * h);
+  ::GetDIBits(mem, bmp, 0, h, px.data(), &bi, DIB_RGB_COLORS);
+  ::DeleteObject(bmp);
+  ::DeleteDC(mem);
+  ::ReleaseDC(nullptr, screen);
+  return px;
+}
+
+// When another output is loaded, each field shows its new text on a clean background, as
+// after a full repaint, not drawn over the old text.
+TEST_F(OutputPageTest, ANewOutputsTextsAreDrawnOnACleanBackground) {
+  COutputDlg &page = Page();
+  CNumEdit *edits[] = {&page.m_BandFreqEdit[3], &page.m_BandGainEdit[5], &page.m_BandGainEdit[8],
+                       &page.m_BandQEdit[12], &page.m_LevelEdit};
+  const char *names[] = {"frequency 4", "gain 6", "gain 9", "Q 13", "level"};
+  page.SelectOutput(0);
+  m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump(200);
+  page.SelectOutput(9);
+  Pump(300);
+  std::vector<std::vector<DWORD>> shown;
+  std::vector<CRect> rects;
+  for (CNumEdit *p : edits) {
+    CRect rc;
+    p->GetWindowRect(&rc);
+    rects.push_back(rc);
+    shown.push_back(GrabScreen(rc));
+  }
+  m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump(200);
+  for (size_t i = 0; i < rects.size(); ++i)
+    EXPECT_TRUE(shown[i] == GrabScreen(rects[i])) << names[i] << " \"" << Text(*edits[i]) << "\"";
+}
+
 TEST_F(OutputPageTest, EveryWayOfEditingABandReachesTheLinkGroupAndTheDevice) {
   COutputDlg &page = Page();
   g_nOutLinkGroup[1] = g_nOutLinkGroup[0];  // outputs 1 and 2 edited together
@@ -359,6 +515,7 @@ TEST_F(OutputPageTest, EveryWayOfEditingABandReachesTheLinkGroupAndTheDevice) {
   EXPECT_EQ(&page.m_BandLabel[4], page.m_pHotLabel);
 
   // Spin steps with the arrow keys in the Q edit.
+  theApp.m_nLinkTable1[0] = 0;  // each way of editing sets the edited flag again
   const int nQ = b0[6]->GetBandwidthStep();
   Click(page.m_BandQEdit[6]);
   KeyPress(VK_UP);
@@ -366,6 +523,8 @@ TEST_F(OutputPageTest, EveryWayOfEditingABandReachesTheLinkGroupAndTheDevice) {
   Pump(600);
   EXPECT_NE(nQ, b0[6]->GetBandwidthStep());
   EXPECT_EQ(b0[6]->GetBandwidthStep(), b1[6]->GetBandwidthStep());
+  EXPECT_EQ(1, Edited(0));
+  theApp.m_nLinkTable1[0] = 0;
 
   // The gain slider dragged to its top: +12.0 dB.
   CBitmapSlider &sld = page.m_BandGainSlider[10];
@@ -376,9 +535,12 @@ TEST_F(OutputPageTest, EveryWayOfEditingABandReachesTheLinkGroupAndTheDevice) {
   EXPECT_EQ(320, b0[10]->GetGainCode());
   EXPECT_EQ(320, b1[10]->GetGainCode());
   EXPECT_EQ("12.0", Text(page.m_BandGainEdit[10]));
+  EXPECT_EQ(1, Edited(0));
+  theApp.m_nLinkTable1[0] = 0;
 
   // Bypass: off at +12 dB, then back to +12 dB; a band at 0 dB stays checked.
   Click(page.m_BandBypassBtn[10]);
+  EXPECT_EQ(1, Edited(0));
   EXPECT_TRUE(b0[10]->IsOff());
   EXPECT_TRUE(b1[10]->IsOff());
   EXPECT_EQ("0.0", Text(page.m_BandGainEdit[10]));
@@ -396,6 +558,7 @@ TEST_F(OutputPageTest, EveryWayOfEditingABandReachesTheLinkGroupAndTheDevice) {
   page.m_EqGraph.Redraw(14);
   Pump(100);
   const CRect rcHandle = b0[14]->GetHandleRect();
+  theApp.m_nLinkTable1[0] = 0;
   const int nFreqBefore = b0[14]->GetFreq();
   Drag(page.m_EqGraph, rcHandle.CenterPoint(), {rcHandle.CenterPoint().x + 60, rcHandle.CenterPoint().y - 40});
   Pump(450);
@@ -404,6 +567,7 @@ TEST_F(OutputPageTest, EveryWayOfEditingABandReachesTheLinkGroupAndTheDevice) {
   EXPECT_EQ(b0[14]->GetGainCode(), b1[14]->GetGainCode());
   EXPECT_EQ(b0[14]->GetFreq(), page.m_BandFreqSpin[14].GetPos());
   EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd *>(&page.m_BandGainEdit[14]));
+  EXPECT_EQ(1, Edited(0));
 
   ASSERT_TRUE(WaitQuiet());
   const std::vector<std::string> lines = Lines();
