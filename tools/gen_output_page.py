@@ -221,8 +221,7 @@ def phase_back_cmd(out, lang):
     return cmd + ["-type", "TrueColor", f"BMP3:{out}"]
 
 
-def h_channel_cmd(out, w, h):
-    mid = h // 2
+def h_channel_cmd(out, w, h, mid):
     return ["-size", f"{w}x{h}", f"xc:{PANEL}", "-fill", "#1c1f24", "-stroke", "#7a8290",
             "-draw", f"roundrectangle 3,{mid - 2} {w - 4},{mid + 2} 2,2", f"BMP3:{out}"]
 
@@ -332,7 +331,8 @@ def main():
     job(1179, "BITMAP", thumb_cmd, 10, 10, "active")
     job(1173, "BITMAP", phase_back_cmd, "cn")
     job(1174, "BITMAP", phase_back_cmd, "en")
-    job(1205, "BITMAP", h_channel_cmd, 240, 24)
+    # The attack slider's thumb stands 61 pixels down (its top margin): the track runs there.
+    job(1205, "BITMAP", h_channel_cmd, 240, 90, 71)
     job(1177, "BITMAP", thumb_cmd, 12, 20, "normal")
     job(1206, "BITMAP", thumb_cmd, 12, 20, "active")
     job(1361, "BITMAP", led_cmd, 50, 16, False, False)
