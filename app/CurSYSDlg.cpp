@@ -33,6 +33,10 @@ const int kGraphId = 2513;
 const int kRowLabelIds[6] = {5600, 5601, 5602, 5603, 5604, 5605};
 const int kRatioLabelIds[2] = {9136, 9137};
 const char *const kSources[] = {"Main", "AUX", "High", "Bluetooth"};
+const int kInputSelectId = 9130;
+const int kReleaseSelectId = 5640;
+const char *const kInputSides[] = {"L", "R", "L+R"};
+const char *const kReleaseFactors[] = {"Atk * 2", "Atk * 4", "Atk * 6", "Atk * 8", "Atk * 16", "Atk * 32"};
 const int kLabelHeight = 15;
 
 bool IsRelease(CCurSYSDlg::Family f) {
@@ -53,6 +57,8 @@ BEGIN_MESSAGE_MAP(CCurSYSDlg, CDialog)
   ON_BN_CLICKED(2059, OnNoiseGate)
   ON_BN_CLICKED(2060, OnNoiseGate)
   ON_CBN_SELCHANGE(2063, OnSourceSelChange)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, 9130, 9135, OnInputSelect)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, 5640, 5645, OnReleaseSelect)
 END_MESSAGE_MAP()
 
 CCurSYSDlg::CCurSYSDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
@@ -75,6 +81,10 @@ void CCurSYSDlg::DoDataExchange(CDataExchange *pDX) {
   DDX_Control(pDX, 2060, m_NoiseGateSpin);
   DDX_Control(pDX, 2059, m_NoiseGateEdit);
   DDX_Control(pDX, 2063, m_Source);
+  for (int k = 0; k < HIDDEN_SELECT_COUNT; ++k) {
+    DDX_Control(pDX, kInputSelectId + k, m_InputSelect[k]);
+    DDX_Control(pDX, kReleaseSelectId + k, m_ReleaseSelect[k]);
+  }
 }
 
 BOOL CCurSYSDlg::OnInitDialog() {
@@ -98,6 +108,12 @@ BOOL CCurSYSDlg::OnInitDialog() {
   m_NoiseGateEdit.LimitText(8);
   for (const char *psz : kSources)
     m_Source.AddString(psz);
+  for (int k = 0; k < HIDDEN_SELECT_COUNT; ++k) {
+    for (const char *psz : kInputSides)
+      m_InputSelect[k].AddString(psz);
+    for (const char *psz : kReleaseFactors)
+      m_ReleaseSelect[k].AddString(psz);
+  }
   InitControls();
   LoadValues();
   return TRUE;
@@ -206,6 +222,26 @@ void CCurSYSDlg::SyncLinked(Family f, int nGroup, int nEntered) {
     if (kFamilies[f].bGraph)
       m_Graph[j].Refresh();
   }
+}
+
+void CCurSYSDlg::OnInputSelect(UINT nID) {
+  const int k = static_cast<int>(nID) - kInputSelectId;
+  CKTV_OutData *pOut = k >= 0 && k < HIDDEN_SELECT_COUNT ? Output(k) : nullptr;
+  if (!pOut)
+    return;
+  switch (m_InputSelect[k].GetCurSel()) {
+  case 0: pOut->SetInLeftOff(FALSE); pOut->SetInRightOff(TRUE); break;
+  case 1: pOut->SetInLeftOff(TRUE); pOut->SetInRightOff(FALSE); break;
+  case 2: pOut->SetInLeftOff(FALSE); pOut->SetInRightOff(FALSE); break;
+  default: break;
+  }
+}
+
+// The release selector stores the group's release field again, as its edit does.
+void CCurSYSDlg::OnReleaseSelect(UINT nID) {
+  const int k = static_cast<int>(nID) - kReleaseSelectId;
+  if (k >= 0 && k < HIDDEN_SELECT_COUNT)
+    OnField(LIMIT_RELEASE, k);
 }
 
 void CCurSYSDlg::OnNoiseGate() {

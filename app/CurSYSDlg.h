@@ -15,7 +15,7 @@ class CKTV_OutData;
 class CCurSYSDlg : public CDialog {
 public:
   enum { IDD = 108 };
-  enum { GROUP_COUNT = 8, FAMILY_COUNT = 7 };
+  enum { GROUP_COUNT = 8, FAMILY_COUNT = 7, HIDDEN_SELECT_COUNT = 6 };
   // The field families of one group, in the order the set-up goes through them.
   enum Family { LIMIT_LEVEL, LIMIT_ATTACK, LIMIT_RELEASE, COMP_LEVEL, COMP_ATTACK, COMP_RELEASE, COMP_RATIO };
 
@@ -29,6 +29,10 @@ protected:
   void OnFieldCommand(UINT nID);
   void OnNoiseGate();
   void OnSourceSelChange() {}
+  // The template's hidden selectors: nothing shows them, so these run only if one is
+  // changed from outside.
+  void OnInputSelect(UINT nID);
+  void OnReleaseSelect(UINT nID);
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -51,5 +55,7 @@ private:
   CNumSpin m_NoiseGateSpin;
   CNumEdit m_NoiseGateEdit;
   CComboBox m_Source;
+  CComboBox m_InputSelect[6];    // 9130..9135: "L", "R", "L+R" of outputs 1..6
+  CComboBox m_ReleaseSelect[6];  // 5640..5645: release as a multiple of the attack
   CKTV_Data *m_pKtvData = nullptr;
 };

@@ -23,6 +23,7 @@
 //   MVR512View_ReadRepairs.cpp  repairs of data just read, sent back to the processor
 //   MVR512View_InputMix.cpp  input source bar, page toggles, input-mix page and gain strip
 //   MVR512View_ClearSpeakerButtons.cpp  releasing every output's speaker code
+//   MVR512View_Remap.cpp     the remap button: the speaker map emptied or restored
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
@@ -244,6 +245,12 @@ public:
   BOOL RefreshOutputPage();
   // The page toggle, the page buttons and the data lock show or hide the page here.
   void ShowOutputPage(BOOL bShow);
+
+  // ---- Remap of the speaker map (MVR512View_Remap.cpp) ----
+  void OnRemapOutputs();
+  void RemapOutputs(BOOL bEmpty);
+  void ClearSpeakerButtons();
+  void ResetLinksAfterRemap();
 
   // ---- Repairs of data just read (MVR512View_ReadRepairs.cpp) ----
   void EnforceTweeterHighPassAndSend();

@@ -66,6 +66,9 @@
 #define WM_SELECT_CHANNEL         (WM_USER + 203)
 #define WM_ASSIGN_SPEAKER         (WM_USER + 225)
 #define WM_OUTPUT_LEVEL_CHANGED   (WM_USER + 206)
+// Ctrl+C and Ctrl+V of a strip or a route-mix panel, posted to itself.
+#define WM_COPY_CHANNEL           (WM_USER + 204)
+#define WM_PASTE_CHANNEL          (WM_USER + 205)
 
 // The input page and the level and delay page. The mode bar posts WM_INPUT_MODE_SELECTED
 // to the input page; the two pages post WM_INPUT_TYPE_SYNC to each other before they change

@@ -209,6 +209,30 @@ def background_cmd(out, lang):
     return cmd + ["-type", "TrueColor", f"BMP3:{out}"]
 
 
+# The phase panel (template 1137 of 542 x 239 units): its background of each language, a
+# horizontal slider channel and the two thumbs of its sliders.
+PHASE_W, PHASE_H = round(542 * FX), round(239 * FY)
+
+
+def phase_back_cmd(out, lang):
+    t = (lambda c, e: c if lang == "cn" else e)
+    cmd = ["-size", f"{PHASE_W}x{PHASE_H}", f"xc:{PAGE_BACK}"]
+    for (x0, y0, x1, y1) in ((8, 30, 120, 120), (150, 30, 530, 200)):
+        a, b = px(x0, y0)
+        c, d = px(x1, y1)
+        cmd += ["-fill", PANEL, "-stroke", PANEL_EDGE, "-draw", f"roundrectangle {a},{b} {c},{d} 5,5", "-stroke", "none"]
+    for (x, y), text in (((52, 52), t("相位", "Phase")), ((182, 74), t("启动时间", "Attack")),
+                         ((368, 74), t("释放时间", "Release"))):
+        a, b = px(x, y)
+        text_at(cmd, lang, a, b, text, 11)
+    return cmd + ["-type", "TrueColor", f"BMP3:{out}"]
+
+
+def h_channel_cmd(out, w, h, mid):
+    return ["-size", f"{w}x{h}", f"xc:{PANEL}", "-fill", "#1c1f24", "-stroke", "#7a8290",
+            "-draw", f"roundrectangle 3,{mid - 2} {w - 4},{mid + 2} 2,2", f"BMP3:{out}"]
+
+
 def face_cmd(out, w, h, look, text, lang):
     return app.button_cmd(out, w, h, look, text, lang)
 
@@ -312,6 +336,12 @@ def main():
     job(1175, "BITMAP", v_channel_cmd, 40, 60, False)
     job(1178, "BITMAP", thumb_cmd, 10, 10, "normal")
     job(1179, "BITMAP", thumb_cmd, 10, 10, "active")
+    job(1173, "BITMAP", phase_back_cmd, "cn")
+    job(1174, "BITMAP", phase_back_cmd, "en")
+    # The attack slider's thumb stands 61 pixels down (its top margin): the track runs there.
+    job(1205, "BITMAP", h_channel_cmd, 240, 90, 71)
+    job(1177, "BITMAP", thumb_cmd, 12, 20, "normal")
+    job(1206, "BITMAP", thumb_cmd, 12, 20, "active")
     job(1361, "BITMAP", led_cmd, 50, 16, False, False)
     job(1362, "BITMAP", led_cmd, 50, 16, False, True)
     job(1363, "BITMAP", led_cmd, 50, 16, True, False)

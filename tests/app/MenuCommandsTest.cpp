@@ -25,6 +25,7 @@
 #include "app/MVR512View.h"
 #include "app/MainFrame.h"
 #include "app/ReMap_Dlg.h"
+#include "pages/output/PhaseSettingDlg.h"
 #include "app/ShellGlobals.h"
 #include "app/ShellResources.h"
 #include "controls/SharedGdi.h"
@@ -683,6 +684,9 @@ TEST_F(MenuCommandsTest, SystemDialogLimiterAndNoiseGateReachTheSimulator) {
   pData->GetOutput(1)->LoadLimitItem(reinterpret_cast<const BYTE *>("\xA4\x01\x14\x00\x14\x00"));  // 420, 20, 20
   std::vector<std::string> shown;
   bool bCompressorShown = true;
+  struct Selectors { bool bSideHidden, bReleaseHidden; int nSides, nFactors; };
+  std::vector<Selectors> selectors;
+  std::vector<std::pair<BOOL, BOOL>> sides;
   auto typeInto = [](HWND hDlg, int nEdit, const char *psz) {
     HWND hEdit = GetDlgItem(hDlg, nEdit);
     ClickAt(hEdit);
@@ -696,6 +700,20 @@ TEST_F(MenuCommandsTest, SystemDialogLimiterAndNoiseGateReachTheSimulator) {
     WindowDriver driver(FindDialog{dwUi, 5620}, [&](HWND h) {
       shown = {TextOf(h), TextOf(GetDlgItem(h, 5621)), TextOf(GetDlgItem(h, 5631)), TextOf(GetDlgItem(h, 5701))};
       bCompressorShown = IsWindowVisible(GetDlgItem(h, 9500)) || IsWindowVisible(GetDlgItem(h, 9510));
+      for (int k = 0; k < 6; ++k) {
+        HWND hSide = GetDlgItem(h, 9130 + k), hRelease = GetDlgItem(h, 5640 + k);
+        selectors.push_back({hSide && !IsWindowVisible(hSide), hRelease && !IsWindowVisible(hRelease),
+                             static_cast<int>(SendMessageW(hSide, CB_GETCOUNT, 0, 0)),
+                             static_cast<int>(SendMessageW(hRelease, CB_GETCOUNT, 0, 0))});
+      }
+      // The hidden side selector of output 2, changed from outside: "R" and then "L+R".
+      HWND hSide = GetDlgItem(h, 9131);
+      SendMessageW(hSide, CB_SETCURSEL, 1, 0);
+      SendMessageW(h, WM_COMMAND, MAKEWPARAM(9131, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hSide));
+      sides.push_back({pData->GetOutput(1)->IsInLeftOff(), pData->GetOutput(1)->IsInRightOff()});
+      SendMessageW(hSide, CB_SETCURSEL, 2, 0);
+      SendMessageW(h, WM_COMMAND, MAKEWPARAM(9131, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hSide));
+      sides.push_back({pData->GetOutput(1)->IsInLeftOff(), pData->GetOutput(1)->IsInRightOff()});
       SaveWindowShot(h, "system_dialog_en.bmp");
       typeInto(h, 5620, "-10");   // limiter level of output 1: code 200
       typeInto(h, 5702, "300");   // release of output 3: 250 stored
@@ -713,6 +731,13 @@ TEST_F(MenuCommandsTest, SystemDialogLimiterAndNoiseGateReachTheSimulator) {
   EXPECT_EQ("70ms", shown[3]);
   EXPECT_EQ("open", shown[4]) << "Enter keeps the dialog open";
   EXPECT_FALSE(bCompressorShown);
+  ASSERT_EQ(6u, selectors.size());
+  for (const Selectors &sel : selectors) {
+    EXPECT_TRUE(sel.bSideHidden && sel.bReleaseHidden);
+    EXPECT_EQ(3, sel.nSides);
+    EXPECT_EQ(6, sel.nFactors);
+  }
+  EXPECT_EQ((std::vector<std::pair<BOOL, BOOL>>{{TRUE, FALSE}, {FALSE, FALSE}}), sides);
   EXPECT_EQ(200, pData->GetOutput(0)->GetLimitThreshold());
   EXPECT_EQ(250, pData->GetOutput(2)->GetLimitRelease());
   ASSERT_TRUE(WaitFor([&] { return DeviceOutput(m_Server, 0).wLimThreshold == 200; }, 5000));
@@ -795,6 +820,141 @@ TEST_F(MenuCommandsTest, RemapQuestionAnswersAndTexts) {
                    : std::vector<std::string>{"Prompting", "Emptied", "Default", "Cancel",
                                               "The output map emptied or restore default"};
     EXPECT_EQ(want, texts);
+  }
+  g_bChinese = 0;
+}
+
+// The remap button with a real click, its question answered per case: Cancel changes
+// nothing; "Emptied" and "Default" reach the processor as items 6 and 7, each output's
+// crossover follows its new code, and the left/right link is taken down (the lock record's
+// link byte goes out as 0). While the data are locked the button refuses.
+TEST_F(MenuCommandsTest, RemapButtonEmptiesOrRestoresTheSpeakerMap) {
+  ASSERT_TRUE(WaitIdle());
+  CKTV_Data *pData = m_pView->m_pKtvData;
+  const BYTE kDefaults[KTV_OUT_COUNT] = {3, 9, 2, 8, 1, 7, 14, 17, 13, 16, 21, 24};
+  auto deviceCodes = [&] {
+    std::vector<int> v;
+    for (int i = 0; i < KTV_OUT_COUNT; ++i)
+      v.push_back(DeviceSystem(CSimDevice::SYS_SPK + i));
+    return v;
+  };
+  auto deviceLinkByte = [&] {
+    BYTE b = 0;
+    m_Server.WithDevice([&](CSimDevice &d) { b = d.Image(0)[KTV_IMG_LOCK + 1]; });
+    return b;
+  };
+  auto sameFilters = [](const XOVER_ITEM &a, const XOVER_ITEM &b) { return memcmp(&a, &b, sizeof a) == 0; };
+  // Linked as a stored link would leave it, on both sides.
+  auto link = [&] {
+    g_bOutLinked = 1;
+    g_CurImage.out[0].lock.byLinked = 1;
+    g_nOutLinkGroup[1] = 0;
+    m_Server.WithDevice([&](CSimDevice &d) { d.Image(0)[KTV_IMG_LOCK + 1] = 1; });
+  };
+  int nAnswer = CReMap_Dlg::RESULT_NONE;
+  auto press = [&] {
+    CTestHooks::Reset();
+    AnswerDialogs([&](CDialog *pDlg, UINT nId) -> INT_PTR {
+      if (nId != CReMap_Dlg::IDD)
+        return IDCANCEL;
+      static_cast<CReMap_Dlg *>(pDlg)->m_nResult = nAnswer;
+      return nAnswer ? IDOK : IDCANCEL;
+    });
+    CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });
+    // A click on a button the cursor already rests on can go unseen: it moves off first.
+    for (int attempt = 0; attempt < 3 && !Opened(CReMap_Dlg::IDD) && !Saw("encrypting"); ++attempt) {
+      SetForegroundWindow(m_hFrame);
+      SetCursorPos(5, 5);
+      PumpFor(100);
+      ClickAt(m_pView->GetDlgItem(4702)->GetSafeHwnd());
+      WaitFor([&] { return Opened(CReMap_Dlg::IDD) || Saw("encrypting"); }, 1500);
+    }
+  };
+
+  link();
+  nAnswer = CReMap_Dlg::RESULT_NONE;
+  press();
+  EXPECT_TRUE(Opened(CReMap_Dlg::IDD));
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(1, g_bOutLinked) << "Cancel changes nothing";
+  EXPECT_EQ(0, g_nOutLinkGroup[1]);
+  EXPECT_EQ(std::vector<int>(kDefaults, kDefaults + KTV_OUT_COUNT), deviceCodes());
+
+  nAnswer = CReMap_Dlg::RESULT_EMPTY;
+  press();
+  ASSERT_TRUE(WaitFor([&] { return deviceCodes() == std::vector<int>(KTV_OUT_COUNT, 0); }, 5000))
+      << ::testing::PrintToString(deviceCodes()) << " local " << int(g_SysBlock.system_spk_type[0]) << " "
+      << int(g_SysBlock.system_spk_type[4]) << " scan " << g_nScanOrder;
+  ASSERT_TRUE(WaitFor([&] { return deviceLinkByte() == 0; }, 5000));
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(1, g_nScanOrder);
+  EXPECT_EQ(0, g_bOutLinked);
+  EXPECT_EQ(0, g_bLinkLRView);
+  EXPECT_FALSE(m_pView->m_btnLinkLR.GetCheck());
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    EXPECT_EQ(i, g_nOutLinkGroup[i]);
+    EXPECT_EQ(0, pData->GetOutput(i)->GetSpeakerCode());
+  }
+  XOVER_ITEM emptied{};
+  pData->GetOutput(4)->GetFilters(&emptied);
+  ASSERT_TRUE(WaitFor([&] { return sameFilters(DeviceOutput(m_Server, 4).xover, emptied); }, 5000));
+
+  link();
+  nAnswer = CReMap_Dlg::RESULT_DEFAULT;
+  press();
+  ASSERT_TRUE(WaitFor([&] { return deviceCodes() == std::vector<int>(kDefaults, kDefaults + KTV_OUT_COUNT); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return deviceLinkByte() == 0; }, 5000));
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(0, g_nScanOrder);
+  EXPECT_EQ(1, g_nOutLinkGroup[1]);
+  XOVER_ITEM restored{};
+  pData->GetOutput(4)->GetFilters(&restored);
+  EXPECT_FALSE(sameFilters(emptied, restored)) << "output 5 is a tweeter again";
+  EXPECT_GE(restored.wHpfFreq, 20);
+  ASSERT_TRUE(WaitFor([&] { return sameFilters(DeviceOutput(m_Server, 4).xover, restored); }, 5000));
+
+  // Locked: the message, no question, nothing changed.
+  g_bDataLocked = 1;
+  nAnswer = CReMap_Dlg::RESULT_EMPTY;
+  press();
+  g_bDataLocked = 0;
+  EXPECT_TRUE(Saw("The data is encrypting!"));
+  EXPECT_FALSE(Opened(CReMap_Dlg::IDD));
+  PumpFor(300);
+  EXPECT_EQ(std::vector<int>(kDefaults, kDefaults + KTV_OUT_COUNT), deviceCodes());
+}
+
+// The phase panel as a strip would hold it (nothing opens it in use): its caption and
+// picture in both languages, the slider messages it swallows, Enter and Esc that leave it
+// open, and its refresh from the output's limiter times.
+TEST_F(MenuCommandsTest, PhasePanelInBothLanguages) {
+  CKTV_OutData *pOut = m_pView->m_pKtvData->GetOutput(2);
+  pOut->SetPhase(1);
+  pOut->SetLimitAttack(90);
+  pOut->SetLimitRelease(5000);
+  for (int bChinese : {0, 1}) {
+    g_bChinese = bChinese;
+    CPhaseSettingDlg dlg(m_pView);
+    dlg.m_nOutput = 2;
+    dlg.m_pOutput = pOut;
+    dlg.m_strSpeakerName = bChinese ? "左前高音" : "Front L tweeter";
+    ASSERT_TRUE(dlg.Create(CPhaseSettingDlg::IDD, m_pView));
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SetForegroundWindow();
+    PumpFor(200);
+    HWND h = dlg.GetSafeHwnd();
+    EXPECT_EQ(bChinese ? "相位设置" : "Sets of Phase", TextOf(h));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDOK)) || IsWindowVisible(GetDlgItem(h, IDCANCEL)));
+    EXPECT_EQ(1, dlg.SendMessage(WM_USER + 9425, 0, 0));
+    EXPECT_EQ(1, dlg.SendMessage(WM_USER + 9426, 0, 0));
+    dlg.Refresh();
+    PumpFor(100);
+    SaveWindowShot(h, bChinese ? "phase_panel_cn.bmp" : "phase_panel_en.bmp");
+    PressKey(VK_RETURN);
+    PressKey(VK_ESCAPE);
+    PumpFor(200);
+    EXPECT_TRUE(IsWindow(h) && IsWindowVisible(h)) << "Enter and Esc leave the panel open";
+    dlg.DestroyWindow();
   }
   g_bChinese = 0;
 }
