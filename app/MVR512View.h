@@ -268,7 +268,6 @@ public:
   void SetSourceLevel(int nValue);
   void SelectSpeakerLayout(int nLayout);
   void ShowLayoutCode(int nOutput, BYTE byCode);
-  void ClearSpeakerButtons();
   void ShowEditPage(int nIgnored, BOOL bMixPage);
   void ApplyDefaultMix(int nOutput, int nCode);
   LRESULT OnComboSelChange(WPARAM wParam, LPARAM lParam);

@@ -48,11 +48,6 @@ void CMVR512View::RemapOutputs(BOOL bEmpty) {
   RefreshOutputPage();
 }
 
-void CMVR512View::ClearSpeakerButtons() {
-  for (int i = 0; i < KTV_OUT_COUNT; ++i)
-    ReleaseSpeakerCode(g_SpeakerAssign.bySlotCode[i], i);
-}
-
 // No left/right link after a remap: the lock record's link byte goes to the processor
 // with output 0's name, and every output is its own group again.
 void CMVR512View::ResetLinksAfterRemap() {
