@@ -249,7 +249,6 @@ public:
   // ---- Remap of the speaker map (MVR512View_Remap.cpp) ----
   void OnRemapOutputs();
   void RemapOutputs(BOOL bEmpty);
-  void ClearSpeakerButtons();
   void ResetLinksAfterRemap();
 
   // ---- Repairs of data just read (MVR512View_ReadRepairs.cpp) ----
@@ -268,6 +267,7 @@ public:
   void SetSourceLevel(int nValue);
   void SelectSpeakerLayout(int nLayout);
   void ShowLayoutCode(int nOutput, BYTE byCode);
+  void ClearSpeakerButtons();
   void ShowEditPage(int nIgnored, BOOL bMixPage);
   void ApplyDefaultMix(int nOutput, int nCode);
   LRESULT OnComboSelChange(WPARAM wParam, LPARAM lParam);
