@@ -21,6 +21,9 @@
 //   MVR512View_Dialogs.cpp   openers of the dialogs no menu reaches
 //   MVR512View_InputPages.cpp  the input page and the level and delay page: openers, refresh
 //   MVR512View_ReadRepairs.cpp  repairs of data just read, sent back to the processor
+//   MVR512View_Strips.cpp    the output strips and what they and the output page report
+//   MVR512View_LinkLeftRight.cpp  button 4701: the left/right link
+//   MVR512View_DefaultMixStandIn.cpp  the default mix, until the input-mix page is in the view
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
@@ -53,6 +56,7 @@
 #include "presets/win/LoadingAndUpDownDlg.h"
 #include "pages/input/InPutDlg.h"
 #include "pages/output/Level_Delay_Dlg.h"
+#include "pages/output/OutRoute_Dlg.h"
 
 class CKTV_Data;
 class CKTV_OutData;
@@ -310,7 +314,39 @@ public:
   CEncryption m_EncryptPage;
   CPagePlaceholder m_MixPage;
   CPagePlaceholder m_GainStrip;
-  CPagePlaceholder m_OutStrips[STRIP_COUNT];
+  COutRoute_Dlg m_OutStrips[STRIP_COUNT];
+
+  // ---- Output strips and their reports (MVR512View_Strips.cpp) ----
+  void CreateOutputStrips();
+  void RefreshStrips();
+  void ApplyStripsLanguage();
+  void ClearStripSelection();
+  void SelectLinkedStrips(int n);
+  void UnhighlightLinkedOutputs(int n);
+  void HighlightLinkedOutputs(int n);
+  void SyncLinkedStrips(int n, int g);
+  void ApplyLinkView();
+  void ApplyDefaultMix(int nOutput, int nCode);
+  void OnLinkLeftRight();
+  LRESULT OnSelectChannel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMixSelectChannel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAssignSpeaker(WPARAM wParam, LPARAM lParam);
+  LRESULT OnApplyDefaultMix(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOutputLevelChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOutputDelayChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOutputLinkChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripOnChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOutputPhaseChanged(WPARAM wParam, LPARAM lParam);
+  void OnStripMix(int k, WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix1(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix2(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix3(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix4(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix5(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix6(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix7(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix8(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMixIgnored(WPARAM, LPARAM) { return 0; }
 
   // ---- Input page and level and delay page (MVR512View_InputPages.cpp) ----
   // Each window is made by its opener the first time; the pages cover the page area.
