@@ -107,12 +107,30 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_MESSAGE(WM_MIX_LEVEL_CHANGED, OnMixLevelChanged)
   ON_MESSAGE(WM_MIX_SELECT_CHANNEL, OnMixSelectChannel)
   ON_MESSAGE(WM_GAIN_STRIP_CHANGED, OnGainStripChanged)
+  // Output strips and the output page.
+  ON_MESSAGE(WM_SELECT_CHANNEL, OnSelectChannel)
+  ON_MESSAGE(WM_ASSIGN_SPEAKER, OnAssignSpeaker)
+  ON_MESSAGE(WM_APPLY_DEFAULT_MIX, OnApplyDefaultMix)
+  ON_MESSAGE(WM_OUTPUT_LEVEL_CHANGED, OnOutputLevelChanged)
+  ON_MESSAGE(WM_OUTPUT_DELAY_CHANGED, OnOutputDelayChanged)
+  ON_MESSAGE(WM_OUTPUT_LINK_CHANGED, OnOutputLinkChanged)
+  ON_MESSAGE(WM_STRIP_ON_CHANGED, OnStripOnChanged)
+  ON_MESSAGE(WM_OUTPUT_PHASE_CHANGED, OnOutputPhaseChanged)
+  ON_MESSAGE(WM_STRIP_MIX1, OnStripMix1)
+  ON_MESSAGE(WM_STRIP_MIX1 + 1, OnStripMix2)
+  ON_MESSAGE(WM_STRIP_MIX1 + 2, OnStripMix3)
+  ON_MESSAGE(WM_STRIP_MIX1 + 3, OnStripMix4)
+  ON_MESSAGE(WM_STRIP_MIX1 + 4, OnStripMix5)
+  ON_MESSAGE(WM_STRIP_MIX1 + 5, OnStripMix6)
+  ON_MESSAGE(WM_STRIP_MIX1 + 6, OnStripMix7)
+  ON_MESSAGE(WM_STRIP_MIX1 + 7, OnStripMix8)
+  ON_MESSAGE(WM_USER + 303, OnStripMixIgnored)
+  ON_BN_CLICKED(4701, OnLinkLeftRight)
 END_MESSAGE_MAP()
 
 namespace {
 
 const COLORREF kPageBack = 0xEEE4E3;    // the dialog brush
-const COLORREF kStripBack = 0x27211E;   // RGB(30, 33, 39): the strip slots of the skin
 const COLORREF kStripFrame = 0x3D342F;  // RGB(47, 52, 61)
 const UINT kAutoConnectMs = 300;
 const COLORREF kFieldBack = 0x1C1816;  // RGB(22, 24, 28)
@@ -348,12 +366,7 @@ void CMVR512View::CreatePages() {
 
 void CMVR512View::CreateStrips() {
   CreateGainStrip();
-  for (int i = 0; i < STRIP_COUNT; ++i) {
-    const int x = StripLeft(i);
-    m_OutStrips[i].CreatePanel(this, CRect(x, STRIP_Y, x + STRIP_CX, STRIP_Y + STRIP_CY), 110, kStripBack,
-                               kStripFrame);
-    m_OutStrips[i].ShowWindow(SW_SHOW);
-  }
+  CreateOutputStrips();
   m_rcStripArea = CRect(5, 62, 1291, 159);
 }
 
@@ -497,7 +510,7 @@ void CMVR512View::RefreshAll() {
     return;
   if (g_pMixDlg)
     static_cast<CInputNoise *>(g_pMixDlg)->LoadValues();
-  // The output strips show their values here once they exist.
+  RefreshStrips();
   RefreshOpenInputPages();
   Invalidate(FALSE);
 }

@@ -24,6 +24,8 @@
 //   MVR512View_InputMix.cpp  input source bar, page toggles, input-mix page and gain strip
 //   MVR512View_ClearSpeakerButtons.cpp  releasing every output's speaker code
 //   MVR512View_Remap.cpp     the remap button: the speaker map emptied or restored
+//   MVR512View_Strips.cpp    the output strips and what they and the output page report
+//   MVR512View_LinkLeftRight.cpp  button 4701: the left/right link
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
@@ -58,6 +60,7 @@
 #include "pages/output/Level_Delay_Dlg.h"
 #include "pages/input/GainDlg.h"
 #include "pages/input/MixInPutCom.h"
+#include "pages/output/OutRoute_Dlg.h"
 
 class CKTV_Data;
 class CKTV_OutData;
@@ -346,7 +349,37 @@ public:
   CEncryption m_EncryptPage;
   CMixInPutCom m_MixPage;
   CGainDlg m_GainStrip;
-  CPagePlaceholder m_OutStrips[STRIP_COUNT];
+  COutRoute_Dlg m_OutStrips[STRIP_COUNT];
+
+  // ---- Output strips and their reports (MVR512View_Strips.cpp) ----
+  void CreateOutputStrips();
+  void RefreshStrips();
+  void ApplyStripsLanguage();
+  void ClearStripSelection();
+  void SelectLinkedStrips(int n);
+  void UnhighlightLinkedOutputs(int n);
+  void HighlightLinkedOutputs(int n);
+  void SyncLinkedStrips(int n, int g);
+  void ApplyLinkView();
+  void OnLinkLeftRight();
+  LRESULT OnSelectChannel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAssignSpeaker(WPARAM wParam, LPARAM lParam);
+  LRESULT OnApplyDefaultMix(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOutputLevelChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOutputDelayChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOutputLinkChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripOnChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOutputPhaseChanged(WPARAM wParam, LPARAM lParam);
+  void OnStripMix(int k, WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix1(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix2(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix3(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix4(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix5(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix6(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix7(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix8(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMixIgnored(WPARAM, LPARAM) { return 0; }
 
   // ---- Input page and level and delay page (MVR512View_InputPages.cpp) ----
   // Each window is made by its opener the first time; the pages cover the page area.

@@ -263,13 +263,7 @@ LRESULT CMVR512View::OnMixLevelChanged(WPARAM wParam, LPARAM lParam) {
   int nLevel = 0;
   if (!UnpackMixRef(wParam, lParam, &ref, &nLevel))
     return 0;
-  // Output strip ref.nOutput sets route toggle ref.nSource to (nLevel != 0) here once the
-  // strips exist.
-  return 0;
-}
-
-LRESULT CMVR512View::OnMixSelectChannel(WPARAM, LPARAM) {
-  // The same as the strips' channel selection, which the output strips bring.
+  m_OutStrips[ref.nOutput].SetRoute(ref.nSource, nLevel != 0);
   return 0;
 }
 

@@ -39,7 +39,8 @@ void CMVR512View::ApplyLanguage() {
     else if (!g_bChinese && caption == g_TextCustom.pszCn)
       m_btnPresetName.SetWindowText(g_TextCustom.pszEn);
   }
-  // The gain strip and the output strips take their language skins here once they exist.
+  ApplyStripsLanguage();
+  // The gain strip takes its language skins here once it exists.
   FillModeList(g_SysBlock.pc_source_set[0], FALSE);
   SaveUserSettings();
   m_OutputPage.ApplyLanguage();

@@ -70,6 +70,19 @@
 #define WM_COPY_CHANNEL           (WM_USER + 204)
 #define WM_PASTE_CHANNEL          (WM_USER + 205)
 
+// Output strips and the output page (to the view unless said). A strip's route toggle k
+// posts WM_STRIP_MIX1 + k - 1; wParam is an output index 0..11 for all of them.
+#define WM_COPY_CHANNEL           (WM_USER + 204)  // a strip to itself (Ctrl+C)
+#define WM_PASTE_CHANNEL          (WM_USER + 205)  // a strip to itself (Ctrl+V); the page: from, to
+#define WM_OUTPUT_PHASE_CHANGED   (WM_USER + 207)  // nothing sends it
+#define WM_OUTPUT_DELAY_CHANGED   (WM_USER + 208)
+#define WM_STRIP_MIX1             (WM_USER + 209)  // .. WM_USER + 224 for toggle 16
+#define WM_APPLY_DEFAULT_MIX      (WM_USER + 226)  // nothing sends it
+#define WM_OUTPUT_LINK_CHANGED    (WM_USER + 227)
+#define WM_LINK_GROUPS_CHANGED    (WM_USER + 302)  // channel link dialog -> output page
+#define WM_RESET_LINK_MODE        (WM_USER + 304)  // view -> output page, sent
+#define WM_CHOICE_STRIP_CHANGED   (WM_USER + 8025)  // -> parent: lParam entry from 1
+
 // The input page and the level and delay page. The mode bar posts WM_INPUT_MODE_SELECTED
 // to the input page; the two pages post WM_INPUT_TYPE_SYNC to each other before they change
 // the source; nothing sends the other two.
@@ -81,7 +94,6 @@
 // The gain strip, the input-mix page and the page toggle. The mix level messages carry
 // output, source and level by value (pages/input/MixSources.h).
 #define WM_GAIN_STRIP_CHANGED     (WM_USER + 8024)  // gain strip -> view: lParam level 0..66
-#define WM_CHOICE_STRIP_CHANGED   (WM_USER + 8025)  // -> parent: lParam entry from 1
 #define WM_SHOW_EDIT_PAGE         (WM_USER + 8026)  // nothing sends it
 #define WM_MIX_REDRAW_METER       (WM_USER + 8028)  // the page to itself: wParam source
 #define WM_MIX_REQUEST_CHANNEL    (WM_USER + 8029)  // nothing sends it

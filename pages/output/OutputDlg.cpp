@@ -8,6 +8,7 @@
 #include "model/KTV_OutData.h"
 #include "model/PrivateMessages.h"
 #include "pages/output/OutputPageTexts.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -51,6 +52,25 @@ BEGIN_MESSAGE_MAP(COutputDlg, CDialog)
   ON_MESSAGE(WM_SLIDER_MOVING, OnSliderMoving)
   ON_MESSAGE(WM_SLIDER_MOVED, OnSliderMoved)
   ON_MESSAGE(WM_CTRL_MOUSEMOVE, OnIgnored)
+  // Positions, level, delay, polarity, delay links, link groups, equaliser mode.
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_SPEAKER, IDC_SPEAKER + SPEAKER_POSITIONS - 1, OnSpeakerButton)
+  ON_CONTROL_RANGE(0, IDC_SPEAKER_DELAY, IDC_SPEAKER_DELAY + SPEAKER_POSITIONS - 1, OnSpeakerDelayField)
+  ON_CONTROL_RANGE(0, IDC_SPEAKER_DELAY_SPIN, IDC_SPEAKER_DELAY_SPIN + SPEAKER_POSITIONS - 1, OnSpeakerDelayField)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_UNIT_MS, IDC_UNIT_MS + 2, OnSpkUnit)
+  ON_CONTROL(0, IDC_LEVEL, OnLevelEdit)
+  ON_CONTROL(0, IDC_LEVEL_SPIN, OnLevelEdit)
+  ON_CONTROL(0, IDC_DELAY, OnDelayEdit)
+  ON_CONTROL(0, IDC_DELAY_SPIN, OnDelaySpin)
+  ON_BN_CLICKED(IDC_POLARITY, OnPhaseButton)
+  ON_BN_DOUBLECLICKED(IDC_POLARITY, OnPhaseButton)
+  ON_BN_CLICKED(IDC_PAIR_LINK, OnPairDelayLink)
+  ON_BN_CLICKED(IDC_ALL_LINK, OnAllDelayLink)
+  ON_BN_CLICKED(IDC_GEQ_MODE, OnGeqMode)
+  ON_BN_CLICKED(IDC_RESET_EQ, OnResetEq)
+  ON_MESSAGE(WM_RESET_LINK_MODE, OnResetLinkMode)
+  ON_MESSAGE(WM_LINK_GROUPS_CHANGED, OnLinkGroupsChanged)
+  ON_MESSAGE(WM_PASTE_CHANNEL, OnPasteChannel)
+  ON_MESSAGE(WM_CHOICE_STRIP_CHANGED, OnChoiceStripChanged)
   ON_WM_CTLCOLOR()
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
@@ -183,6 +203,10 @@ void COutputDlg::SetupControls() {
   m_ChannelLine.ShowWindow(SW_SHOW);
 
   m_GeqCaption.SetDisabledBitmaps(IDB_GEQ_CAPTION_OFF, IDB_GEQ_CAPTION_ON);
+  // The delay choice strip is made but stays hidden; Ms is chosen.
+  m_DelayChoice.Create(CDelayDlg::IDD, this);
+  m_DelayChoice.ShowWindow(SW_HIDE);
+  m_DelayChoice.SetChoice1(1);
 
   m_Title.SetFont(&g_fontArial16Bold);
   for (int k = 0; k < SPEAKER_POSITIONS; ++k) {
@@ -306,8 +330,12 @@ void COutputDlg::ApplyLanguage() {
   const int nHpfSlope = m_HpfSlopeCmb.GetCurSel();
   FillHpfSlopeList();
   m_HpfSlopeCmb.SetCurSel(nHpfSlope);
-  // The speaker menu of the strips follows the language here once the strips exist.
+  // The strips' speaker popup follows the language.
+  g_menuSpeaker.DestroyMenu();
+  g_menuSpeaker.LoadMenu(g_bChinese ? IDR_SPEAKER_MENU_CN : IDR_SPEAKER_MENU_EN);
   ApplySkins();
+  if (m_DelayChoice.GetSafeHwnd())
+    m_DelayChoice.SetChoices(m_DelayChoice.GetChoice(1), m_DelayChoice.GetChoice(2), m_DelayChoice.GetChoice(3));
   m_GeqCaption.SetCheck(g_bChinese);
   for (CNumEdit *p : {&m_DelayUnitEdit[0], &m_DelayUnitEdit[1], &m_DelayUnitEdit[2], &m_AltLevelEdit})
     p->UpdateLanguage();
@@ -327,11 +355,7 @@ void COutputDlg::ApplySkins() {
     m_AllBypassBtn.SetBitmaps(8822, 8823, 8823, 8820, 8821, 8821);
     m_GeqModeBtn.SetBitmaps(742, 741, 741, 740, 743, 743);
   }
-  // The delay link buttons take their link state's face with the delay-link code.
-  const UINT nPair = g_bChinese ? 1318 : 1324, nPairHover = g_bChinese ? 1317 : 1323;
-  const UINT nAll = g_bChinese ? 1315 : 1321, nAllHover = g_bChinese ? 1314 : 1320;
-  m_PairLinkBtn.SetBitmaps(nPair, nPairHover, nPairHover, nPair, nPairHover, nPairHover);
-  m_AllLinkBtn.SetBitmaps(nAll, nAllHover, nAllHover, nAll, nAllHover, nAllHover);
+  ApplyLinkButtonSkins();
 }
 
 void COutputDlg::SetModeButtonBitmap(int nSource) {
@@ -420,7 +444,8 @@ LRESULT COutputDlg::OnComboSelChange(WPARAM wParam, LPARAM) {
     case NID_LPF_SLOPE: OnLpfSlope(); break;
     case NID_HPF_ISO: OnHpfFreqSelect(); break;
     case NID_LPF_ISO: OnLpfFreqSelect(); break;
-    default: break;  // the delay unit list belongs to the per-output controls
+    case NID_DELAY_UNIT: OnDelayUnitSelect(); break;
+    default: break;
   }
   HighlightBandLabel(-1, FALSE);
   return 0;

@@ -6,7 +6,9 @@
 //   OutputDlg_Load.cpp     showing an output (load, refresh, band-off look, thumbs)
 //   OutputDlg_Bands.cpp    band editing: edits, spins, sliders, bypass, all-bypass, graph
 //   OutputDlg_Filters.cpp  high-pass and low-pass editing
-//   OutputDlg_Output.cpp   the per-output controls (level, delay, polarity, positions)
+//   OutputDlg_Output.cpp   the cut-filter display shared with loading
+//   OutputDlg_Positions.cpp  level, delay, polarity, units and the speaker-position map
+//   OutputDlg_Links.cpp    delay links, link groups, paste, GEQ/PEQ switch, EQ reset
 #pragma once
 #include <functional>
 
@@ -26,6 +28,7 @@
 #include "framework/win/Static.h"
 #include "model/DataDefine.h"
 #include "pages/output/OutputPageIds.h"
+#include "pages/output/DelayDlg.h"
 #include "pages/output/PageStripRecord.h"
 
 class CFilter;
@@ -138,6 +141,33 @@ public:
   CStatic m_Title;
   CStatic m_BitmapStatic[3];  // 5083, 5084, 5085
 
+  // ---- Level, delay, polarity and speaker positions (OutputDlg_Positions.cpp) ----
+  // Position k (0..23) of a code 0..24, or with bId the id of its delay field; -1 / 0 for none.
+  static int SpeakerPosition(int nCode, BOOL bId);
+  void RebuildSpeakerButtons();
+  void ShowSpeakerButton(int nCode, BOOL bChecked, int nOutput);
+  void HideSpeakerButton(int nCode);
+  void CheckSpeakerButton(int nCode, BOOL bCheck);
+  void UncheckLinkedOutputs(int nOutput);
+  void SetSpeakerDelayUnit(int nUnit);
+  void ShowSpeakerDelays();
+  void OnSpeakerDelay(int k, int v);
+  int m_nNewOut = 0;
+
+  // ---- Notifications, delay links, paste, equaliser mode (OutputDlg_Links.cpp) ----
+  void SetOutputPhase(int nOutput, int nPhase);
+  void SetOutputOn(int nOutput, int nOn);
+  void SetSourceMix(int k, int nOutput, BOOL bOn);  // SetSourceMix1..8
+  void CopyPairOnStates(int nDirection);
+  void MuteLinkMask(int nOutput, BOOL bMute);
+  void SyncMaskStrips(int nOutput, int nMask);
+  void CopyToLinkGroup(int nOutput);
+  void SelectAssignedOutput();
+  void ApplyLinkButtonSkins();
+  int m_bSavedOn[KTV_OUT_COUNT] = {};
+  CDelayDlg m_DelayChoice;  // created hidden
+  int m_nMixLevel[8][KTV_OUT_COUNT] = {};
+
   CChangnal_Line m_ChannelLine;
   CPageStripRecord m_PageStrips[KTV_OUT_COUNT];
   CRect m_rcCentre[3];  // reference rectangles of the centre buttons
@@ -166,6 +196,26 @@ protected:
   LRESULT OnSliderMoving(WPARAM wParam, LPARAM lParam);
   LRESULT OnSliderMoved(WPARAM wParam, LPARAM lParam);
   LRESULT OnIgnored(WPARAM wParam, LPARAM lParam);
+
+  // Position, level, delay and polarity handlers.
+  void OnSpeakerButton(UINT nID);
+  void OnSpeakerDelayField(UINT nID);
+  void OnSpkUnit(UINT nID);
+  void OnLevelEdit();
+  void OnDelayEdit();
+  void OnDelaySpin();
+  void OnDelayUnitSelect();
+  void OnPhaseButton();
+  // Delay links, link groups, paste, choice strip, equaliser mode.
+  void OnPairDelayLink();
+  void OnAllDelayLink();
+  LRESULT OnResetLinkMode(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLinkGroupsChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPasteChannel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnChoiceStripChanged(WPARAM wParam, LPARAM lParam);
+  void OnGeqMode();
+  void OnResetEq();
+  BOOL AskEqQuestion(const char *pszEn, const char *pszCn);
 
   // Band handlers (ids from the control).
   void OnBandFreq(UINT nID);

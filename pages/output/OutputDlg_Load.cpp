@@ -128,7 +128,7 @@ BOOL COutputDlg::LoadCurrentOutput() {
   HighlightBandLabel(-1, FALSE);
   HighlightBandEdit(-1, 0, FALSE);
   LoadLevel();
-  // The delays of the speaker positions are shown by the position map's code.
+  ShowSpeakerDelays();
   const BOOL bPhase = m_pCurOut->GetPhase() != 0;
   m_PolarityBtn.SetCheck(bPhase);
   m_PolarityInd.SetBitmapThumb(bPhase ? IDB_POLARITY_THUMB_INVERTED : IDB_POLARITY_THUMB,
@@ -160,7 +160,8 @@ void COutputDlg::RefreshEqRows() {
 
 BOOL COutputDlg::RefreshPage() {
   const BOOL bLoaded = LoadCurrentOutput();
-  // The speaker buttons are rebuilt here by the position map's code.
+  if (bLoaded)
+    RebuildSpeakerButtons();
   return bLoaded;
 }
 
