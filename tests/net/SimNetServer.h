@@ -1,4 +1,4 @@
-// The processor simulator behind a Winsock listener on 127.0.0.1, inside the test
+// The processor simulator behind a Winsock listener (on 127.0.0.1 by default), inside the test
 // program (the Windows build has no host simulator to start). One client at a time;
 // each delivery of the device is its own send unless the deliveries are merged.
 #pragma once
@@ -13,7 +13,8 @@ public:
   explicit CSimNetServer(CSimDevice &device) : m_device(device) {}
   ~CSimNetServer() { Stop(); }
 
-  bool Start();  // listens on a free port of 127.0.0.1
+  // Listens on a free port of pszAddr (a dotted address; "0.0.0.0" for every interface).
+  bool Start(const char *pszAddr = "127.0.0.1");
   void Stop();
   int Port() const { return m_nPort; }
   int Accepted() const { return m_nAccepted; }
