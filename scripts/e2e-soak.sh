@@ -77,8 +77,13 @@ controller() {
   done
 }
 
+OWN_PREFIX=0
 cleanup() {
-  [ -n "${TK57_XVFB_PID:-}" ] && tk57_stop_display
+  if [ -n "${TK57_XVFB_PID:-}" ]; then
+    tk57_stop_display
+  elif [ "$OWN_PREFIX" = 1 ]; then
+    tk57_stop_wineserver
+  fi
   [ -n "$CTL_PID" ] && kill "$CTL_PID" 2>/dev/null && wait "$CTL_PID" 2>/dev/null
   # The controller's relay, should one be left.
   [ -f "$DIR/relay.pid" ] && kill "$(cat "$DIR/relay.pid")" 2>/dev/null
@@ -92,7 +97,16 @@ if ! ip netns list | grep -qw "$NS"; then
   bash "$ROOT/scripts/netns.sh" up || skip "cannot create the namespace"
   CREATED=1
 fi
-[ -n "${DISPLAY:-}" ] || tk57_start_display  # by hand: a display of its own
+# A prefix of its own: its own wineserver and desktop, whatever the tests before this one
+# left in the shared prefix.
+sh "$ROOT/scripts/copy-prefix.sh" "$DIR/prefix" || exit 1
+export WINEPREFIX="$DIR/prefix"
+OWN_PREFIX=1
+if [ -n "${DISPLAY:-}" ]; then
+  tk57_start_wineserver
+else
+  tk57_start_display  # by hand: a display of its own
+fi
 "$TK57_WINE" reg add 'HKCU\Software\Wine\AppDefaults\soak_tests.exe\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 controller &
 CTL_PID=$!

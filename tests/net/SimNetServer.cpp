@@ -58,6 +58,7 @@ void CSimNetServer::Serve(uintptr_t hClient) {
   SOCKET client = static_cast<SOCKET>(hClient);
   char buf[4096];
   while (!m_bStop) {
+    if (NewClientWins && WaitReadable(static_cast<SOCKET>(m_listen), 0)) return;
     if (!WaitReadable(client, 50)) continue;
     int n = recv(client, buf, sizeof(buf), 0);
     if (n <= 0) return;  // the program closed the link

@@ -24,6 +24,9 @@ public:
   std::atomic<bool> CloseOnRequest{false};    // read a request, then close without answering
   std::atomic<bool> MergeDeliveries{false};   // all deliveries of one answer in one send
   std::atomic<int> DeliveryGapMs{20};
+  // A client that comes while another is served takes its place, as a module does whose
+  // client went without a word (behind a relay, the program's close may never arrive).
+  std::atomic<bool> NewClientWins{false};
   // Runs under the device lock, for tests that change the device while it serves.
   template <class F> void WithDevice(F f) {
     std::lock_guard<std::mutex> lock(m_mutex);

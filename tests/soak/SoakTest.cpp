@@ -123,7 +123,10 @@ protected:
     UsbViewTest::TearDown();
     if (m_pServer)
       m_pServer->Stop();
+    CNet_Socket::SetAdapterQuery(nullptr);
   }
+
+  static BOOL NoAdapters(std::vector<NET_ADAPTER> &) { return TRUE; }
 
   // ---- the links ------------------------------------------------------------------------
 
@@ -159,10 +162,13 @@ protected:
       m_pServer.reset(new CSimNetServer(m_NetDevice));
       SeedDevice(m_NetDevice);
       m_pServer->DeliveryGapMs = 0;
+      m_pServer->NewClientWins = true;
       ASSERT_TRUE(m_pServer->Start("0.0.0.0"));
       ASSERT_TRUE(NetControl("relay " + std::to_string(m_pServer->Port()))) << "the script's relay";
       OpenView();
     } else {
+      // No Wi-Fi network: a module in the namespace (a TCP run's) must not take this run.
+      CNet_Socket::SetAdapterQuery(&NoAdapters);
       m_pUsb = &AddStandIn();
       m_pUsb->pipe.WithDevice([](CSimDevice &d) { SeedDevice(d); });
       OpenView();
@@ -211,12 +217,15 @@ protected:
     Note("the processor comes back");
     for (int nTry = 0; nTry < 5; ++nTry) {
       if (m_Link == SOAK_NET) {
-        if (!NetControl("away") || !WaitFor([this] { return m_pView->m_NetSocket.IsLinkUp() == 0; }, 10000) ||
-            !NetControl("back"))
-          return false;
+        if (!NetControl("away"))
+          return Why("the script took the subnet away too late");
+        if (!WaitFor([this] { return m_pView->m_NetSocket.IsLinkUp() == 0; }, 10000))
+          return Why("the watchdog did not see the subnet go");
+        if (!NetControl("back"))
+          return Why("the script brought the subnet back too late");
       } else {
         if (!m_pUsb->pipe.WaitListening(5000))
-          return false;
+          return Why("the stand-in pipe did not listen again");
         SendDeviceChange(DBT_DEVICEARRIVAL, m_pUsb->pipe.Path());
       }
       bool bWasUp = false;
@@ -226,7 +235,17 @@ protected:
       }, 20000);
       if (Online())
         return true;
+      char sz[160];
+      snprintf(sz, sizeof(sz), "try %d: connected %d, online %d, busy %d, link %d, queue %d", nTry + 1,
+               m_pView->m_bConnected, static_cast<int>(g_bDevOnline), static_cast<int>(g_bBusy),
+               static_cast<int>(g_nLinkType), QueueCount());
+      Note(sz);
     }
+    return Why("five tries");
+  }
+
+  bool Why(const char *pszWhy) {
+    Note(std::string("no reconnect: ") + pszWhy);
     return false;
   }
 
@@ -394,6 +413,14 @@ protected:
       m_bFailed = true;
   }
 
+  // A read raises a tweeter output's low-pass that lies below its high-pass to 20000 Hz
+  // and sends the repair back (the speaker code as the image holds it).
+  bool RepairedByTheRead(const std::string &key, int v) {
+    int k = -1;
+    return v == 20000 && sscanf(key.c_str(), "out.lpf.freq[%d]", &k) == 1 && k >= 0 && k < KTV_OUT_COUNT &&
+           IsTweeterCode(g_CurImage.out[k].bySpkCode);
+  }
+
   void CheckExpectations(const char *pszWhen) {
     for (auto &e : m_Model) {
       Expectation &x = e.second;
@@ -401,6 +428,8 @@ protected:
       bool bOk;
       if (m_bPresetRead) {
         bOk = true;  // the stored preset's data replaced the edits
+      } else if (m_bReadSinceCheck && RepairedByTheRead(e.first, v)) {
+        bOk = true;
       } else if (m_bReadSinceCheck && e.first.find(".freq") != std::string::npos) {
         // A far frequency goes out in octave steps: a read may find any step on the way.
         int nLo = x.nBefore, nHi = x.nBefore;
@@ -431,15 +460,21 @@ protected:
   int Rand(int nLo, int nHi) { return std::uniform_int_distribution<int>(nLo, nHi)(m_Rng); }
   bool Chance(double d) { return std::uniform_real_distribution<double>(0, 1)(m_Rng) < d; }
 
+  // Whether an edit goes out now: the setters mark their changes only while the data are
+  // the processor's (g_bDevOnline), the view's sends go out whenever it is connected (a
+  // new speaker code during a read, too).
+  bool SentNow(bool bViewSend) const { return m_pView->m_bConnected && (bViewSend || g_bDevOnline); }
+
   // One edit of one value: its setter, then what the program holds of it.
-  void Edit(const std::string &key, const std::function<int()> &get, const std::function<void()> &set) {
+  void Edit(const std::string &key, const std::function<int()> &get, const std::function<void()> &set,
+            bool bViewSend = false) {
     auto it = m_Model.find(key);
     if (it == m_Model.end()) {
       it = m_Model.emplace(key, Expectation()).first;
       it->second.get = get;
       it->second.nBefore = get();
     }
-    const bool bUp = g_bDevOnline && m_pView->m_bConnected;
+    const bool bUp = SentNow(bViewSend);
     set();
     Expectation &x = it->second;
     x.nLast = get();
@@ -651,7 +686,7 @@ protected:
     auto high = [=] { return pHigh->GetFreq(); };
     auto low = [=] { return pLow->GetFreq(); };
     const int nHigh = high(), nLow = low();
-    const bool bUp = g_bDevOnline && m_pView->m_bConnected;
+    const bool bUp = SentNow(true);
     Edit(Key("speaker code", k), [=] { return g_SpeakerAssign.bySlotCode[k]; }, [&] {
       {
         CSingleLock lock(&g_csSend, TRUE);
@@ -659,7 +694,7 @@ protected:
         g_SysBlock.system_spk_type[k] = byCode;
       }
       m_pView->SendSpeakerAssignment(k, FALSE);
-    });
+    }, true);
     Touch(Key("out.hpf.freq", k), high, nHigh, bUp);
     Touch(Key("out.lpf.freq", k), low, nLow, bUp);
   }
