@@ -106,11 +106,15 @@ if wanted soak; then
   unmanaged soak_tests.exe
   echo "== soak, ${BENCH_SOAK_EDITS:-10000} edits per link"
   TK57_STEP="soak"
-  if ! TK57_SOAK_EDITS="${BENCH_SOAK_EDITS:-10000}" TK57_SOAK_REPORT="$work/soak" \
-       "$TK57_WINE" "$win/soak/soak_tests.exe" >"$work/soak.log" 2>&1; then
+  # USB in this process; TCP through the project's network namespace (the script needs root).
+  export TK57_SOAK_EDITS="${BENCH_SOAK_EDITS:-10000}" TK57_SOAK_REPORT="$work/soak"
+  if ! "$TK57_WINE" "$win/soak/soak_tests.exe" --gtest_filter='*NothingIsLostOverUsb*' >"$work/soak.log" 2>&1 ||
+     ! bash scripts/e2e-soak.sh "$win/soak/soak_tests.exe" --gtest_filter='*NothingIsLostOverTcp*' \
+       >>"$work/soak.log" 2>&1; then
     grep -v '^\[' "$work/soak.log" | tail -n 40
     failed+=(soak)
   fi
+  unset TK57_SOAK_EDITS TK57_SOAK_REPORT
   tr -d '\r' <"$work/soak.log" | grep -E '^soak ' || true
   # soak TCP: N edits in S s (R edits/s), F faults injected, D drops, R full reads after reconnects, C checks, result, seed
   tr -d '\r' <"$work/soak" 2>/dev/null | sed -n \

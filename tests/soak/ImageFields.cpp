@@ -103,9 +103,6 @@ const char *ImageByteLeftOut(size_t n) {
     return "the effect block (neither read nor sent by the editing program)";
   if (n >= KTV_IMG_MIC && n < KTV_IMG_MUSIC)
     return "the microphone block (not part of the full read, never sent)";
-  if (n >= KTV_IMG_OUT && (n - KTV_IMG_OUT) % sizeof(OUT_BLOCK) == offsetof(OUT_BLOCK, bySpkCode))
-    return "the outputs' speaker codes in their level items (a new code goes to the processor as system "
-           "items 6 and 7, compared there; the level item carries it only with the next level change)";
   if (n >= KTV_IMG_MUSIC && n < KTV_IMG_OUT) {
     const size_t m = (n - KTV_IMG_MUSIC) % sizeof(MUSIC_BLOCK);
     if (m >= offsetof(MUSIC_BLOCK, xover) && m < offsetof(MUSIC_BLOCK, byGateThreshold))
@@ -115,4 +112,11 @@ const char *ImageByteLeftOut(size_t n) {
              "own)";
   }
   return nullptr;
+}
+
+int ImageSpeakerCodeOutput(size_t n) {
+  if (n < KTV_IMG_OUT || n >= KTV_IMG_OUT + KTV_OUT_COUNT * sizeof(OUT_BLOCK) ||
+      (n - KTV_IMG_OUT) % sizeof(OUT_BLOCK) != offsetof(OUT_BLOCK, bySpkCode))
+    return -1;
+  return static_cast<int>((n - KTV_IMG_OUT) / sizeof(OUT_BLOCK));
 }

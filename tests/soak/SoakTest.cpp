@@ -1,9 +1,11 @@
 // The soak of the device link: a seeded random run of edits through the channel objects'
-// setters and the view's send operations, over TCP (the in-process simulator server on
-// loopback) and over the USB pipe stand-in, while the simulator injects its faults at
-// random and the link is now and then dropped, so that the program reconnects and reads
-// the processor again. Everything between the edits and the simulator is the program's
-// own: the view, its I/O thread, the change scanner, the engine and the links.
+// setters and the view's send operations, over TCP (the processor at the module's address
+// in the project's network namespace, scripts/e2e-soak.sh; the simulator is this
+// process's, behind the script's relay) and over the USB pipe stand-in, while the
+// simulator injects its faults at random and the link is now and then dropped, so that
+// the program reconnects and reads the processor again. Everything between the edits and
+// the simulator is the program's own: the view, its I/O thread, the change scanner, the
+// engine and the links.
 //
 // At every quiet point while connected, and at the end, the simulator's image must equal
 // the program's (g_CurImage after the channel objects' export) byte for byte, and each
@@ -13,13 +15,17 @@
 //   - the full read after a reconnect takes the processor's data, so an edit whose
 //     request was still queued when the link went may be lost: its value is then the
 //     one held before the edit, or one the run set while the link was up;
-//   - a stored preset read into the current data replaces them.
+//   - a stored preset read into the current data replaces them;
+//   - an output's speaker code is its slot's (system items 6 and 7); the copy in its level
+//     item follows only with a level change, and a read takes that copy as it stands
+//     (SpeakerCodeCopyAgrees).
 // Bytes the program never reads or sends are left out of the comparison and named
 // (ImageByteLeftOut).
 //
 //   TK57_SOAK_SEED=n    replays a run (the seed is printed; by default a new one each run)
 //   TK57_SOAK_EDITS=n   edits per link (default 250)
 //   TK57_SOAK_REPORT=f  appends the figures of each link to file f (the benchmark)
+//   TK57_SOAK_KEPT_LONG=1  also replays the kept seeds that failed late in a long run
 #include "tests/usbe2e/UsbViewFixture.h"
 
 #include <algorithm>
@@ -38,7 +44,6 @@
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
 #include "model/SpeakerAssign.h"
-#include "tests/net/NetTestSupport.h"
 #include "tests/net/SimNetServer.h"
 #include "tests/soak/ImageFields.h"
 
@@ -49,6 +54,37 @@ enum SoakLink { SOAK_NET, SOAK_USB };
 unsigned EnvNumber(const char *pszName, unsigned nDefault) {
   const char *psz = getenv(pszName);
   return psz && *psz ? static_cast<unsigned>(strtoul(psz, nullptr, 10)) : nDefault;
+}
+
+// The folder scripts/e2e-soak.sh shares with the TCP runs (a Unix path), or null outside it.
+const char *NetShareDir() {
+  const char *psz = getenv("TK57_SOAK_NET_DIR");
+  return psz && *psz ? psz : nullptr;
+}
+
+// Asks the script for something in the namespace (start the relay, take the module's
+// subnet away, bring it back) and waits until it is done.
+bool NetControl(const std::string &command) {
+  std::wstring dir = L"Z:";
+  for (const char *p = NetShareDir(); p && *p; ++p)
+    dir += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
+  const std::wstring tmp = dir + L"\\cmd.tmp", cmd = dir + L"\\cmd", ack = dir + L"\\ack";
+  DeleteFileW(ack.c_str());
+  FILE *f = _wfopen(tmp.c_str(), L"wb");
+  if (!f)
+    return false;
+  fprintf(f, "%s\n", command.c_str());
+  fclose(f);
+  if (!MoveFileW(tmp.c_str(), cmd.c_str()))
+    return false;
+  for (int i = 0; i < 1000; ++i) {
+    if (GetFileAttributesW(ack.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      DeleteFileW(ack.c_str());
+      return true;
+    }
+    Sleep(10);
+  }
+  return false;
 }
 
 unsigned FreshSeed() {
@@ -88,9 +124,9 @@ protected:
     if (m_pServer)
       m_pServer->Stop();
     CNet_Socket::SetAdapterQuery(nullptr);
-    g_strDevAddr = "10.10.100.254";
-    g_nNetPort = NET_DEFAULT_PORT;
   }
+
+  static BOOL NoAdapters(std::vector<NET_ADAPTER> &) { return TRUE; }
 
   // ---- the links ------------------------------------------------------------------------
 
@@ -121,21 +157,24 @@ protected:
   void StartLink(SoakLink link) {
     m_Link = link;
     if (link == SOAK_NET) {
+      // The program looks for the processor where it always does (10.10.100.254:8899);
+      // the script's relay in the namespace carries that port to this simulator.
       m_pServer.reset(new CSimNetServer(m_NetDevice));
       SeedDevice(m_NetDevice);
       m_pServer->DeliveryGapMs = 0;
-      ASSERT_TRUE(m_pServer->Start());
-      g_strDevAddr = "127.0.0.1";
-      g_nNetPort = m_pServer->Port();
-      FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
-      CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
+      m_pServer->NewClientWins = true;
+      ASSERT_TRUE(m_pServer->Start("0.0.0.0"));
+      ASSERT_TRUE(NetControl("relay " + std::to_string(m_pServer->Port()))) << "the script's relay";
       OpenView();
-      m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
     } else {
+      // No Wi-Fi network: a module in the namespace (a TCP run's) must not take this run.
+      CNet_Socket::SetAdapterQuery(&NoAdapters);
       m_pUsb = &AddStandIn();
       m_pUsb->pipe.WithDevice([](CSimDevice &d) { SeedDevice(d); });
       OpenView();
     }
+    if (HasFatalFailure())
+      return;
     ASSERT_TRUE(WaitFor([this] { return Online(); }, 20000)) << "the first connection and read";
   }
 
@@ -153,20 +192,20 @@ protected:
            g_nLinkType == (m_Link == SOAK_NET ? KTV_LINK_NET : KTV_LINK_USB);
   }
 
-  // The processor leaves: the module's subnet goes and the connection breaks (TCP), or
-  // the device handle is dropped (USB). The program notices on its own.
+  // The processor leaves: the connection breaks and the module's subnet goes (TCP), or the
+  // device handle is dropped (USB). The program notices on its own.
   bool Drop() {
     ++m_Fig.nDrops;
     Note("the processor leaves");
-    if (m_Link == SOAK_NET) {
-      FakeAdapters::Set({});
-      m_pServer->CloseOnRequest = true;
-    } else {
-      m_pUsb->pipe.UnplugOnNextReport();
-    }
-    const bool bDown = WaitFor([this] { return !m_pView->m_bConnected; }, 15000);
     if (m_Link == SOAK_NET)
+      m_pServer->CloseOnRequest = true;
+    else
+      m_pUsb->pipe.UnplugOnNextReport();
+    const bool bDown = WaitFor([this] { return !m_pView->m_bConnected; }, 15000);
+    if (m_Link == SOAK_NET) {
       m_pServer->CloseOnRequest = false;
+      return NetControl("away") && bDown;
+    }
     return bDown;
   }
 
@@ -178,13 +217,15 @@ protected:
     Note("the processor comes back");
     for (int nTry = 0; nTry < 5; ++nTry) {
       if (m_Link == SOAK_NET) {
-        FakeAdapters::Set({});
+        if (!NetControl("away"))
+          return Why("the script took the subnet away too late");
         if (!WaitFor([this] { return m_pView->m_NetSocket.IsLinkUp() == 0; }, 10000))
-          return false;
-        FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
+          return Why("the watchdog did not see the subnet go");
+        if (!NetControl("back"))
+          return Why("the script brought the subnet back too late");
       } else {
         if (!m_pUsb->pipe.WaitListening(5000))
-          return false;
+          return Why("the stand-in pipe did not listen again");
         SendDeviceChange(DBT_DEVICEARRIVAL, m_pUsb->pipe.Path());
       }
       bool bWasUp = false;
@@ -194,7 +235,17 @@ protected:
       }, 20000);
       if (Online())
         return true;
+      char sz[160];
+      snprintf(sz, sizeof(sz), "try %d: connected %d, online %d, busy %d, link %d, queue %d", nTry + 1,
+               m_pView->m_bConnected, static_cast<int>(g_bDevOnline), static_cast<int>(g_bBusy),
+               static_cast<int>(g_nLinkType), QueueCount());
+      Note(sz);
     }
+    return Why("five tries");
+  }
+
+  bool Why(const char *pszWhy) {
+    Note(std::string("no reconnect: ") + pszWhy);
     return false;
   }
 
@@ -285,9 +336,18 @@ protected:
     return s;
   }
 
+  // An output's speaker code has two copies in the processor: system items 6 and 7, which a
+  // new code goes out as, and its level item, which carries the output object's code only
+  // with its next level change, and which a read takes into the object. So the program's
+  // copy in the level item is the processor's, or the output's code since its assignment.
+  static bool SpeakerCodeCopyAgrees(size_t i, BYTE byDev, BYTE byMine) {
+    const int k = ImageSpeakerCodeOutput(i);
+    return k >= 0 && (byMine == byDev || byMine == g_SpeakerAssign.bySlotCode[k]);
+  }
+
   static std::string Differences(const BYTE *pDev, const BYTE *pMine, const char *pszWhere, size_t nFrom = 0) {
     for (size_t i = nFrom; i < sizeof(DEVICE_IMAGE); ++i) {
-      if (ImageByteLeftOut(i) || pDev[i] == pMine[i])
+      if (ImageByteLeftOut(i) || pDev[i] == pMine[i] || SpeakerCodeCopyAgrees(i, pDev[i], pMine[i]))
         continue;
       // The whole 8-byte item, as it goes over the wire.
       const size_t nItem = i & ~static_cast<size_t>(7);
@@ -353,6 +413,14 @@ protected:
       m_bFailed = true;
   }
 
+  // A read raises a tweeter output's low-pass that lies below its high-pass to 20000 Hz
+  // and sends the repair back (the speaker code as the image holds it).
+  bool RepairedByTheRead(const std::string &key, int v) {
+    int k = -1;
+    return v == 20000 && sscanf(key.c_str(), "out.lpf.freq[%d]", &k) == 1 && k >= 0 && k < KTV_OUT_COUNT &&
+           IsTweeterCode(g_CurImage.out[k].bySpkCode);
+  }
+
   void CheckExpectations(const char *pszWhen) {
     for (auto &e : m_Model) {
       Expectation &x = e.second;
@@ -360,6 +428,8 @@ protected:
       bool bOk;
       if (m_bPresetRead) {
         bOk = true;  // the stored preset's data replaced the edits
+      } else if (m_bReadSinceCheck && RepairedByTheRead(e.first, v)) {
+        bOk = true;
       } else if (m_bReadSinceCheck && e.first.find(".freq") != std::string::npos) {
         // A far frequency goes out in octave steps: a read may find any step on the way.
         int nLo = x.nBefore, nHi = x.nBefore;
@@ -390,15 +460,21 @@ protected:
   int Rand(int nLo, int nHi) { return std::uniform_int_distribution<int>(nLo, nHi)(m_Rng); }
   bool Chance(double d) { return std::uniform_real_distribution<double>(0, 1)(m_Rng) < d; }
 
+  // Whether an edit goes out now: the setters mark their changes only while the data are
+  // the processor's (g_bDevOnline), the view's sends go out whenever it is connected (a
+  // new speaker code during a read, too).
+  bool SentNow(bool bViewSend) const { return m_pView->m_bConnected && (bViewSend || g_bDevOnline); }
+
   // One edit of one value: its setter, then what the program holds of it.
-  void Edit(const std::string &key, const std::function<int()> &get, const std::function<void()> &set) {
+  void Edit(const std::string &key, const std::function<int()> &get, const std::function<void()> &set,
+            bool bViewSend = false) {
     auto it = m_Model.find(key);
     if (it == m_Model.end()) {
       it = m_Model.emplace(key, Expectation()).first;
       it->second.get = get;
       it->second.nBefore = get();
     }
-    const bool bUp = g_bDevOnline && m_pView->m_bConnected;
+    const bool bUp = SentNow(bViewSend);
     set();
     Expectation &x = it->second;
     x.nLast = get();
@@ -429,6 +505,8 @@ protected:
   }
 
   void MaybeInjectFault() {
+    if (!m_bFaults)
+      return;
     SimFault fault;
     if (Chance(1.0 / 25))
       fault = kCheapFaults[Rand(0, 3)];
@@ -583,28 +661,12 @@ protected:
         break;
       }
       case 18: {
-        // A new speaker code brings the default filters of its kind.
         // A code no other output holds, as the speaker-position menus offer.
         BYTE byCode = static_cast<BYTE>(Rand(1, KTV_SPK_CODE_MAX));
         for (int nTries = 0; nTries < KTV_SPK_CODE_MAX && HeldByAnother(byCode, k); ++nTries)
           byCode = static_cast<BYTE>(byCode % KTV_SPK_CODE_MAX + 1);
-        if (HeldByAnother(byCode, k))
-          break;
-        CFilter *pHigh = pOut->GetHPF(), *pLow = pOut->GetLPF();
-        auto high = [=] { return pHigh->GetFreq(); };
-        auto low = [=] { return pLow->GetFreq(); };
-        const int nHigh = high(), nLow = low();
-        const bool bUp = g_bDevOnline && m_pView->m_bConnected;
-        Edit(Key("speaker code", k), [=] { return pOut->GetSpeakerCode(); }, [&] {
-          {
-            CSingleLock lock(&g_csSend, TRUE);
-            g_SpeakerAssign.bySlotCode[k] = byCode;
-            g_SysBlock.system_spk_type[k] = byCode;
-          }
-          m_pView->SendSpeakerAssignment(k, FALSE);
-        });
-        Touch(Key("out.hpf.freq", k), high, nHigh, bUp);
-        Touch(Key("out.lpf.freq", k), low, nLow, bUp);
+        if (!HeldByAnother(byCode, k))
+          AssignSpeaker(k, byCode);
         break;
       }
       default:
@@ -612,6 +674,29 @@ protected:
           PresetOperation();
         break;
     }
+  }
+
+  // A new speaker code for output k, as the speaker-position menus assign it; it brings the
+  // default filters of its kind. The code the program holds is its slot's: the one the
+  // strips show and system items 6 and 7 carry (the output object's copy is compared with
+  // the level item, SpeakerCodeCopyAgrees).
+  void AssignSpeaker(int k, BYTE byCode) {
+    CKTV_OutData *pOut = Out(k);
+    CFilter *pHigh = pOut->GetHPF(), *pLow = pOut->GetLPF();
+    auto high = [=] { return pHigh->GetFreq(); };
+    auto low = [=] { return pLow->GetFreq(); };
+    const int nHigh = high(), nLow = low();
+    const bool bUp = SentNow(true);
+    Edit(Key("speaker code", k), [=] { return g_SpeakerAssign.bySlotCode[k]; }, [&] {
+      {
+        CSingleLock lock(&g_csSend, TRUE);
+        g_SpeakerAssign.bySlotCode[k] = byCode;
+        g_SysBlock.system_spk_type[k] = byCode;
+      }
+      m_pView->SendSpeakerAssignment(k, FALSE);
+    }, true);
+    Touch(Key("out.hpf.freq", k), high, nHigh, bUp);
+    Touch(Key("out.lpf.freq", k), low, nLow, bUp);
   }
 
   // A stored preset read into the current data, or the current data stored as a preset.
@@ -635,6 +720,8 @@ protected:
 
   // nSeed, nEdits: a kept run (0: from the environment, or a new seed).
   void Run(SoakLink link, unsigned nSeed = 0, int nEdits = 0) {
+    if (link == SOAK_NET && !NetShareDir())
+      GTEST_SKIP() << "the TCP soak runs in the project's network namespace: scripts/e2e-soak.sh";
     m_nSeed = nSeed ? nSeed : EnvNumber("TK57_SOAK_SEED", 0);
     if (!m_nSeed)
       m_nSeed = FreshSeed();
@@ -680,6 +767,8 @@ protected:
     printf("left out of the comparison:\n");
     for (const std::string &r : reasons)
       printf("  %s\n", r.c_str());
+    printf("compared by their own rule: the outputs' speaker codes in their level items (the processor's, or "
+           "the output's code since its assignment)\n");
   }
 
   void Report() {
@@ -712,6 +801,7 @@ protected:
   bool m_bReadSinceCheck = false;
   bool m_bPresetRead = false;
   bool m_bFailed = false;
+  bool m_bFaults = true;
 };
 
 TEST_F(SoakTest, NothingIsLostOverTcp) { Run(SOAK_NET); }
@@ -721,6 +811,42 @@ TEST_F(SoakTest, NothingIsLostOverUsb) { Run(SOAK_USB); }
 // Kept seeds: runs that found a fault, replayed as they went then.
 // A tweeter output whose low-pass lay below its high-pass had its low-pass raised to
 // 20000 Hz in the program after a reconnect's read, but not in the processor.
-TEST_F(SoakTest, KeptSeedTweeterRepairAfterARead) { Run(SOAK_NET, 21119244, 170); }
+TEST_F(SoakTest, KeptSeedTweeterRepairAfterAReadOverTcp) { Run(SOAK_NET, 21119244, 170); }
+
+// After 7,398 edits a read gave output 6's object the code its level item held (16) while
+// its slot, and system items 6 and 7, held the code assigned since (11): the run took the
+// object's copy for the output's code. Long: only on request (the benchmark's soaks cover
+// such runs); SpeakerCodeCopiesAfterARead below is the same case in a few steps.
+TEST_F(SoakTest, KeptSeedSpeakerCodeCopiesOverUsb) {
+  if (!EnvNumber("TK57_SOAK_KEPT_LONG", 0))
+    GTEST_SKIP() << "a long replay: TK57_SOAK_KEPT_LONG=1";
+  Run(SOAK_USB, 231376498, 7500);
+}
+
+// An output's code goes to the processor as system items 6 and 7; its level item keeps
+// the code it carried last, and a read takes that into the output object. The code the
+// program holds is the slot's, and the object's copy stays the processor's.
+TEST_F(SoakTest, SpeakerCodeCopiesAfterARead) {
+  m_bFaults = false;
+  m_nSeed = 1;
+  StartLink(SOAK_USB);
+  ASSERT_FALSE(HasFatalFailure());
+  const int k = 6;
+  ASSERT_FALSE(HeldByAnother(18, k) || HeldByAnother(15, k) || HeldByAnother(11, k));
+  AssignSpeaker(k, 18);
+  Check("after a new code");
+  CKTV_OutData *pOut = Out(k);
+  Edit(Key("out.level", k), [=] { return pOut->GetLevel(); }, [=] { pOut->SetLevel(450); });
+  Check("after a level change, whose item carries the code");
+  AssignSpeaker(k, 15);
+  Check("after another code, which the level item does not carry");
+  AssignSpeaker(k, 11);
+  ASSERT_TRUE(WaitQuiet()) << "the last code sent";
+  ASSERT_TRUE(Drop());
+  ASSERT_TRUE(Reconnect());
+  Check("after the read");
+  EXPECT_EQ(11, g_SpeakerAssign.bySlotCode[k]);
+  EXPECT_EQ(18, pOut->GetSpeakerCode()) << "the level item's copy, as read";
+}
 
 }  // namespace
