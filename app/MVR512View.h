@@ -252,6 +252,7 @@ public:
   // ---- Remap of the speaker map (MVR512View_Remap.cpp) ----
   void OnRemapOutputs();
   void RemapOutputs(BOOL bEmpty);
+  void RemapOutput(int i, BYTE byCode, BOOL bRoutes);
   void ResetLinksAfterRemap();
 
   // ---- Repairs of data just read (MVR512View_ReadRepairs.cpp) ----
@@ -361,6 +362,7 @@ public:
   void HighlightLinkedOutputs(int n);
   void SyncLinkedStrips(int n, int g);
   void ApplyLinkView();
+  void ShowStripRoutes(int n);
   void OnLinkLeftRight();
   LRESULT OnSelectChannel(WPARAM wParam, LPARAM lParam);
   LRESULT OnAssignSpeaker(WPARAM wParam, LPARAM lParam);

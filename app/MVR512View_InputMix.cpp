@@ -210,13 +210,11 @@ void CMVR512View::SelectSpeakerLayout(int nLayout) {
   OnLevelEdit();
 }
 
-// The one place where a layout's new code of an output reaches the position map and the
-// strips. The output page's position buttons (hide the old, show the new one, checked for
-// the current output) and strip nOutput's caption are called here once the page and the
-// strips have them; until then RefreshAll's page refresh is all they get.
+// The one place where a layout's new code of an output reaches the position map and its
+// strip's caption; RefreshAll's page refresh then rebuilds the position buttons.
 void CMVR512View::ShowLayoutCode(int nOutput, BYTE byCode) {
-  (void)nOutput;
   SelectSpeakerCode(byCode, 0);
+  m_OutStrips[nOutput].UpdateSpeakerName();
 }
 
 // ---- page toggles ---------------------------------------------------------------------------

@@ -59,8 +59,7 @@ void CMVR512View::RefreshStrips() {
     s.m_pOutData = pOut;
     if (pOut) {
       s.SetOutputOn(pOut->GetOn());
-      for (int k = 1; k <= 8; ++k)
-        s.SetRoute(k, pOut->GetMixLevel(k) != 0);
+      ShowStripRoutes(i);
     }
     s.UpdateSpeakerName();
     s.ShowLevelSourceButtons();
@@ -169,11 +168,17 @@ LRESULT CMVR512View::OnAssignSpeaker(WPARAM wParam, LPARAM lParam) {
   if (m_OutputPage.m_pGraph)
     m_OutputPage.m_pGraph->Redraw(-1);
   ApplyDefaultMix(n, nCode);
-  if (CKTV_OutData *pOut = m_pKtvData->GetOutput(n)) {
-    for (int k = 1; k <= 8; ++k)
-      m_OutStrips[n].SetRoute(k, pOut->GetMixLevel(k) != 0);
-  }
+  ShowStripRoutes(n);
   return 0;
+}
+
+// Strip n's route toggles 1..8 show which sources its output mixes in.
+void CMVR512View::ShowStripRoutes(int n) {
+  CKTV_OutData *pOut = m_pKtvData ? m_pKtvData->GetOutput(n) : nullptr;
+  if (!pOut)
+    return;
+  for (int k = 1; k <= 8; ++k)
+    m_OutStrips[n].SetRoute(k, pOut->GetMixLevel(k) != 0);
 }
 
 LRESULT CMVR512View::OnApplyDefaultMix(WPARAM wParam, LPARAM lParam) {

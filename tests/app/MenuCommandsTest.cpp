@@ -25,6 +25,7 @@
 #include "app/MVR512View.h"
 #include "app/MainFrame.h"
 #include "app/ReMap_Dlg.h"
+#include "pages/input/MixSources.h"
 #include "pages/output/PhaseSettingDlg.h"
 #include "app/ShellGlobals.h"
 #include "app/ShellResources.h"
@@ -912,6 +913,16 @@ TEST_F(MenuCommandsTest, RemapButtonEmptiesOrRestoresTheSpeakerMap) {
   EXPECT_FALSE(sameFilters(emptied, restored)) << "output 5 is a tweeter again";
   EXPECT_GE(restored.wHpfFreq, 20);
   ASSERT_TRUE(WaitFor([&] { return sameFilters(DeviceOutput(m_Server, 4).xover, restored); }, 5000));
+  // Each output's position button is shown again, and it mixes its code's default sources.
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    const int k = COutputDlg::SpeakerPosition(kDefaults[i], FALSE);
+    ASSERT_GE(k, 0) << "code " << int(kDefaults[i]);
+    EXPECT_TRUE(m_pView->m_OutputPage.m_SpeakerBtn[k].IsWindowVisible()) << "output " << i + 1;
+    BYTE byLevels[MIX_SOURCE_COUNT];
+    DefaultMixLevels(kDefaults[i], byLevels);
+    for (int src = 1; src <= MIX_SOURCE_COUNT; ++src)
+      EXPECT_EQ(byLevels[src - 1], pData->GetOutput(i)->GetMixLevel(src)) << "output " << i + 1 << " source " << src;
+  }
 
   // Locked: the message, no question, nothing changed.
   g_bDataLocked = 1;
