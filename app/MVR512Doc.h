@@ -16,6 +16,14 @@ public:
   void Serialize(CArchive &ar) override;
   CKTV_Data *GetKtvData() { return &m_KtvData; }
 
+  // The binary archive files; the archive's direction picks writing or reading. FALSE for
+  // a wrong marker (or a mode number outside 0..3); a short file throws the archive's
+  // end-of-file exception with nothing applied.
+  BOOL ArchiveAllPresets(CArchive &ar);
+  BOOL ArchiveSinglePreset(CArchive &ar);
+  BOOL ArchiveModeFile(CArchive &ar);
+  BOOL ArchiveOutputMap(CArchive &ar);
+
 private:
   CKTV_Data m_KtvData;
 };

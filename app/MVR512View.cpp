@@ -1,4 +1,5 @@
 #include "app/MVR512View.h"
+#include "app/InputNoise.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "app/ShellResources.h"
 #include "app/ViewSkins.h"
 #include "app/ViewTexts.h"
+#include "legacy/Adv_Seting.h"
 #include "framework/TextConv.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
@@ -48,6 +50,11 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_BN_CLICKED(2773, OnCloseButton)
   ON_BN_CLICKED(2822, OnCloudButton)
   ON_BN_CLICKED(8802, OnSystemMenuButton)
+  ON_BN_CLICKED(8801, OnPresetButton)
+  ON_BN_CLICKED(8803, OnSystemButton)
+  ON_UPDATE_COMMAND_UI(728, OnUpdateMixParameters)
+  ON_UPDATE_COMMAND_UI(730, OnUpdateHelp)
+  ON_UPDATE_COMMAND_UI(32775, OnUpdateFactoryReset)
   ON_UPDATE_COMMAND_UI(729, OnUpdateLanguage)
   ON_UPDATE_COMMAND_UI(731, OnUpdateVersion)
   ON_UPDATE_COMMAND_UI(727, OnUpdateFirmware)
@@ -79,6 +86,7 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_COMMAND(733, OnConnectNetworkItem)
   ON_BN_CLICKED(4703, OnLoadMachinePresetSlots)
   ON_BN_CLICKED(4704, OnSaveMachinePresetSlots)
+  ON_BN_CLICKED(4702, OnRemapOutputs)
   ON_COMMAND_RANGE(720, 722, OnMachinePresetManager)
   ON_MESSAGE(WM_RELOAD_EFFECT, OnReloadEffect)
   ON_MESSAGE(WM_DEVICE_UNUSED_120, OnDeviceUnused120)
@@ -87,12 +95,42 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_BN_CLICKED(2067, OnDelaySet2)
   ON_BN_CLICKED(2068, OnDelaySet3)
   ON_BN_CLICKED(2069, OnDelaySet4)
+  // Input source bar, page toggles, input-mix page and gain strip.
+  ON_MESSAGE(WM_COMBOXBTN_SELCHANGE, OnComboSelChange)
+  ON_MESSAGE(WM_SLIDER_MOVING, OnLevelSliderMoving)
+  ON_MESSAGE(WM_SLIDER_MOVED, OnLevelSliderMoved)
+  ON_CONTROL(0, 2817, OnLevelEdit)
+  ON_CONTROL(0, 2931, OnLevelSpin)
+  ON_MESSAGE(WM_SHOW_EDIT_PAGE, OnShowEditPage)
+  ON_BN_CLICKED(2823, OnMixPageButton)
+  ON_BN_CLICKED(2819, OnSecondPageButton)
+  ON_MESSAGE(WM_MIX_LEVEL_CHANGED, OnMixLevelChanged)
+  ON_MESSAGE(WM_MIX_SELECT_CHANNEL, OnMixSelectChannel)
+  ON_MESSAGE(WM_GAIN_STRIP_CHANGED, OnGainStripChanged)
+  // Output strips and the output page.
+  ON_MESSAGE(WM_SELECT_CHANNEL, OnSelectChannel)
+  ON_MESSAGE(WM_ASSIGN_SPEAKER, OnAssignSpeaker)
+  ON_MESSAGE(WM_APPLY_DEFAULT_MIX, OnApplyDefaultMix)
+  ON_MESSAGE(WM_OUTPUT_LEVEL_CHANGED, OnOutputLevelChanged)
+  ON_MESSAGE(WM_OUTPUT_DELAY_CHANGED, OnOutputDelayChanged)
+  ON_MESSAGE(WM_OUTPUT_LINK_CHANGED, OnOutputLinkChanged)
+  ON_MESSAGE(WM_STRIP_ON_CHANGED, OnStripOnChanged)
+  ON_MESSAGE(WM_OUTPUT_PHASE_CHANGED, OnOutputPhaseChanged)
+  ON_MESSAGE(WM_STRIP_MIX1, OnStripMix1)
+  ON_MESSAGE(WM_STRIP_MIX1 + 1, OnStripMix2)
+  ON_MESSAGE(WM_STRIP_MIX1 + 2, OnStripMix3)
+  ON_MESSAGE(WM_STRIP_MIX1 + 3, OnStripMix4)
+  ON_MESSAGE(WM_STRIP_MIX1 + 4, OnStripMix5)
+  ON_MESSAGE(WM_STRIP_MIX1 + 5, OnStripMix6)
+  ON_MESSAGE(WM_STRIP_MIX1 + 6, OnStripMix7)
+  ON_MESSAGE(WM_STRIP_MIX1 + 7, OnStripMix8)
+  ON_MESSAGE(WM_USER + 303, OnStripMixIgnored)
+  ON_BN_CLICKED(4701, OnLinkLeftRight)
 END_MESSAGE_MAP()
 
 namespace {
 
 const COLORREF kPageBack = 0xEEE4E3;    // the dialog brush
-const COLORREF kStripBack = 0x27211E;   // RGB(30, 33, 39): the strip slots of the skin
 const COLORREF kStripFrame = 0x3D342F;  // RGB(47, 52, 61)
 const UINT kAutoConnectMs = 300;
 const COLORREF kFieldBack = 0x1C1816;  // RGB(22, 24, 28)
@@ -191,7 +229,9 @@ void CMVR512View::OnInitialUpdate() {
   m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), 0);
   InitControls();
   ToggleLanguage(FALSE);
+  SelectDelaySet(0, FALSE);
   SelectPage(g_nPage, FALSE);
+  SelectInputSource(g_SysBlock.pc_source_set[0], FALSE);
   m_pIoThread = nullptr;
   ApplyEditMode();
   g_pCmdEngine = &m_Command;
@@ -212,7 +252,7 @@ void CMVR512View::OnInitialUpdate() {
   GetClientRect(&m_rcDragArea);
   m_bDragging = 0;
   SetTimer(VIEW_TIMER_AUTO_CONNECT, kAutoConnectMs, nullptr);
-  RefreshAll();
+  SelectSpeakerLayout(0);  // ends with RefreshAll
 }
 
 void CMVR512View::InitControls() {
@@ -284,6 +324,7 @@ void CMVR512View::InitControls() {
         pOut->SetMixLevel(k + 1, g_CurImage.out[i].byMix[k]);
     }
   }
+  InitOutputPage();
   CreateStrips();
 
   g_pDisplayDlg = new CDisplayDlg(this);
@@ -315,26 +356,17 @@ void CMVR512View::PlaceControls() {
 void CMVR512View::CreatePages() {
   CRect rc;
   m_tabPages.GetClientRect(&rc);
-  m_OutputPage.CreatePanel(&m_tabPages, rc, 136, kPageBack, kPageBack);
+  CreateOutputPage(rc);
   m_EncryptPage.Create(CEncryption::IDD, &m_tabPages);
   m_EncryptPage.MoveWindow(&rc);
-  m_MixPage.CreatePanel(&m_tabPages, rc, 965, kPageBack, kPageBack);
-  m_OutputPage.ShowWindow(SW_HIDE);
+  ShowOutputPage(FALSE);
   m_EncryptPage.ShowWindow(SW_HIDE);
-  m_MixPage.ShowWindow(SW_HIDE);
+  CreateMixPage(rc);
 }
 
 void CMVR512View::CreateStrips() {
-  m_GainStrip.CreatePanel(this, CRect(GAIN_STRIP_X, GAIN_STRIP_Y, GAIN_STRIP_X + GAIN_STRIP_CX,
-                                      GAIN_STRIP_Y + GAIN_STRIP_CY),
-                          737, 0x1C1916, kStripFrame);
-  m_GainStrip.ShowWindow(SW_SHOW);
-  for (int i = 0; i < STRIP_COUNT; ++i) {
-    const int x = StripLeft(i);
-    m_OutStrips[i].CreatePanel(this, CRect(x, STRIP_Y, x + STRIP_CX, STRIP_Y + STRIP_CY), 110, kStripBack,
-                               kStripFrame);
-    m_OutStrips[i].ShowWindow(SW_SHOW);
-  }
+  CreateGainStrip();
+  CreateOutputStrips();
   m_rcStripArea = CRect(5, 62, 1291, 159);
 }
 
@@ -345,7 +377,11 @@ void CMVR512View::ShowSourceLevel() {
   const int nSource = g_SysBlock.pc_source_set[0];
   if (nSource < 0 || nSource > 3)
     return;
-  const int nLevel = g_SysBlock.system_spk_type[kLevelByte[nSource]];
+  // A stored level above the range (a file's) shows as the top: asking the spin's "restore
+  // the default data?" here would change nothing whatever the answer.
+  int nLevel = g_SysBlock.system_spk_type[kLevelByte[nSource]];
+  if (nLevel > 60)
+    nLevel = 60;
   m_spinSourceLevel.SetPos(nLevel);
   m_edtSourceLevel.SetValue(nLevel);
   m_sldSourceLevel.SetPos(nLevel);
@@ -450,7 +486,7 @@ void CMVR512View::OnSetFocus(CWnd *) {}
 LRESULT CMVR512View::OnEditNavigate(WPARAM wParam, LPARAM lParam) {
   if (wParam != 2817)
     return 0;
-  CWnd *pTarget = lParam == 37 ? m_OutputPage.GetDlgItem(5030) : m_GainStrip.GetDlgItem(2812);
+  CWnd *pTarget = lParam == 37 ? static_cast<CWnd *>(&m_OutputPage.m_BandGainEdit[30]) : m_GainStrip.GetDlgItem(2812);
   if (pTarget)
     pTarget->SetFocus();
   return 0;
@@ -468,15 +504,14 @@ LRESULT CMVR512View::OnEditCommit(WPARAM wParam, LPARAM) {
 
 void CMVR512View::RefreshAll() {
   g_SpeakerGroups.Rebuild();
-  // The output page and the input-mix page reload here once they exist.
-  short nMaster = 0;
-  std::memcpy(&nMaster, &g_SysBlock.system_data[0], sizeof(nMaster));
-  if (nMaster > 66) {
-    nMaster = 60;
-    std::memcpy(&g_SysBlock.system_data[0], &nMaster, sizeof(nMaster));
-  }
-  // The gain strip, the mix-parameter dialog and the output strips show their values here
-  // once they exist.
+  if (!RefreshOutputPage())
+    return;
+  if (!RefreshInputPages())
+    return;
+  if (g_pMixDlg)
+    static_cast<CInputNoise *>(g_pMixDlg)->LoadValues();
+  RefreshStrips();
+  RefreshOpenInputPages();
   Invalidate(FALSE);
 }
 
@@ -491,8 +526,9 @@ LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
   g_nLoadedPreset = nPreset;
   TakeOverLockState(nPreset);
   ShowPagesForLock();
-  EnforceTweeterHighPass();
+  EnforceTweeterHighPassAndSend();
   m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), nPreset);
+  SendRepairedFilters();
   g_bCheckGroupName = 0;
   ApplyOutputLinkState();
   RefreshAll();
@@ -500,6 +536,8 @@ LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
   g_bDevOnline = 1;
   g_bBusy = 0;
   g_nSpeakerLayout = IsDefaultSpeakerLayout();  // the list shows it at the next language switch
+  if (g_pAdvDlg)
+    g_pAdvDlg->RefreshAll();
   return 0;
 }
 

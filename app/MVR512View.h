@@ -16,10 +16,21 @@
 //   MVR512View_Serial.cpp    the serial link: open, close, its transaction
 //   MVR512View_MachinePresets.cpp  the machine-preset picker, manager and slot operations
 //   MVR512View_Cloud.cpp     the cloud share window
+//   MVR512View_OutputCommands.cpp  output copy and paste, the equaliser resets
+//   MVR512View_PageHooks.cpp the page refreshes the commands ask for
+//   MVR512View_Dialogs.cpp   openers of the dialogs no menu reaches
+//   MVR512View_InputPages.cpp  the input page and the level and delay page: openers, refresh
+//   MVR512View_ReadRepairs.cpp  repairs of data just read, sent back to the processor
+//   MVR512View_InputMix.cpp  input source bar, page toggles, input-mix page and gain strip
+//   MVR512View_ClearSpeakerButtons.cpp  releasing every output's speaker code
+//   MVR512View_Remap.cpp     the remap button: the speaker map emptied or restored
+//   MVR512View_Strips.cpp    the output strips and what they and the output page report
+//   MVR512View_LinkLeftRight.cpp  button 4701: the left/right link
 #pragma once
 #include "framework/win/FormView.h"
 #include "app/MsgBox.h"
 #include "app/PagePlaceholder.h"
+#include "pages/output/OutputDlg.h"
 #include "app/UserSettings.h"
 #include "app/ViewControls.h"
 #include "app/ViewLayout.h"
@@ -41,9 +52,15 @@
 #include "link/FirmwareImage.h"
 #include "link/win/NetUpgradeLink.h"
 #include "link/win/SerialPort.h"
+#include "link/win/EnumSerialPorts.h"
 #include "link/win/UsbUpgradeLink.h"
 #include "app/StandInHidEnum.h"
 #include "presets/win/LoadingAndUpDownDlg.h"
+#include "pages/input/InPutDlg.h"
+#include "pages/output/Level_Delay_Dlg.h"
+#include "pages/input/GainDlg.h"
+#include "pages/input/MixInPutCom.h"
+#include "pages/output/OutRoute_Dlg.h"
 
 class CKTV_Data;
 class CKTV_OutData;
@@ -145,6 +162,9 @@ public:
   CFirmwareImage m_FwImage;
   // Cycles of the hello before the link is given up (a device that never answers it).
   static const int HELLO_MAX_CYCLES = 6;
+  // The I/O thread's pause after each normal step: a full read cannot be quicker than
+  // one pause per request (the benchmarks measure that floor).
+  static const DWORD IO_CYCLE_PAUSE_MS = 5;
 
   // ---- Network link (MVR512View_Net.cpp) ----
   BOOL ConnectNetwork();
@@ -172,6 +192,16 @@ public:
   void SendSpeakerAssignment(int nOutput, BOOL bAll);
   void SendPresetName(int nPreset);
   void EnableMasterOutput(BOOL bOn);
+  // Output copy and paste, and the equaliser resets (MVR512View_OutputCommands.cpp).
+  void CopyOutputChannel(int nFrom, int nTo);
+  void PasteOutputChannel(int nFrom, int nTo);
+  void ResetOutputEq();
+  void ResetLinkedOutputEq();
+  void ResetOutputEqBands(int nOutput);
+  void ResetMusicEq(int nMusic);
+  void QueueOutputBlock(int nOutput);
+  // The output page's equaliser rows show the channel again (MVR512View_PageHooks.cpp).
+  void RefreshOutputEqRows();
   void MarkSystemDataDirty(BOOL b);
   void MarkSourceSetDirty(BOOL b);
   void OnSourceSent() {}
@@ -211,6 +241,50 @@ public:
   void TakeOverLockState(int nPreset);
   // Lock button, overlay and editing pages as the lock flag says.
   void ShowPagesForLock();
+
+  // ---- The output page (MVR512View_OutputPage.cpp) ----
+  void CreateOutputPage(const CRect &rc);
+  void InitOutputPage();
+  BOOL RefreshOutputPage();
+  // The page toggle, the page buttons and the data lock show or hide the page here.
+  void ShowOutputPage(BOOL bShow);
+
+  // ---- Remap of the speaker map (MVR512View_Remap.cpp) ----
+  void OnRemapOutputs();
+  void RemapOutputs(BOOL bEmpty);
+  void RemapOutput(int i, BYTE byCode, BOOL bRoutes);
+  void ResetLinksAfterRemap();
+
+  // ---- Repairs of data just read (MVR512View_ReadRepairs.cpp) ----
+  void EnforceTweeterHighPassAndSend();
+  void SendRepairedFilters();
+  BOOL m_bRepairedFilters[KTV_OUT_COUNT] = {};
+
+  // ---- Input source bar, page toggles, input-mix page, gain strip (MVR512View_InputMix.cpp) ----
+  // The output page as a window: the page toggles show and hide it through this alone.
+  CWnd &OutputPageWnd() { return m_OutputPage; }
+  void CreateMixPage(const CRect &rc);
+  void CreateGainStrip();
+  BOOL RefreshInputPages();
+  void ApplyInputPagesLanguage();
+  void SelectInputSource(int nType, BOOL bUser);
+  void SetSourceLevel(int nValue);
+  void SelectSpeakerLayout(int nLayout);
+  void ShowLayoutCode(int nOutput, BYTE byCode);
+  void ClearSpeakerButtons();
+  void ShowEditPage(int nIgnored, BOOL bMixPage);
+  void ApplyDefaultMix(int nOutput, int nCode);
+  LRESULT OnComboSelChange(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLevelSliderMoving(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLevelSliderMoved(WPARAM wParam, LPARAM lParam);
+  void OnLevelEdit();
+  void OnLevelSpin();
+  LRESULT OnShowEditPage(WPARAM wParam, LPARAM lParam);
+  void OnMixPageButton();
+  void OnSecondPageButton();
+  LRESULT OnMixLevelChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMixSelectChannel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGainStripChanged(WPARAM wParam, LPARAM lParam);
 
   // ---- Device events (MVR512View_DeviceEvents.cpp) ----
   void ReloadSpeakerSlots(BOOL bKeepLinkView);
@@ -272,11 +346,51 @@ public:
   CBitButton m_btnHidden4700;     // 4700
 
   // Pages and strips. They stand empty in their places until their windows exist.
-  CPagePlaceholder m_OutputPage;
+  COutputDlg m_OutputPage;
   CEncryption m_EncryptPage;
-  CPagePlaceholder m_MixPage;
-  CPagePlaceholder m_GainStrip;
-  CPagePlaceholder m_OutStrips[STRIP_COUNT];
+  CMixInPutCom m_MixPage;
+  CGainDlg m_GainStrip;
+  COutRoute_Dlg m_OutStrips[STRIP_COUNT];
+
+  // ---- Output strips and their reports (MVR512View_Strips.cpp) ----
+  void CreateOutputStrips();
+  void RefreshStrips();
+  void ApplyStripsLanguage();
+  void ClearStripSelection();
+  void SelectLinkedStrips(int n);
+  void UnhighlightLinkedOutputs(int n);
+  void HighlightLinkedOutputs(int n);
+  void SyncLinkedStrips(int n, int g);
+  void ApplyLinkView();
+  void ShowStripRoutes(int n);
+  void OnLinkLeftRight();
+  LRESULT OnSelectChannel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAssignSpeaker(WPARAM wParam, LPARAM lParam);
+  LRESULT OnApplyDefaultMix(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOutputLevelChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOutputDelayChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOutputLinkChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripOnChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOutputPhaseChanged(WPARAM wParam, LPARAM lParam);
+  void OnStripMix(int k, WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix1(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix2(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix3(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix4(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix5(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix6(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix7(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMix8(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStripMixIgnored(WPARAM, LPARAM) { return 0; }
+
+  // ---- Input page and level and delay page (MVR512View_InputPages.cpp) ----
+  // Each window is made by its opener the first time; the pages cover the page area.
+  CInPutDlg m_InputPage;
+  CLevel_Delay_Dlg m_LevelDelayPage;
+  BOOL OpenInputPage();
+  BOOL OpenLevelDelayPage();
+  void CloseInputPages();
+  void RefreshOpenInputPages();
 
   CKTVCommand m_Command;
   CHwndMsgTarget m_CommandTarget;  // the engine's messages come to this view
@@ -288,6 +402,21 @@ public:
   CMsgBox m_MsgBox;
   CLoadingAndUpDownDlg m_CloudDlg;  // the cloud share window, run by the upload button
   void OnCloudButton();
+
+  // ---- Dialogs no menu reaches (MVR512View_Dialogs.cpp) ----
+  void ShowParameterList();
+  // The link choice; after IDOK g_nLinkType and m_strComPort hold it.
+  INT_PTR ShowConnectDialog();
+  // 0 or 1: whose data the channel pair takes over; -1 after Cancel.
+  int AskChannelLinkSource(int nPair);
+  // The link group 1..4 chosen among the enabled ones; 0 after Cancel.
+  int AskLinkGroup(const BOOL bEnable[4]);
+  // The quick-settings panel; TRUE when it closed with the settings password accepted.
+  BOOL ShowQuickSettings();
+  // The advanced settings dialog, on the view's data.
+  INT_PTR ShowAdvancedSettings();
+  CString m_strComPort;  // the COM port chosen last
+  std::function<void(COM_PORT_LIST &)> m_fnEnumComPorts;  // none: the system's ports
 
   // ---- USB HID link (MVR512View_Usb.cpp) ----
   static CString UsbInUseKey();
@@ -346,6 +475,11 @@ protected:
   void OnMinimize();
   void OnCloseButton();
   void OnSystemMenuButton();
+  void OnPresetButton();
+  void OnSystemButton();
+  void OnUpdateMixParameters(CCmdUI *pCmdUI);
+  void OnUpdateHelp(CCmdUI *pCmdUI);
+  void OnUpdateFactoryReset(CCmdUI *pCmdUI);
   void OnUpdateLanguage(CCmdUI *pCmdUI);
   void OnUpdateVersion(CCmdUI *pCmdUI);
   void OnUpdateLoadPresetFile(CCmdUI *pCmdUI);

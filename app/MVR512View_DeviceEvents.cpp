@@ -4,6 +4,7 @@
 #include "app/MVR512View.h"
 
 #include "app/ViewTexts.h"
+#include "legacy/Adv_Seting.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -110,6 +111,9 @@ LRESULT CMVR512View::OnDeviceStatus(WPARAM, LPARAM lParam) {
   // The 15-byte report carries no input mode: byte 4 of pc_source_set stays as it is.
   g_InputModes.SelectMode(nSource, g_SysBlock.pc_source_set[1]);
   TakeInputMode();
+  m_OutputPage.SetModeButtonBitmap(nSource);
+  if (g_pAdvDlg)
+    g_pAdvDlg->UpdateSourceButton();
   if (m_bSourcePending) {
     m_bSourcePending = 0;  // the first differing report after a user's choice
     return 0;
@@ -123,14 +127,8 @@ LRESULT CMVR512View::OnDeviceStatus(WPARAM, LPARAM lParam) {
 void CMVR512View::ShowDeviceSource(int nSource) {
   g_nCurSource = nSource;
   g_bSourceIsMode = g_SysBlock.pc_source_set[0] == g_SysBlock.pc_source_set[4] ? 1 : 0;
-  if (!m_cmbSource.GetSafeHwnd())
-    return;
-  const int nEntry = SourceListEntry(nSource);
-  if (nEntry >= 0)
-    m_cmbSource.SetCurSel(nEntry);
-  FillModeList(nSource, FALSE);
-  if (m_cmbMode.GetSafeHwnd())
-    m_cmbMode.Invalidate();
+  if (m_cmbSource.GetSafeHwnd())
+    SelectInputSource(nSource, FALSE);
 }
 
 LRESULT CMVR512View::OnReloadEffect(WPARAM, LPARAM) {

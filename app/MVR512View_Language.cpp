@@ -28,7 +28,7 @@ void CMVR512View::ApplyLanguage() {
   SetSkins();
   FillSourceList();
   FillLayoutList();
-  // The input-mix page shows the rows of the current source here once it exists.
+  ApplyInputPagesLanguage();
   ApplyConnectSkin();
   ApplyMenuTexts();
 
@@ -39,11 +39,12 @@ void CMVR512View::ApplyLanguage() {
     else if (!g_bChinese && caption == g_TextCustom.pszCn)
       m_btnPresetName.SetWindowText(g_TextCustom.pszEn);
   }
-  // The gain strip and the output strips take their language skins here once they exist.
+  ApplyStripsLanguage();
+  // The gain strip takes its language skins here once it exists.
   FillModeList(g_SysBlock.pc_source_set[0], FALSE);
   SaveUserSettings();
-  // The output page, the input-mix page and the gain strip re-label themselves here once
-  // they exist.
+  m_OutputPage.ApplyLanguage();
+  // The input-mix page and the gain strip re-label themselves here once they exist.
 }
 
 namespace {

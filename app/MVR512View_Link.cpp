@@ -8,7 +8,7 @@
 #include "model/PrivateMessages.h"
 #include "app/TimedMessageBox.h"
 #include "app/ViewSkins.h"
-#include "app/Adv_Seting.h"
+#include "legacy/Adv_Seting.h"
 #include "framework/SingleLock.h"
 #include "link/LinkGlobals.h"
 #include "link/win/UsbHidLink.h"
@@ -19,7 +19,6 @@ namespace {
 enum { IO_EXIT, IO_SUSPEND, IO_FIRMWARE, IO_NORMAL, IO_EVENT_COUNT };
 
 const DWORD kIoIdleWaitMs = 5000;  // the longest wait of an idle cycle
-const DWORD kCyclePauseMs = 5;     // after each normal step
 const DWORD kLinkDownPauseMs = 50;
 
 const char kFwFailEn[] = "The firmware update failed";
@@ -108,7 +107,7 @@ void CMVR512View::RunNormalStep() {
   }
   const BOOL bOnlyQueued = bWasEmpty && m_Command.GetQueueCount() != 0;
   if (!bOnlyQueued)
-    ::Sleep(kCyclePauseMs);
+    ::Sleep(IO_CYCLE_PAUSE_MS);
 }
 
 // A device that keeps answering the hello with something else would be asked again in

@@ -118,14 +118,5 @@ void CMVR512View::ShowPagesForLock() {
   const BOOL bLocked = g_bDataLocked == 1;
   m_bLocked = bLocked ? 1 : 0;
   m_btnLock.SetCheck(bLocked);
-  if (bLocked) {
-    m_OutputPage.ShowWindow(SW_HIDE);
-    m_MixPage.ShowWindow(SW_HIDE);
-    m_EncryptPage.ShowWindow(SW_SHOW);
-    return;
-  }
-  const BOOL bMixPage = m_btnMixPage.GetCheck();
-  m_OutputPage.ShowWindow(bMixPage ? SW_HIDE : SW_SHOW);
-  m_MixPage.ShowWindow(bMixPage ? SW_SHOW : SW_HIDE);
-  m_EncryptPage.ShowWindow(SW_HIDE);
+  ShowEditPage(0, m_btnMixPage.GetCheck());
 }

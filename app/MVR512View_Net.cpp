@@ -6,7 +6,7 @@
 #include "app/DisplayDlg.h"
 #include "model/PrivateMessages.h"
 #include "app/TimedMessageBox.h"
-#include "app/Adv_Seting.h"
+#include "legacy/Adv_Seting.h"
 #include "framework/SingleLock.h"
 #include "link/LinkGlobals.h"
 #include "model/KTV_Data.h"

@@ -86,7 +86,7 @@ void CMVR512View::SelectPage(int nPage, BOOL bChange) {
       static const int kButton[3] = {1, 0, 2};
       m_btnPage[kButton[g_nPage]].SetCheck(FALSE);
       if (g_nPage == 1)
-        m_OutputPage.ShowWindow(SW_HIDE);
+        ShowOutputPage(FALSE);
     }
     g_nPage = nPage;
   }
@@ -96,7 +96,8 @@ void CMVR512View::SelectPage(int nPage, BOOL bChange) {
       break;
     case 1:
       m_btnPage[0].SetCheck(TRUE);
-      m_OutputPage.ShowWindow(SW_SHOW);  // the page loads the current output when it exists
+      ShowOutputPage(TRUE);
+      m_OutputPage.LoadCurrentOutput();
       break;
     case 2:
       m_btnPage[2].SetCheck(TRUE);
@@ -175,35 +176,55 @@ void CMVR512View::OnCloseButton() {
 // ---- left/right links after a load --------------------------------------------------
 
 void CMVR512View::ApplyOutputLinkState() {
+  UnhighlightLinkedOutputs(g_nCurOut);
   if (m_pKtvData)
     m_pKtvData->BuildOutputTable();
   if (g_bOutLinked) {
-    if (!g_bLinkLRView)
+    if (!g_bLinkLRView) {
       g_bLinkLRView = 1;
+      m_btnLinkLR.SetCheck(TRUE);
+      ApplyLinkView();
+    }
     if (FindStereoPairs())
       LinkStereoPairs(0);
     reinterpret_cast<BYTE *>(&g_CurImage)[KTV_IMG_LOCK + 1] = 1;
+    HighlightLinkedOutputs(g_nCurOut);
     m_btnLinkLR.SetCheck(TRUE);
-  } else {
-    g_bLinkLRView = 0;
-    m_btnLinkLR.SetCheck(FALSE);
+    return;
+  }
+  g_bLinkLRView = 0;
+  for (COutRoute_Dlg &s : m_OutStrips)
+    s.EnableSpeakerButton(TRUE);
+  m_btnLinkLR.SetCheck(FALSE);
+  if (m_OutputPage.m_pGraph)
+    m_OutputPage.m_pGraph->Redraw(-1);
+  for (int i = 0; i < STRIP_COUNT; ++i) {
+    if (i == g_nCurOut)
+      continue;
+    m_OutStrips[i].SetTitleCheck(FALSE);
+    m_OutStrips[i].SetSelectedLook(FALSE);
   }
 }
 
-// The pair copy needs the output strips and the copy command; until they are part of the
-// view only the link groups are set.
+// Each flagged pair's target joins its source's link group and takes its settings, with
+// the master output muted around the copies.
 BOOL CMVR512View::LinkStereoPairs(int nDirection) {
   CSingleLock lock(&g_csSend, TRUE);
+  EnableMasterOutput(FALSE);
   BOOL bAny = FALSE;
   for (const SPEAKER_PAIR &pair : g_SpeakerPair) {
     if (!pair.nFlag)
       continue;
     const int nSource = nDirection == 0 ? pair.nSlotA : pair.nSlotB;
     const int nTarget = nDirection == 0 ? pair.nSlotB : pair.nSlotA;
-    if (nTarget >= 0 && nTarget < KTV_OUT_COUNT)
-      g_nOutLinkGroup[nTarget] = nSource;
     bAny = TRUE;
+    if (nSource < 0 || nSource >= KTV_OUT_COUNT || nTarget < 0 || nTarget >= KTV_OUT_COUNT)
+      continue;
+    g_nOutLinkGroup[nTarget] = nSource;
+    if (m_pKtvData)
+      CopyOutputChannel(nSource, nTarget);
   }
+  EnableMasterOutput(TRUE);
   return bAny;
 }
 

@@ -1,8 +1,13 @@
 #include "app/MainFrame.h"
 
+#include "app/CaptionView.h"
+#include "app/MVR512App.h"
 #include "app/ViewLayout.h"
 #include "app/WindowPlacement.h"
 #include "model/DataDefine.h"
+#include "framework/win/MDIChildWnd.h"
+#include "framework/win/MultiDocTemplate.h"
+#include "framework/win/WinApp.h"
 #include "model/Globals.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
@@ -11,6 +16,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
+  ON_COMMAND(8000, OnEditorMode1)
+  ON_COMMAND(8001, OnEditorMode2)
+  ON_COMMAND(32774, OnCaptionPage)
 END_MESSAGE_MAP()
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW &cs) {
@@ -61,4 +69,33 @@ LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM) {
   SetWindowPos(nullptr, 0, 0, MAIN_FRAME_CX, MAIN_FRAME_CY, SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(SW_SHOW);
   return 1;
+}
+
+// The editor modes would open the editor through a template of their own, which the
+// program never makes: without it they refuse and leave the window as it is.
+void CMainFrame::OnEditorMode1() {
+  if (!static_cast<CMVR512App *>(AfxGetApp())->m_pEditorTemplate)
+    return;
+}
+
+void CMainFrame::OnEditorMode2() {
+  if (!static_cast<CMVR512App *>(AfxGetApp())->m_pEditorTemplate)
+    return;
+}
+
+// The caption page takes the editor's place: the document closes and a new one opens
+// with the caption view. Mode and language stay.
+void CMainFrame::OnCaptionPage() {
+  CMultiDocTemplate *pTemplate = GetDocTemplate();
+  if (!pTemplate)
+    return;
+  pTemplate->CloseAllDocuments();
+  SetActiveChild(nullptr);
+  if (!pTemplate->OpenDocumentFile(this, nullptr, TRUE, RUNTIME_CLASS(CCaptionView)))
+    return;
+  if (CMDIChildWnd *pChild = MDIGetActive()) {
+    pChild->MDIMaximize();
+    pChild->SetForegroundWindow();
+  }
+  SetWindowText(g_strMachineType);
 }

@@ -41,6 +41,7 @@
 #define WM_SKINBTN_UNCHECK        (WM_USER + 16)
 #define WM_EQGRAPH_CHANGE         (WM_USER + 100)
 #define WM_EQGRAPH_KILLFOCUS      (WM_USER + 101)
+#define WM_EQGRAPH_SELECT         (WM_USER + 102)
 #define WM_SLIDER_ACTIVATE        (WM_USER + 201)
 #define WM_BITBTN_MOUSE           (WM_USER + 220)
 #define WM_BITBTN_RCLICK          (WM_USER + 221)
@@ -64,6 +65,41 @@
 #define WM_STRIP_ON_CHANGED       (WM_USER + 202)
 #define WM_SELECT_CHANNEL         (WM_USER + 203)
 #define WM_ASSIGN_SPEAKER         (WM_USER + 225)
+#define WM_OUTPUT_LEVEL_CHANGED   (WM_USER + 206)
+// Ctrl+C and Ctrl+V of a strip or a route-mix panel, posted to itself.
+#define WM_COPY_CHANNEL           (WM_USER + 204)
+#define WM_PASTE_CHANNEL          (WM_USER + 205)
+
+// Output strips and the output page (to the view unless said). A strip's route toggle k
+// posts WM_STRIP_MIX1 + k - 1; wParam is an output index 0..11 for all of them.
+#define WM_COPY_CHANNEL           (WM_USER + 204)  // a strip to itself (Ctrl+C)
+#define WM_PASTE_CHANNEL          (WM_USER + 205)  // a strip to itself (Ctrl+V); the page: from, to
+#define WM_OUTPUT_PHASE_CHANGED   (WM_USER + 207)  // nothing sends it
+#define WM_OUTPUT_DELAY_CHANGED   (WM_USER + 208)
+#define WM_STRIP_MIX1             (WM_USER + 209)  // .. WM_USER + 224 for toggle 16
+#define WM_APPLY_DEFAULT_MIX      (WM_USER + 226)  // nothing sends it
+#define WM_OUTPUT_LINK_CHANGED    (WM_USER + 227)
+#define WM_LINK_GROUPS_CHANGED    (WM_USER + 302)  // channel link dialog -> output page
+#define WM_RESET_LINK_MODE        (WM_USER + 304)  // view -> output page, sent
+#define WM_CHOICE_STRIP_CHANGED   (WM_USER + 8025)  // -> parent: lParam entry from 1
+
+// The input page and the level and delay page. The mode bar posts WM_INPUT_MODE_SELECTED
+// to the input page; the two pages post WM_INPUT_TYPE_SYNC to each other before they change
+// the source; nothing sends the other two.
+#define WM_INPUT_BAND_FOCUS       (WM_USER + 102)
+#define WM_INPUT_MODE_SELECTED    (WM_USER + 401)
+#define WM_INPUT_SOURCE_REFRESH   (WM_USER + 600)
+#define WM_INPUT_TYPE_SYNC        (WM_USER + 601)
+
+// The gain strip, the input-mix page and the page toggle. The mix level messages carry
+// output, source and level by value (pages/input/MixSources.h).
+#define WM_GAIN_STRIP_CHANGED     (WM_USER + 8024)  // gain strip -> view: lParam level 0..66
+#define WM_SHOW_EDIT_PAGE         (WM_USER + 8026)  // nothing sends it
+#define WM_MIX_REDRAW_METER       (WM_USER + 8028)  // the page to itself: wParam source
+#define WM_MIX_REQUEST_CHANNEL    (WM_USER + 8029)  // nothing sends it
+#define WM_MIX_SET_LEVEL          (WM_USER + 8030)  // the page to itself
+#define WM_MIX_LEVEL_CHANGED      (WM_USER + 8031)  // page -> view
+#define WM_MIX_SELECT_CHANNEL     (WM_USER + 8032)  // page -> view
 
 // The machine-preset manager to itself (no parameters).
 #define WM_PRESET_SAVE_AS_REQUEST (WM_USER + 400)

@@ -10,6 +10,10 @@ out="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
 mkdir -p "$out"
 rm -rf "$out/pdf"
+# The queue, its output folder and cupsd are the machine's: one printing test at a time,
+# whichever checkout runs it, until this script ends.
+exec 9>/tmp/tk57-print-queue.lock
+flock -w 600 9
 bash "$here/print-queue.sh" start "$out"
 trap 'bash "$here/print-queue.sh" stop "$out"' EXIT
 

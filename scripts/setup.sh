@@ -11,7 +11,8 @@ need_pkgs=(mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:
            fonts-liberation fonts-wqy-microhei googletest cmake ninja-build ccache clang
            python3 iproute2 dpkg-dev x11-utils
            cups printer-driver-cups-pdf poppler-utils libcups2 libcups2:i386
-           socat gcc-multilib)
+           socat gcc-multilib
+           unixodbc libsqliteodbc sqlite3 libodbc2:i386 libodbcinst2:i386 libsqliteodbc:i386)
 
 TK57_STEP="installing packages"
 missing=()
@@ -74,7 +75,7 @@ make_prefix() {
   fi
   local prefix="$WINEPREFIX"
   TK57_STEP="making the $arch Wine prefix $prefix"
-  if [ ! -f "$prefix/.tk57-ready-3" ]; then
+  if [ ! -f "$prefix/.tk57-ready-4" ]; then
     tk57_stop_wineserver
     rm -rf "$prefix"
     mkdir -p "$(dirname "$prefix")"
@@ -85,7 +86,9 @@ make_prefix() {
     [ -f "$prefix/system.reg" ] || { echo "setup: wineboot made no prefix at $prefix" >&2; return 1; }
     # "Arial" is Liberation Sans (same metrics); without this the link below makes it the CJK font.
     "$TK57_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1
-    for f in Arial "Liberation Sans" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma "Microsoft Sans Serif"; do
+    # The bold faces need links of their own: bold Arial text would otherwise show boxes.
+    for f in Arial "Arial Bold" "Liberation Sans" "Liberation Sans Bold" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma \
+             "Microsoft Sans Serif"; do
       "$TK57_WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
         /v "$f" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
     done
@@ -95,7 +98,7 @@ make_prefix() {
     # managed one waits two seconds for the manager on each DestroyWindow.
     "$TK57_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
     "$TK57_WINESERVER" -w || true
-    touch "$prefix/.tk57-ready-3"
+    touch "$prefix/.tk57-ready-4"
   fi
 }
 for arch in $(tk57_runnable_archs); do

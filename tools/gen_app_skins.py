@@ -285,6 +285,23 @@ def locked_notice_cmd(out, w, h, lang):
             "-annotate", "+0+130", sub, "-type", "Palette", f"BMP3:{out}"]
 
 
+# The mix parameter dialog's backgrounds (template 1189, 196 x 91 units of Arial 8): the
+# row labels, each level with its edit (rows at 9, 29, 49, 69 units, 13 high).
+MIX_PARAM_SIZE = (294, 148)
+MIX_PARAM_ROWS = {"cn": ("混音启动阈值", "主音量衰减", "混音释放时间", "系统噪声阈值"),
+                  "en": ("Boot threshold", "Attenuation", "Release time", "Noise threshold")}
+
+
+def mix_param_cmd(out, lang):
+    w, h = MIX_PARAM_SIZE
+    cmd = ["-size", f"{w}x{h}", f"xc:{PAGE_AREA}", "-fill", "#2c3139",
+           "-font", FONT_CN if lang == "cn" else FONT_EN_REGULAR, "-pointsize", "13"]
+    for i, label in enumerate(MIX_PARAM_ROWS[lang]):
+        y = round((9 + 20 * i + 6.5) * 1.625) - 8
+        cmd += ["-annotate", f"+14+{y + 12}", label]
+    return cmd + ["-type", "TrueColor", f"BMP3:{out}"]
+
+
 def icon_cmd(out):
     frames = []
     for s in (16, 32, 48):
@@ -343,6 +360,8 @@ def main():
     tx, ty, tw, th, _ = places[1368]
     bmp(1135, locked_notice_cmd, tw, th, "cn")
     bmp(1136, locked_notice_cmd, tw, th, "en")
+    bmp(1190, mix_param_cmd, "cn")
+    bmp(1191, mix_param_cmd, "en")
     for iid in (128, 273):
         path = os.path.join(out_dir, f"icon{iid}.ico")
         jobs.append((iid, "ICON", path, icon_cmd(path)))

@@ -61,6 +61,11 @@ class CDC {
   void DPtoLP(LPRECT lpRect) const { ::DPtoLP(m_hDC, reinterpret_cast<LPPOINT>(lpRect), 2); }
   int GetClipBox(LPRECT lpRect) const { return ::GetClipBox(m_hDC, lpRect); }
   int GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hDC, nIndex); }
+  // A size in 0.01 mm to device units (MM_TEXT).
+  void HIMETRICtoDP(LPSIZE lpSize) const {
+    lpSize->cx = ::MulDiv(lpSize->cx, GetDeviceCaps(LOGPIXELSX), 2540);
+    lpSize->cy = ::MulDiv(lpSize->cy, GetDeviceCaps(LOGPIXELSY), 2540);
+  }
 
   // Drawing.
   int DrawText(const char *lpszString, int nCount, LPRECT lpRect, UINT nFormat);

@@ -2,6 +2,8 @@
 #pragma once
 #include "framework/win/GdiObject.h"
 
+class CDC;
+
 class CFont : public CGdiObject {
  public:
   static CFont *FromHandle(HFONT hFont);
@@ -10,6 +12,8 @@ class CFont : public CGdiObject {
                   BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet,
                   BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality,
                   BYTE nPitchAndFamily, const char *lpszFacename);
+  // nPointSize in tenths of a point, for the device of pDC (the screen when none).
+  BOOL CreatePointFont(int nPointSize, const char *lpszFaceName, CDC *pDC = nullptr);
   BOOL CreateFontIndirect(const LOGFONTW *lpLogFont) { return Attach(::CreateFontIndirectW(lpLogFont)); }
   int GetLogFont(LOGFONTW *pLogFont) const { return GetObject(sizeof(LOGFONTW), pLogFont); }
 };

@@ -21,6 +21,7 @@ public:
   CMDIChildWnd *MDIGetActive() const { return m_pActiveChild; }
   // The template whose documents the frame closes before it goes.
   void SetDocTemplate(CMultiDocTemplate *pTemplate) { m_pTemplate = pTemplate; }
+  CMultiDocTemplate *GetDocTemplate() const { return m_pTemplate; }
   // Sizes the active child to the client area.
   void RecalcLayout();
   void SetIcon(HICON hIcon, BOOL bBigIcon);

@@ -16,7 +16,7 @@ CMultiDocTemplate::~CMultiDocTemplate() {
 }
 
 CDocument *CMultiDocTemplate::OpenDocumentFile(CMDIFrameWnd *pMainFrame, const char * /*pszPath*/,
-                                               BOOL bMakeVisible) {
+                                               BOOL bMakeVisible, const CRuntimeClass *pViewClass) {
   auto *pDoc = dynamic_cast<CDocument *>(m_pDocClass->CreateObject());
   auto *pFrame = dynamic_cast<CMDIChildWnd *>(m_pFrameClass->CreateObject());
   if (!pDoc || !pFrame || !pDoc->OnNewDocument()) {
@@ -27,7 +27,7 @@ CDocument *CMultiDocTemplate::OpenDocumentFile(CMDIFrameWnd *pMainFrame, const c
   CCreateContext context;
   context.m_pCurrentDoc = pDoc;
   context.m_pNewDocTemplate = this;
-  context.m_pNewViewClass = m_pViewClass;
+  context.m_pNewViewClass = pViewClass ? pViewClass : m_pViewClass;
   if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW, pMainFrame, &context)) {
     delete pFrame;  // a window that failed to be made leaves its object to us
     delete pDoc;

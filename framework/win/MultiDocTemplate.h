@@ -20,8 +20,10 @@ public:
   ~CMultiDocTemplate();
 
   // A new empty document in a new child frame of pMainFrame; runs the view's initial
-  // update. Null when a part could not be made. The path is not used.
-  CDocument *OpenDocumentFile(CMDIFrameWnd *pMainFrame, const char *pszPath, BOOL bMakeVisible = TRUE);
+  // update. Null when a part could not be made. The path is not used. A view class given
+  // takes the place of the template's own in this frame.
+  CDocument *OpenDocumentFile(CMDIFrameWnd *pMainFrame, const char *pszPath, BOOL bMakeVisible = TRUE,
+                              const CRuntimeClass *pViewClass = nullptr);
   // Destroys the frames and deletes the documents.
   void CloseAllDocuments();
 

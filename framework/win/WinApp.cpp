@@ -1,4 +1,5 @@
 #include "framework/win/WinApp.h"
+#include "framework/win/PrintDialog.h"
 #include "framework/win/TestHooks.h"
 #include "framework/win/Wnd.h"
 
@@ -35,3 +36,5 @@ int AfxMessageBox(const char *lpszText, UINT nType, UINT nIDHelp) {
   if (g_pApp) return g_pApp->DoMessageBox(lpszText, nType, nIDHelp);
   return AfxShowMessageBox(nullptr, lpszText, nullptr, nType);
 }
+
+INT_PTR CWinApp::DoPrintDialog(CPrintDialog *pPD) { return pPD->DoModal(); }

@@ -3,6 +3,8 @@
 #pragma once
 #include "framework/win/WinThread.h"
 
+class CPrintDialog;
+
 class CWinApp : public CWinThread {
  public:
   explicit CWinApp(const char *lpszAppName = nullptr);
@@ -17,6 +19,8 @@ class CWinApp : public CWinThread {
   int ExitInstance() override { return m_nExitCode; }
   // Shows one message box; nIDPrompt is the help id the caller passed.
   virtual int DoMessageBox(const char *lpszPrompt, UINT nType, UINT nIDPrompt);
+  // Shows the Print dialog for a print run (IDOK or IDCANCEL).
+  virtual INT_PTR DoPrintDialog(CPrintDialog *pPD);
 };
 
 CWinApp *AfxGetApp();

@@ -9,6 +9,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
+#include "tests/bench/BenchLine.h"
 
 #include <chrono>
 #include <cstdio>
@@ -84,5 +85,9 @@ int main() {
   std::printf("one output's summed curve (33 elements):         %8.3f us\n", curve_us);
   std::printf("one scanner call, nothing pending:               %8.3f us\n", idle_us);
   std::printf("one scanner call, everything pending (%d calls): %8.3f us\n", calls, busy_total / calls);
+  BenchLine("curve: one band response (241 points)", BenchNumber(band_us, "us", 3), "-", "-");
+  BenchLine("curve: one output's summed curve (33 elements)", BenchNumber(curve_us, "us", 3), "-", "-");
+  BenchLine("scanner call, everything pending", BenchNumber(busy_total / calls, "us", 3), "-",
+            "nothing pending " + BenchNumber(idle_us, "us", 3));
   return 0;
 }

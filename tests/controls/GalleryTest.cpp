@@ -446,12 +446,12 @@ TEST_F(Gallery, HorizontalSliderMapsValuesAndClampsRawPositions) {
   EXPECT_EQ(s.GetRawPos(), 30);  // mode 33: position = value
   EXPECT_TRUE(s.SetBitmapThumb(IDB_GAL_HTHUMB));  // already loaded: nothing to do
   EXPECT_TRUE(s.HasThumb());
-  EXPECT_FALSE(s.SetBitmapThumb(4242));  // a missing thumb: none
+  EXPECT_FALSE(s.SetBitmapThumb(4299));  // a missing thumb: none
   EXPECT_FALSE(s.HasThumb());
   // The id loaded before the failure is loaded again, not taken as still there.
   EXPECT_TRUE(s.SetBitmapThumb(IDB_GAL_HTHUMB, 0, TRUE, RGB(255, 0, 255)));
   EXPECT_TRUE(s.HasThumb());
-  EXPECT_FALSE(s.SetBitmapChannel(4242));         // a missing bitmap: no channel
+  EXPECT_FALSE(s.SetBitmapChannel(4299));         // a missing bitmap: no channel
   EXPECT_TRUE(s.SetBitmapChannel(IDB_GAL_HCHANNEL));
   s.SetRawPos(130);
   EXPECT_EQ(s.GetRawPos(), 100);
@@ -775,7 +775,7 @@ TEST(GalleryResources, LoadResourceBitmapGivesABitmapThatOwnsItsPixels) {
 
   Gdiplus::Bitmap *const sentinel = reinterpret_cast<Gdiplus::Bitmap *>(0x1234);
   Gdiplus::Bitmap *untouched = sentinel;
-  EXPECT_FALSE(LoadResourceBitmap(4242, "PNG", &untouched));
+  EXPECT_FALSE(LoadResourceBitmap(4299, "PNG", &untouched));
   EXPECT_EQ(untouched, sentinel);
   EXPECT_FALSE(LoadResourceBitmap(IDB_GAL_VTHUMB, "PNG", &untouched));  // a bitmap, not a PNG
   EXPECT_EQ(untouched, sentinel);

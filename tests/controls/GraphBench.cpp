@@ -9,6 +9,7 @@
 #include "model/KTVEQ.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "tests/bench/BenchLine.h"
 
 #include <objidl.h>
 #include <gdiplus.h>
@@ -65,6 +66,8 @@ int main(int argc, char **argv) {
   std::sort(ms.begin(), ms.end());
   std::printf("plot redraw with 12 curves, %d frames: median %.2f ms, 99th percentile %.2f ms, max %.2f ms\n",
               frames, ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back());
+  BenchLine("graph: plot redraw with 12 curves", BenchNumber(ms[ms.size() / 2], "ms"),
+            BenchNumber(ms[ms.size() * 99 / 100], "ms"), "-");
   graph.DestroyWindow();
   host.DestroyWindow();
   Gdiplus::GdiplusShutdown(token);

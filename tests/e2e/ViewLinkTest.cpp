@@ -34,6 +34,7 @@
 #include "model/Globals.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "tests/bench/BenchLine.h"
 #include "tests/e2e/FrameKeys.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/net/SimNetServer.h"
@@ -714,26 +715,45 @@ TEST_F(ViewWithoutDeviceTest, StoppingTheThreadAgainKeepsOneWatchdogTimer) {
   EXPECT_EQ(1, g_mapWatchdogTimers.GetCount());
 }
 
-// Run by hand: $TK57_WINE view_link_tests.exe --gtest_also_run_disabled_tests --gtest_filter=*Bench*
+// Run by hand (scripts/bench.sh runs it): $TK57_WINE view_link_tests.exe --gtest_also_run_disabled_tests --gtest_filter=*Bench*
 TEST_F(ViewLinkTest, DISABLED_BenchFullReadAndEditLatency) {
-  LARGE_INTEGER f, t0, t1;
+  LARGE_INTEGER f;
   QueryPerformanceFrequency(&f);
+  auto now = [&f] {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return 1000.0 * t.QuadPart / f.QuadPart;
+  };
   g_nLoadedPreset = -1;  // WM_PRESET_RECEIVED sets it to the preset read (0)
   ASSERT_TRUE(WaitFor([&] { return m_pView->m_bConnected == 1; }, 15000));
-  QueryPerformanceCounter(&t0);
+  double t0 = now();
   ASSERT_TRUE(WaitFor([&] { return g_nLoadedPreset == 0; }, 15000));
-  QueryPerformanceCounter(&t1);
-  printf("full read: %.1f ms from connection to WM_PRESET_RECEIVED\n",
-         1000.0 * (t1.QuadPart - t0.QuadPart) / f.QuadPart);
+  printf("full read: %.1f ms from connection to WM_PRESET_RECEIVED (automatic connection)\n", now() - t0);
   ASSERT_TRUE(WaitQuiet());
+
+  // Closed and opened again: the handshake and the full read each time.
+  std::vector<double> reads, floors;
+  for (int r = 0; r < 10; ++r) {
+    m_pView->CloseLink();
+    g_nLoadedPreset = -1;
+    t0 = now();
+    ASSERT_TRUE(m_pView->ConnectNetwork());
+    ASSERT_TRUE(WaitFor([&] { return g_nLoadedPreset == 0; }, 15000));
+    reads.push_back(now() - t0);
+    ASSERT_TRUE(WaitQuiet());
+    // What 28 requests cost at least: one pause of the I/O thread each.
+    t0 = now();
+    for (int i = 0; i < 28; ++i)
+      Sleep(CMVR512View::IO_CYCLE_PAUSE_MS);
+    floors.push_back(now() - t0);
+  }
 
   CKTV_OutData *pOut = m_pView->m_pKtvData->GetOutput(2);
   std::vector<double> ms;
   for (int i = 0; i < 1000; ++i) {
     size_t nBefore = 0;
     m_Server.WithDevice([&](CSimDevice &d) { nBefore = d.Log().Lines().size(); });
-    LARGE_INTEGER a, b;
-    QueryPerformanceCounter(&a);
+    const double a = now();
     pOut->SetLevel(static_cast<short>(300 + (i % 2) * 10));
     bool bSeen = false;
     while (!bSeen) {
@@ -745,13 +765,20 @@ TEST_F(ViewLinkTest, DISABLED_BenchFullReadAndEditLatency) {
       if (!bSeen)
         Sleep(1);
     }
-    QueryPerformanceCounter(&b);
-    ms.push_back(1000.0 * (b.QuadPart - a.QuadPart) / f.QuadPart);
+    ms.push_back(now() - a);
   }
-  const size_t nWorst = std::max_element(ms.begin(), ms.end()) - ms.begin();
-  std::sort(ms.begin(), ms.end());
-  printf("setter to write frame at the simulator: median %.2f ms, 99th %.2f ms, worst %.2f ms (edit %u of 1000)\n",
-         ms[500], ms[990], ms.back(), static_cast<unsigned>(nWorst));
+  double dRead, dRead99, dFloor, dFloor99, dEdit, dEdit99;
+  BenchPercentiles(reads, &dRead, &dRead99);
+  BenchPercentiles(floors, &dFloor, &dFloor99);
+  BenchPercentiles(ms, &dEdit, &dEdit99);
+  printf("full read, connect to WM_PRESET_RECEIVED: median %.1f ms, 99th %.1f ms (10 reads); 28-request pacing "
+         "floor %.1f ms\n", dRead, dRead99, dFloor);
+  printf("setter to write frame at the simulator: median %.2f ms, 99th %.2f ms, worst %.2f ms (1000 edits)\n", dEdit,
+         dEdit99, *std::max_element(ms.begin(), ms.end()));
+  BenchLine("full read over TCP (view, connect to data)", BenchNumber(dRead, "ms"), BenchNumber(dRead99, "ms"),
+            "pacing floor " + BenchNumber(dFloor, "ms"));
+  BenchLine("edit to wire over TCP (setter to write frame)", BenchNumber(dEdit, "ms"), BenchNumber(dEdit99, "ms"),
+            "-");
 }
 
 }  // namespace

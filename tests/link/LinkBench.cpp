@@ -13,6 +13,7 @@
 #include "link/SendData.h"
 #include "tests/sim/SimDevice.h"
 #include "tests/sim/SimLink.h"
+#include "tests/bench/BenchLine.h"
 #include "tests/sim/SimScripts.h"
 
 namespace {
@@ -43,6 +44,7 @@ void BenchReply(const char *what, int n, CSendData *(*make)(), const SimBytes &r
   }
   double s = Seconds(t0);
   printf("%-44s %8.3f us/frame  (%d frames, %d left queued)\n", what, s * 1e6 / n, n, engine.GetQueueCount());
+  BenchLine(std::string("engine: ") + what, BenchNumber(s * 1e6 / n, "us/frame", 3), "-", "-");
 }
 
 CSendData *OutputRead() { return BuildBlockRead(0, KTV_CAT_OUTPUT, 5, TRUE, TRUE); }
@@ -63,6 +65,7 @@ void BenchFullRead(const char *what, int n, CSimLink::Mode mode) {
     total += Seconds(t0);
   }
   printf("%-44s %8.1f us/read   (30 requests, %d runs)\n", what, total * 1e6 / n, n);
+  BenchLine(std::string("engine: ") + what, BenchNumber(total * 1e6 / n, "us/read", 1), "-", "-");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ bool WaitReadable(SOCKET s, int nMs) {
 }
 }  // namespace
 
-bool CSimNetServer::Start() {
+bool CSimNetServer::Start(const char *pszAddr) {
   WSADATA wsa;
   if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return false;
   m_bWsa = true;
@@ -23,7 +23,7 @@ bool CSimNetServer::Start() {
   m_listen = s;
   sockaddr_in sa = {};
   sa.sin_family = AF_INET;
-  sa.sin_addr.s_addr = inet_addr("127.0.0.1");
+  sa.sin_addr.s_addr = inet_addr(pszAddr);
   sa.sin_port = 0;
   if (bind(s, reinterpret_cast<sockaddr *>(&sa), sizeof(sa)) != 0 || listen(s, 4) != 0) return false;
   int len = sizeof(sa);
@@ -58,6 +58,7 @@ void CSimNetServer::Serve(uintptr_t hClient) {
   SOCKET client = static_cast<SOCKET>(hClient);
   char buf[4096];
   while (!m_bStop) {
+    if (NewClientWins && WaitReadable(static_cast<SOCKET>(m_listen), 0)) return;
     if (!WaitReadable(client, 50)) continue;
     int n = recv(client, buf, sizeof(buf), 0);
     if (n <= 0) return;  // the program closed the link

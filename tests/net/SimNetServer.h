@@ -1,4 +1,4 @@
-// The processor simulator behind a Winsock listener on 127.0.0.1, inside the test
+// The processor simulator behind a Winsock listener (on 127.0.0.1 by default), inside the test
 // program (the Windows build has no host simulator to start). One client at a time;
 // each delivery of the device is its own send unless the deliveries are merged.
 #pragma once
@@ -13,7 +13,8 @@ public:
   explicit CSimNetServer(CSimDevice &device) : m_device(device) {}
   ~CSimNetServer() { Stop(); }
 
-  bool Start();  // listens on a free port of 127.0.0.1
+  // Listens on a free port of pszAddr (a dotted address; "0.0.0.0" for every interface).
+  bool Start(const char *pszAddr = "127.0.0.1");
   void Stop();
   int Port() const { return m_nPort; }
   int Accepted() const { return m_nAccepted; }
@@ -23,6 +24,9 @@ public:
   std::atomic<bool> CloseOnRequest{false};    // read a request, then close without answering
   std::atomic<bool> MergeDeliveries{false};   // all deliveries of one answer in one send
   std::atomic<int> DeliveryGapMs{20};
+  // A client that comes while another is served takes its place, as a module does whose
+  // client went without a word (behind a relay, the program's close may never arrive).
+  std::atomic<bool> NewClientWins{false};
   // Runs under the device lock, for tests that change the device while it serves.
   template <class F> void WithDevice(F f) {
     std::lock_guard<std::mutex> lock(m_mutex);

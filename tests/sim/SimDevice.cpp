@@ -17,6 +17,7 @@ void CSimDevice::FactoryReset() {
   for (int p = 0; p <= PRESETS; ++p) {
     uint8_t *img = m_byImage[p];
     for (int i = 0; i < IMAGE_SIZE; ++i) img[i] = (uint8_t)(i * 7 + p * 13 + 1);
+    KeepOutputsInRange(img);
     memset(img, 0, 32);
     char name[17];
     snprintf(name, sizeof(name), p ? "STORED-%d" : "CURRENT", p);
@@ -33,6 +34,27 @@ void CSimDevice::FactoryReset() {
   memcpy(m_bySystem + SYS_SPK, kSpk, 16);
   memset(m_byStatus, 0, sizeof(m_byStatus));
   m_byStatus[14] = 1;
+}
+
+// A processor holds what its editor lets a user set: band gains within +-12 dB (codes
+// 80..320, stored with 400 added), mix levels (items 33 and 34) within 0..100 and the
+// limiter's times within their fields' ranges.
+static void PutShortInRange(uint8_t *p, int lo, int hi) {
+  const int v = lo + (p[0] | (p[1] << 8)) % (hi - lo + 1);
+  p[0] = (uint8_t)(v & 0xFF);
+  p[1] = (uint8_t)(v >> 8);
+}
+
+void CSimDevice::KeepOutputsInRange(uint8_t *img) {
+  for (int o = 0; o < 12; ++o) {
+    uint8_t *out = img + OUT_OFS + o * OUT_SIZE;
+    for (int b = 0; b < 31; ++b) {
+      PutShortInRange(out + b * 8 + 2, 480, 720);
+    }
+    for (int k = 0; k < 16; ++k) out[264 + k] %= 101;
+    PutShortInRange(out + 282, 20, 200);    // limiter attack
+    PutShortInRange(out + 284, 20, 20000);  // limiter release
+  }
 }
 
 void CSimDevice::SetStatus(const uint8_t *pStatus, size_t n) {

@@ -75,6 +75,7 @@ public:
                             const uint8_t *pPayload, size_t nPayload);
 
 private:
+  static void KeepOutputsInRange(uint8_t *img);
   void HuntAndCollect(uint8_t b, std::vector<SimBytes> &out);
   SimBytes Answer(const SimBytes &frame);
   SimBytes AnswerRead(const SimBytes &frame);

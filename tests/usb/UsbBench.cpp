@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "link/RequestBuilders.h"
+#include "tests/bench/BenchLine.h"
 #include "tests/sim/SimScripts.h"
 #include "tests/usb/UsbLinkFixture.h"
 
@@ -56,5 +57,8 @@ int main() {
   printf("one request (status read, 1 report each way): median %.3f ms, 99th %.3f ms, worst %.3f ms\n",
          lat[kRequests / 2] * 1000, lat[kRequests * 99 / 100] * 1000, lat.back() * 1000);
   printf("link failures: %d\n", b.LinkFailures());
+  BenchLine("USB link alone: full read (30 requests)", BenchNumber(reads[kRuns / 2] * 1000, "ms", 1), "-", "-");
+  BenchLine("USB link alone: one status request", BenchNumber(lat[kRequests / 2] * 1000, "ms", 3),
+            BenchNumber(lat[kRequests * 99 / 100] * 1000, "ms", 3), "-");
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "tests/bench/BenchLine.h"
 #include "tests/usbe2e/UsbViewFixture.h"
 
 namespace {
@@ -17,6 +18,16 @@ double Now() {
   QueryPerformanceCounter(&li);
   return double(li.QuadPart) / double(g_liPerfFreq.QuadPart);
 }
+
+// What 28 requests cost at least: one pause of the I/O thread each, timed here.
+double PacingFloor() {
+  const double t0 = Now();
+  for (int i = 0; i < 28; ++i)
+    Sleep(CMVR512View::IO_CYCLE_PAUSE_MS);
+  return Now() - t0;
+}
+
+std::string Ms(double dSeconds) { return BenchNumber(dSeconds * 1000, "ms"); }
 
 void Report(const char *pszWhat, std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -61,10 +72,20 @@ TEST_F(UsbViewTest, Benchmark) {
     ASSERT_TRUE(WaitFor(written, 2000));
     edits.push_back(Now() - t0);
   }
+  std::vector<double> floors;
+  for (int r = 0; r < 5; ++r)
+    floors.push_back(PacingFloor());
   printf("USB (pipe stand-in), the program's view and I/O thread:\n");
+  Report("28-request pacing floor", floors);
   Report("full read, link up to data (auto)", autoReads);
   Report("full read, button to data", reads);
   Report("edit: setter to write frame", edits);
+  double dMed, d99, dFloor, dUnused;
+  BenchPercentiles(floors, &dFloor, &dUnused);
+  BenchPercentiles(reads, &dMed, &d99);
+  BenchLine("full read over USB (view, button to data)", Ms(dMed), Ms(d99), "pacing floor " + Ms(dFloor));
+  BenchPercentiles(edits, &dMed, &d99);
+  BenchLine("edit to wire over USB (setter to write frame)", Ms(dMed), Ms(d99), "-");
 }
 
 }  // namespace

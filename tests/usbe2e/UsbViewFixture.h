@@ -248,6 +248,14 @@ protected:
     RegCloseKey(hKey);
   }
 
+  // The texts of the message boxes shown so far, for a failure message.
+  static std::string MessageBoxList() {
+    std::string list;
+    for (const CString &s : CTestHooks::MessageBoxTexts())
+      list += std::string("\n  \"") + s.GetString() + "\"";
+    return list;
+  }
+
   int MessageBoxesWith(const char *pszText) const {
     int n = 0;
     for (const CString &s : CTestHooks::MessageBoxTexts())

@@ -102,7 +102,7 @@ TEST_F(UsbViewTest, AScanWithoutProcessorEmptiesTheInUseList) {
   EXPECT_FALSE(m_pView->m_bConnected);
   EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
   EXPECT_EQ(0, other.pipe.Opens());
-  EXPECT_EQ(0u, CTestHooks::MessageBoxTexts().size());  // the automatic connection says nothing
+  EXPECT_EQ(0u, CTestHooks::MessageBoxTexts().size()) << MessageBoxList();  // the automatic connection says nothing
 }
 
 TEST_F(UsbViewTest, ConnectButtonClosesTheLinkAndOpensTheOneFreeProcessor) {
@@ -139,7 +139,7 @@ TEST_F(UsbViewTest, AnArrivingProcessorIsConnectedAndOtherDevicesAreNot) {
   OpenView();
   PumpFor(600);  // the automatic connection found nothing to open
   EXPECT_FALSE(m_pView->m_bConnected);
-  EXPECT_EQ(0u, CTestHooks::MessageBoxTexts().size());
+  EXPECT_EQ(0u, CTestHooks::MessageBoxTexts().size()) << MessageBoxList();
 
   EXPECT_EQ(TRUE, SendDeviceChange(DBT_DEVICEARRIVAL, other.pipe.Path()));
   PumpFor(100);
@@ -235,7 +235,7 @@ TEST_F(UsbViewTest, MenuItemUsbOpensTheFreeProcessor) {
   ASSERT_TRUE(WaitOnline(kOnlineMs));
   EXPECT_EQ(KTV_LINK_USB, g_nLinkType);
   EXPECT_EQ(g_strConnEn, m_pView->m_stcLink.GetWindowText());
-  EXPECT_EQ(0u, CTestHooks::MessageBoxTexts().size());
+  EXPECT_EQ(0u, CTestHooks::MessageBoxTexts().size()) << MessageBoxList();
 }
 
 // One free processor and the network module found: the connection menu, "USB" and "WIFI".
@@ -331,7 +331,7 @@ TEST_F(UsbViewTest, AStaleEntryDoesNotLockTheProcessorAway) {
   RegisterInUse(proc.pipe.Path());
   m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);
   ASSERT_TRUE(WaitOnline(kOnlineMs));
-  EXPECT_EQ(0u, CTestHooks::MessageBoxTexts().size());
+  EXPECT_EQ(0u, CTestHooks::MessageBoxTexts().size()) << MessageBoxList();
   EXPECT_EQ(std::vector<std::string>{proc.pipe.Path()}, InUse());
 }
 

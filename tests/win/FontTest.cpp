@@ -81,6 +81,13 @@ TEST(Fonts, ChineseTextDrawsRealGlyphsInTheArialFonts) {
   EXPECT_NE(zhong, guo);
   EXPECT_NE(zhong, missing);
   EXPECT_NE(guo, missing);
+  // Every shared font, the bold ones included (list titles and rows draw Chinese in them).
+  for (const SharedFontSpec &f : g_SharedFonts) {
+    auto z = Render(*f.pFont, L"\x4E2D");
+    EXPECT_GT(Ink(z), 20) << "height " << f.nHeight << " weight " << f.nWeight;
+    // Two missing glyphs would draw the same box.
+    EXPECT_NE(z, Render(*f.pFont, L"\x56FD")) << "height " << f.nHeight << " weight " << f.nWeight;
+  }
   // Digits keep their Latin shapes next to Chinese text.
   EXPECT_EQ(Render(g_fontArial16, L"12"), Render(g_fontArial16, L"12"));
   EXPECT_NE(Render(g_fontArial16, L"1"), Render(g_fontArial16, L"\x4E00"));  // 一

@@ -1,0 +1,28 @@
+#include "framework/win/PrintDialog.h"
+
+#include "framework/win/WinApp.h"
+#include "framework/win/Wnd.h"
+
+CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd *pParentWnd) {
+  m_pd.lStructSize = sizeof(m_pd);
+  m_pd.Flags = dwFlags | PD_RETURNDC | (bPrintSetupOnly ? PD_PRINTSETUP : 0);
+  m_pd.hwndOwner = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
+}
+
+CPrintDialog::~CPrintDialog() {
+  if (m_pd.hDC) ::DeleteDC(m_pd.hDC);
+  if (m_pd.hDevMode) ::GlobalFree(m_pd.hDevMode);
+  if (m_pd.hDevNames) ::GlobalFree(m_pd.hDevNames);
+}
+
+INT_PTR CPrintDialog::DoModal() {
+  if (!m_pd.hwndOwner) {
+    CWnd *pMain = AfxGetMainWnd();
+    m_pd.hwndOwner = pMain ? pMain->GetSafeHwnd() : nullptr;
+  }
+  if (m_pd.hDC) {
+    ::DeleteDC(m_pd.hDC);
+    m_pd.hDC = nullptr;
+  }
+  return ::PrintDlgW(&m_pd) ? IDOK : IDCANCEL;
+}

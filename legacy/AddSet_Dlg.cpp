@@ -1,0 +1,186 @@
+#include "legacy/AddSet_Dlg.h"
+
+#include "app/DisplayDlg.h"
+#include "app/MVR512View.h"
+#include "legacy/Add_PW_Dlg.h"
+#include "legacy/QuickSetLayout.h"
+#include "legacy/SkinnedPopup.h"
+#include "model/Globals.h"
+#include "model/PrivateMessages.h"
+
+namespace {
+const int kModeButtons = 10;     // 2822..2831: presets 1..10
+const int kSkinnedModes = 6;     // 2828..2831 have no images
+const int kLanguageModes = 4;    // 2822..2825 differ by language
+const int kMainPage[] = {2832, 2833, 2835};
+const int kModePage[] = {2822, 2823, 2824, 2825, 2826, 2827, 2834};
+
+struct LanguageSkin {
+  int nId;
+  UINT cn[6], en[6];
+};
+// The buttons whose images follow the language (checked sets only where they differ).
+const LanguageSkin kLanguageSkins[] = {
+    {2819, {884, 885, 885, 886, 887, 887}, {890, 891, 891, 892, 893, 893}},
+    {2834, {888, 889, 889, 0, 0, 0}, {894, 895, 895, 0, 0, 0}},
+    {2832, {924, 925, 926, 0, 0, 0}, {927, 928, 929, 0, 0, 0}},
+    {2833, {930, 931, 931, 0, 0, 0}, {932, 933, 933, 0, 0, 0}},
+};
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CAddSet_Dlg, CDialog)
+  ON_WM_PAINT()
+  ON_WM_LBUTTONDOWN()
+  ON_BN_CLICKED(2819, OnConnection)
+  ON_BN_CLICKED(2820, OnMinimizeButton)
+  ON_BN_CLICKED(2821, OnCloseButton)
+  ON_COMMAND_RANGE(2822, 2831, OnMode)
+  ON_BN_CLICKED(2832, OnAdvanced)
+  ON_BN_CLICKED(2833, OnModeSelection)
+  ON_BN_CLICKED(2834, OnReturn)
+  ON_BN_CLICKED(2835, OnLanguage)
+  ON_MESSAGE(WM_PRESET_RECEIVED, OnPresetReceived)
+  ON_MESSAGE(WM_LINK_FAILED, OnLinkFailed)
+END_MESSAGE_MAP()
+
+CAddSet_Dlg::CAddSet_Dlg(CWnd *pParent) : CDialog(IDD, pParent) {}
+
+CAddSet_Dlg::~CAddSet_Dlg() = default;
+
+void CAddSet_Dlg::DoDataExchange(CDataExchange *pDX) {
+  CDialog::DoDataExchange(pDX);
+  for (int i = 0; i < BUTTON_COUNT; ++i) DDX_Control(pDX, FIRST_BUTTON + i, m_btn[i]);
+}
+
+BOOL CAddSet_Dlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_bmpModeCn.LoadBitmap(875);
+  m_bmpModeEn.LoadBitmap(876);
+  m_bmpMain.LoadBitmap(877);
+  m_bSettingsUnlocked = 0;
+  m_nCurPreset = 0;
+  m_nPage = 0;  // opens on the main page
+  QuickSetLayout::PlaceControls(*this, IDD);
+  ApplySkins();
+  SkinnedPopup::Apply(*this, m_bmpModeCn);
+  ShowPage();
+  return TRUE;
+}
+
+void CAddSet_Dlg::SetLanguageSkins() {
+  for (const LanguageSkin &s : kLanguageSkins) {
+    const UINT *p = g_bChinese ? s.cn : s.en;
+    Button(s.nId).SetBitmaps(p[0], p[1], p[2], p[3], p[4], p[5]);
+  }
+  for (int k = 0; k < kLanguageModes; ++k) {
+    const UINT a = (g_bChinese ? 896 : 916) + k, b = (g_bChinese ? 906 : 920) + k;
+    Button(2822 + k).SetBitmaps(a, b, b, b, b, b);
+  }
+}
+
+void CAddSet_Dlg::ApplySkins() {
+  SetLanguageSkins();
+  Button(2820).SetBitmaps(934, 935, 935);
+  Button(2821).SetBitmaps(936, 937, 937);
+  Button(2826).SetBitmaps(900, 910, 910, 910, 910, 910);
+  Button(2827).SetBitmaps(901, 911, 911, 911, 911, 911);
+  Button(2835).SetBitmaps(878, 879, 880, 881, 882, 883);
+  for (int id = 2822; id < 2822 + kSkinnedModes; ++id) Button(id).SetCheck(FALSE);
+  for (int id : {2832, 2833, 2820, 2821}) Button(id).SetCheck(FALSE);
+}
+
+void CAddSet_Dlg::ShowPage() {
+  for (int id : kModePage) Button(id).ShowWindow(m_nPage ? SW_SHOW : SW_HIDE);
+  for (int id : kMainPage) Button(id).ShowWindow(m_nPage ? SW_HIDE : SW_SHOW);
+  Button(2835).SetCheck(g_bChinese ? TRUE : FALSE);
+}
+
+void CAddSet_Dlg::OnPaint() {
+  CPaintDC dc(this);
+  SkinnedPopup::Paint(dc, m_nPage ? (g_bChinese ? m_bmpModeCn : m_bmpModeEn) : m_bmpMain);
+}
+
+void CAddSet_Dlg::OnLButtonDown(UINT nFlags, CPoint point) {
+  SendMessage(WM_SYSCOMMAND, 0xF012);  // drag the panel by its background
+  CDialog::OnLButtonDown(nFlags, point);
+}
+
+void CAddSet_Dlg::OnConnection() {
+  const BOOL bConnected = m_pView && m_pView->ToggleConnection();
+  Button(2819).SetCheck(bConnected);
+  if (!bConnected) UncheckCurrentMode();
+}
+
+void CAddSet_Dlg::OnMinimizeButton() { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE); }
+
+// The progress dialog belongs to the view: the panel waits while it shows and leaves it be.
+void CAddSet_Dlg::OnCloseButton() {
+  if (g_pDisplayDlg && g_pDisplayDlg->GetSafeHwnd() && g_pDisplayDlg->IsWindowVisible()) return;
+  OnCancel();
+}
+
+void CAddSet_Dlg::OnMode(UINT nID) { RecallPreset(static_cast<int>(nID) - 2821); }
+
+void CAddSet_Dlg::RecallPreset(int nPreset) {
+  if (nPreset < 1 || nPreset > kModeButtons) return;
+  if (!m_pView || !m_pView->m_bConnected) {
+    AfxMessageBox(g_bChinese ? "连接失败  请检查USB线缆是否插好或重启计算机和设备后再尝试连接!" : "Connection failure!");
+    return;
+  }
+  m_pView->ReadPreset(nPreset);
+  UncheckCurrentMode();
+  m_nCurPreset = nPreset - 1;
+  Button(2821 + nPreset).SetCheck(TRUE);
+}
+
+void CAddSet_Dlg::OnAdvanced() {
+  CAdd_PW_Dlg dlg(this);
+  dlg.DoModal();
+  if (dlg.m_bPassed == 1) {
+    m_bSettingsUnlocked = 1;
+    OnOK();
+  }
+}
+
+void CAddSet_Dlg::OnModeSelection() {
+  m_nPage = 1;
+  ShowPage();
+  Invalidate();
+}
+
+void CAddSet_Dlg::OnReturn() {
+  m_nPage = 0;
+  ShowPage();
+  Invalidate();
+}
+
+void CAddSet_Dlg::OnLanguage() {
+  g_bChinese = !g_bChinese;
+  Button(2835).SetCheck(g_bChinese ? TRUE : FALSE);
+  SetLanguageSkins();
+  if (m_pView) m_pView->ApplyLanguage();
+}
+
+LRESULT CAddSet_Dlg::OnPresetReceived(WPARAM wParam, LPARAM) {
+  if (wParam < 1 || wParam > static_cast<WPARAM>(kModeButtons)) return 0;
+  UncheckCurrentMode();
+  m_nCurPreset = static_cast<int>(wParam) - 1;
+  Button(2822 + m_nCurPreset).SetCheck(TRUE);
+  return 0;
+}
+
+LRESULT CAddSet_Dlg::OnLinkFailed(WPARAM, LPARAM) {
+  Button(2819).SetCheck(FALSE);
+  UncheckCurrentMode();
+  return 0;
+}
+
+// Keys reach their window without the dialog's keyboard handling: no Tab moves, no default
+// or cancel button. Enter and Escape also take the focus back to the panel.
+BOOL CAddSet_Dlg::PreTranslateMessage(MSG *pMsg) {
+  if (pMsg->message != WM_KEYDOWN) return CDialog::PreTranslateMessage(pMsg);
+  if (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) SetFocus();
+  ::TranslateMessage(pMsg);
+  ::DispatchMessageW(pMsg);
+  return TRUE;
+}

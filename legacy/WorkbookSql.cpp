@@ -1,0 +1,50 @@
+#include "legacy/WorkbookSql.h"
+
+#include <cstring>
+
+namespace WorkbookSql {
+
+CString Escape(const CString &strText) {
+  CString strOut;
+  for (int i = 0; i < strText.GetLength(); ++i) {
+    const char ch = strText[i];
+    strOut += ch;
+    if (ch == '\'') strOut += '\'';
+  }
+  return strOut;
+}
+
+CString CreateTable(const CString &strTable, const CStringArray &names) {
+  CString strDefs;
+  for (int i = 0; i < names.GetSize(); ++i) {
+    if (i) strDefs += ", ";
+    strDefs += " " + names[i] + " TEXT";
+  }
+  return "CREATE TABLE " + strTable + " ( " + strDefs + " ) ";
+}
+
+CString InsertRow(const CString &strTable, const CStringArray &names, const CStringArray &values) {
+  CString strNames, strValues;
+  for (int i = 0; i < names.GetSize(); ++i) {
+    if (i) strNames += ", ";
+    strNames += " " + names[i] + " ";
+  }
+  for (int i = 0; i < values.GetSize(); ++i) {
+    if (i) strValues += ", ";
+    strValues += " '" + Escape(values[i]) + "' ";
+  }
+  return "INSERT INTO " + strTable + " (" + strNames + ")" + " VALUES(" + strValues + ")";
+}
+
+CString FindDriverIn(const char *pList, int nBytes) {
+  int i = 0;
+  while (i < nBytes && pList[i]) {
+    const int nLen = static_cast<int>(strnlen(pList + i, static_cast<size_t>(nBytes - i)));
+    const CString strName(pList + i, nLen);
+    if (strName.Find("Excel") >= 0) return strName;
+    i += nLen + 1;
+  }
+  return CString();
+}
+
+}  // namespace WorkbookSql

@@ -1,0 +1,91 @@
+// The input-mix page (template 965): how much of each of the sixteen input sources goes
+// into the current output. Every level lands in the output's channel object (which marks
+// it for sending) and in its block of the device image, and the view hears of it.
+#pragma once
+#include "controls/BitButton.h"
+#include "controls/BitmapSlider.h"
+#include "controls/NumEdit.h"
+#include "controls/NumSpin.h"
+#include "framework/win/Afx.h"
+#include "framework/win/Bitmap.h"
+#include "framework/win/Static.h"
+#include "framework/win/ToolTipCtrl.h"
+#include "pages/input/MixSources.h"
+
+class CKTV_Data;
+class CKTV_OutData;
+class CMVR512View;
+
+class CMixInPutCom : public CDialog {
+  DECLARE_MESSAGE_MAP()
+public:
+  enum { IDD = 965 };
+  explicit CMixInPutCom(CWnd *pParent = nullptr);
+  ~CMixInPutCom() override;
+
+  void InitControls();
+  void ApplyLanguage();
+  void ShowLevelSourceRows(int nSourceType);
+  // FALSE when a spin refused a stored level and the user chose the default: the
+  // range report is queued, and the rest of the load still shows the stored levels.
+  BOOL LoadCurrentOutput();
+  void ShowRememberedLevels();
+  void ApplyDefaultMix(int nOutput, int nCode);
+  BOOL PreTranslateMessage(MSG *pMsg) override;
+
+  // The level of source k (1..16) as the page shows it; the view's strip toggles set it.
+  void ShowLevel(int nSource, int nLevel);
+
+  CMVR512View *m_pView = nullptr;
+  CKTV_Data *m_pData = nullptr;
+  CKTV_OutData *m_pOutData = nullptr;
+  MIX_SOURCE_REF m_Change = {0, 0};
+  CBitmapSlider m_sliderShadow[MIX_SOURCE_COUNT];
+  CStatic m_stcValue[MIX_SOURCE_COUNT];
+  CBitButton m_btnDown[MIX_SOURCE_COUNT];
+  CBitButton m_btnUp[MIX_SOURCE_COUNT];
+  CNumSpin m_spinLevel[MIX_SOURCE_COUNT];
+  CBitmapSlider m_sliderLevel[MIX_SOURCE_COUNT];
+  CNumEdit m_editLevel[MIX_SOURCE_COUNT];
+  CBitButton m_btnSpare[MIX_SOURCE_COUNT];
+  CBitmap m_bmpBack[2];  // 1282 Chinese, 1285 English
+  CToolTipCtrl m_tip;
+  int m_nValue = 0;
+  int m_nSourceLevel[MIX_REMEMBERED_LOW][12] = {};
+  int m_nSourceLevelHi[MIX_SOURCE_COUNT - MIX_REMEMBERED_LOW] = {};
+
+protected:
+  void DoDataExchange(CDataExchange *pDX) override;
+  void OnOK() override {}
+  void OnCancel() override {}
+
+  void OnPaint();
+  BOOL OnEraseBkgnd(CDC *pDC);
+  HBRUSH OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor);
+  void OnLevelEdit(UINT nId);
+  void OnLevelSpin(UINT nId);
+  void OnLevelDown(UINT nId);
+  void OnLevelUp(UINT nId);
+  void OnNothing(UINT) {}
+  LRESULT OnMixRedrawMeter(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMixRequestChannel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMixSetLevel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSliderMoving(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSliderMoved(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEditNavigate(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEditCommit(WPARAM wParam, LPARAM lParam);
+
+private:
+  void SkinControls();
+  void PairControls(int k);
+  void ApplyEdit(int nSource);
+  void StepLevel(int nSource, int nDelta);
+  void ApplySlider(int nId);
+  void Remember(int nSource, int nLevel);
+  void Commit(int nSource);
+  void ShowTwins(int nSource, int nLevel);
+  void FocusNextLevelEdit(int nId);
+  void FocusPrevLevelEdit(int nId);
+  int ImageLevel(int nOutput, int nSource) const;
+  void SetImageLevel(int nOutput, int nSource, int nLevel);
+};

@@ -1,0 +1,11 @@
+// State that the output page, the strips and the view share about delay links, the
+// position units and the link badge's groups.
+#pragma once
+
+extern int g_nSpkDelayUnit;      // unit button of the position fields: 1 ms, 2 cm, 3 inch
+extern int g_bPairDelayLink;     // delay link button 2819 on
+extern int g_bAllDelayLink;      // delay link button 2933 on
+extern int g_bPairLinkShown;     // the view's pair delay link is on
+extern int g_bPairLinkApplied;   // the last link report switched it on
+extern int g_nLinkFormStrip;     // the output whose badge started the group being formed, -1
+extern int g_bLinkForming;       // a newly started group still takes members by single clicks

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Every benchmark of the tree, and one table of their figures: figure, median, 99th
+# percentile where it applies, and the reference measured in the same run (the
+# 28-request pacing floor for a full read, Wine's notepad for start-up and working set,
+# the idle scanner call for a busy one). Builds what it needs first. Not part of the
+# test command; run it through /work/isolated.sh (or as root on a machine of its own).
+#
+# A benchmark program joins the table by printing lines
+#   BENCH <figure>|<median>|<99th percentile or ->|<reference or ->
+# (tests/bench/BenchLine.h); a script by appending such lines, without the prefix, to
+# the file $BENCH_TABLE.
+#
+#   BENCH_ONLY="startup curve ..."  only these (startup curve graph engine usblink
+#                                   usbview tcpview soak idle fuzz)
+#   BENCH_SOAK_EDITS    edits per link of the soak (default 10000)
+#   BENCH_FUZZ_RUNS     executions per fuzz target (default 10000000)
+#   BENCH_IDLE_SECONDS  sampling time of the idle cost (default 60)
+#   BENCH_STARTUP_RUNS  start-ups of the program and of notepad (default 5)
+#   TK57_JOBS           build jobs and fuzz jobs (default: all cores)
+#   TK57_ARCH           the Windows build measured (default: the shipped one this machine runs)
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+tk57_report_failures bench
+cd "$TK57_ROOT"
+
+only="${BENCH_ONLY:-startup curve graph engine usblink usbview tcpview soak idle fuzz}"
+wanted() { grep -qw "$1" <<<"$only"; }
+work="$(mktemp -d /tmp/tk57bench.XXXXXX)"
+export BENCH_TABLE="$work/table"
+: >"$BENCH_TABLE"
+failed=()
+
+TK57_STEP="build"
+echo "== building the $TK57_ARCH Windows build (and the host simulator for the idle cost)"
+if wanted idle; then
+  tk57_build_host >"$work/build-host.log" 2>&1 || { tail -n 30 "$work/build-host.log"; exit 1; }
+fi
+tk57_build >"$work/build-win.log" 2>&1 || { tail -n 30 "$work/build-win.log"; exit 1; }
+
+trap 'tk57_stop_display; rm -rf "$work"' EXIT
+tk57_start_display
+win="$TK57_BUILD_WIN/tests"
+
+# Runs one benchmark program, keeps its BENCH lines, shows the rest.
+run_bench() {
+  local name="$1"; shift
+  echo "== $name"
+  TK57_STEP="$name"
+  if "$@" >"$work/$name.log" 2>&1; then
+    grep -v '^BENCH ' "$work/$name.log" | grep -vE '^\[|^Note: ' || true
+  else
+    tail -n 20 "$work/$name.log"
+    failed+=("$name")
+  fi
+  sed -n 's/^BENCH //p' "$work/$name.log" | tr -d '\r' >>"$BENCH_TABLE"
+}
+
+unmanaged() {
+  "$TK57_WINE" reg add "HKCU\\Software\\Wine\\AppDefaults\\$1\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1 || true
+}
+
+median_of() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+max_of() { sort -g | tail -n 1; }
+
+if wanted startup; then
+  echo "== start-up and first paint, beside notepad"
+  TK57_STEP="startup"
+  runs="${BENCH_STARTUP_RUNS:-5}"
+  for i in $(seq "$runs"); do
+    "$TK57_WINE" reg delete 'HKCU\Software\TK57Editor.exe' /f >/dev/null 2>&1 || true
+    "$TK57_WINE" "$win/app/startup_bench.exe" 2>/dev/null | tr -d '\r' | grep painted_after_s >>"$work/startup-program" || true
+    "$TK57_WINE" "$win/app/startup_bench.exe" --notepad 2>/dev/null | tr -d '\r' | grep painted_after_s >>"$work/startup-notepad" || true
+  done
+  field() { sed -n "s/.*$1=\\([0-9.]*\\).*/\\1/p" "$2"; }
+  if [ -s "$work/startup-program" ] && [ -s "$work/startup-notepad" ]; then
+    p_ms="$(field painted_after_s "$work/startup-program" | awk '{print $1 * 1000}')"
+    n_ms="$(field painted_after_s "$work/startup-notepad" | awk '{print $1 * 1000}')"
+    p_ws="$(field working_set_kb "$work/startup-program" | awk '{print $1 / 1024}')"
+    n_ws="$(field working_set_kb "$work/startup-notepad" | awk '{print $1 / 1024}')"
+    printf 'start-up to first paint (%s runs)|%.0f ms|%.0f ms|notepad %.0f ms\n' "$runs" \
+      "$(median_of <<<"$p_ms")" "$(max_of <<<"$p_ms")" "$(median_of <<<"$n_ms")" >>"$BENCH_TABLE"
+    printf 'working set after start-up|%.1f MB|%.1f MB|notepad %.1f MB\n' \
+      "$(median_of <<<"$p_ws")" "$(max_of <<<"$p_ws")" "$(median_of <<<"$n_ws")" >>"$BENCH_TABLE"
+    cat "$work/startup-program"
+  else
+    echo "start-up benchmark gave no figures"
+    failed+=(startup)
+  fi
+fi
+
+wanted curve && run_bench curve "$TK57_WINE" "$win/channels/channel_bench.exe"
+wanted graph && run_bench graph "$TK57_WINE" "$win/controls/graph_bench.exe"
+wanted engine && run_bench engine "$TK57_WINE" "$win/link/link_bench.exe" 100000
+wanted usblink && run_bench usblink "$TK57_WINE" "$win/usb/usb_bench.exe"
+if wanted usbview; then
+  unmanaged usb_view_bench.exe
+  run_bench usbview "$TK57_WINE" "$win/usbe2e/usb_view_bench.exe"
+fi
+if wanted tcpview; then
+  unmanaged view_link_tests.exe
+  run_bench tcpview "$TK57_WINE" "$win/e2e/view_link_tests.exe" --gtest_also_run_disabled_tests \
+    --gtest_filter='*Bench*'
+fi
+
+if wanted soak; then
+  unmanaged soak_tests.exe
+  echo "== soak, ${BENCH_SOAK_EDITS:-10000} edits per link"
+  TK57_STEP="soak"
+  # USB in this process; TCP through the project's network namespace (the script needs root).
+  export TK57_SOAK_EDITS="${BENCH_SOAK_EDITS:-10000}" TK57_SOAK_REPORT="$work/soak"
+  if ! "$TK57_WINE" "$win/soak/soak_tests.exe" --gtest_filter='*NothingIsLostOverUsb*' >"$work/soak.log" 2>&1 ||
+     ! bash scripts/e2e-soak.sh "$win/soak/soak_tests.exe" --gtest_filter='*NothingIsLostOverTcp*' \
+       >>"$work/soak.log" 2>&1; then
+    grep -v '^\[' "$work/soak.log" | tail -n 40
+    failed+=(soak)
+  fi
+  unset TK57_SOAK_EDITS TK57_SOAK_REPORT
+  tr -d '\r' <"$work/soak.log" | grep -E '^soak ' || true
+  # soak TCP: N edits in S s (R edits/s), F faults injected, D drops, R full reads after reconnects, C checks, result, seed
+  tr -d '\r' <"$work/soak" 2>/dev/null | sed -n \
+    's/^soak \([A-Z]*\): \([0-9]*\) edits in \([0-9.]*\) s (\([0-9.]*\) edits\/s), \(.*\), seed \([0-9]*\)$/soak over \1, \2 edits|\4 edits\/s|-|\5, seed \6/p' \
+    >>"$BENCH_TABLE"
+fi
+
+if wanted idle; then
+  echo "== idle cost, connected, beside notepad"
+  TK57_STEP="idle"
+  if TK57_EXE="$TK57_BUILD_WIN/app/TK57Editor.exe" bash scripts/idle-cost.sh "${BENCH_IDLE_SECONDS:-60}" \
+       >"$work/idle.log" 2>&1; then
+    cat "$work/idle.log"
+    awk 'NR > 1 && $1 == "TK57Editor" { p_cpu = $2; p_mb = $3 } $1 == "notepad" { n_cpu = $2; n_mb = $3 }
+         END { if (p_cpu != "") {
+           printf "idle CPU share, connected (one core)|%s %%|-|notepad %s %%\n", p_cpu, n_cpu
+           printf "idle resident set, connected|%s MB|-|notepad %s MB\n", p_mb, n_mb } }' \
+      "$work/idle.log" >>"$BENCH_TABLE"
+  else
+    tail -n 20 "$work/idle.log"
+    failed+=(idle)
+  fi
+fi
+
+if wanted fuzz; then
+  echo "== fuzz rates, ${BENCH_FUZZ_RUNS:-10000000} executions per target"
+  TK57_STEP="fuzz"
+  FUZZ_RUNS="${BENCH_FUZZ_RUNS:-10000000}" FUZZ_JOBS="${TK57_JOBS:-$(nproc)}" bash scripts/fuzz-bench.sh ||
+    failed+=(fuzz)
+fi
+
+echo
+echo "== benchmarks ($TK57_ARCH build, $(date -u '+%Y-%m-%d %H:%M UTC'))"
+awk -F'|' 'BEGIN { printf "%-58s %-16s %-16s %s\n", "figure", "median", "99th pct", "reference (same run)"
+                   printf "%-58s %-16s %-16s %s\n", "------", "------", "--------", "--------------------" }
+           { printf "%-58s %-16s %-16s %s\n", $1, $2, $3, $4 }' "$BENCH_TABLE"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed: ${failed[*]}"
+  exit 1
+fi

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The soak's TCP runs through the project's network namespace: the program in the test
+# process (under Wine, in the default namespace) finds the processor at the module's
+# address 10.10.100.254:8899 through its adapter list and ping.exe, as it would find a
+# real one. The simulator stays in the test process, where the soak injects its faults
+# and compares images; a relay in the namespace carries the module's port to it. The test
+# asks this script, through files in a shared folder, to start the relay and to take the
+# module's subnet away and bring it back (a drop).
+#   e2e-soak.sh [PATH/soak_tests.exe] [gtest arguments...]   (default: the TCP soaks)
+# TK57_SOAK_SEED, TK57_SOAK_EDITS and TK57_SOAK_REPORT pass through to the test.
+# Exits 77 (skipped) when it cannot run here: not root, no ip or no socat. Takes down only
+# what it set up itself; runs that use the namespace take turns (a lock file).
+set -uo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$ROOT/scripts/env.sh"
+SOAK="${1:-$TK57_BUILD_WIN/tests/soak/soak_tests.exe}"
+shift || true
+[ $# -gt 0 ] || set -- --gtest_filter='*OverTcp*'
+NS="${TK57_NETNS:-tk57dev}"
+HOSTIF="${TK57_HOSTIF:-tk57h0}"
+HOST_ADDR=10.10.100.100/24
+MODULE_ADDR=10.10.100.254
+MODULE_PORT=8899
+
+skip() { echo "e2e-soak: skipped: $*"; exit 77; }
+[ "$(id -u)" = 0 ] || skip "needs root for the namespace"
+command -v ip >/dev/null || skip "needs ip"
+command -v socat >/dev/null || skip "needs socat"
+[ -f "$SOAK" ] || skip "no soak program at $SOAK"
+
+exec 9>/run/lock/tk57dev-netns.lock
+flock -w 600 9 || skip "the namespace stayed busy"
+
+DIR="$(mktemp -d /tmp/tk57soak.XXXXXX)"
+CREATED=0
+RELAY_PID=""
+CTL_PID=""
+
+stop_relay() {
+  if [ -n "$RELAY_PID" ]; then
+    kill "$RELAY_PID" 2>/dev/null
+    wait "$RELAY_PID" 2>/dev/null
+    RELAY_PID=""
+  fi
+}
+
+# The module's port in the namespace, carried to the simulator's port on our side.
+start_relay() {
+  stop_relay
+  bash "$ROOT/scripts/netns.sh" exec socat -d -d \
+    "TCP-LISTEN:$MODULE_PORT,bind=$MODULE_ADDR,reuseaddr,fork" "TCP:${HOST_ADDR%/*}:$1" >"$DIR/relay.out" 2>&1 &
+  RELAY_PID=$!
+  echo "$RELAY_PID" >"$DIR/relay.pid"
+  for _ in $(seq 50); do
+    grep -q "listening on" "$DIR/relay.out" && return 0
+    sleep 0.1
+  done
+  echo "e2e-soak: the relay did not start"; cat "$DIR/relay.out"
+  return 1
+}
+
+# Serves the test's requests: DIR/cmd holds one line, DIR/ack answers it.
+controller() {
+  trap 'stop_relay; exit 0' TERM
+  while :; do
+    if [ -f "$DIR/cmd" ]; then
+      read -r verb a <"$DIR/cmd"
+      rm -f "$DIR/cmd"
+      case "$verb" in
+        relay) start_relay "$a" ;;
+        away) ip addr del "$HOST_ADDR" dev "$HOSTIF" 2>/dev/null ;;
+        back) ip addr add "$HOST_ADDR" dev "$HOSTIF" 2>/dev/null ;;
+      esac
+      : >"$DIR/ack"
+    fi
+    sleep 0.05
+  done
+}
+
+OWN_PREFIX=0
+cleanup() {
+  if [ -n "${TK57_XVFB_PID:-}" ]; then
+    tk57_stop_display
+  elif [ "$OWN_PREFIX" = 1 ]; then
+    tk57_stop_wineserver
+  fi
+  [ -n "$CTL_PID" ] && kill "$CTL_PID" 2>/dev/null && wait "$CTL_PID" 2>/dev/null
+  # The controller's relay, should one be left.
+  [ -f "$DIR/relay.pid" ] && kill "$(cat "$DIR/relay.pid")" 2>/dev/null
+  ip addr add "$HOST_ADDR" dev "$HOSTIF" 2>/dev/null
+  [ "$CREATED" = 1 ] && bash "$ROOT/scripts/netns.sh" down
+  rm -rf "$DIR"
+}
+trap cleanup EXIT
+
+if ! ip netns list | grep -qw "$NS"; then
+  bash "$ROOT/scripts/netns.sh" up || skip "cannot create the namespace"
+  CREATED=1
+fi
+# A prefix of its own: its own wineserver and desktop, whatever the tests before this one
+# left in the shared prefix.
+sh "$ROOT/scripts/copy-prefix.sh" "$DIR/prefix" || exit 1
+export WINEPREFIX="$DIR/prefix"
+OWN_PREFIX=1
+if [ -n "${DISPLAY:-}" ]; then
+  tk57_start_wineserver
+else
+  tk57_start_display  # by hand: a display of its own
+fi
+"$TK57_WINE" reg add 'HKCU\Software\Wine\AppDefaults\soak_tests.exe\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+controller &
+CTL_PID=$!
+TK57_SOAK_NET_DIR="$DIR" WINEDEBUG=-all "$TK57_WINE" "$SOAK" --gtest_brief=1 "$@"

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The parameter list's printing and workbook export on real services: a cups-pdf queue as
+# the default printer, and SQLite's ODBC driver registered under a name with "Excel" in
+# the Wine prefix and in a unixODBC configuration of the run's own, whose DSN "''" points
+# at a database file of the run. Runs the test program, then checks the printed PDF and
+# turns its pages into pictures. Needs root (CUPS).
+#   legacy-output-test.sh LOADER EXE OUTDIR
+set -euo pipefail
+loader="$1"
+exe="$2"
+out="$3"
+here="$(cd "$(dirname "$0")" && pwd)"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+rm -rf "$out/pdf" "$out/odbc" "$out"/page*.png
+mkdir -p "$out/odbc"
+
+driver="SQLite3 Excel Test"
+cat >"$out/odbc/odbcinst.ini" <<INI
+[$driver]
+Driver=libsqlite3odbc.so
+INI
+cat >"$out/odbc/odbc.ini" <<INI
+['']
+Driver=$driver
+Database=$out/odbc/export.db
+INI
+export ODBCSYSINI="$out/odbc" ODBCINI="$out/odbc/odbc.ini"
+reg="$out/odbc/driver.reg"
+printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\ODBC Drivers]\r\n"%s"="Installed"\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\%s]\r\n"Driver"="libsqlite3odbc.so"\r\n' \
+  "$driver" "$driver" >"$reg"
+$loader regedit /S "Z:${reg//\//\\}"
+
+cleanup() {
+  # The prefix is shared with the other tests: they must find no spreadsheet driver.
+  $loader reg delete 'HKLM\Software\ODBC\ODBCINST.INI\ODBC Drivers' /v "$driver" /f >/dev/null 2>&1 || true
+  $loader reg delete "HKLM\\Software\\ODBC\\ODBCINST.INI\\$driver" /f >/dev/null 2>&1 || true
+  bash "$here/print-queue.sh" stop "$out"
+}
+trap cleanup EXIT
+# The queue, its output folder and cupsd are the machine's: one printing test at a time,
+# whichever checkout runs it, until this script ends.
+exec 9>/tmp/tk57-print-queue.lock
+flock -w 600 9
+bash "$here/print-queue.sh" start "$out"
+
+# The export's file name (ignored by this driver, which writes its DSN's database).
+export TK57_EXPORT_FILE="Z:${out//\//\\}\\odbc\\LB410.xls"
+$loader "$exe" --gtest_brief=1
+
+# Printing goes on after the program ends: wait for the file and an empty queue.
+pdf=""
+for _ in $(seq 300); do
+  pdf="$(ls -t "$out"/pdf/*.pdf 2>/dev/null | head -n 1 || true)"
+  if [ -n "$pdf" ] && [ -z "$(lpstat -o PDF 2>/dev/null)" ]; then break; fi
+  sleep 0.1
+done
+[ -n "$pdf" ] || { echo "no PDF was printed" >&2; exit 1; }
+pages="$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')"
+echo "printed $pdf: $pages pages"
+[ "$pages" -ge 2 ] || { echo "174 rows fit on one page?" >&2; exit 1; }
+for p in $(seq "$pages"); do
+  pdftoppm -r 60 -png -f "$p" -l "$p" -singlefile "$pdf" "$out/page$p"
+  dark="$(convert "$out/page$p.png" -colorspace Gray -threshold 60% -format '%[fx:1-mean]' info:)"
+  echo "page $p: share of dark pixels $dark"
+  awk -v d="$dark" 'BEGIN { exit !(d > 0.005) }' || { echo "page $p looks empty" >&2; exit 1; }
+done
+# Every page carries the header with its number.
+pdftotext "$pdf" - | grep -c "Page [0-9]* of $pages" | grep -qx "$pages" || { echo "page numbers missing" >&2; exit 1; }

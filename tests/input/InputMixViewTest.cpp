@@ -1,0 +1,527 @@
+// The top bar's input source bar, the input-mix page and the gain strip inside the real
+// main view, under real mouse and keys, against the simulator over loopback: what the
+// user does must reach the channel objects, the image and the processor.
+#include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/AppRegistry.h"
+#include "app/ChildFrame.h"
+#include "app/MVR512App.h"
+#include "app/MVR512Doc.h"
+#include "app/MVR512View.h"
+#include "app/MainFrame.h"
+#include "app/ShellResources.h"
+#include "controls/SharedGdi.h"
+#include "framework/win/Edit.h"
+#include "framework/win/MultiDocTemplate.h"
+#include "framework/win/TestHooks.h"
+#include "link/LinkGlobals.h"
+#include "link/win/Ping_Net_Thread.h"
+#include "model/DataDefine.h"
+#include "model/Filter.h"
+#include "model/Globals.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/PrivateMessages.h"
+#include "tests/controls/GuiInput.h"
+#include "tests/controls/Screenshot.h"
+#include "tests/e2e/FrameKeys.h"
+#include "tests/net/SimNetServer.h"
+
+CMVR512App theApp;
+
+namespace {
+
+// The network module's stand-ins: loopback is the module's subnet and every ping answers.
+#define FAKE_PING_REPLY "cmd.exe /c echo Reply from %s: bytes=32 time=1ms TTL=64"
+BOOL LoopbackAdapter(std::vector<NET_ADAPTER> &out) {
+  out = {{"127.0.0.1", "255.0.0.0"}};
+  return TRUE;
+}
+
+const int kHiLevel = 1;
+const char kItem33[] = "A1 00 04 %02X 21";
+const char kItem34[] = "A1 00 04 %02X 22";
+
+std::string OutKey(const char *pszFormat, int nOutput) {
+  char sz[40];
+  snprintf(sz, sizeof(sz), pszFormat, nOutput);
+  return sz;
+}
+std::string Sys(int nItem) {
+  char sz[40];
+  snprintf(sz, sizeof(sz), "A1 00 09 %02X 00", nItem);
+  return sz;
+}
+int Count(const std::vector<std::string> &v, const std::string &k) {
+  return static_cast<int>(std::count(v.begin(), v.end(), k));
+}
+
+void Click(CWnd &wnd) {
+  MoveToCentre(wnd);
+  LeftDown();
+  LeftUp();
+  Pump(40);
+}
+
+// Clicks apart by more than the double-click distance, so that each one counts.
+void ClickAt(CWnd &wnd, int x, int y) {
+  MoveTo(wnd, x, y);
+  LeftDown();
+  LeftUp();
+  Pump(40);
+}
+
+void Type(const char *psz) {
+  for (; *psz; ++psz)
+    KeyPress(static_cast<WORD>(*psz));
+  Pump(30);
+}
+
+HWND Focused() { return ::GetFocus(); }
+
+class InputMixViewTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    Gdiplus::GdiplusStartupInput in;
+    Gdiplus::GdiplusStartup(&s_gdiplus, &in, nullptr);
+  }
+  static void TearDownTestSuite() { Gdiplus::GdiplusShutdown(s_gdiplus); }
+
+  // bDevice: the simulator answers (else the program stays offline).
+  void Open(bool bDevice) {
+    CAppRegistry::SetProgramKeyName("TK57EditorInputMixTest");
+    CAppRegistry::DeleteKeyTree("");
+    InitData();
+    g_bChinese = 0;
+    g_bDevOnline = 0;
+    g_nCurOut = 0;
+    g_nSpeakerLayout = 0;
+    g_nLinkType = KTV_LINK_NONE;
+    m_Device.FactoryReset();
+    memcpy(m_Device.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
+    memcpy(m_Device.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK));
+    SetDeviceSource(kHiLevel);
+    m_Device.System()[CSimDevice::SYS_SOURCE] = kHiLevel;
+    m_Device.SetVersion("VOZO-ZI1.05");
+    m_Server.DeliveryGapMs = 0;
+    if (bDevice) {
+      ASSERT_TRUE(m_Server.Start());
+      m_bServer = true;
+      g_nNetPort = m_Server.Port();
+    }
+    g_strDevAddr = "127.0.0.1";
+    CNet_Socket::SetAdapterQuery(bDevice ? &LoopbackAdapter : nullptr);
+    if (!g_brushDlg.GetSafeHandle())
+      CreateDialogBrush();
+    m_pFrame = new CMainFrame;
+    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    theApp.m_pMainWnd = m_pFrame;
+    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
+                                        RUNTIME_CLASS(CMVR512View));
+    m_pFrame->SetDocTemplate(m_pTemplate);
+    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
+    m_pFrame->SetMenu(nullptr);
+    m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_pFrame->ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(m_pFrame->GetSafeHwnd());
+    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
+    m_hFrame = m_pFrame->GetSafeHwnd();
+    ASSERT_NE(nullptr, m_pView);
+    m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
+    Pump(100);
+  }
+
+  void TearDown() override {
+    CTestHooks::Reset();
+    if (::IsWindow(m_hFrame))
+      ::SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    theApp.m_pMainWnd = nullptr;
+    delete m_pTemplate;
+    if (m_bServer)
+      m_Server.Stop();
+    CNet_Socket::SetAdapterQuery(nullptr);
+    CAppRegistry::DeleteKeyTree("");
+    g_strDevAddr = "10.10.100.254";
+    g_nNetPort = NET_DEFAULT_PORT;
+  }
+
+  // The processor reports this input source in its status.
+  void SetDeviceSource(int nSource) {
+    uint8_t status[15] = {};
+    status[14] = static_cast<uint8_t>(nSource);
+    m_Device.SetStatus(status, sizeof(status));
+  }
+
+  std::vector<std::string> Keys() {
+    std::vector<std::string> lines;
+    m_Server.WithDevice([&](CSimDevice &d) { lines = d.Log().Lines(); });
+    return FrameKeys(lines, false);
+  }
+  bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
+  // Nothing but the idle status read goes out any more.
+  bool WaitQuiet(DWORD dwMs = 15000) {
+    const DWORD start = GetTickCount();
+    size_t nLast = Keys().size();
+    DWORD dwSince = GetTickCount();
+    while (GetTickCount() - start < dwMs) {
+      Pump(10);
+      const size_t n = Keys().size();
+      if (n != nLast || g_bBusy || m_pView->m_Command.GetQueueCount() > 1 || HasPendingChanges()) {
+        nLast = n;
+        dwSince = GetTickCount();
+      } else if (GetTickCount() - dwSince > 200) {
+        return true;
+      }
+    }
+    return false;
+  }
+  bool HasPendingChanges() {
+    for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+      CKTV_OutData *p = m_pView->m_pKtvData->GetOutput(i);
+      if (p->IsMixRow1Changed() || p->IsMixRow2Changed())
+        return true;
+    }
+    return g_bSendSystemData != 0;
+  }
+  bool WaitOnline() { return PumpUntil([&] { return Online(); }, 15000) && WaitQuiet(); }
+  // The keys that went out while f ran and its requests were answered.
+  std::vector<std::string> Run(const std::function<void()> &f) {
+    EXPECT_TRUE(WaitQuiet());
+    const size_t nMark = Keys().size();
+    f();
+    EXPECT_TRUE(WaitQuiet(30000));
+    std::vector<std::string> all = Keys();
+    return std::vector<std::string>(all.begin() + static_cast<long>(std::min(nMark, all.size())), all.end());
+  }
+  void ExpectDeviceImageEqual() {
+    m_Server.WithDevice([&](CSimDevice &d) {
+      for (int o = 0; o < KTV_OUT_COUNT; ++o)
+        EXPECT_EQ(0, memcmp(d.Block(0, KTV_CAT_OUTPUT, o), &g_CurImage.out[o], sizeof(OUT_BLOCK))) << "output " << o;
+      EXPECT_EQ(0, memcmp(d.System() + CSimDevice::SYS_SOURCE, g_SysBlock.pc_source_set, 8));
+      // Master level and master on (byte 4 is the program's own).
+      EXPECT_EQ(0, memcmp(d.System() + CSimDevice::SYS_DATA, g_SysBlock.system_data, 2));
+      EXPECT_EQ(d.System()[CSimDevice::SYS_DATA + 6], g_SysBlock.system_data[6]);
+      EXPECT_EQ(0, memcmp(d.System() + CSimDevice::SYS_SPK, g_SysBlock.system_spk_type, 16));
+    });
+  }
+  // The mix page shown, through the user's source choice and the page toggle.
+  void ShowMixPage() {
+    m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 2820, 3);  // the list's pick of "Hi.Level"
+    Pump(30);
+    ASSERT_TRUE(m_pView->m_btnMixPage.IsWindowVisible());
+    if (!m_pView->m_btnMixPage.GetCheck())
+      Click(m_pView->m_btnMixPage);
+    ASSERT_TRUE(m_pView->m_MixPage.IsWindowVisible());
+  }
+  void Screenshot(const char *pszName) {
+    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump(150);
+    EXPECT_TRUE(SaveWindowPng(m_pFrame->GetSafeHwnd(), ScreenshotPath(pszName).c_str()));
+  }
+  CMixInPutCom &Mix() { return m_pView->m_MixPage; }
+  // A button's click report, as the button sends it (hidden buttons take no mouse).
+  void PressButton(int nId) {
+    Mix().SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(Mix().GetDlgItem(nId)->GetSafeHwnd()));
+  }
+  CKTV_OutData *Out(int i) { return m_pView->m_pKtvData->GetOutput(i); }
+
+  static ULONG_PTR s_gdiplus;
+  CSimDevice m_Device;
+  CSimNetServer m_Server{m_Device};
+  bool m_bServer = false;
+  CMainFrame *m_pFrame = nullptr;
+  CMultiDocTemplate *m_pTemplate = nullptr;
+  CMVR512View *m_pView = nullptr;
+  HWND m_hFrame = nullptr;
+};
+ULONG_PTR InputMixViewTest::s_gdiplus = 0;
+
+// The tests that connect come first: a view that stayed offline leaves link state behind
+// that slows the next connection.
+TEST_F(InputMixViewTest, MixEditsOfEveryPathReachObjectImageAndProcessor) {
+  Open(true);
+  ASSERT_TRUE(WaitOnline());
+  std::vector<std::string> got = Run([&] { ShowMixPage(); });
+  EXPECT_FALSE(m_pView->OutputPageWnd().IsWindowVisible());
+  for (int k = 0; k < 6; ++k)
+    EXPECT_TRUE(Mix().m_editLevel[k].IsWindowVisible()) << k;
+  EXPECT_FALSE(Mix().m_editLevel[6].IsWindowVisible());
+
+  int before[16];
+  for (int k = 0; k < 16; ++k)
+    before[k] = Out(0)->GetMixLevel(k + 1);
+  const int nStep9 = before[8] > 0 ? -1 : +1;
+  got = Run([&] {
+    // Slider of source 1: three key steps to the left from where the click left it.
+    Click(Mix().m_sliderLevel[0]);
+    const int nAfterClick = Mix().m_sliderLevel[0].GetPos();
+    for (int i = 0; i < 3; ++i)
+      KeyPress(VK_LEFT);
+    Pump(80);
+    EXPECT_EQ(nAfterClick - 3, Mix().m_sliderLevel[0].GetPos());
+    EXPECT_EQ(nAfterClick - 3, Out(0)->GetMixLevel(1));
+    // Plus of source 2 three times, minus of source 3 once.
+    for (int i = 0; i < 3; ++i)
+      ClickAt(Mix().m_btnUp[1], 4 + 7 * i, 4 + 7 * i);
+    Click(Mix().m_btnDown[2]);
+    // Typing into source 4's edit; the focus moving on applies it.
+    Click(Mix().m_editLevel[3]);
+    Type("37");
+    KeyPress(VK_TAB);
+    Pump(60);
+    EXPECT_EQ(Mix().m_editLevel[4].GetSafeHwnd(), Focused());
+    // Enter applies too (source 5), and "150" is taken as the top of the range.
+    Type("150");
+    KeyPress(VK_RETURN);
+    Pump(60);
+    // The spin of source 6 (hidden) by the arrow key in its edit.
+    Click(Mix().m_editLevel[5]);
+    KeyPress(VK_UP);
+    KeyPress(VK_UP);
+    Pump(60);
+    // Source 9 (row 2 of the mix, hidden on the page) through its plus button's command.
+    PressButton(nStep9 < 0 ? g_MixSourceIds[8].nDown : g_MixSourceIds[8].nUp);
+  });
+  CKTV_OutData *pOut = Out(0);
+  EXPECT_EQ(std::min(100, before[1] + 3), pOut->GetMixLevel(2));
+  EXPECT_EQ(std::max(0, before[2] - 1), pOut->GetMixLevel(3));
+  EXPECT_EQ(37, pOut->GetMixLevel(4));
+  EXPECT_EQ(std::min(100, before[5] + 2), pOut->GetMixLevel(6));
+  EXPECT_EQ(before[8] + nStep9, pOut->GetMixLevel(9));
+  EXPECT_EQ(100, pOut->GetMixLevel(5));
+  EXPECT_EQ(Mix().m_spinLevel[5].GetPos(), pOut->GetMixLevel(6));
+  for (int k = 1; k <= 16; ++k) {
+    EXPECT_EQ(pOut->GetMixLevel(k), g_CurImage.out[0].byMix[k - 1]) << "source " << k;
+    EXPECT_EQ(pOut->GetMixLevel(k), Mix().m_editLevel[k - 1].GetValue()) << "source " << k;
+  }
+  EXPECT_GE(Count(got, OutKey(kItem33, 0)), 1) << ::testing::PrintToString(got);
+  EXPECT_GE(Count(got, OutKey(kItem34, 0)), 1) << ::testing::PrintToString(got);
+  ExpectDeviceImageEqual();
+  Screenshot("inputmix_page_en.png");
+  // The button again: back to the output page.
+  Click(m_pView->m_btnMixPage);
+  EXPECT_FALSE(m_pView->m_btnMixPage.GetCheck());
+  EXPECT_FALSE(Mix().IsWindowVisible());
+  EXPECT_TRUE(m_pView->OutputPageWnd().IsWindowVisible());
+}
+
+TEST_F(InputMixViewTest, ABurstOfEditsOnSeveralSourcesAndOutputsEndsEqualAtTheProcessor) {
+  Open(true);
+  ASSERT_TRUE(WaitOnline());
+  ShowMixPage();
+  Run([&] {
+    for (int o : {0, 5, 11}) {
+      g_nCurOut = o;
+      Mix().LoadCurrentOutput();
+      // Commands of different sources with no pause: each level must land in its own byte.
+      for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 16; ++k)
+          PressButton(g_MixSourceIds[k].nUp);
+      PressButton(g_MixSourceIds[2].nDown);
+      Pump(5);
+    }
+  });
+  for (int o : {0, 5, 11})
+    for (int k = 1; k <= 16; ++k)
+      EXPECT_EQ(Out(o)->GetMixLevel(k), g_CurImage.out[o].byMix[k - 1]) << o << " " << k;
+  ExpectDeviceImageEqual();
+}
+
+TEST_F(InputMixViewTest, MasterLevelAndMuteGoOutAsItemFive) {
+  Open(true);
+  ASSERT_TRUE(WaitOnline());
+  CGainDlg &gain = m_pView->m_GainStrip;
+  short nBefore = 0;
+  memcpy(&nBefore, g_SysBlock.system_data, 2);
+  std::vector<std::string> got = Run([&] {
+    Click(gain.m_sliderLevel);
+    KeyPress(VK_LEFT);
+    KeyPress(VK_LEFT);
+    Pump(80);
+  });
+  short nLevel = 0;
+  memcpy(&nLevel, g_SysBlock.system_data, 2);
+  EXPECT_EQ(gain.GetSliderPos(), nLevel);
+  EXPECT_NE(nBefore, nLevel);
+  EXPECT_GE(Count(got, Sys(5)), 1) << ::testing::PrintToString(got);
+  ExpectDeviceImageEqual();
+
+  got = Run([&] { Click(gain.m_btnMute); });
+  EXPECT_EQ(0, g_SysBlock.system_data[6]);
+  EXPECT_TRUE(gain.m_btnMute.GetCheck());
+  EXPECT_GE(Count(got, Sys(5)), 1);
+  ExpectDeviceImageEqual();
+  // A level change unmutes.
+  got = Run([&] {
+    Click(gain.m_sliderLevel);
+    KeyPress(VK_RIGHT);
+    Pump(80);
+  });
+  EXPECT_EQ(1, g_SysBlock.system_data[6]);
+  EXPECT_FALSE(gain.m_btnMute.GetCheck());
+  EXPECT_GE(Count(got, Sys(5)), 1);
+  ExpectDeviceImageEqual();
+}
+
+TEST_F(InputMixViewTest, TopBarListsSendTheirItemsAndTheStatusSwitchesTheSource) {
+  Open(true);
+  ASSERT_TRUE(WaitOnline());
+  // Source AUX (list entry 2) while the mix page is shown: item 2; back to the output
+  // page, and the mix page button goes.
+  ShowMixPage();
+  std::vector<std::string> got = Run([&] {
+    SetDeviceSource(3);
+    m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 2820, 2);
+  });
+  EXPECT_EQ(3, g_SysBlock.pc_source_set[0]);
+  EXPECT_EQ(1, Count(got, Sys(2))) << ::testing::PrintToString(got);
+  EXPECT_FALSE(m_pView->m_btnMixPage.IsWindowVisible());
+  EXPECT_FALSE(m_pView->m_btnMixPage.GetCheck());
+  EXPECT_FALSE(Mix().IsWindowVisible());
+  EXPECT_TRUE(m_pView->OutputPageWnd().IsWindowVisible());
+  EXPECT_FALSE(Mix().m_editLevel[0].IsWindowVisible());
+  // The level field edits AUX's own byte (14): typed, then Tab.
+  got = Run([&] {
+    m_pView->m_edtSourceLevel.SetFocus();
+    Type("23");
+    KeyPress(VK_TAB);
+    Pump(60);
+  });
+  EXPECT_EQ(23, g_SysBlock.system_spk_type[14]);
+  EXPECT_EQ(1, Count(got, Sys(7))) << ::testing::PrintToString(got);
+  // Mode Phone (entry 1 = mode 2): item 2.
+  got = Run([&] { m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 1310, 1); });
+  EXPECT_EQ(2, g_SysBlock.pc_source_set[4]);
+  EXPECT_EQ(1, Count(got, Sys(2)));
+  // Layout two: items 6 and 7 and the filters of the current output, then the mix rows of
+  // every output.
+  got = Run([&] { m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 1311, 2); });
+  EXPECT_EQ(2, g_nSpeakerLayout);
+  EXPECT_GE(Count(got, Sys(6)), 1) << ::testing::PrintToString(got);
+  EXPECT_GE(Count(got, Sys(7)), 1);
+  EXPECT_GE(Count(got, OutKey("A1 00 04 %02X 20", g_nCurOut)), 1);
+  for (int o = 0; o < KTV_OUT_COUNT; ++o)
+    EXPECT_GE(Count(got, OutKey(kItem33, o)), 1) << o;
+  ExpectDeviceImageEqual();
+  // The processor reports another source: the bar shows it, nothing is sent for it.
+  got = Run([&] {
+    SetDeviceSource(kHiLevel);
+    PumpUntil([&] { return g_nCurSource == kHiLevel; }, 3000);
+  });
+  EXPECT_EQ(kHiLevel, g_nCurSource);
+  EXPECT_EQ(3, m_pView->m_cmbSource.GetCurSel());
+  EXPECT_EQ(0, Count(got, Sys(2)));
+}
+
+TEST_F(InputMixViewTest, FocusChainOfTheLevelFieldsWithRealKeys) {
+  Open(true);
+  ASSERT_TRUE(WaitOnline());
+  Click(m_pView->m_edtSourceLevel);  // the window takes the keys
+  // The output page's level edit and the gain edit of its last band.
+  CWnd &page = m_pView->OutputPageWnd();
+  ASSERT_TRUE(page.IsWindowVisible());
+  HWND h2827 = ::GetDlgItem(page.GetSafeHwnd(), 2827);
+  HWND h5030 = ::GetDlgItem(page.GetSafeHwnd(), 5030);
+  ASSERT_TRUE(::IsWindowVisible(h2827) && ::IsWindowVisible(h5030));
+  HWND hSource = m_pView->m_edtSourceLevel.GetSafeHwnd();
+  HWND hGain = m_pView->m_GainStrip.m_editLevel.GetSafeHwnd();
+  struct Step {
+    HWND hFrom;
+    WORD vk;
+    HWND hTo;
+  } steps[] = {{hSource, VK_TAB, hGain},   {hGain, VK_TAB, h2827},  {hGain, VK_LEFT, hSource},
+               {hSource, VK_LEFT, h5030},  {hSource, VK_RETURN, hGain}, {hGain, VK_RIGHT, h2827},
+               {hGain, VK_RETURN, h2827}};
+  for (const Step &s : steps) {
+    ::SetFocus(s.hFrom);
+    Pump(20);
+    ASSERT_EQ(s.hFrom, Focused());
+    KeyPress(s.vk);
+    EXPECT_TRUE(PumpUntil([&] { return Focused() == s.hTo; }, 1000)) << "key " << s.vk;
+  }
+  // The mix page's edits: Tab and Right on, Left back, around the end.
+  ShowMixPage();
+  ::SetFocus(Mix().m_editLevel[0].GetSafeHwnd());
+  KeyPress(VK_TAB);
+  EXPECT_TRUE(PumpUntil([&] { return Focused() == Mix().m_editLevel[1].GetSafeHwnd(); }, 1000));
+  KeyPress(VK_LEFT);
+  EXPECT_TRUE(PumpUntil([&] { return Focused() == Mix().m_editLevel[0].GetSafeHwnd(); }, 1000));
+}
+
+TEST_F(InputMixViewTest, ALayoutChosenOfflineKeepsTheEditsMadeBeforeIt) {
+  Open(false);
+  ASSERT_FALSE(g_bDevOnline);
+  CKTV_OutData *pOut = Out(3);
+  const short nLevel = static_cast<short>(pOut->GetLevel() - 55);
+  pOut->SetLevel(nLevel);
+  const int nImageGain = g_CurImage.out[3].band[4].wGain;
+  pOut->GetBand(4)->SetGainCode(pOut->GetBand(4)->GetGainCode() + 30);
+  const int nGain = pOut->GetBand(4)->GetGainCode();
+  m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 1311, 3);
+  Pump(30);
+  pOut = Out(3);
+  EXPECT_EQ(nLevel, pOut->GetLevel());
+  EXPECT_EQ(nGain, pOut->GetBand(4)->GetGainCode());
+  EXPECT_EQ(nImageGain + 30, g_CurImage.out[3].band[4].wGain);
+  EXPECT_EQ(nLevel, g_CurImage.out[3].wLevel);
+  // The layout's own mix reached objects, image and page alike.
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_EQ(g_CurImage.out[0].byMix[k - 1], Out(0)->GetMixLevel(k)) << k;
+    EXPECT_EQ(g_CurImage.out[0].byMix[k - 1], Mix().m_editLevel[k - 1].GetValue()) << k;
+  }
+}
+
+TEST_F(InputMixViewTest, ALoadWithARefusedLevelShowsEverySourceAndSaysSo) {
+  Open(false);
+  g_CurImage.out[0].byMix[8] = 150;  // source 9
+  g_CurImage.out[0].byMix[11] = 33;  // source 12, after it
+  CTestHooks::AnswerMessageBox("Data exception", IDYES);
+  const int nQueued = m_pView->m_Command.GetQueueCount();
+  EXPECT_FALSE(Mix().LoadCurrentOutput());
+  EXPECT_EQ(100, Mix().m_editLevel[8].GetValue());
+  EXPECT_EQ(33, Mix().m_editLevel[11].GetValue()) << "the load went on after the refusal";
+  EXPECT_EQ(nQueued + 1, m_pView->m_Command.GetQueueCount()) << "one range report";
+  // Answered No, the level is taken as the nearest bound and the load succeeds.
+  CTestHooks::Reset();
+  CTestHooks::AnswerMessageBox("Data exception", IDNO);
+  EXPECT_TRUE(Mix().LoadCurrentOutput());
+  EXPECT_EQ(nQueued + 1, m_pView->m_Command.GetQueueCount());
+}
+
+// Offline nothing is sent, so the image keeps exactly what the page wrote into it.
+TEST_F(InputMixViewTest, QuickEditsOfSeveralSourcesLandInTheirOwnImageBytes) {
+  Open(false);
+  ShowMixPage();
+  for (int k = 0; k < 16; ++k)
+    PressButton(Out(0)->GetMixLevel(k + 1) > 0 ? g_MixSourceIds[k].nDown : g_MixSourceIds[k].nUp);
+  Pump(50);
+  for (int k = 1; k <= 16; ++k)
+    EXPECT_EQ(Out(0)->GetMixLevel(k), g_CurImage.out[0].byMix[k - 1]) << "source " << k;
+}
+
+TEST_F(InputMixViewTest, ScreenshotsInBothLanguages) {
+  Open(false);
+  ShowMixPage();
+  Mix().ShowLevel(1, 80);
+  Screenshot("inputmix_view_en.png");
+  m_pView->ToggleLanguage(TRUE);
+  Pump(50);
+  EXPECT_TRUE(Mix().m_editLevel[0].IsWindowVisible());
+  Screenshot("inputmix_view_cn.png");
+  m_pView->ToggleLanguage(TRUE);
+}
+
+}  // namespace

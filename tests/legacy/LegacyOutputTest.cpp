@@ -1,0 +1,175 @@
+// The parameter list's printing and workbook export for real: scripts/legacy-output-test.sh
+// gives it a CUPS PDF printer and an ODBC driver registered under a name with "Excel"
+// (SQLite's); the list is opened through the view's opener, printed through the Print
+// dialog, and exported into a table that is read back here.
+#include "tests/legacy/LegacyViewTest.h"
+
+#include <commctrl.h>
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <cstdlib>
+
+#include "app/ShellGlobals.h"
+#include "framework/win/TestHooks.h"
+#include "model/Filter.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/MIC_InData.h"
+
+CMVR512App theApp;
+
+namespace legacy_test {
+namespace {
+
+// Runs a query through the same ODBC connection text the export uses; each row's
+// columns joined with "|".
+std::vector<std::string> Query(const std::string &connect, const std::string &sql) {
+  std::vector<std::string> rows;
+  SQLHENV env = SQL_NULL_HENV;
+  SQLHDBC dbc = SQL_NULL_HDBC;
+  SQLHSTMT st = SQL_NULL_HSTMT;
+  SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+  std::wstring c = Utf8ToWide(connect.c_str());
+  if (SQL_SUCCEEDED(SQLDriverConnectW(dbc, nullptr, reinterpret_cast<SQLWCHAR *>(&c[0]), static_cast<SQLSMALLINT>(c.size()),
+                                      nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT))) {
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    std::wstring q = Utf8ToWide(sql.c_str());
+    if (SQL_SUCCEEDED(SQLExecDirectW(st, reinterpret_cast<SQLWCHAR *>(&q[0]), static_cast<SQLINTEGER>(q.size())))) {
+      SQLSMALLINT nCols = 0;
+      SQLNumResultCols(st, &nCols);
+      while (SQL_SUCCEEDED(SQLFetch(st))) {
+        std::string row;
+        for (SQLUSMALLINT i = 1; i <= nCols; ++i) {
+          SQLWCHAR w[512] = {};
+          SQLLEN len = 0;
+          SQLGetData(st, i, SQL_C_WCHAR, w, sizeof(w), &len);
+          row += (i > 1 ? "|" : "") + std::string(WideToUtf8(reinterpret_cast<wchar_t *>(w)).GetString());
+        }
+        rows.push_back(row);
+      }
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    SQLDisconnect(dbc);
+  }
+  SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+  SQLFreeHandle(SQL_HANDLE_ENV, env);
+  return rows;
+}
+
+void SetCell(HWND hList, int nRow, int nCol, const char *pszUtf8) {
+  std::wstring w = Utf8ToWide(pszUtf8);
+  LVITEMW item{};
+  item.iSubItem = nCol;
+  item.pszText = &w[0];
+  SendMessageW(hList, LVM_SETITEMTEXTW, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&item));
+}
+
+class LegacyOutputTest : public LegacyViewTest {
+ protected:
+  void TearDown() override {
+    CTestHooks::Reset();
+    LegacyViewTest::TearDown();
+  }
+};
+
+TEST_F(LegacyOutputTest, ExportWritesEveryRowAndKeepsAwkwardTexts) {
+  const char *pszFile = getenv("TK57_EXPORT_FILE");
+  ASSERT_NE(nullptr, pszFile) << "run through scripts/legacy-output-test.sh";
+  int nAsked = 0;
+  CTestHooks::SetFileDialogAnswer([&](BOOL bOpen, CString &path) {
+    ++nAsked;
+    EXPECT_FALSE(bOpen);
+    path = pszFile;
+    return TRUE;
+  });
+  const char *awkward[] = {"O'Brien", "'); DROP TABLE LB410; --", "a \"quoted\" ''twice''", "参数 ✓ 100%"};
+  DriveOpener([&] { m_pView->ShowParameterList(); }, [&] {
+    HWND h = Dialog(1367);
+    ASSERT_NE(nullptr, h);
+    HWND hList = GetDlgItem(h, 1367);
+    for (int i = 0; i < 4; ++i) SetCell(hList, 170 + i, 8, awkward[i]);
+    // Twice: this driver keeps its database whatever the file, so the second CREATE TABLE
+    // is refused and that export ends there, adding no rows.
+    for (int i = 1; i <= 2; ++i) {
+      ClickItem(h, 1369);
+      Poll([&] { return nAsked == i; });
+      SendMessageW(h, WM_NULL, 0, 0);  // returns once the export has ended
+    }
+    PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Poll([&] { return !IsWindow(h); });
+  });
+  EXPECT_EQ(2, nAsked);
+  const std::string connect = "DRIVER={SQLite3 Excel Test};DSN=''";
+  const std::vector<std::string> count = Query(connect, "SELECT COUNT(*) FROM LB410");
+  ASSERT_EQ(1u, count.size()) << "the table was not written";
+  EXPECT_EQ("174", count[0]);
+  const std::vector<std::string> first = Query(connect, "SELECT Args, CH1, Column8 FROM LB410 LIMIT 1");
+  ASSERT_EQ(1u, first.size());
+  EXPECT_EQ("EQ1 Type|" + std::string(m_pView->m_pKtvData->GetMic(0)->GetBand(0)->FormatKindText().GetString()) + "|" +
+                m_pView->m_pKtvData->GetOutput(0)->GetBand(0)->FormatKindText().GetString(),
+            first[0]);
+  // The last four rows of output 2's column (the headingless ninth column), as typed.
+  const std::vector<std::string> odd = Query(connect, "SELECT Column9 FROM LB410 WHERE rowid > 170 ORDER BY rowid");
+  EXPECT_EQ(std::vector<std::string>(awkward, awkward + 4), odd);
+}
+
+// The real save dialog takes the name of a workbook that does not exist yet.
+TEST_F(LegacyOutputTest, SaveDialogAcceptsANewFile) {
+  const char *pszFile = getenv("TK57_EXPORT_FILE");
+  ASSERT_NE(nullptr, pszFile) << "run through scripts/legacy-output-test.sh";
+  const std::string connect = "DRIVER={SQLite3 Excel Test};DSN=''";
+  Query(connect, "DROP TABLE IF EXISTS LB410");
+  const std::string strNew = std::string(pszFile).substr(0, std::string(pszFile).rfind('\\') + 1) + "new_book.xls";
+  ASSERT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(Utf8ToWide(strNew.c_str()).c_str()));
+  DriveOpener([&] { m_pView->ShowParameterList(); }, [&] {
+    HWND h = Dialog(1367);
+    ASSERT_NE(nullptr, h);
+    ClickItem(h, 1369);
+    HWND hSave = nullptr;
+    Poll([&] {
+      hSave = FindDialogWith(m_dwUi, 0);
+      return hSave && hSave != h && TextOf(hSave) == "Load";
+    });
+    ASSERT_TRUE(hSave && TextOf(hSave) == "Load") << "no save dialog";
+    Sleep(300);
+    Key(VK_END);
+    for (int i = 0; i < 80; ++i) Key(VK_BACK);
+    Type(strNew.c_str());
+    Key(VK_RETURN);
+    Poll([&] { return !IsWindow(hSave); });
+    SendMessageW(h, WM_NULL, 0, 0);
+    PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Poll([&] { return !IsWindow(h); });
+  });
+  const std::vector<std::string> count = Query(connect, "SELECT COUNT(*) FROM LB410");
+  ASSERT_EQ(1u, count.size()) << "the export did not run after the save dialog";
+  EXPECT_EQ("174", count[0]);
+}
+
+TEST_F(LegacyOutputTest, PrintsTheListThroughThePrintDialog) {
+  DriveOpener([&] { m_pView->ShowParameterList(); }, [&] {
+    HWND h = Dialog(1367);
+    ASSERT_NE(nullptr, h);
+    ClickItem(h, 1366);
+    HWND hPrint = nullptr;
+    Poll([&] {
+      hPrint = FindDialogWith(m_dwUi, 0);
+      return hPrint && hPrint != h;
+    });
+    ASSERT_TRUE(hPrint && hPrint != h) << "no Print dialog";
+    Shot(hPrint, "parameter_print_dialog.png");
+    ClickItem(hPrint, IDOK);
+    Poll([&] { return !IsWindow(hPrint); }, 20000);
+    Poll([&] { return IsWindowEnabled(h); }, 30000);
+    Sleep(300);
+    PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Poll([&] { return !IsWindow(h); }, 30000);
+  });
+}
+
+}  // namespace
+}  // namespace legacy_test

@@ -1,0 +1,554 @@
+// The input page and the level and delay page inside the real view, opened by the view's
+// openers, loaded from the simulator's data over loopback and driven with real input (a
+// driver thread clicks and types while this thread runs the view). What the processor
+// received is read from the simulator's memory and compared with the program's image.
+#include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppRegistry.h"
+#include "app/ChildFrame.h"
+#include "app/DisplayDlg.h"
+#include "app/MVR512App.h"
+#include "app/MVR512Doc.h"
+#include "app/MVR512View.h"
+#include "app/MainFrame.h"
+#include "app/ShellResources.h"
+#include "controls/SharedGdi.h"
+#include "framework/TextConv.h"
+#include "framework/win/MultiDocTemplate.h"
+#include "link/LinkGlobals.h"
+#include "model/DataDefine.h"
+#include "model/Filter.h"
+#include "model/Globals.h"
+#include "model/InputModes.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/Music_InData.h"
+#include "model/SpeakerAssign.h"
+#include "model/SpeakerGroups.h"
+#include "tests/e2e/FrameKeys.h"
+#include "tests/grid/ScreenCapture.h"
+#include "tests/net/NetTestSupport.h"
+#include "tests/net/SimNetServer.h"
+
+CMVR512App theApp;
+
+namespace {
+
+void PumpFor(DWORD dwMs) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (msg.message == WM_QUIT)
+        return;
+      AfxPumpMessage();
+    }
+    Sleep(1);
+  } while (GetTickCount() - start < dwMs);
+}
+
+bool WaitFor(const std::function<bool()> &pred, DWORD dwMs) {
+  const DWORD start = GetTickCount();
+  while (!pred()) {
+    if (GetTickCount() - start > dwMs)
+      return false;
+    PumpFor(2);
+  }
+  return true;
+}
+
+bool Poll(const std::function<bool()> &pred, DWORD dwMs = 8000) {
+  const DWORD start = GetTickCount();
+  while (!pred()) {
+    if (GetTickCount() - start > dwMs)
+      return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+void SendMouse(DWORD flags, int x = 0, int y = 0) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  if (flags & MOUSEEVENTF_ABSOLUTE) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    in.mi.dx = (x * 65536 + w - 1) / w;
+    in.mi.dy = (y * 65536 + h - 1) / h;
+  }
+  SendInput(1, &in, sizeof(in));
+}
+
+void ClickAt(POINT pt) {
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x, pt.y);
+  Sleep(60);
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  Sleep(120);
+}
+
+POINT CentreOf(HWND h) {
+  RECT r;
+  GetWindowRect(h, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void Click(CWnd &w) { ClickAt(CentreOf(w.GetSafeHwnd())); }
+
+void Key(WORD vk) {
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+  Sleep(30);
+}
+
+void Type(const char *psz) {
+  for (const char *p = psz; *p; ++p) {
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wScan = in[1].ki.wScan = static_cast<WORD>(*p);
+    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+    Sleep(30);
+  }
+}
+
+// Driver thread: clicks into the edit, selects its text as a user would and types over it.
+void TypeInto(CWnd &edit, const char *pszText, WORD vkAfter = VK_RETURN) {
+  Click(edit);
+  Key(VK_END);
+  INPUT shift[4] = {};
+  for (INPUT &i : shift)
+    i.type = INPUT_KEYBOARD;
+  shift[0].ki.wVk = VK_SHIFT;
+  shift[1].ki.wVk = VK_HOME;
+  shift[2].ki.wVk = VK_HOME;
+  shift[2].ki.dwFlags = KEYEVENTF_KEYUP;
+  shift[3].ki.wVk = VK_SHIFT;
+  shift[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, shift, sizeof(INPUT));
+  Sleep(40);
+  Type(pszText);
+  Key(vkAfter);
+  Sleep(150);
+}
+
+// The window with the keyboard focus in another thread.
+HWND FocusOf(DWORD dwThread) {
+  GUITHREADINFO gi{};
+  gi.cbSize = sizeof(gi);
+  return GetGUIThreadInfo(dwThread, &gi) ? gi.hwndFocus : nullptr;
+}
+
+std::wstring ShotPath(const char *pszName) { return std::wstring(TK57_SCREENSHOT_DIR) + L"\\" + Utf8ToWide(pszName); }
+
+bool Shot(HWND h, const char *pszName) {
+  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpFor(400);
+  RECT r;
+  GetWindowRect(h, &r);
+  return SaveScreenPng(r, ShotPath(pszName).c_str());
+}
+
+// The colour of a screen pixel at a point of a window's client area.
+COLORREF PixelAt(HWND h, int x, int y) {
+  POINT pt{x, y};
+  ClientToScreen(h, &pt);
+  HDC dc = GetDC(nullptr);
+  const COLORREF c = GetPixel(dc, pt.x, pt.y);
+  ReleaseDC(nullptr, dc);
+  return c;
+}
+
+// Output speaker layout of the fixture: front left tweeter and woofer (a two-way group),
+// front right tweeter, midrange and woofer (three-way), centre tweeter and woofer, two
+// rear full-range speakers, a subwoofer; outputs 10 and 11 carry nothing.
+const BYTE kLayout[KTV_OUT_COUNT] = {1, 3, 7, 8, 9, 19, 20, 15, 18, 24, 0, 0};
+
+class InputPagesViewTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Gdiplus::GdiplusStartupInput in;
+    Gdiplus::GdiplusStartup(&s_gdiplus, &in, nullptr);
+    CreateDirectoryW(std::wstring(TK57_SCREENSHOT_DIR).c_str(), nullptr);
+    // The link's pings run through cmd.exe: its first start in a fresh prefix is slow.
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    wchar_t cmd[] = L"cmd.exe /c exit";
+    if (CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
+      WaitForSingleObject(pi.hProcess, 30000);
+      CloseHandle(pi.hThread);
+      CloseHandle(pi.hProcess);
+    }
+  }
+  static void TearDownTestSuite() { Gdiplus::GdiplusShutdown(s_gdiplus); }
+
+  void SetUp() override {
+    CAppRegistry::SetProgramKeyName("TK57EditorInputPagesTest");
+    CAppRegistry::DeleteKeyTree("");
+    InitData();
+    g_bChinese = 0;
+    g_bDevOnline = 0;
+    g_nDelayUnit = 1;
+    g_nLinkType = KTV_LINK_NONE;
+    SeedDevice();
+    m_Device.SetVersion("VOZO-ZI1.05");
+    m_Server.DeliveryGapMs = 0;
+    ASSERT_TRUE(m_Server.Start());
+    g_strDevAddr = "127.0.0.1";
+    g_nNetPort = m_Server.Port();
+    FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
+    CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
+    if (!g_brushDlg.GetSafeHandle())
+      CreateDialogBrush();
+    m_pFrame = new CMainFrame;
+    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    theApp.m_pMainWnd = m_pFrame;
+    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
+                                        RUNTIME_CLASS(CMVR512View));
+    m_pFrame->SetDocTemplate(m_pTemplate);
+    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
+    m_pFrame->SetMenu(nullptr);
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
+    m_hFrame = m_pFrame->GetSafeHwnd();
+    ASSERT_NE(nullptr, m_pView);
+    m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
+    ASSERT_TRUE(WaitOnline()) << "connected " << m_pView->m_bConnected << " online " << g_bDevOnline;
+    memcpy(g_SpeakerAssign.bySlotCode, kLayout, sizeof(kLayout));
+  }
+
+  void TearDown() override {
+    if (IsWindow(m_hFrame))
+      SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    theApp.m_pMainWnd = nullptr;
+    delete m_pTemplate;
+    m_Server.Stop();
+    CNet_Socket::SetAdapterQuery(nullptr);
+    CAppRegistry::DeleteKeyTree("");
+    g_strDevAddr = "10.10.100.254";
+    g_nNetPort = NET_DEFAULT_PORT;
+    g_bChinese = 0;
+  }
+
+  // The processor's data: Hi.Level shown, both S/PDIF and Phone fitted, a few values of
+  // its own to load.
+  void SeedDevice() {
+    m_Device.FactoryReset();
+    memcpy(m_Device.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
+    SYSTEM_BLOCK sys = g_SysBlock;
+    sys.pc_source_set[0] = 1;
+    sys.pc_source_set[1] = 0;
+    sys.pc_source_set[2] = 3;
+    sys.pc_source_set[3] = 0;
+    sys.pc_source_set[4] = 0xFF;
+    const short nMaster = 40;
+    memcpy(&sys.system_data[0], &nMaster, sizeof(nMaster));
+    sys.system_data[6] = 1;
+    memcpy(sys.system_spk_type, kLayout, sizeof(kLayout));
+    memcpy(m_Device.System(), &sys, sizeof(SYSTEM_BLOCK));
+    DEVICE_IMAGE *pImg = reinterpret_cast<DEVICE_IMAGE *>(m_Device.Image(0));
+    pImg->music[1].band[4].wGain = 630;  // +3 dB
+    pImg->music[1].band[4].wFreq = 630;
+    pImg->music[1].wLevel = 500;
+    pImg->music[1].byEqLock = 0;  // P.EQ: every row of the bands shown
+    for (int n = 0; n < KTV_OUT_COUNT; ++n) {
+      pImg->out[n].bySpkCode = kLayout[n];
+      pImg->out[n].wDelay = static_cast<WORD>(48 * n);
+      pImg->out[n].wLevel = static_cast<WORD>(500 + n);
+      pImg->out[n].byOn = n == 2 ? 0 : 1;
+    }
+  }
+
+  bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
+  std::vector<std::string> Keys() {
+    std::vector<std::string> lines;
+    m_Server.WithDevice([&](CSimDevice &d) { lines = d.Log().Lines(); });
+    return FrameKeys(lines, false);
+  }
+  bool WaitQuiet(DWORD dwMs = 20000) {
+    const DWORD start = GetTickCount();
+    size_t nLast = Keys().size();
+    DWORD dwSince = GetTickCount();
+    while (GetTickCount() - start < dwMs) {
+      PumpFor(10);
+      const size_t n = Keys().size();
+      if (n != nLast || g_bBusy || m_pView->m_Command.GetQueueCount() > 1) {
+        nLast = n;
+        dwSince = GetTickCount();
+      } else if (GetTickCount() - dwSince > 300) {
+        return true;
+      }
+    }
+    return false;
+  }
+  bool WaitOnline() { return WaitFor([&] { return Online(); }, 45000) && WaitQuiet(); }
+
+  // Runs a script of real input on a driver thread while this thread runs the view.
+  std::vector<std::string> Drive(const std::function<void()> &script) {
+    EXPECT_TRUE(WaitQuiet());
+    const size_t nMark = Keys().size();
+    std::atomic<bool> done{false};
+    std::thread driver([&] {
+      script();
+      done = true;
+    });
+    EXPECT_TRUE(WaitFor([&] { return done.load(); }, 90000)) << "the script did not end";
+    driver.join();
+    EXPECT_TRUE(WaitQuiet());
+    std::vector<std::string> all = Keys();
+    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(nMark, all.size())), all.end());
+  }
+
+  // The simulator's current image and system block equal the program's.
+  void ExpectDeviceEqualsProgram() {
+    DEVICE_IMAGE img;
+    SYSTEM_BLOCK sys;
+    m_Server.WithDevice([&](CSimDevice &d) {
+      memcpy(&img, d.Image(0), sizeof(img));
+      memcpy(&sys, d.System(), sizeof(sys));
+    });
+    m_pView->m_pKtvData->SaveToImage();
+    for (int i = 0; i < KTV_MUSIC_COUNT; ++i)
+      EXPECT_EQ(0, memcmp(&img.music[i], &g_CurImage.music[i], offsetof(MUSIC_BLOCK, xover))) << "music input " << i;
+    for (int n = 0; n < KTV_OUT_COUNT; ++n)
+      EXPECT_EQ(0, memcmp(&img.out[n], &g_CurImage.out[n], offsetof(OUT_BLOCK, byMix))) << "output " << n;
+    EXPECT_EQ(0, memcmp(sys.pc_source_set, g_SysBlock.pc_source_set, 5)) << "pc_source_set";
+    EXPECT_EQ(0, memcmp(sys.system_data, g_SysBlock.system_data, 2)) << "master level";
+    EXPECT_EQ(sys.system_data[6], g_SysBlock.system_data[6]) << "master on";
+  }
+
+  CSimDevice m_Device;
+  CSimNetServer m_Server{m_Device};
+  CMainFrame *m_pFrame = nullptr;
+  CMultiDocTemplate *m_pTemplate = nullptr;
+  CMVR512View *m_pView = nullptr;
+  HWND m_hFrame = nullptr;
+  static ULONG_PTR s_gdiplus;
+};
+
+ULONG_PTR InputPagesViewTest::s_gdiplus = 0;
+
+bool Contains(const std::vector<std::string> &v, const std::string &s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+TEST_F(InputPagesViewTest, InputPageLoadsTheShownInputAndItsEditsReachTheProcessor) {
+  ASSERT_TRUE(m_pView->OpenInputPage());
+  CInPutDlg &page = m_pView->m_InputPage;
+  ASSERT_TRUE(page.IsWindowVisible());
+  EXPECT_EQ(&page, g_pInputPage);
+  CMusic_InData *pIn = m_pView->m_pKtvData->GetMusic(1);
+  ASSERT_EQ(pIn, page.CurrentInput()) << "Hi.Level, as the processor said";
+  EXPECT_EQ(630, pIn->GetBand(4)->GetFreq());
+  EXPECT_EQ(630, page.FreqEdit(4).GetValue());
+  EXPECT_EQ(230, page.GainSpin(4).GetPos());
+  EXPECT_FALSE(page.BypassButton(4).GetCheck());
+  EXPECT_TRUE(page.BypassButton(0).GetCheck()) << "a flat band shows bypassed";
+  EXPECT_TRUE(page.Button(IN_BTN_SOURCE0 + 1).GetCheck());
+  EXPECT_TRUE(page.ModeBar().Button(2704)->GetCheck());
+  EXPECT_TRUE(Shot(page.GetSafeHwnd(), "input_page_en.png"));
+
+  const DWORD dwUi = GetCurrentThreadId();
+  HWND hAfterEnter = nullptr;
+  int nFocusAfterFreq = 0;
+  std::vector<std::string> got = Drive([&] {
+    TypeInto(page.GainEdit(2), "3.5");          // Enter moves on to the frequency of band 3
+    hAfterEnter = FocusOf(dwUi);
+    TypeInto(page.FreqEdit(6), "1200");
+    nFocusAfterFreq = GetDlgCtrlID(FocusOf(dwUi));
+    Click(page.BypassButton(4));                // +3 dB band made flat
+    Click(page.Button(IN_BTN_HI_2WAY));
+  });
+  EXPECT_EQ(235, pIn->GetBand(2)->GetGainCode());
+  EXPECT_FALSE(page.BypassButton(2).GetCheck());
+  EXPECT_EQ(3553, GetDlgCtrlID(hAfterEnter)) << "Enter in a gain edit goes to the next band's frequency";
+  EXPECT_EQ(1200, pIn->GetBand(6)->GetFreq()) << "focus after " << nFocusAfterFreq;
+  EXPECT_TRUE(pIn->GetBand(4)->IsOff());
+  EXPECT_TRUE(page.BypassButton(4).GetCheck());
+  EXPECT_EQ(1, g_SysBlock.pc_source_set[3]);
+  EXPECT_TRUE(std::any_of(got.begin(), got.end(), [](const std::string &k) { return k.rfind("A1 00 03 ", 0) == 0; }))
+      << "a band of a music input";
+  EXPECT_TRUE(Contains(got, "A1 00 09 02 00")) << "pc_source_set";
+
+  // The source panel: AUX1, then AUX mode 6 CH, then a mix source from the popup.
+  got = Drive([&] {
+    Click(page.Button(IN_BTN_SOURCE0 + 3));
+    Click(page.Button(IN_BTN_AUX_6CH));
+    Click(page.Button(IN_BTN_MIX));
+    Poll([] { HWND m = FindWindowW(L"#32768", nullptr); return m && IsWindowVisible(m); });
+    Sleep(200);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    Sleep(200);
+  });
+  EXPECT_EQ(3, g_nCurSource);
+  EXPECT_EQ(2, g_nSubMode);
+  EXPECT_EQ(m_pView->m_pKtvData->GetMusic(3), page.CurrentInput());
+  EXPECT_TRUE(page.ModeBar().Button(2713)->GetCheck()) << "the six-channel AUX1 jack";
+  EXPECT_FALSE(::IsWindowVisible(page.Button(IN_BTN_SOURCE0 + 4).GetSafeHwnd()));
+  EXPECT_FALSE(::IsWindowVisible(page.Button(IN_BTN_SOURCE0 + 5).GetSafeHwnd()));
+  EXPECT_EQ(0, g_InputModes.nMode) << "the first source AUX1 in six channels may mix: S/PDIF";
+  EXPECT_EQ(0, g_SysBlock.pc_source_set[4]);
+  ExpectDeviceEqualsProgram();
+}
+
+// Sources 4 and 5 have no music input of their own: the page shows the AUX input for them
+// and the mode bar's AUX3 jack chooses one without reading past the fourth input.
+TEST_F(InputPagesViewTest, AuxSourcesShowTheAuxInputAndFallBackWithTheMode) {
+  ASSERT_TRUE(m_pView->OpenInputPage());
+  CInPutDlg &page = m_pView->m_InputPage;
+  std::vector<std::string> got = Drive([&] {
+    Click(*page.ModeBar().Button(2708));  // AUX3 of the rear panel
+  });
+  EXPECT_EQ(5, g_nCurSource);
+  EXPECT_EQ(5, g_SysBlock.pc_source_set[0]);
+  EXPECT_EQ(m_pView->m_pKtvData->GetMusic(3), page.CurrentInput());
+  EXPECT_TRUE(page.Button(IN_BTN_SOURCE0 + 5).GetCheck());
+  EXPECT_TRUE(Contains(got, "A1 00 09 02 00"));
+  // AUX mode 1 has no place for AUX3: AUX1 is shown.
+  got = Drive([&] { Click(page.Button(IN_BTN_AUX_4CH)); });
+  EXPECT_EQ(3, g_nCurSource);
+  EXPECT_EQ(1, g_SysBlock.pc_source_set[1]);
+  EXPECT_TRUE(page.ModeBar().Button(2710)->GetCheck());
+  ExpectDeviceEqualsProgram();
+}
+
+TEST_F(InputPagesViewTest, LevelDelayPageLevelsMutesDelaysAndLinks) {
+  ASSERT_TRUE(m_pView->OpenLevelDelayPage());
+  CLevel_Delay_Dlg &page = m_pView->m_LevelDelayPage;
+  ASSERT_TRUE(page.IsWindowVisible());
+  EXPECT_EQ(&page, g_pLevelDelayDlg);
+  EXPECT_EQ(40, page.MasterEdit().GetValue());
+  EXPECT_EQ(502, page.OutputEdit(2).GetValue());
+  EXPECT_FALSE(page.OnButton(2).GetCheck());
+  // Shared and unused fields: output 7 (15) and output 8 (18) have fields 9 and 11;
+  // outputs 10 and 11 none.
+  EXPECT_EQ(nullptr, page.Slot(10).pEdit);
+  EXPECT_EQ(&page.DelayEdit(0), page.Slot(0).pEdit);
+  EXPECT_EQ(0, page.DelaySpin(0).GetUserData());
+  EXPECT_EQ(48 * 4, page.DelaySpin(5).GetPos()) << "front right woofer on output 4";
+  EXPECT_TRUE(::IsWindowVisible(page.LinkButton(6802)->GetSafeHwnd())) << "front left: tweeter and woofer";
+  EXPECT_TRUE(::IsWindowVisible(page.LinkButton(6800)->GetSafeHwnd()) == FALSE);
+  EXPECT_TRUE(::IsWindowVisible(page.LinkButton(6804)->GetSafeHwnd())) << "front right: three ways";
+  // Icons of the codes in use are shown beside their fields, the others hidden.
+  EXPECT_EQ(6052, page.Icon(19).GetDlgCtrlID());
+  EXPECT_TRUE(page.GetDlgItem(6052)->IsWindowVisible()) << "centre tweeter";
+  EXPECT_TRUE(page.GetDlgItem(6060)->IsWindowVisible()) << "rear right full";
+  EXPECT_FALSE(page.GetDlgItem(6058)->IsWindowVisible()) << "rear right tweeter: not in the layout";
+  EXPECT_TRUE(Shot(page.GetSafeHwnd(), "level_delay_page_en.png"));
+
+  const DWORD dwUi = GetCurrentThreadId();
+  int nAfterMaster = 0, nAfterOutput7 = 0;
+  std::vector<std::string> got = Drive([&] {
+    TypeInto(page.MasterEdit(), "-10", VK_TAB);
+    nAfterMaster = GetDlgCtrlID(FocusOf(dwUi));
+    TypeInto(page.OutputEdit(7), "-9.3", VK_RETURN);  // Enter moves on like Tab
+    nAfterOutput7 = GetDlgCtrlID(FocusOf(dwUi));
+    TypeInto(page.OutputEdit(0), "-20", VK_TAB);
+    Click(page.OnButton(2));
+    Click(page.PhaseButton(1));
+    Click(page.UnitButton(2));
+  });
+  short nMaster = 0;
+  memcpy(&nMaster, &g_SysBlock.system_data[0], sizeof(nMaster));
+  EXPECT_EQ(50, nMaster);
+  EXPECT_EQ(3000, nAfterMaster) << "Tab: the first music level";
+  EXPECT_EQ(2568, nAfterOutput7) << "from the last field back to the master";
+  CKTV_Data *pData = m_pView->m_pKtvData;
+  EXPECT_EQ(400, pData->GetOutput(0)->GetLevel());
+  EXPECT_EQ(1, pData->GetOutput(2)->GetOn());
+  EXPECT_EQ(1, pData->GetOutput(1)->GetPhase());
+  EXPECT_EQ(2, g_nDelayUnit);
+  EXPECT_EQ(NUMTYPE_DELAY_CM, page.DelayEdit(0).GetDisplayType());
+  EXPECT_EQ(48, pData->GetOutput(1)->GetDelay()) << "a unit changes only the texts";
+  EXPECT_TRUE(Contains(got, "A1 00 09 05 00")) << "system_data";
+  EXPECT_TRUE(std::any_of(got.begin(), got.end(), [](const std::string &k) {
+    return k.rfind("A1 00 04 ", 0) == 0 && k.substr(k.size() - 2) == "1F";
+  })) << "an output's level item";
+
+  // The front-left link: its fields turn read-only and one step of output 0 moves output 1
+  // by one whole centimetre too.
+  const int nBefore1 = pData->GetOutput(1)->GetDelay();
+  const int nBefore0 = pData->GetOutput(0)->GetDelay();
+  got = Drive([&] {
+    Click(*page.LinkButton(6802));
+    Sleep(200);
+    // The step button of a read-only field: a click makes it active, a double click in its
+    // right zone steps up once.
+    CSpinBtn *pStep = page.DelayEdit(0).GetStepButton();
+    RECT r;
+    ::GetWindowRect(pStep->GetSafeHwnd(), &r);
+    const POINT pt{r.right - 4, (r.top + r.bottom) / 2};
+    ClickAt(pt);
+    Sleep(200);
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x - 1, pt.y);
+    Sleep(100);
+    for (int i = 0; i < 2; ++i) {
+      SendMouse(MOUSEEVENTF_LEFTDOWN);
+      SendMouse(MOUSEEVENTF_LEFTUP);
+    }
+    Sleep(400);
+  });
+  EXPECT_EQ(1, g_SpeakerGroups.nFrontLeftState);
+  EXPECT_TRUE(page.DelayEdit(0).GetStyle() & ES_READONLY);
+  EXPECT_EQ(StepDelayCm(nBefore0, 1), pData->GetOutput(0)->GetDelay());
+  EXPECT_EQ(StepDelayCm(nBefore1, 1), pData->GetOutput(1)->GetDelay());
+  EXPECT_TRUE(page.Icon(1).GetCheck()) << "output 0 selected";
+  ExpectDeviceEqualsProgram();
+
+  // A source button of the page: AUX2 (strip 4) leaves none of the four pictures checked.
+  got = Drive([&] {
+    Click(page.SourceButton(4));
+    // The pointer over output 4's phase button selects output 4 (front right midrange).
+    const POINT pt = CentreOf(page.PhaseButton(3).GetSafeHwnd());
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x, pt.y);
+    Sleep(100);
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x + 2, pt.y);
+    Sleep(300);
+  });
+  EXPECT_EQ(3, page.CurrentOutput());
+  EXPECT_TRUE(page.Icon(8).GetCheck());
+  EXPECT_EQ(4, g_nCurSource);
+  EXPECT_EQ(4, g_SysBlock.pc_source_set[0]);
+  for (int k = 0; k < 4; ++k)
+    EXPECT_FALSE(page.SourceButton(k).GetCheck()) << k;
+  EXPECT_TRUE(page.SourceButton(4).GetCheck());
+  EXPECT_FALSE(page.MusicEdit(4).IsWindowEnabled()) << "no music input behind AUX2";
+  EXPECT_TRUE(Contains(got, "A1 00 09 02 00"));
+}
+
+TEST_F(InputPagesViewTest, BothPagesInChinese) {
+  g_bChinese = 1;
+  ASSERT_TRUE(m_pView->OpenInputPage());
+  HWND hInput = m_pView->m_InputPage.GetSafeHwnd();
+  EXPECT_TRUE(Shot(hInput, "input_page_cn.png"));
+  ASSERT_TRUE(m_pView->OpenLevelDelayPage());
+  EXPECT_FALSE(::IsWindowVisible(hInput));
+  HWND hLevel = m_pView->m_LevelDelayPage.GetSafeHwnd();
+  EXPECT_TRUE(Shot(hLevel, "level_delay_page_cn.png"));
+  // The dark graph panel of the input page and the logo panel of the level page.
+  EXPECT_EQ(RGB(0x1c, 0x1f, 0x24), PixelAt(hLevel, 20, 20));
+  g_bChinese = 0;
+}
+
+}  // namespace

@@ -1,0 +1,785 @@
+// The output page in the main view, against the simulator over loopback: the view is
+// built as at start-up, connects and reads the simulator's data, and the page is driven
+// with real input (pointer, buttons, keys). The simulator's frame log shows what went out.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppRegistry.h"
+#include "app/ChildFrame.h"
+#include "app/DisplayDlg.h"
+#include "app/MVR512App.h"
+#include "app/MVR512Doc.h"
+#include "app/MVR512View.h"
+#include "app/MainFrame.h"
+#include "app/ShellResources.h"
+#include "controls/SharedGdi.h"
+#include "framework/win/MultiDocTemplate.h"
+#include "link/LinkGlobals.h"
+#include "link/win/Ping_Net_Thread.h"
+#include "model/Conversions.h"
+#include "model/DataDefine.h"
+#include "model/Filter.h"
+#include "model/Globals.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "pages/output/OutputPageTexts.h"
+#include "tests/controls/GuiInput.h"
+#include "tests/controls/Screenshot.h"
+#include "tests/e2e/FrameKeys.h"
+#include "tests/net/NetTestSupport.h"
+#include "tests/net/SimNetServer.h"
+
+CMVR512App theApp;
+
+namespace {
+
+// Answers the message boxes of the UI thread (OK = Yes, Cancel = No) and keeps their texts.
+class BoxAnswerer {
+public:
+  explicit BoxAnswerer(DWORD dwUiThread) : m_dwUi(dwUiThread), m_thread([this] { Run(); }) {}
+  ~BoxAnswerer() {
+    m_bStop = true;
+    m_thread.join();
+  }
+  void AnswerYes(bool bYes) { m_nAnswer = bYes ? IDOK : IDCANCEL; }
+  std::vector<std::string> Texts() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_texts;
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_texts.clear();
+  }
+
+private:
+  static BOOL CALLBACK OnChild(HWND h, LPARAM lp) {
+    wchar_t w[512] = {};
+    GetWindowTextW(h, w, 512);
+    char a[1024] = {};
+    WideCharToMultiByte(CP_UTF8, 0, w, -1, a, sizeof(a), nullptr, nullptr);
+    *reinterpret_cast<std::string *>(lp) += a;
+    *reinterpret_cast<std::string *>(lp) += "|";
+    return TRUE;
+  }
+  static BOOL CALLBACK OnTop(HWND h, LPARAM lp) {
+    BoxAnswerer *self = reinterpret_cast<BoxAnswerer *>(lp);
+    wchar_t cls[32] = {};
+    GetClassNameW(h, cls, 32);
+    if (!IsWindowVisible(h) || wcscmp(cls, L"#32770") != 0)
+      return TRUE;
+    if ((g_pDisplayDlg && h == g_pDisplayDlg->GetSafeHwnd()) || !GetDlgItem(h, IDOK))
+      return TRUE;
+    std::string text;
+    EnumChildWindows(h, &BoxAnswerer::OnChild, reinterpret_cast<LPARAM>(&text));
+    {
+      std::lock_guard<std::mutex> lock(self->m_mutex);
+      self->m_texts.push_back(text);
+    }
+    PostMessageW(h, WM_COMMAND, self->m_nAnswer, 0);
+    return TRUE;
+  }
+  void Run() {
+    while (!m_bStop) {
+      EnumThreadWindows(m_dwUi, &BoxAnswerer::OnTop, reinterpret_cast<LPARAM>(this));
+      Sleep(30);
+    }
+  }
+
+  DWORD m_dwUi;
+  std::atomic<int> m_nAnswer{IDOK};
+  std::atomic<bool> m_bStop{false};
+  std::mutex m_mutex;
+  std::vector<std::string> m_texts;
+  std::thread m_thread;
+};
+
+std::string Text(CWnd &wnd) {
+  CString s = wnd.GetWindowText();
+  return std::string(s.GetString());
+}
+
+class OutputPageTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CAppRegistry::SetProgramKeyName("TK57EditorPageTest");
+    CAppRegistry::DeleteKeyTree("");
+    InitData();
+    g_bChinese = 0;
+    g_bDevOnline = 0;
+    g_nCurOut = 0;
+    g_nLinkType = KTV_LINK_NONE;
+    SeedDevice();
+    m_Device.SetVersion("VOZO-ZI1.05");
+    m_Server.DeliveryGapMs = 0;
+    ASSERT_TRUE(m_Server.Start());
+    g_strDevAddr = "127.0.0.1";
+    g_nNetPort = m_Server.Port();
+    FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
+    CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
+    if (!g_brushDlg.GetSafeHandle())
+      CreateDialogBrush();
+    if (!g_fontArial12.GetSafeHandle())
+      CreateSharedFonts();  // as the program makes them at start: the band rows' font
+    m_pBoxes.reset(new BoxAnswerer(GetCurrentThreadId()));
+    m_pFrame = new CMainFrame;
+    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    theApp.m_pMainWnd = m_pFrame;
+    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
+                                        RUNTIME_CLASS(CMVR512View));
+    m_pFrame->SetDocTemplate(m_pTemplate);
+    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
+    m_pFrame->SetMenu(nullptr);
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
+    m_hFrame = m_pFrame->GetSafeHwnd();
+    ASSERT_NE(nullptr, m_pView);
+    m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
+    const bool bOnline = WaitOnline();
+    for (const std::string &t : m_pBoxes->Texts())
+      printf("box: %s\n", t.c_str());
+    ASSERT_TRUE(bOnline);
+    m_pBoxes->Clear();
+    ::SetWindowPos(m_hFrame, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
+    Pump(100);
+  }
+
+  void TearDown() override {
+    if (::IsWindow(m_hFrame))
+      ::SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    m_pBoxes.reset();
+    theApp.m_pMainWnd = nullptr;
+    delete m_pTemplate;
+    m_Server.Stop();
+    CNet_Socket::SetAdapterQuery(nullptr);
+    CAppRegistry::DeleteKeyTree("");
+    g_strDevAddr = "10.10.100.254";
+    g_nNetPort = NET_DEFAULT_PORT;
+  }
+
+  // Every output differs from the others and from the defaults in what the page shows.
+  void SeedDevice() {
+    m_Device.FactoryReset();
+    memcpy(m_Device.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
+    memcpy(m_Device.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK));
+    DEVICE_IMAGE *pCur = reinterpret_cast<DEVICE_IMAGE *>(m_Device.Image(0));
+    for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+      OUT_BLOCK &o = pCur->out[i];
+      o.band[3].wFreq = static_cast<WORD>(500 + 37 * i);
+      o.band[5].wGain = static_cast<WORD>(620 + i);   // +2.0 dB and up
+      o.band[8].wGain = static_cast<WORD>(580 - i);   // -2.0 dB and down
+      o.band[12].wBandwidth = static_cast<WORD>(40 + i);
+      o.wLevel = static_cast<WORD>(500 + i);
+      o.byPhase = static_cast<BYTE>(i & 1);
+    }
+  }
+
+  bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
+  bool WaitOnline() { return PumpUntil([&] { return Online(); }, 15000) && WaitQuiet(); }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    m_Server.WithDevice([&](CSimDevice &d) { lines = d.Log().Lines(); });
+    return lines;
+  }
+  int QueueCount() { return m_pView->m_Command.GetQueueCount(); }
+  bool WaitQuiet(DWORD dwMs = 20000) {
+    const DWORD start = GetTickCount();
+    size_t nLast = FrameKeys(Lines(), false).size();
+    DWORD dwSince = GetTickCount();
+    while (GetTickCount() - start < dwMs) {
+      Pump(10);
+      const size_t n = FrameKeys(Lines(), false).size();
+      if (n != nLast || g_bBusy || QueueCount() > 1) {
+        nLast = n;
+        dwSince = GetTickCount();
+      } else if (GetTickCount() - dwSince > 200) {
+        return true;
+      }
+    }
+    return false;
+  }
+  // The keys after a mark, without the idle status reads.
+  std::vector<std::string> KeysSince(size_t nMark) {
+    std::vector<std::string> all = FrameKeys(Lines(), true), out;
+    for (size_t i = nMark; i < all.size(); ++i)
+      if (!IsStatusRead(all[i]))
+        out.push_back(all[i]);
+    return out;
+  }
+  size_t Mark() { return Lines().size(); }
+  // The simulator's output blocks are the program's.
+  void ExpectImagesEqual() {
+    m_Server.WithDevice([&](CSimDevice &d) {
+      for (int i = 0; i < KTV_OUT_COUNT; ++i)
+        EXPECT_EQ(0, memcmp(d.Block(0, KTV_CAT_OUTPUT, i), &g_CurImage.out[i], sizeof(OUT_BLOCK))) << "output " << i;
+    });
+  }
+
+  COutputDlg &Page() { return m_pView->m_OutputPage; }
+  CKTV_OutData *Out(int i) { return m_pView->m_pKtvData->GetOutput(i); }
+  int Edited(int i) { return theApp.m_nLinkTable1[i]; }
+
+  void Click(CWnd &wnd) {
+    MoveToCentre(wnd);
+    LeftDown();
+    Pump(20);
+    LeftUp();
+    Pump(60);
+  }
+  // A press at a, a move to b, a release.
+  void Drag(CWnd &wnd, POINT a, POINT b) {
+    MoveTo(wnd, a.x, a.y);
+    Pump(30);
+    LeftDown();
+    Pump(60);
+    DragPath(wnd, a, b, 4);
+    Pump(250);
+    LeftUp();
+    Pump(60);
+  }
+  // Types a value into an edit and leaves it with Tab, as a user does.
+  void Type(CNumEdit &edit, const char *pszText) {
+    Click(edit);
+    edit.SetSel(0, -1);
+    for (const char *p = pszText; *p; ++p) {
+      const SHORT vk = VkKeyScanA(*p);
+      KeyPress(static_cast<WORD>(vk & 0xFF));
+    }
+    Pump(30);
+    Page().m_pView->SetFocus();  // the edit reports the value when it loses the focus
+    Pump(60);
+  }
+  void SaveShot(const char *pszName) {
+    Pump(300);
+    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump(200);
+    EXPECT_TRUE(SaveWindowPng(m_hFrame, ScreenshotPath(pszName).c_str())) << pszName;
+  }
+
+  CSimDevice m_Device;
+  CSimNetServer m_Server{m_Device};
+  CMainFrame *m_pFrame = nullptr;
+  CMultiDocTemplate *m_pTemplate = nullptr;
+  CMVR512View *m_pView = nullptr;
+  HWND m_hFrame = nullptr;
+  std::unique_ptr<BoxAnswerer> m_pBoxes;
+};
+
+// Each control of the page against the values of the output it shows.
+void ExpectPageShows(COutputDlg &page, CKTV_OutData *pOut, int nOut) {
+  char sz[32];
+  for (int b = 0; b < EQ_BAND_ROWS; ++b) {
+    CFilter *pBand = pOut->GetBand(b);
+    snprintf(sz, sizeof(sz), "%d", pBand->GetFreq());
+    EXPECT_EQ(sz, Text(page.m_BandFreqEdit[b])) << "output " << nOut << " band " << b;
+    EXPECT_EQ(pBand->GetBandwidthStep(), page.m_BandQSpin[b].GetPos()) << nOut << " " << b;
+    const double q = g_dQTable[pBand->GetBandwidthStep()];
+    snprintf(sz, sizeof(sz), q > 10 ? "%.2f" : "%.3f", q);
+    EXPECT_EQ(sz, Text(page.m_BandQEdit[b])) << "output " << nOut << " band " << b;
+    const int nGain = pBand->IsOff() ? 200 : pBand->GetGainCode();
+    snprintf(sz, sizeof(sz), "%.1f", (nGain - 200) / 10.0);
+    EXPECT_EQ(sz, Text(page.m_BandGainEdit[b])) << "output " << nOut << " band " << b;
+    EXPECT_EQ(nGain, page.m_BandGainSlider[b].GetPos()) << nOut << " " << b;
+    EXPECT_EQ(pBand->IsOff(), page.m_BandBypassBtn[b].GetCheck()) << nOut << " " << b;
+  }
+  EXPECT_EQ(std::to_string(pOut->GetHPF()->GetFreq()) + "Hz", Text(page.m_HpfFreqEdit)) << nOut;
+  EXPECT_EQ(std::to_string(pOut->GetLPF()->GetFreq()) + "Hz", Text(page.m_LpfFreqEdit)) << nOut;
+  EXPECT_EQ(pOut->GetHPF()->GetSlope(), page.m_HpfSlopeCmb.GetCurSel()) << nOut;
+  EXPECT_EQ(pOut->GetLPF()->GetSlope(), page.m_LpfSlopeCmb.GetCurSel()) << nOut;
+  EXPECT_EQ(pOut->GetHPF()->GetFamily(), page.m_HpfFamilyCmb.GetCurSel()) << nOut;
+  EXPECT_EQ(pOut->GetLPF()->GetFamily(), page.m_LpfFamilyCmb.GetCurSel()) << nOut;
+  EXPECT_EQ(pOut->GetLevel(), page.m_LevelSpin.GetPos()) << nOut;
+  snprintf(sz, sizeof(sz), "%.1fdB", pOut->GetLevel() * 0.1 - 60.0);
+  EXPECT_EQ(pOut->GetLevel() == 0 ? std::string(g_bChinese ? "关闭" : "OFF") : std::string(sz), Text(page.m_LevelEdit))
+      << nOut;
+  EXPECT_EQ(pOut->GetLevel(), page.m_LevelSlider.GetRawPos()) << nOut;
+  EXPECT_EQ(pOut->GetPhase() != 0, page.m_PolarityBtn.GetCheck() != 0) << nOut;
+  EXPECT_EQ(pOut->UpdateAllOff(), page.m_AllBypassBtn.GetCheck()) << nOut;
+  snprintf(sz, sizeof(sz), "CH%d", nOut + 1);
+  EXPECT_EQ(sz, Text(page.m_Title));
+}
+
+TEST_F(OutputPageTest, ThePageShowsEveryOutputOfTheDeviceInBothLanguages) {
+  COutputDlg &page = Page();
+  ASSERT_TRUE(page.IsWindowVisible()) << "the output page is the first page";
+  ExpectPageShows(page, Out(0), 0);
+  for (int n : {7, 11, 3, 0}) {  // as a strip selects an output
+    page.SelectOutput(n);
+    EXPECT_EQ(n, g_nCurOut);
+    ExpectPageShows(page, Out(n), n);
+  }
+  // The lists of the filters as the user sees them.
+  EXPECT_EQ(FILTER_SLOPE_COUNT, page.m_HpfSlopeCmb.GetCount());
+  EXPECT_EQ(FILTER_FAMILY_COUNT, page.m_LpfFamilyCmb.GetCount());
+  EXPECT_EQ(31, page.m_HpfIsoCmb.GetCount());
+  EXPECT_EQ("1", Text(page.m_BandLabel[0]));
+  EXPECT_EQ("31", Text(page.m_BandLabel[30]));
+  SaveShot("output_page_en.png");
+
+  // The language switch keeps every selection.
+  page.m_HpfFamilyCmb.SetCurSel(2);
+  page.m_LpfSlopeCmb.SetCurSel(8);
+  m_pView->ToggleLanguage(TRUE);
+  Pump(100);
+  EXPECT_EQ(2, page.m_HpfFamilyCmb.GetCurSel());
+  EXPECT_EQ(8, page.m_LpfSlopeCmb.GetCurSel());
+  EXPECT_EQ("关闭", Text(page.m_LpfSlopeCmb));
+  g_nCurOut = 3;
+  page.LoadCurrentOutput();
+  SaveShot("output_page_cn.png");
+  ExpectPageShows(page, Out(3), 3);
+  m_pView->ToggleLanguage(TRUE);
+}
+
+// The widest text an edit shows over a range of codes, in its own font, and the text.
+SIZE WidestText(CNumEdit &edit, int nFrom, int nTo, int nStep, std::string &strWidest) {
+  HWND h = edit.GetSafeHwnd();
+  HDC hdc = ::GetDC(h);
+  HGDIOBJ hOld = ::SelectObject(hdc, reinterpret_cast<HFONT>(::SendMessageW(h, WM_GETFONT, 0, 0)));
+  SIZE widest = {0, 0};
+  for (int v = nFrom; v <= nTo; v += nStep) {
+    edit.SetValue(v);
+    CString s = edit.GetWindowText();
+    wchar_t w[64] = {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, s.GetString(), -1, w, 64) - 1;
+    SIZE sz = {0, 0};
+    ::GetTextExtentPoint32W(hdc, w, n, &sz);
+    if (sz.cx > widest.cx)
+      strWidest = s.GetString();
+    widest.cx = std::max(widest.cx, sz.cx);
+    widest.cy = std::max(widest.cy, sz.cy);
+  }
+  ::SelectObject(hdc, hOld);
+  ::ReleaseDC(h, hdc);
+  return widest;
+}
+
+// Every value of every band row, of the cut filters and of the level fits its edit in both
+// languages (five-character band values such as "20000", "3.056" and "-12.0" and levels such
+// as "-10.0dB" lost their last character once), and the visible
+// controls of neighbouring columns, the graph and the curve strip do not overlap.
+TEST_F(OutputPageTest, EveryBandValueFitsItsEditAndTheColumnsDoNotOverlap) {
+  COutputDlg &page = Page();
+  g_nCurOut = 0;
+  page.LoadCurrentOutput();
+  for (BOOL bChinese : {FALSE, TRUE}) {
+    if (g_bChinese != bChinese) {
+      m_pView->ToggleLanguage(TRUE);
+      Pump(50);
+    }
+    struct Row {
+      const char *pszName;
+      CNumEdit *pEdits;
+      int nCount;
+      int nFrom, nTo, nStep;  // the codes shown: five-digit frequencies with every digit, Q, gain, level
+    };
+    const Row rows[] = {{"frequency", page.m_BandFreqEdit, EQ_BAND_ROWS, 10000, 20000, 1111},
+                        {"Q", page.m_BandQEdit, EQ_BAND_ROWS, 0, 295, 2},
+                        {"gain", page.m_BandGainEdit, EQ_BAND_ROWS, 80, 320, 2},
+                        {"high-pass", &page.m_HpfFreqEdit, 1, 10000, 20000, 1111},
+                        {"low-pass", &page.m_LpfFreqEdit, 1, 10000, 20000, 1111},
+                        {"level", &page.m_LevelEdit, 1, 0, 600, 3}};
+    for (const Row &r : rows) {
+      std::string strWidest;
+      const SIZE text = WidestText(r.pEdits[0], r.nFrom, r.nTo, r.nStep, strWidest);
+      for (int b = 0; b < r.nCount; ++b) {
+        CRect rcFormat, rcClient;
+        r.pEdits[b].SendMessage(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rcFormat));
+        r.pEdits[b].GetClientRect(&rcClient);
+        EXPECT_LE(text.cx, rcFormat.Width()) << r.pszName << " band " << b << " \"" << strWidest << "\""
+                                             << (bChinese ? " Chinese" : " English");
+        EXPECT_LE(text.cy, rcClient.Height()) << r.pszName << " band " << b;
+      }
+    }
+    // Visible band controls, the graph and the strip, in page coordinates, pairwise apart.
+    std::vector<std::pair<std::string, CRect>> rects;
+    auto add = [&](CWnd &w, const char *pszName, int b) {
+      if (!w.IsWindowVisible())
+        return;
+      CRect rc;
+      w.GetWindowRect(&rc);
+      page.ScreenToClient(&rc);
+      rects.push_back({std::string(pszName) + " " + std::to_string(b), rc});
+    };
+    for (int b = 0; b < EQ_BAND_ROWS; ++b) {
+      add(page.m_BandLabel[b], "label", b);
+      add(page.m_BandFreqEdit[b], "frequency", b);
+      add(page.m_BandQEdit[b], "Q", b);
+      add(page.m_BandGainEdit[b], "gain", b);
+      add(page.m_BandGainSlider[b], "slider", b);
+      add(page.m_BandBypassBtn[b], "bypass", b);
+    }
+    add(page.m_EqGraph, "graph", 0);
+    add(page.m_ChannelLine, "curve strip", 0);
+    ASSERT_EQ(EQ_BAND_ROWS * 6u + 2, rects.size()) << "every band control is visible";
+    CRect rcPage;
+    page.GetClientRect(&rcPage);
+    for (size_t i = 0; i < rects.size(); ++i) {
+      CRect rcIn;
+      EXPECT_TRUE(rcIn.IntersectRect(&rects[i].second, &rcPage) && rcIn.EqualRect(&rects[i].second)) << rects[i].first;
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        CRect rcBoth;
+        EXPECT_FALSE(rcBoth.IntersectRect(&rects[i].second, &rects[j].second))
+            << rects[i].first << " overlaps " << rects[j].first;
+      }
+    }
+  }
+  m_pView->ToggleLanguage(TRUE);
+  page.LoadCurrentOutput();
+  ExpectPageShows(page, Out(0), 0);
+}
+
+// The pixels of a rectangle of the screen, as the user sees them.
+std::vector<DWORD> GrabScreen(const RECT &rc) {
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  HDC screen = ::GetDC(nullptr);
+  HDC mem = ::CreateCompatibleDC(screen);
+  HBITMAP bmp = ::CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = ::SelectObject(mem, bmp);
+  ::BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
+  ::SelectObject(mem, old);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  std::vector<DWORD> px(static_cast<size_t>(w) * h);
+  ::GetDIBits(mem, bmp, 0, h, px.data(), &bi, DIB_RGB_COLORS);
+  ::DeleteObject(bmp);
+  ::DeleteDC(mem);
+  ::ReleaseDC(nullptr, screen);
+  return px;
+}
+
+// When another output is loaded, each field shows its new text on a clean background, as
+// after a full repaint, not drawn over the old text.
+TEST_F(OutputPageTest, ANewOutputsTextsAreDrawnOnACleanBackground) {
+  COutputDlg &page = Page();
+  CNumEdit *edits[] = {&page.m_BandFreqEdit[3], &page.m_BandGainEdit[5], &page.m_BandGainEdit[8],
+                       &page.m_BandQEdit[12], &page.m_LevelEdit};
+  const char *names[] = {"frequency 4", "gain 6", "gain 9", "Q 13", "level"};
+  page.SelectOutput(0);
+  m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump(200);
+  page.SelectOutput(9);
+  Pump(300);
+  std::vector<std::vector<DWORD>> shown;
+  std::vector<CRect> rects;
+  for (CNumEdit *p : edits) {
+    CRect rc;
+    p->GetWindowRect(&rc);
+    rects.push_back(rc);
+    shown.push_back(GrabScreen(rc));
+  }
+  m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump(200);
+  for (size_t i = 0; i < rects.size(); ++i)
+    EXPECT_TRUE(shown[i] == GrabScreen(rects[i])) << names[i] << " \"" << Text(*edits[i]) << "\"";
+}
+
+TEST_F(OutputPageTest, EveryWayOfEditingABandReachesTheLinkGroupAndTheDevice) {
+  COutputDlg &page = Page();
+  g_nOutLinkGroup[1] = g_nOutLinkGroup[0];  // outputs 1 and 2 edited together
+  g_nCurOut = 0;
+  page.LoadCurrentOutput();
+  CFilter *b0[31], *b1[31];
+  for (int b = 0; b < 31; ++b) {
+    b0[b] = Out(0)->GetBand(b);
+    b1[b] = Out(1)->GetBand(b);
+  }
+  const int nOther = Out(2)->GetBand(4)->GetFreq();
+  const size_t nMark = Mark();
+
+  // Typing: a far frequency goes out in octave steps, its last write carrying the value.
+  Type(page.m_BandFreqEdit[4], "8000");
+  EXPECT_EQ(8000, b0[4]->GetFreq());
+  EXPECT_EQ(8000, b1[4]->GetFreq());
+  EXPECT_EQ(nOther, Out(2)->GetBand(4)->GetFreq()) << "another link group keeps its own";
+  EXPECT_EQ(1, Edited(0));
+  EXPECT_EQ(&page.m_BandFreqEdit[4], page.m_pHotEdit);
+  EXPECT_EQ(&page.m_BandLabel[4], page.m_pHotLabel);
+
+  // Spin steps with the arrow keys in the Q edit.
+  theApp.m_nLinkTable1[0] = 0;  // each way of editing sets the edited flag again
+  const int nQ = b0[6]->GetBandwidthStep();
+  Click(page.m_BandQEdit[6]);
+  KeyPress(VK_UP);
+  KeyPress(VK_UP);
+  Pump(600);
+  EXPECT_NE(nQ, b0[6]->GetBandwidthStep());
+  EXPECT_EQ(b0[6]->GetBandwidthStep(), b1[6]->GetBandwidthStep());
+  EXPECT_EQ(1, Edited(0));
+  theApp.m_nLinkTable1[0] = 0;
+
+  // The gain slider dragged to its top: +12.0 dB.
+  CBitmapSlider &sld = page.m_BandGainSlider[10];
+  CRect rc;
+  sld.GetClientRect(&rc);
+  Drag(sld, {rc.Width() / 2, rc.Height() / 2}, {rc.Width() / 2, -30});
+  Pump(300);
+  EXPECT_EQ(320, b0[10]->GetGainCode());
+  EXPECT_EQ(320, b1[10]->GetGainCode());
+  EXPECT_EQ("12.0", Text(page.m_BandGainEdit[10]));
+  EXPECT_EQ(1, Edited(0));
+  theApp.m_nLinkTable1[0] = 0;
+
+  // Bypass: off at +12 dB, then back to +12 dB; a band at 0 dB stays checked.
+  Click(page.m_BandBypassBtn[10]);
+  EXPECT_EQ(1, Edited(0));
+  EXPECT_TRUE(b0[10]->IsOff());
+  EXPECT_TRUE(b1[10]->IsOff());
+  EXPECT_EQ("0.0", Text(page.m_BandGainEdit[10]));
+  EXPECT_TRUE(page.m_BandBypassBtn[10].GetCheck());
+  Click(page.m_BandBypassBtn[10]);
+  EXPECT_FALSE(b0[10]->IsOff());
+  EXPECT_EQ(320, b0[10]->GetGainCode());
+  EXPECT_EQ("12.0", Text(page.m_BandGainEdit[10]));
+  ASSERT_EQ(200, b0[20]->GetGainCode());
+  Click(page.m_BandBypassBtn[20]);
+  EXPECT_TRUE(page.m_BandBypassBtn[20].GetCheck());
+
+  // A graph drag of band 14's handle: the page's edits follow, and after the release
+  // the focus is in the band's gain edit.
+  page.m_EqGraph.Redraw(14);
+  Pump(100);
+  const CRect rcHandle = b0[14]->GetHandleRect();
+  theApp.m_nLinkTable1[0] = 0;
+  const int nFreqBefore = b0[14]->GetFreq();
+  Drag(page.m_EqGraph, rcHandle.CenterPoint(), {rcHandle.CenterPoint().x + 60, rcHandle.CenterPoint().y - 40});
+  Pump(450);
+  EXPECT_NE(nFreqBefore, b0[14]->GetFreq());
+  EXPECT_EQ(b0[14]->GetFreq(), b1[14]->GetFreq());
+  EXPECT_EQ(b0[14]->GetGainCode(), b1[14]->GetGainCode());
+  EXPECT_EQ(b0[14]->GetFreq(), page.m_BandFreqSpin[14].GetPos());
+  EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd *>(&page.m_BandGainEdit[14]));
+  EXPECT_EQ(1, Edited(0));
+
+  ASSERT_TRUE(WaitQuiet());
+  const std::vector<std::string> lines = Lines();
+  std::vector<int> freqs;
+  for (size_t i = nMark; i < lines.size(); ++i)
+    if (FrameKey(lines[i]) == "A1 00 04 00 04")
+      freqs.push_back(FramePayloadWord(lines[i], 0));
+  ASSERT_GE(freqs.size(), 2u);
+  EXPECT_EQ(8000, freqs.back());
+  for (size_t i = 1; i < freqs.size(); ++i)
+    EXPECT_LE(freqs[i], freqs[i - 1] * 2 + 1) << "more than an octave in one send";
+  const std::vector<std::string> keys = KeysSince(nMark);
+  for (const char *k : {"A1 00 04 00 06", "A1 00 04 01 06", "A1 00 04 00 0A", "A1 00 04 01 0A", "A1 00 04 00 0E",
+                        "A1 00 04 01 0E", "A1 00 04 01 04"})
+    EXPECT_NE(keys.end(), std::find(keys.begin(), keys.end(), k)) << k;
+  ExpectImagesEqual();
+
+  // All-bypass answered No: nothing changes, nothing goes out.
+  const BOOL bWasChecked = page.m_AllBypassBtn.GetCheck();
+  m_pBoxes->AnswerYes(false);
+  m_pBoxes->Clear();
+  size_t nMark2 = Mark();
+  Click(page.m_AllBypassBtn);
+  Pump(400);
+  EXPECT_EQ(1u, m_pBoxes->Texts().size());
+  EXPECT_EQ(bWasChecked, page.m_AllBypassBtn.GetCheck());
+  EXPECT_FALSE(b0[10]->IsOff());
+  ASSERT_TRUE(WaitQuiet());
+  EXPECT_TRUE(KeysSince(nMark2).empty());
+
+  // Yes: every band off on both outputs; item 31, the block, item 31 for each of them,
+  // with nothing of the change scanner in between.
+  m_pBoxes->AnswerYes(true);
+  m_pBoxes->Clear();
+  nMark2 = Mark();
+  Click(page.m_AllBypassBtn);
+  Pump(400);
+  ASSERT_EQ(1u, m_pBoxes->Texts().size());
+  EXPECT_NE(std::string::npos, m_pBoxes->Texts()[0].find("Whether ByPass All EQ?"));
+  EXPECT_TRUE(page.m_AllBypassBtn.GetCheck());
+  for (int b = 0; b < 31; ++b) {
+    EXPECT_TRUE(b0[b]->IsOff()) << b;
+    EXPECT_TRUE(b1[b]->IsOff()) << b;
+    EXPECT_TRUE(page.m_BandBypassBtn[b].GetCheck()) << b;
+  }
+  ASSERT_TRUE(WaitQuiet());
+  std::vector<std::string> got = KeysSince(nMark2);
+  std::vector<std::string> want = {"A1 00 04 00 1F", "A1 00 04 00 1F", "A1 00 04 00 00", "A1 00 04 00 1F",
+                                   "A1 00 04 00 1F", "A1 00 04 00 00", "A1 00 04 00 1F",
+                                   "A1 00 04 01 1F", "A1 00 04 01 00", "A1 00 04 01 1F"};
+  got.erase(std::remove(got.begin(), got.end(), std::string("A1 00 09 00 00")), got.end());
+  EXPECT_EQ(want, got);
+  ExpectImagesEqual();
+}
+
+TEST_F(OutputPageTest, CutFilterClampsFamiliesSlopesAndTheirLinkGroup) {
+  COutputDlg &page = Page();
+  g_nOutLinkGroup[3] = g_nOutLinkGroup[2];
+  g_nCurOut = 2;
+  CFilter *h2 = Out(2)->GetHPF(), *l2 = Out(2)->GetLPF(), *h3 = Out(3)->GetHPF(), *l3 = Out(3)->GetLPF();
+  const size_t nMark = Mark();
+  struct Case {
+    const char *pszName;
+    int nHpf2, nLpf2, nHpf3, nLpf3;  // before
+    bool bHighPass;                  // which edit is typed into
+    int nTyped;
+    int nWant2, nWant3;              // the edited filter of outputs 2 and 3 after
+  };
+  const Case cases[] = {
+      {"high-pass above own low-pass", 50, 150, 50, 5000, true, 200, 150, 150},
+      {"low-pass below own high-pass", 150, 5000, 20, 5000, false, 100, 150, 150},
+      {"linked output's own low-pass is lower", 50, 10000, 50, 300, true, 1000, 1000, 300},
+      {"linked output's own high-pass is higher", 20, 10000, 2000, 10000, false, 800, 800, 2000},
+      {"inside both pass bands", 20, 20000, 20, 20000, true, 120, 120, 120},
+      {"equal to the low-pass", 20, 900, 20, 20000, true, 900, 900, 900},
+  };
+  for (const Case &c : cases) {
+    h2->SetFreq(c.nHpf2, FALSE);
+    l2->SetFreq(c.nLpf2, FALSE);
+    h3->SetFreq(c.nHpf3, FALSE);
+    l3->SetFreq(c.nLpf3, FALSE);
+    page.LoadCurrentOutput();
+    Type(c.bHighPass ? page.m_HpfFreqEdit : page.m_LpfFreqEdit, std::to_string(c.nTyped).c_str());
+    CFilter *f2 = c.bHighPass ? h2 : l2, *f3 = c.bHighPass ? h3 : l3;
+    EXPECT_EQ(c.nWant2, f2->GetFreq()) << c.pszName;
+    EXPECT_EQ(c.nWant3, f3->GetFreq()) << c.pszName;
+    EXPECT_EQ(c.nWant2, (c.bHighPass ? page.m_HpfFreqSpin : page.m_LpfFreqSpin).GetPos()) << c.pszName;
+    EXPECT_LE(h2->GetFreq(), l2->GetFreq()) << c.pszName;
+    EXPECT_LE(h3->GetFreq(), l3->GetFreq()) << c.pszName;
+  }
+
+  // Slopes: "6dB/Oct" hides the family list, any other entry shows it; the link group follows.
+  struct SlopeCase {
+    int nSlope;
+    const char *pszText;
+    bool bFamilyShown;
+  };
+  for (const SlopeCase &s : {SlopeCase{0, "6dB/Oct", false}, SlopeCase{3, "24dB/Oct", true},
+                             SlopeCase{8, "OFF", true}}) {
+    page.m_HpfSlopeCmb.SetCurSel(s.nSlope);
+    page.SendMessage(WM_COMBOXBTN_SELCHANGE, 1015, s.nSlope);
+    EXPECT_EQ(s.nSlope, h2->GetSlope());
+    EXPECT_EQ(s.nSlope, h3->GetSlope());
+    EXPECT_EQ(s.pszText, Text(page.m_HpfSlopeCmb));
+    EXPECT_EQ(s.bFamilyShown, page.m_HpfFamilyCmb.IsWindowVisible() != 0) << s.pszText;
+  }
+  for (int f = 0; f < FILTER_FAMILY_COUNT; ++f) {
+    page.m_LpfFamilyCmb.SetCurSel(f);
+    page.SendMessage(WM_COMBOXBTN_SELCHANGE, 1016, f);
+    EXPECT_EQ(f, l2->GetFamily());
+    EXPECT_EQ(f, l3->GetFamily());
+    EXPECT_EQ(g_FamilyNamesEn[f], Text(page.m_LpfFamilyCmb));
+  }
+  // The ISO list: 31 centres, clamped by the low-pass like a typed value.
+  l2->SetFreq(5000, FALSE);
+  l3->SetFreq(5000, FALSE);
+  page.LoadCurrentOutput();
+  for (int i : {0, 17, 30}) {
+    page.m_HpfIsoCmb.SetCurSel(i);
+    page.SendMessage(WM_COMBOXBTN_SELCHANGE, 1100, i);
+    EXPECT_EQ(std::min(g_nIsoFreq[i], 5000), h2->GetFreq()) << g_IsoLabels[i];
+    EXPECT_EQ(std::min(g_nIsoFreq[i], 5000), h3->GetFreq()) << g_IsoLabels[i];
+  }
+  EXPECT_EQ(1, Edited(2));
+  ASSERT_TRUE(WaitQuiet());
+  // Both filters of an output travel together as its item 32.
+  const std::vector<std::string> keys = KeysSince(nMark);
+  for (const char *k : {"A1 00 04 02 20", "A1 00 04 03 20"})
+    EXPECT_NE(keys.end(), std::find(keys.begin(), keys.end(), k)) << k;
+  ExpectImagesEqual();
+}
+
+// A value of the image that the page's controls do not take: one question, one report,
+// and the whole output on the page; editing afterwards touches only the new output.
+TEST_F(OutputPageTest, ARefusedValueIsReportedOnceAndTheLoadFinishes) {
+  COutputDlg &page = Page();
+  g_nCurOut = 0;
+  page.LoadCurrentOutput();
+  CKTV_OutData *p5 = Out(5);
+  p5->GetBand(2)->SetGainCode(380);   // +18 dB: beyond the page's +12 dB
+  p5->GetBand(9)->SetGainCode(20);    // -18 dB
+  p5->GetHPF()->SetFreq(20, FALSE);
+  p5->SetLevel(450);
+  m_pBoxes->AnswerYes(true);
+  m_pBoxes->Clear();
+  ASSERT_TRUE(WaitQuiet());
+  const size_t nMark = Mark();
+  g_nCurOut = 5;
+  EXPECT_TRUE(page.LoadCurrentOutput());
+  Pump(300);
+  EXPECT_EQ(1u, m_pBoxes->Texts().size()) << "asked once per load";
+  ASSERT_TRUE(WaitQuiet());
+  const std::vector<std::string> keys = KeysSince(nMark);
+  EXPECT_EQ(1, std::count(keys.begin(), keys.end(), std::string("A1 00 09 62 00")))
+      << ::testing::PrintToString(keys);
+  // Every field after the refused one shows output 5 (the clamped bands at their limits).
+  EXPECT_EQ("12.0", Text(page.m_BandGainEdit[2]));
+  EXPECT_EQ("-12.0", Text(page.m_BandGainEdit[9]));
+  EXPECT_EQ("CH6", Text(page.m_Title));
+  EXPECT_EQ(450, page.m_LevelSpin.GetPos());
+  EXPECT_EQ(450, page.m_nLastLevel[5]);
+  EXPECT_EQ(p5->GetLPF()->GetFreq(), page.m_LpfFreqSpin.GetPos());
+  for (int b : {0, 5, 20, 30})
+    EXPECT_EQ(p5->GetBand(b)->GetFreq(), page.m_BandFreqSpin[b].GetPos()) << b;
+  // An edit of a later band changes output 5 only.
+  const int nOut0 = Out(0)->GetBand(20)->GetFreq();
+  Type(page.m_BandFreqEdit[20], "3333");
+  EXPECT_EQ(3333, p5->GetBand(20)->GetFreq());
+  EXPECT_EQ(nOut0, Out(0)->GetBand(20)->GetFreq());
+}
+
+}  // namespace
+
+namespace {
+
+// Not a timed test: the time from a gain slider's drag report to the band's frame at the
+// simulator, over 500 edits. Runs when TK57_BENCH is set; prints the median and the 99th
+// percentile.
+TEST_F(OutputPageTest, BenchSliderToWire) {
+  if (!getenv("TK57_BENCH"))
+    GTEST_SKIP() << "set TK57_BENCH=1 to measure";
+  COutputDlg &page = Page();
+  g_nCurOut = 0;
+  page.LoadCurrentOutput();
+  ASSERT_TRUE(WaitQuiet());
+  LARGE_INTEGER freq;
+  QueryPerformanceFrequency(&freq);
+  std::vector<double> ms;
+  for (int n = 0; n < 500; ++n) {
+    const int b = n % 31;
+    const int nPos = 1 + (n * 37) % 239;  // a new position each time (never 0 dB twice)
+    char key[32];
+    snprintf(key, sizeof(key), "A1 00 04 00 %02X", b);
+    const size_t nMark = Mark();
+    LARGE_INTEGER t0, t1;
+    QueryPerformanceCounter(&t0);
+    page.m_BandGainSlider[b].SetRawPos(nPos);
+    page.SendMessage(WM_SLIDER_MOVING, IDC_BAND_SLIDER + b, nPos);
+    const bool bArrived = PumpUntil([&] {
+      const std::vector<std::string> lines = Lines();
+      for (size_t i = nMark; i < lines.size(); ++i)
+        if (FrameKey(lines[i]) == key && FramePayloadWord(lines[i], 2) == 400 + (320 - nPos))
+          return true;
+      return false;
+    }, 5000);
+    QueryPerformanceCounter(&t1);
+    ASSERT_TRUE(bArrived) << n;
+    ms.push_back(1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart));
+  }
+  std::sort(ms.begin(), ms.end());
+  printf("slider to wire over %zu edits: median %.2f ms, 99th percentile %.2f ms\n", ms.size(), ms[ms.size() / 2],
+         ms[ms.size() * 99 / 100]);
+}
+
+}  // namespace

@@ -1,0 +1,818 @@
+// The output strips, the output page's per-output controls and the view's handlers of
+// what they report, in the main view against the simulator over loopback: the view is
+// built as at start-up, connects and reads the simulator's data; the strips and the page
+// are driven with real input where a user has it, and with the messages they post where
+// the control is hidden. The simulator's frame log shows what went out.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppRegistry.h"
+#include "app/ChildFrame.h"
+#include "app/DisplayDlg.h"
+#include "app/MVR512App.h"
+#include "app/MVR512Doc.h"
+#include "app/MVR512View.h"
+#include "app/MainFrame.h"
+#include "app/ShellResources.h"
+#include "controls/SharedGdi.h"
+#include "framework/win/MultiDocTemplate.h"
+#include "link/LinkGlobals.h"
+#include "link/win/Ping_Net_Thread.h"
+#include "model/Conversions.h"
+#include "model/DataDefine.h"
+#include "model/Filter.h"
+#include "model/Globals.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "app/ShellResources.h"
+#include "model/SpeakerAssign.h"
+#include "pages/output/OutputLinkGlobals.h"
+#include "pages/output/OutputPageTexts.h"
+#include "tests/controls/GuiInput.h"
+#include "tests/controls/Screenshot.h"
+#include "tests/e2e/FrameKeys.h"
+#include "tests/net/NetTestSupport.h"
+#include "tests/net/SimNetServer.h"
+
+CMVR512App theApp;
+
+namespace {
+
+// Answers the message boxes of the UI thread (OK = Yes, Cancel = No) and keeps their texts.
+class BoxAnswerer {
+public:
+  explicit BoxAnswerer(DWORD dwUiThread) : m_dwUi(dwUiThread), m_thread([this] { Run(); }) {}
+  ~BoxAnswerer() {
+    m_bStop = true;
+    m_thread.join();
+  }
+  void AnswerYes(bool bYes) { m_nAnswer = bYes ? IDOK : IDCANCEL; }
+  std::vector<std::string> Texts() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_texts;
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_texts.clear();
+  }
+
+private:
+  static BOOL CALLBACK OnChild(HWND h, LPARAM lp) {
+    wchar_t w[512] = {};
+    GetWindowTextW(h, w, 512);
+    char a[1024] = {};
+    WideCharToMultiByte(CP_UTF8, 0, w, -1, a, sizeof(a), nullptr, nullptr);
+    *reinterpret_cast<std::string *>(lp) += a;
+    *reinterpret_cast<std::string *>(lp) += "|";
+    return TRUE;
+  }
+  static BOOL CALLBACK OnTop(HWND h, LPARAM lp) {
+    BoxAnswerer *self = reinterpret_cast<BoxAnswerer *>(lp);
+    wchar_t cls[32] = {};
+    GetClassNameW(h, cls, 32);
+    if (!IsWindowVisible(h) || wcscmp(cls, L"#32770") != 0)
+      return TRUE;
+    if ((g_pDisplayDlg && h == g_pDisplayDlg->GetSafeHwnd()) || !GetDlgItem(h, IDOK))
+      return TRUE;
+    std::string text;
+    EnumChildWindows(h, &BoxAnswerer::OnChild, reinterpret_cast<LPARAM>(&text));
+    {
+      std::lock_guard<std::mutex> lock(self->m_mutex);
+      self->m_texts.push_back(text);
+    }
+    PostMessageW(h, WM_COMMAND, self->m_nAnswer, 0);
+    return TRUE;
+  }
+  void Run() {
+    while (!m_bStop) {
+      EnumThreadWindows(m_dwUi, &BoxAnswerer::OnTop, reinterpret_cast<LPARAM>(this));
+      Sleep(30);
+    }
+  }
+
+  DWORD m_dwUi;
+  std::atomic<int> m_nAnswer{IDOK};
+  std::atomic<bool> m_bStop{false};
+  std::mutex m_mutex;
+  std::vector<std::string> m_texts;
+  std::thread m_thread;
+};
+
+std::string Text(CWnd &wnd) {
+  CString s = wnd.GetWindowText();
+  return std::string(s.GetString());
+}
+
+class OutputStripsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CAppRegistry::SetProgramKeyName("TK57EditorStripsTest");
+    CAppRegistry::DeleteKeyTree("");
+    InitData();
+    g_bChinese = 0;
+    g_bDevOnline = 0;
+    g_nCurOut = 0;
+    g_nLinkType = KTV_LINK_NONE;
+    SeedDevice();
+    m_Device.SetVersion("VOZO-ZI1.05");
+    m_Server.DeliveryGapMs = 0;
+    ASSERT_TRUE(m_Server.Start());
+    g_strDevAddr = "127.0.0.1";
+    g_nNetPort = m_Server.Port();
+    FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
+    CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
+    if (!g_brushDlg.GetSafeHandle())
+      CreateDialogBrush();
+    m_pBoxes.reset(new BoxAnswerer(GetCurrentThreadId()));
+    m_pFrame = new CMainFrame;
+    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    theApp.m_pMainWnd = m_pFrame;
+    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
+                                        RUNTIME_CLASS(CMVR512View));
+    m_pFrame->SetDocTemplate(m_pTemplate);
+    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
+    m_pFrame->SetMenu(nullptr);
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
+    m_hFrame = m_pFrame->GetSafeHwnd();
+    ASSERT_NE(nullptr, m_pView);
+    m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
+    const bool bOnline = WaitOnline();
+    for (const std::string &t : m_pBoxes->Texts())
+      printf("box: %s\n", t.c_str());
+    ASSERT_TRUE(bOnline);
+    m_pBoxes->Clear();
+    ::SetWindowPos(m_hFrame, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
+    Pump(100);
+  }
+
+  void TearDown() override {
+    if (::IsWindow(m_hFrame))
+      ::SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    m_pBoxes.reset();
+    theApp.m_pMainWnd = nullptr;
+    delete m_pTemplate;
+    m_Server.Stop();
+    CNet_Socket::SetAdapterQuery(nullptr);
+    CAppRegistry::DeleteKeyTree("");
+    g_strDevAddr = "10.10.100.254";
+    g_nNetPort = NET_DEFAULT_PORT;
+  }
+
+  // Every output differs from the others and from the defaults in what the page shows.
+  void SeedDevice() {
+    m_Device.FactoryReset();
+    memcpy(m_Device.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
+    memcpy(m_Device.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK));
+    DEVICE_IMAGE *pCur = reinterpret_cast<DEVICE_IMAGE *>(m_Device.Image(0));
+    for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+      OUT_BLOCK &o = pCur->out[i];
+      o.band[3].wFreq = static_cast<WORD>(500 + 37 * i);
+      o.band[5].wGain = static_cast<WORD>(620 + i);   // +2.0 dB and up
+      o.band[8].wGain = static_cast<WORD>(580 - i);   // -2.0 dB and down
+      o.band[12].wBandwidth = static_cast<WORD>(40 + i);
+      o.wLevel = static_cast<WORD>(500 + i);
+      o.byPhase = static_cast<BYTE>(i & 1);
+    }
+  }
+
+  bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
+  bool WaitOnline() { return PumpUntil([&] { return Online(); }, 15000) && WaitQuiet(); }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    m_Server.WithDevice([&](CSimDevice &d) { lines = d.Log().Lines(); });
+    return lines;
+  }
+  int QueueCount() { return m_pView->m_Command.GetQueueCount(); }
+  bool WaitQuiet(DWORD dwMs = 20000) {
+    const DWORD start = GetTickCount();
+    size_t nLast = FrameKeys(Lines(), false).size();
+    DWORD dwSince = GetTickCount();
+    while (GetTickCount() - start < dwMs) {
+      Pump(10);
+      const size_t n = FrameKeys(Lines(), false).size();
+      if (n != nLast || g_bBusy || QueueCount() > 1) {
+        nLast = n;
+        dwSince = GetTickCount();
+      } else if (GetTickCount() - dwSince > 200) {
+        return true;
+      }
+    }
+    return false;
+  }
+  // The keys after a mark, without the idle status reads.
+  std::vector<std::string> KeysSince(size_t nMark) {
+    std::vector<std::string> all = FrameKeys(Lines(), true), out;
+    for (size_t i = nMark; i < all.size(); ++i)
+      if (!IsStatusRead(all[i]))
+        out.push_back(all[i]);
+    return out;
+  }
+  size_t Mark() { return Lines().size(); }
+  // The simulator's output blocks are the program's.
+  void ExpectImagesEqual() {
+    m_Server.WithDevice([&](CSimDevice &d) {
+      for (int i = 0; i < KTV_OUT_COUNT; ++i)
+        EXPECT_EQ(0, memcmp(d.Block(0, KTV_CAT_OUTPUT, i), &g_CurImage.out[i], sizeof(OUT_BLOCK))) << "output " << i;
+    });
+  }
+
+  COutputDlg &Page() { return m_pView->m_OutputPage; }
+  CKTV_OutData *Out(int i) { return m_pView->m_pKtvData->GetOutput(i); }
+  int Edited(int i) { return theApp.m_nLinkTable1[i]; }
+
+  void Click(CWnd &wnd) {
+    MoveToCentre(wnd);
+    LeftDown();
+    Pump(20);
+    LeftUp();
+    Pump(60);
+  }
+  // A press at a, a move to b, a release.
+  void Drag(CWnd &wnd, POINT a, POINT b) {
+    MoveTo(wnd, a.x, a.y);
+    Pump(30);
+    LeftDown();
+    Pump(60);
+    DragPath(wnd, a, b, 4);
+    Pump(250);
+    LeftUp();
+    Pump(60);
+  }
+  // Types a value into an edit and leaves it with Tab, as a user does.
+  void Type(CNumEdit &edit, const char *pszText) {
+    Click(edit);
+    edit.SetSel(0, -1);
+    for (const char *p = pszText; *p; ++p) {
+      const SHORT vk = VkKeyScanA(*p);
+      KeyPress(static_cast<WORD>(vk & 0xFF));
+    }
+    Pump(30);
+    Page().m_pView->SetFocus();  // the edit reports the value when it loses the focus
+    Pump(60);
+  }
+  void SaveShot(const char *pszName) {
+    Pump(300);
+    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump(200);
+    EXPECT_TRUE(SaveWindowPng(m_hFrame, ScreenshotPath(pszName).c_str())) << pszName;
+  }
+
+  CSimDevice m_Device;
+  CSimNetServer m_Server{m_Device};
+  CMainFrame *m_pFrame = nullptr;
+  CMultiDocTemplate *m_pTemplate = nullptr;
+  CMVR512View *m_pView = nullptr;
+  HWND m_hFrame = nullptr;
+  std::unique_ptr<BoxAnswerer> m_pBoxes;
+};
+
+std::string SpeakerCaption(int nCode) { return std::string(LoadResourceString(GetSpeakerCaptionId(nCode)).GetString()); }
+
+int Count(const std::vector<std::string> &keys, const std::string &k) {
+  return static_cast<int>(std::count(keys.begin(), keys.end(), k));
+}
+
+std::string OutKey(int nOut, int nItem) {
+  char sz[32];
+  snprintf(sz, sizeof(sz), "A1 00 04 %02X %02X", nOut, nItem);
+  return sz;
+}
+
+const int kItemOn = 0x1F;     // item 31: on, phase, level, delay
+const int kItemLimit = 0x23;  // item 35: the limiter words and the link-group byte
+
+}  // namespace
+
+TEST_F(OutputStripsTest, TwelveStripsShowTheirOutputsAndSelectByTitleAndPosition) {
+  COutputDlg &page = Page();
+  for (int lang = 0; lang < 2; ++lang) {
+    for (int i = 0; i < 12; ++i) {
+      COutRoute_Dlg &s = m_pView->m_OutStrips[i];
+      ASSERT_TRUE(s.IsWindowVisible()) << i;
+      EXPECT_EQ(SpeakerCaption(g_SpeakerAssign.bySlotCode[i]), Text(s.m_btnSpeaker)) << i;
+      EXPECT_EQ(i == g_nCurOut, s.GetTitleCheck() != 0) << i;
+      CRect rc;
+      s.GetWindowRect(&rc);
+      EXPECT_EQ(103, rc.Width());
+    }
+    SaveShot(lang ? "output_strips_cn.png" : "output_strips_en.png");
+    if (!lang) {
+      m_pView->ToggleLanguage(TRUE);
+      Pump(100);
+    }
+  }
+  m_pView->ToggleLanguage(TRUE);
+  Pump(100);
+
+  // The title of strip 6 makes output 6 current: the page, the titles and the frame follow.
+  Click(m_pView->m_OutStrips[6].m_btnTitle);
+  Pump(100);
+  EXPECT_EQ(6, g_nCurOut);
+  EXPECT_EQ("CH7", Text(page.m_Title));
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(i == 6, m_pView->m_OutStrips[i].GetTitleCheck() != 0) << i;
+  const int k6 = COutputDlg::SpeakerPosition(g_SpeakerAssign.bySlotCode[6], FALSE);
+  EXPECT_TRUE(page.m_SpeakerBtn[k6].GetCheck());
+  // The green frame is drawn around the current strip only.
+  EXPECT_EQ(RGB(14, 181, 42), ScreenPixel(m_pView->m_OutStrips[6], 0, 40));
+  EXPECT_NE(RGB(14, 181, 42), ScreenPixel(m_pView->m_OutStrips[5], 0, 40));
+
+  // A position button on the page makes the output that holds its code current.
+  const int k3 = COutputDlg::SpeakerPosition(g_SpeakerAssign.bySlotCode[3], FALSE);
+  ASSERT_TRUE(page.m_SpeakerBtn[k3].IsWindowVisible());
+  Click(page.m_SpeakerBtn[k3]);
+  EXPECT_EQ(3, g_nCurOut);
+  EXPECT_TRUE(m_pView->m_OutStrips[3].GetTitleCheck());
+  EXPECT_FALSE(m_pView->m_OutStrips[6].GetTitleCheck());
+  EXPECT_FALSE(page.m_SpeakerBtn[k6].GetCheck());
+  EXPECT_TRUE(page.m_SpeakerBtn[k3].GetCheck());
+
+  // On/off of a strip: item 31 of that output with the output off, then on again.
+  const size_t nMark = Mark();
+  Click(m_pView->m_OutStrips[9].m_btnOn);
+  EXPECT_EQ(0, Out(9)->GetOn());
+  EXPECT_FALSE(m_pView->m_OutStrips[9].GetOutputOn());
+  ASSERT_TRUE(WaitQuiet());
+  Click(m_pView->m_OutStrips[9].m_btnOn);
+  EXPECT_EQ(1, Out(9)->GetOn());
+  ASSERT_TRUE(WaitQuiet());
+  const std::vector<std::string> keys = KeysSince(nMark);
+  EXPECT_EQ(2, Count(keys, OutKey(9, kItemOn)));
+  ExpectImagesEqual();
+}
+
+// Stray messages with indices out of range change nothing and crash nothing.
+TEST_F(OutputStripsTest, TheViewRefusesOutputsAndCodesOutOfRange) {
+  const int nCur = g_nCurOut;
+  SPEAKER_ASSIGN before = g_SpeakerAssign;
+  const short nLevel = Out(0)->GetLevel();
+  HWND hView = m_pView->GetSafeHwnd();
+  const struct {
+    UINT nMsg;
+    WPARAM w;
+    LPARAM l;
+  } stray[] = {
+      {WM_SELECT_CHANNEL, 12, 0},       {WM_SELECT_CHANNEL, static_cast<WPARAM>(-1), 0},
+      {WM_ASSIGN_SPEAKER, 40, 3},       {WM_ASSIGN_SPEAKER, 2, 25},
+      {WM_ASSIGN_SPEAKER, 2, -1},       {WM_OUTPUT_LEVEL_CHANGED, 99, 300},
+      {WM_OUTPUT_DELAY_CHANGED, 12, 5}, {WM_STRIP_ON_CHANGED, 1000, 0},
+      {WM_STRIP_MIX1 + 2, 13, 1},       {WM_APPLY_DEFAULT_MIX, 12, 0},
+      {WM_OUTPUT_PHASE_CHANGED, static_cast<WPARAM>(-5), 1},
+  };
+  for (const auto &m : stray)
+    ::PostMessageW(hView, m.nMsg, m.w, m.l);
+  ::PostMessageW(Page().GetSafeHwnd(), WM_PASTE_CHANNEL, 0, 30);
+  ::PostMessageW(Page().GetSafeHwnd(), WM_LINK_GROUPS_CHANGED, 77, 0);
+  Pump(300);
+  EXPECT_EQ(nCur, g_nCurOut);
+  EXPECT_EQ(0, memcmp(&before, &g_SpeakerAssign, sizeof(before)));
+  EXPECT_EQ(nLevel, Out(0)->GetLevel());
+  EXPECT_TRUE(::IsWindow(hView));
+}
+
+// The popup offers what the output could take if it held no code; a choice is assigned
+// by the view and reaches the processor with items 6 and 7 and the output's filters.
+TEST_F(OutputStripsTest, SpeakerPopupStatesAndAnAssignmentAtTheDevice) {
+  COutRoute_Dlg &s2 = m_pView->m_OutStrips[2];  // front left midrange (2)
+  ASSERT_EQ(2, g_SpeakerAssign.bySlotCode[2]);
+  CMenu *pPopup = g_menuSpeaker.GetSubMenu(0);
+  ASSERT_NE(nullptr, pPopup);
+  const SPEAKER_ASSIGN before = g_SpeakerAssign;
+  s2.PrepareSpeakerMenu(pPopup);
+  EXPECT_EQ(0, memcmp(&before, &g_SpeakerAssign, sizeof(before))) << "the shared table is put back";
+  CMenu *pFrontLeft = pPopup->GetSubMenu(1)->GetSubMenu(0);
+  auto state = [&](CMenu *pMenu, int nPos) { return pMenu->GetMenuState(static_cast<UINT>(nPos), MF_BYPOSITION); };
+  EXPECT_EQ(0u, state(pPopup, 0) & (MF_GRAYED | MF_CHECKED)) << "NULL enabled and unchecked";
+  EXPECT_EQ(static_cast<UINT>(MF_CHECKED), state(pFrontLeft, 1) & (MF_GRAYED | MF_CHECKED)) << "its own code";
+  // Codes held by others are checked and grey, whatever the table says of them otherwise.
+  for (int code = 1; code <= 24; ++code) {
+    if (code == 2)
+      continue;
+    const UINT want = s2.m_MenuState.byState[code] == SPK_CHOSEN      ? (MF_CHECKED | MF_GRAYED)
+                      : s2.m_MenuState.byState[code] == SPK_UNAVAILABLE ? MF_GRAYED
+                                                                        : 0u;
+    const int top = code <= 12 ? 1 : code <= 18 ? 2 : code <= 21 ? 3 : 4;
+    CMenu *pMenu = pPopup->GetSubMenu(top);
+    int pos = 0;
+    if (top <= 2) {
+      const int first = top == 1 ? (code <= 6 ? 1 : 7) : (code <= 15 ? 13 : 16);
+      pMenu = pMenu->GetSubMenu(top == 1 ? (code <= 6 ? 0 : 1) : (code <= 15 ? 0 : 1));
+      pos = code - first;
+    } else {
+      pos = code - (top == 3 ? 19 : 22);
+    }
+    EXPECT_EQ(want, state(pMenu, pos) & (MF_GRAYED | MF_CHECKED)) << "code " << code;
+  }
+  EXPECT_EQ(SPK_CHOSEN, s2.m_MenuState.byState[9]) << "output 1 holds 9";
+
+  // Choosing its own code posts nothing; choosing the free front left full range (6)
+  // assigns it.
+  const size_t nMark = Mark();
+  s2.SendMessage(WM_COMMAND, 4102, 0);
+  Pump(100);
+  EXPECT_EQ(2, g_SpeakerAssign.bySlotCode[2]);
+  s2.SendMessage(WM_COMMAND, 4106, 0);
+  Pump(200);
+  EXPECT_EQ(6, g_SpeakerAssign.bySlotCode[2]);
+  EXPECT_EQ(6, g_SysBlock.system_spk_type[2]);
+  EXPECT_EQ(SpeakerCaption(6), Text(s2.m_btnSpeaker));
+  EXPECT_EQ(0, g_nScanOrder);
+  EXPECT_TRUE(Page().m_SpeakerBtn[COutputDlg::SpeakerPosition(6, FALSE)].IsWindowVisible());
+  EXPECT_FALSE(Page().m_SpeakerBtn[COutputDlg::SpeakerPosition(2, FALSE)].IsWindowVisible());
+  ASSERT_TRUE(WaitQuiet());
+  std::vector<std::string> keys = KeysSince(nMark);
+  const auto at = [&](const std::string &k) { return std::find(keys.begin(), keys.end(), k) - keys.begin(); };
+  EXPECT_LT(at("A1 00 09 06 00"), at("A1 00 09 07 00"));
+  EXPECT_LT(at("A1 00 09 07 00"), static_cast<long>(keys.size()));
+  m_Server.WithDevice([&](CSimDevice &d) { EXPECT_EQ(6, reinterpret_cast<SYSTEM_BLOCK *>(d.System())->system_spk_type[2]); });
+
+  // "NULL" releases the code: the mix rows go before the filters from now on.
+  s2.SendMessage(WM_COMMAND, 4100, 0);
+  Pump(200);
+  EXPECT_EQ(0, g_SpeakerAssign.bySlotCode[2]);
+  EXPECT_EQ(1, g_nScanOrder);
+  EXPECT_EQ(SpeakerCaption(0), Text(s2.m_btnSpeaker));
+  ASSERT_TRUE(WaitQuiet());
+}
+
+// Typed position delays move the outputs of the delay link by the same number of steps,
+// clamped; the view's delay and level reports move the link group.
+TEST_F(OutputStripsTest, DelayLinkModesThroughThePositionFieldsAndTheViewsSteps) {
+  COutputDlg &page = Page();
+  // Outputs 0 (FL woofer) and 4 (FL tweeter) form a delay pair group; 11 is the subwoofer.
+  for (int i = 0; i < 12; ++i) {
+    g_nDelayLink[i] = i;
+    Out(i)->SetDelay(static_cast<short>(100 + 10 * i));
+  }
+  g_nDelayLink[4] = 0;
+  Out(5)->SetDelay(950);
+  g_nCurOut = 0;
+  page.RefreshPage();
+  const int k0 = COutputDlg::SpeakerPosition(g_SpeakerAssign.bySlotCode[0], FALSE);
+  struct Case {
+    int nMode;
+    const char *pszTyped;  // ms
+    std::vector<int> moved;
+  } cases[] = {
+      {0, "5", {}},
+      {1, "4", {4}},
+      {2, "6", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+  };
+  for (const Case &c : cases) {
+    g_nDelayLinkMode = c.nMode;
+    short before[12];
+    for (int i = 0; i < 12; ++i)
+      before[i] = Out(i)->GetDelay();
+    Pump(600);  // a click on the same field soon after would be a double click
+    Type(page.m_SpeakerDelayEdit[k0], c.pszTyped);
+    const int d = Out(0)->GetDelay() - before[0];
+    ASSERT_NE(0, d) << "mode " << c.nMode;
+    EXPECT_EQ(atoi(c.pszTyped) * 48, Out(0)->GetDelay()) << "mode " << c.nMode;
+    for (int i = 1; i < 12; ++i) {
+      const bool bMoved = std::find(c.moved.begin(), c.moved.end(), i) != c.moved.end();
+      const int want = bMoved ? std::min(960, std::max(0, before[i] + d)) : before[i];
+      EXPECT_EQ(want, Out(i)->GetDelay()) << "mode " << c.nMode << " output " << i;
+    }
+  }
+  EXPECT_EQ(960, Out(5)->GetDelay()) << "clamped";
+  // Mode 2 with the subwoofer current: only the subwoofer moves.
+  g_nDelayLinkMode = 2;
+  short before[12];
+  for (int i = 0; i < 12; ++i)
+    before[i] = Out(i)->GetDelay();
+  const int k11 = COutputDlg::SpeakerPosition(24, FALSE);
+  Type(page.m_SpeakerDelayEdit[k11], "3");
+  EXPECT_EQ(11, g_nCurOut);
+  EXPECT_EQ(144, Out(11)->GetDelay());
+  for (int i = 0; i < 11; ++i)
+    EXPECT_EQ(before[i], Out(i)->GetDelay()) << i;
+  EXPECT_EQ(1, Edited(11));
+
+  // The view's delay step: a report for output 0 moves the others by the difference from
+  // what the page showed, by the mode.
+  struct Step {
+    int nMode;
+    int nDelay;
+    std::vector<int> moved;
+  } steps[] = {{0, 300, {}}, {1, 350, {4}}, {2, 400, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}};
+  g_nCurOut = 0;
+  page.LoadCurrentOutput();
+  for (const Step &st : steps) {
+    g_nDelayLinkMode = st.nMode;
+    for (int i = 0; i < 12; ++i)
+      before[i] = Out(i)->GetDelay();
+    const int d = st.nDelay - page.m_PageStrips[0].m_nLastDelay;
+    m_pView->PostMessage(WM_OUTPUT_DELAY_CHANGED, 0, st.nDelay);
+    Pump(60);
+    EXPECT_EQ(st.nDelay, Out(0)->GetDelay());
+    for (int i = 1; i < 12; ++i) {
+      const bool bMoved = std::find(st.moved.begin(), st.moved.end(), i) != st.moved.end();
+      EXPECT_EQ(bMoved ? std::min(960, std::max(0, before[i] + d)) : before[i], Out(i)->GetDelay())
+          << "mode " << st.nMode << " output " << i;
+    }
+  }
+  g_nDelayLinkMode = 0;
+  ASSERT_TRUE(WaitQuiet());
+  ExpectImagesEqual();
+}
+
+// The fault of the old handler: the click on the position button reloaded the page and
+// put the stored delay back into the field before the typed value was read.
+TEST_F(OutputStripsTest, ADelayTypedForAnotherOutputIsKept) {
+  COutputDlg &page = Page();
+  g_nCurOut = 0;
+  page.RefreshPage();
+  const int k7 = COutputDlg::SpeakerPosition(g_SpeakerAssign.bySlotCode[7], FALSE);
+  Click(page.m_LevelEdit);  // the window is active and a field has the focus
+  page.m_SpeakerDelayEdit[k7].SetFocus();
+  Pump(50);
+  page.m_SpeakerDelayEdit[k7].SetSel(0, -1);
+  for (const char *p = "7"; *p; ++p)
+    KeyPress(static_cast<WORD>(VkKeyScanA(*p) & 0xFF));
+  Pump(50);
+  m_pView->SetFocus();
+  Pump(100);
+  EXPECT_EQ(7, g_nCurOut);
+  EXPECT_EQ(7 * 48, Out(7)->GetDelay());
+  EXPECT_EQ(7 * 48, page.m_SpeakerDelaySpin[k7].GetPos());
+}
+
+TEST_F(OutputStripsTest, LevelReportsMoveTheLinkGroupAndSwitchTheOutputOn) {
+  COutputDlg &page = Page();
+  g_nOutLinkGroup[1] = g_nOutLinkGroup[0];
+  g_nOutLinkGroup[2] = g_nOutLinkGroup[0];
+  Out(0)->SetLevel(500);
+  Out(1)->SetLevel(595);
+  Out(2)->SetLevel(10);
+  Out(0)->SetOn(0);
+  Out(1)->SetOn(0);
+  m_pView->RefreshStrips();
+  g_nCurOut = 0;
+  page.LoadCurrentOutput();
+  struct Case {
+    int nLevel;
+    int nWant1, nWant2, nWant3;
+  } cases[] = {{550, 600, 60, -1}, {450, 500, 0, -1}, {450, 500, 0, -1}};
+  const short n3 = Out(3)->GetLevel();
+  for (const Case &c : cases) {
+    m_pView->PostMessage(WM_OUTPUT_LEVEL_CHANGED, 0, c.nLevel);
+    Pump(60);
+    EXPECT_EQ(c.nLevel, Out(0)->GetLevel());
+    EXPECT_EQ(c.nWant1, Out(1)->GetLevel()) << c.nLevel;
+    EXPECT_EQ(c.nWant2, Out(2)->GetLevel()) << c.nLevel;
+    EXPECT_EQ(n3, Out(3)->GetLevel());
+  }
+  EXPECT_EQ(1, Out(0)->GetOn()) << "a level change switches the output on";
+  EXPECT_TRUE(m_pView->m_OutStrips[0].GetOutputOn());
+  EXPECT_EQ(0, Out(1)->GetOn()) << "linked outputs stay as they were";
+  // The level field of the page posts the same report.
+  Type(page.m_LevelEdit, "-10");
+  EXPECT_EQ(500, Out(0)->GetLevel());
+  EXPECT_EQ(550, Out(1)->GetLevel());
+  ASSERT_TRUE(WaitQuiet());
+  ExpectImagesEqual();
+}
+
+// Polarity, the units of the position fields and the GEQ/PEQ switch with its equaliser
+// reset of the link group, inside the master mute, as the processor receives them.
+TEST_F(OutputStripsTest, PolarityUnitsAndTheEqualiserModeAtTheDevice) {
+  COutputDlg &page = Page();
+  g_nCurOut = 2;
+  page.LoadCurrentOutput();
+  const int p = Out(2)->GetPhase();
+  size_t nMark = Mark();
+  Click(page.m_PolarityBtn);
+  EXPECT_EQ(!p, Out(2)->GetPhase());
+  EXPECT_EQ(!p, page.m_PolarityBtn.GetCheck() != 0);
+  Click(page.m_PolarityBtn);
+  EXPECT_EQ(p, Out(2)->GetPhase());
+  ASSERT_TRUE(WaitQuiet());
+  EXPECT_EQ(2, Count(KeysSince(nMark), OutKey(2, kItemOn)));
+
+  // Units: the text changes, not the value.
+  const int k = COutputDlg::SpeakerPosition(g_SpeakerAssign.bySlotCode[2], FALSE);
+  const int nSteps = page.m_SpeakerDelaySpin[k].GetPos();
+  const std::string ms = Text(page.m_SpeakerDelayEdit[k]);
+  Click(page.m_UnitBtn[2]);
+  EXPECT_EQ(3, g_nSpkDelayUnit);
+  EXPECT_TRUE(page.m_UnitBtn[2].GetCheck());
+  EXPECT_FALSE(page.m_UnitBtn[0].GetCheck());
+  EXPECT_EQ(NUMTYPE_DELAY_INCH, page.m_SpeakerDelayEdit[0].GetDisplayType()) << "every field, shown or not";
+  if (nSteps != 0) {
+    EXPECT_NE(ms, Text(page.m_SpeakerDelayEdit[k]));
+  }
+  Click(page.m_UnitBtn[0]);
+  EXPECT_EQ(ms, Text(page.m_SpeakerDelayEdit[k]));
+  EXPECT_EQ(nSteps, page.m_SpeakerDelaySpin[k].GetPos());
+
+  // GEQ/PEQ: No changes nothing; Yes switches, resets the bands of 2 and its group (3).
+  g_nOutLinkGroup[3] = g_nOutLinkGroup[2];
+  const BOOL bGeq = page.m_GeqModeBtn.GetCheck();
+  m_pBoxes->AnswerYes(false);
+  m_pBoxes->Clear();
+  Click(page.m_GeqModeBtn);
+  Pump(400);
+  ASSERT_EQ(1u, m_pBoxes->Texts().size());
+  EXPECT_EQ(bGeq, page.m_GeqModeBtn.GetCheck());
+  EXPECT_EQ(bGeq, Out(2)->GetFreqLock() != 0);
+  m_pBoxes->AnswerYes(true);
+  m_pBoxes->Clear();
+  ASSERT_TRUE(WaitQuiet());
+  nMark = Mark();
+  Click(page.m_GeqModeBtn);
+  Pump(400);
+  ASSERT_EQ(1u, m_pBoxes->Texts().size());
+  EXPECT_NE(std::string::npos, m_pBoxes->Texts()[0].find(bGeq ? "G.EQ Mode convert to P.EQ" : "P.EQ Mode convert to G.EQ"));
+  EXPECT_EQ(!bGeq, page.m_GeqModeBtn.GetCheck() != 0);
+  EXPECT_EQ(!bGeq, Out(2)->GetFreqLock() != 0);
+  for (int o : {2, 3}) {
+    EXPECT_EQ(g_nIsoFreq[3], Out(o)->GetBand(3)->GetFreq()) << o;
+    EXPECT_EQ(200, Out(o)->GetBand(5)->GetGainCode()) << o;
+  }
+  EXPECT_NE(g_nIsoFreq[3], Out(4)->GetBand(3)->GetFreq()) << "not of the group";
+  ASSERT_TRUE(WaitQuiet());
+  std::vector<std::string> keys = KeysSince(nMark);
+  ASSERT_GE(keys.size(), 4u);
+  // The master output (system item 5) off, both blocks, the master output back.
+  const std::string master = "A1 00 09 05 00";
+  const auto mute = std::find(keys.begin(), keys.end(), master);
+  const auto b2 = std::find(keys.begin(), keys.end(), OutKey(2, 0));
+  const auto b3 = std::find(keys.begin(), keys.end(), OutKey(3, 0));
+  const auto unmute = mute == keys.end() ? keys.end() : std::find(mute + 1, keys.end(), master);
+  EXPECT_TRUE(mute < b2 && b2 < b3 && b3 < unmute && unmute != keys.end());
+  ExpectImagesEqual();
+
+  // The reset button: No keeps a band, Yes resets it.
+  Out(2)->GetBand(6)->SetGainCode(260);
+  m_pBoxes->AnswerYes(false);
+  Click(page.m_ResetEqBtn);
+  Pump(300);
+  EXPECT_EQ(260, Out(2)->GetBand(6)->GetGainCode());
+  m_pBoxes->AnswerYes(true);
+  m_pBoxes->Clear();
+  Pump(600);  // not a double click
+  Click(page.m_ResetEqBtn);
+  Pump(300);
+  EXPECT_NE(std::string::npos, m_pBoxes->Texts().empty() ? std::string::npos : m_pBoxes->Texts()[0].find("reset All EQ"));
+  EXPECT_EQ(200, Out(2)->GetBand(6)->GetGainCode());
+  ASSERT_TRUE(WaitQuiet());
+  ExpectImagesEqual();
+}
+
+// Paste, the link groups of the channel link dialog and the left/right link, with the
+// writes they make at the processor.
+TEST_F(OutputStripsTest, PasteLinkGroupsAndTheLeftRightLinkAtTheDevice) {
+  COutputDlg &page = Page();
+  // Paste 1 onto output 4.
+  Out(1)->GetBand(9)->SetGainCode(250);
+  ASSERT_TRUE(WaitQuiet());
+  size_t nMark = Mark();
+  page.SendMessage(WM_PASTE_CHANNEL, 1, 4);
+  EXPECT_EQ(250, Out(4)->GetBand(9)->GetGainCode());
+  ASSERT_TRUE(WaitQuiet());
+  EXPECT_EQ(1, Count(KeysSince(nMark), OutKey(4, 0)));
+  ExpectImagesEqual();
+
+  // A group of three from the channel link dialog: three switch-offs, the two copies,
+  // three restores, in ascending order.
+  for (int i : {5, 6, 7})
+    page.m_PageStrips[i].m_nLinkMask = (1 << 5) | (1 << 6) | (1 << 7);
+  for (int i = 0; i < 12; ++i)
+    if (i < 5 || i > 7)
+      page.m_PageStrips[i].m_nLinkMask = 1 << i;
+  Out(5)->GetBand(2)->SetGainCode(240);
+  ASSERT_TRUE(WaitQuiet());
+  nMark = Mark();
+  page.SendMessage(WM_LINK_GROUPS_CHANGED, 5, 0);
+  ASSERT_TRUE(WaitQuiet());
+  std::vector<std::string> want = {OutKey(5, kItemOn), OutKey(6, kItemOn), OutKey(7, kItemOn), OutKey(6, 0),
+                                   OutKey(7, 0),       OutKey(5, kItemOn), OutKey(6, kItemOn), OutKey(7, kItemOn)};
+  EXPECT_EQ(want, KeysSince(nMark));
+  EXPECT_EQ(240, Out(7)->GetBand(2)->GetGainCode());
+  EXPECT_EQ(1, g_bOutLinked);
+  ExpectImagesEqual();
+  g_bOutLinked = 0;
+  for (int i = 0; i < 12; ++i)
+    g_nOutLinkGroup[i] = i;
+
+  // The left/right link: the dialog confirmed without a click copies left onto right.
+  Out(0)->GetBand(11)->SetGainCode(230);
+  ASSERT_TRUE(WaitQuiet());
+  m_pBoxes->AnswerYes(true);
+  m_pBoxes->Clear();
+  nMark = Mark();
+  Click(m_pView->m_btnLinkLR);
+  Pump(500);
+  ASSERT_EQ(1u, m_pBoxes->Texts().size());
+  EXPECT_NE(std::string::npos, m_pBoxes->Texts()[0].find("Copy from left to right"));
+  EXPECT_EQ(1, g_bOutLinked);
+  EXPECT_EQ(1, g_bLinkLRView);
+  EXPECT_TRUE(m_pView->m_btnLinkLR.GetCheck());
+  EXPECT_EQ(0, g_nOutLinkGroup[1]) << "the front right woofer follows the left";
+  EXPECT_EQ(230, Out(1)->GetBand(11)->GetGainCode());
+  EXPECT_FALSE(m_pView->m_OutStrips[3].m_btnSpeaker.IsWindowEnabled());
+  ASSERT_TRUE(WaitQuiet());
+  EXPECT_EQ(1, Count(KeysSince(nMark), OutKey(1, 0)));
+  ExpectImagesEqual();
+  // Pressed again while linked it unlinks without asking.
+  m_pBoxes->Clear();
+  Click(m_pView->m_btnLinkLR);
+  Pump(300);
+  EXPECT_TRUE(m_pBoxes->Texts().empty());
+  EXPECT_EQ(0, g_bOutLinked);
+  EXPECT_FALSE(m_pView->m_btnLinkLR.GetCheck());
+  EXPECT_TRUE(m_pView->m_OutStrips[3].m_btnSpeaker.IsWindowEnabled());
+  ASSERT_TRUE(WaitQuiet());
+}
+
+// The link badge, driven by the messages the badge posts: after each action byte 287 of
+// the output's block holds its group and item 35 took it to the processor.
+TEST_F(OutputStripsTest, TheLinkBadgeTable) {
+  for (int i = 0; i < 12; ++i)
+    g_nOutLinkGroup[i] = 0;
+  g_nCurOut = 0;
+  Page().LoadCurrentOutput();
+  auto badge = [&](int ch, WPARAM action) {
+    m_pView->m_OutStrips[ch].SendMessage(WM_BITBTN_MOUSE, action, 0);
+    Pump(30);
+  };
+  struct Step {
+    const char *pszName;
+    int ch;
+    WPARAM action;
+    int nEntry;  // g_nOutLinkGroup[ch] after
+    bool bChecked;
+    bool bSent;
+  } steps[] = {
+      {"right click, unlinked: nothing", 3, WM_RBUTTONDOWN, 0, false, false},
+      {"click: start group 1", 0, WM_LBUTTONDOWN, 1, true, true},
+      {"click: join the current output's group", 1, WM_LBUTTONDOWN, 1, true, true},
+      {"click, linked: leave suspended", 1, WM_LBUTTONDOWN, 0, false, true},
+      {"click: rejoin the last group", 1, WM_LBUTTONDOWN, 1, true, true},
+      {"right click, linked: leave for good", 1, WM_RBUTTONDOWN, 0, false, true},
+      {"double-click: start group 2 and select", 2, WM_LBUTTONDBLCLK, 2, true, true},
+      {"double-click, linked: leave, start group 2 again", 2, WM_LBUTTONDBLCLK, 2, true, true},
+  };
+  for (const Step &s : steps) {
+    ASSERT_TRUE(WaitQuiet());
+    const size_t nMark = Mark();
+    badge(s.ch, s.action);
+    EXPECT_EQ(s.nEntry, g_nOutLinkGroup[s.ch]) << s.pszName;
+    EXPECT_EQ(s.bChecked, m_pView->m_OutStrips[s.ch].m_btnLink.GetCheck() != 0) << s.pszName;
+    EXPECT_EQ(s.nEntry, g_CurImage.out[s.ch].byLinkGroup) << s.pszName;
+    ASSERT_TRUE(WaitQuiet());
+    EXPECT_EQ(s.bSent ? 1 : 0, Count(KeysSince(nMark), OutKey(s.ch, kItemLimit))) << s.pszName;
+  }
+  EXPECT_EQ(2, g_nCurOut) << "the double-click selected output 2";
+  EXPECT_EQ(1, theApp.m_nLinkTable3[0]) << "group 1 keeps output 0";
+  EXPECT_EQ(1, theApp.m_nLinkTable3[1]);
+  ExpectImagesEqual();
+
+  // After a reset the entry of a linked badge is an output index or 0: leaving must not
+  // touch a group the output is not in.
+  g_nOutLinkGroup[2] = 0;
+  badge(2, WM_LBUTTONDOWN);
+  EXPECT_EQ(1, theApp.m_nLinkTable3[1]);
+  EXPECT_EQ(0, g_CurImage.out[2].byLinkGroup);
+  EXPECT_FALSE(m_pView->m_OutStrips[2].m_btnLink.GetCheck());
+  g_nOutLinkGroup[0] = 1;  // an index that names group 0 by chance
+  badge(0, WM_RBUTTONDOWN);
+  EXPECT_EQ(0, theApp.m_nLinkTable3[0]) << "output 0 was a member of group 0: it leaves";
+  ASSERT_TRUE(WaitQuiet());
+}
+
+TEST_F(OutputStripsTest, TheChoiceStripKeepsOneUnitAcrossLanguages) {
+  COutputDlg &page = Page();
+  CDelayDlg &strip = page.m_DelayChoice;
+  ASSERT_TRUE(::IsWindow(strip.GetSafeHwnd()));
+  EXPECT_EQ(1, strip.GetChoice(1));
+  strip.SendMessage(WM_COMMAND, MAKEWPARAM(2820, BN_CLICKED), 0);
+  Pump(50);
+  EXPECT_EQ(0, strip.GetChoice(1));
+  EXPECT_EQ(1, strip.GetChoice(2));
+  EXPECT_EQ(0, strip.GetChoice(3));
+  EXPECT_EQ(NUMTYPE_DELAY_CM, page.m_DelayEdit.GetDisplayType()) << "the page took entry 2";
+  m_pView->ToggleLanguage(TRUE);
+  Pump(50);
+  EXPECT_EQ(1, strip.GetChoice(2));
+  m_pView->ToggleLanguage(TRUE);
+  // The page ignores entries other than 1..3.
+  page.SendMessage(WM_CHOICE_STRIP_CHANGED, 0, 7);
+  EXPECT_EQ(NUMTYPE_DELAY_CM, page.m_DelayEdit.GetDisplayType());
+}
