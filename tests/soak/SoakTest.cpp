@@ -727,6 +727,7 @@ protected:
       m_nSeed = FreshSeed();
     if (!nEdits)
       nEdits = static_cast<int>(EnvNumber("TK57_SOAK_EDITS", 250));
+    m_nEditsAsked = nEdits;
     m_Rng.seed(m_nSeed * 2 + (link == SOAK_NET ? 0 : 1));
     StartLink(link);
     if (HasFatalFailure())
@@ -756,6 +757,17 @@ protected:
     Check("at the end");
     m_Fig.dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     Report();
+  }
+
+  // What a run must show at its end: every edit asked for made, the images compared at
+  // quiet points as well as after the first read and at the end, and every comparison equal
+  // (Check reports the first differing field and the transcript).
+  void ExpectNothingLost() {
+    if (IsSkipped())
+      return;
+    EXPECT_GE(m_Fig.nEdits, m_nEditsAsked) << LinkName() << ", seed " << m_nSeed;
+    EXPECT_GE(m_Fig.nChecks, 3) << LinkName() << ", seed " << m_nSeed;
+    EXPECT_FALSE(m_bFailed) << LinkName() << ", seed " << m_nSeed << ": a comparison differed";
   }
 
   static void PrintLeftOut() {
@@ -794,6 +806,7 @@ protected:
   UsbStandIn *m_pUsb = nullptr;
   std::mt19937 m_Rng;
   unsigned m_nSeed = 0;
+  int m_nEditsAsked = 0;
   SoakFigures m_Fig;
   std::map<std::string, Expectation> m_Model;
   std::deque<std::string> m_Tail;
@@ -804,14 +817,23 @@ protected:
   bool m_bFaults = true;
 };
 
-TEST_F(SoakTest, NothingIsLostOverTcp) { Run(SOAK_NET); }
+TEST_F(SoakTest, NothingIsLostOverTcp) {
+  Run(SOAK_NET);
+  ExpectNothingLost();
+}
 
-TEST_F(SoakTest, NothingIsLostOverUsb) { Run(SOAK_USB); }
+TEST_F(SoakTest, NothingIsLostOverUsb) {
+  Run(SOAK_USB);
+  ExpectNothingLost();
+}
 
 // Kept seeds: runs that found a fault, replayed as they went then.
 // A tweeter output whose low-pass lay below its high-pass had its low-pass raised to
 // 20000 Hz in the program after a reconnect's read, but not in the processor.
-TEST_F(SoakTest, KeptSeedTweeterRepairAfterAReadOverTcp) { Run(SOAK_NET, 21119244, 170); }
+TEST_F(SoakTest, KeptSeedTweeterRepairAfterAReadOverTcp) {
+  Run(SOAK_NET, 21119244, 170);
+  ExpectNothingLost();
+}
 
 // After 7,398 edits a read gave output 6's object the code its level item held (16) while
 // its slot, and system items 6 and 7, held the code assigned since (11): the run took the
@@ -821,6 +843,7 @@ TEST_F(SoakTest, KeptSeedSpeakerCodeCopiesOverUsb) {
   if (!EnvNumber("TK57_SOAK_KEPT_LONG", 0))
     GTEST_SKIP() << "a long replay: TK57_SOAK_KEPT_LONG=1";
   Run(SOAK_USB, 231376498, 7500);
+  ExpectNothingLost();
 }
 
 // An output's code goes to the processor as system items 6 and 7; its level item keeps
