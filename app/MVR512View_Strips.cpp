@@ -115,6 +115,11 @@ LRESULT CMVR512View::OnSelectChannel(WPARAM wParam, LPARAM) {
   m_OutputPage.CheckSpeakerButton(g_SpeakerAssign.bySlotCode[n], TRUE);
   HighlightLinkedOutputs(n);
   m_OutputPage.LoadCurrentOutput();
+  // The mix page shows, and edits, the current output: a refused level is reported by the load.
+  if (m_MixPage.GetSafeHwnd()) {
+    m_MixPage.LoadCurrentOutput();
+    m_MixPage.Invalidate(TRUE);
+  }
   SelectLinkedStrips(n);
   return 0;
 }

@@ -150,7 +150,9 @@ def control_line(tid, cid, spec):
 
 
 def write_templates(rc):
-    rc.write("\n382 DIALOGEX 0, 0, 1024, 431\nSTYLE DS_SETFONT | DS_CONTROL | WS_CHILD | WS_CLIPCHILDREN\n"
+    # The pages do not clip their children: their numeric edits are transparent, so a
+    # page must paint under an edit whose text changes.
+    rc.write("\n382 DIALOGEX 0, 0, 1024, 431\nSTYLE DS_SETFONT | DS_CONTROL | WS_CHILD\n"
              "FONT 7, \"Arial\"\nBEGIN\n")
     for cid, spec in input_places().items():
         rc.write(f"    {control_line(382, cid, spec)}\n")
@@ -158,7 +160,7 @@ def write_templates(rc):
              "FONT 8, \"Arial\"\nBEGIN\n")
     for cid, (x, y) in MODE_BAR.items():
         rc.write(f"    {control_line(653, cid, ('button', x, y, 40, 20, cid in MODE_VISIBLE))}\n")
-    rc.write("END\n\n522 DIALOGEX 0, 0, 855, 382\nSTYLE DS_SETFONT | DS_CONTROL | WS_CHILD | WS_CLIPCHILDREN\n"
+    rc.write("END\n\n522 DIALOGEX 0, 0, 855, 382\nSTYLE DS_SETFONT | DS_CONTROL | WS_CHILD\n"
              "FONT 8, \"Arial\"\nBEGIN\n")
     for cid, spec in level_places().items():
         rc.write(f"    {control_line(522, cid, spec)}\n")

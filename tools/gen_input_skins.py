@@ -123,7 +123,9 @@ GAIN_MUTE = (282, 2, 24, 22)
 
 def write_mix_template(rc):
     rc.write("\n965 DIALOGEX 0, 0, 995, 460\n")
-    rc.write('STYLE DS_SETFONT | DS_CONTROL | WS_CHILD | WS_CLIPCHILDREN\nFONT 7, "Arial"\nBEGIN\n')
+    # No clipping of the children: the level edits are transparent, so the page must paint
+    # under them when their text changes.
+    rc.write('STYLE DS_SETFONT | DS_CONTROL | WS_CHILD\nFONT 7, "Arial"\nBEGIN\n')
     for k, (edit, spin, slider, minus, plus, twin, label, spare) in enumerate(IDS):
         if k < len(ROWS):
             (ex, ey), (mx, my), (sx, sy), (plx, ply) = ROWS[k]
@@ -152,7 +154,7 @@ def dlu(rect):
 
 def write_gain_template(rc):
     rc.write("\n737 DIALOGEX 0, 0, 472, 46\n")
-    rc.write('STYLE DS_SETFONT | DS_CONTROL | WS_CHILD | WS_CLIPCHILDREN\nFONT 7, "Arial"\nBEGIN\n')
+    rc.write('STYLE DS_SETFONT | DS_CONTROL | WS_CHILD\nFONT 7, "Arial"\nBEGIN\n')
     rc.write(f'    CONTROL "", 2816, "Static", SS_NOTIFY, {dlu(GAIN_SLIDER)}\n')
     rc.write(f"    EDITTEXT 2812, {dlu(GAIN_EDIT)}, ES_CENTER | ES_AUTOHSCROLL | NOT WS_BORDER\n")
     rc.write(f'    PUSHBUTTON "", 2819, {dlu(GAIN_MUTE)}\n')

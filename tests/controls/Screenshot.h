@@ -2,4 +2,9 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
 bool SaveWindowPng(HWND hWnd, const wchar_t *path);
+
+// The pixels of a rectangle of the screen, as the user sees them.
+std::vector<DWORD> GrabScreen(const RECT &rc);

@@ -374,6 +374,13 @@ TEST_F(InputMixViewTest, MasterLevelAndMuteGoOutAsItemFive) {
   EXPECT_FALSE(gain.m_btnMute.GetCheck());
   EXPECT_GE(Count(got, Sys(5)), 1);
   ExpectDeviceImageEqual();
+  // The level's text was drawn on a clean background, as after a full repaint.
+  CRect rc;
+  gain.m_editLevel.GetWindowRect(&rc);
+  const std::vector<DWORD> shown = GrabScreen(rc);
+  m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump(150);
+  EXPECT_TRUE(shown == GrabScreen(rc)) << gain.m_editLevel.GetWindowText().str();
 }
 
 TEST_F(InputMixViewTest, TopBarListsSendTheirItemsAndTheStatusSwitchesTheSource) {
@@ -459,6 +466,42 @@ TEST_F(InputMixViewTest, FocusChainOfTheLevelFieldsWithRealKeys) {
   EXPECT_TRUE(PumpUntil([&] { return Focused() == Mix().m_editLevel[1].GetSafeHwnd(); }, 1000));
   KeyPress(VK_LEFT);
   EXPECT_TRUE(PumpUntil([&] { return Focused() == Mix().m_editLevel[0].GetSafeHwnd(); }, 1000));
+}
+
+// With the mix page on screen, choosing another output by its strip's title shows that
+// output's levels, on a clean background, and a level typed then goes to that output.
+TEST_F(InputMixViewTest, ChoosingAnotherOutputShowsAndEditsItsMix) {
+  Open(false);
+  for (int k = 1; k <= 6; ++k) {
+    Out(0)->SetMixLevel(k, static_cast<BYTE>(10 * k));
+    Out(3)->SetMixLevel(k, static_cast<BYTE>(95 - 7 * k));
+  }
+  Mix().LoadCurrentOutput();
+  ShowMixPage();
+  m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump(150);
+  Click(m_pView->m_OutStrips[3].m_btnTitle);
+  ASSERT_EQ(3, g_nCurOut);
+  Pump(150);
+  std::vector<std::vector<DWORD>> shown;
+  std::vector<CRect> rects;
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_EQ(static_cast<int>(Out(3)->GetMixLevel(k)), Mix().m_editLevel[k - 1].GetValue()) << "source " << k;
+    CRect rc;
+    Mix().m_editLevel[k - 1].GetWindowRect(&rc);
+    rects.push_back(rc);
+    shown.push_back(GrabScreen(rc));
+  }
+  m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump(150);
+  for (size_t i = 0; i < rects.size(); ++i)
+    EXPECT_TRUE(shown[i] == GrabScreen(rects[i])) << "source " << i + 1;
+  Click(Mix().m_editLevel[1]);
+  Type("44");
+  KeyPress(VK_TAB);
+  Pump(60);
+  EXPECT_EQ(44, static_cast<int>(Out(3)->GetMixLevel(2)));
+  EXPECT_EQ(20, static_cast<int>(Out(0)->GetMixLevel(2)));
 }
 
 TEST_F(InputMixViewTest, ALayoutChosenOfflineKeepsTheEditsMadeBeforeIt) {

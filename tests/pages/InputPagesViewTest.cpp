@@ -38,6 +38,7 @@
 #include "model/Music_InData.h"
 #include "model/SpeakerAssign.h"
 #include "model/SpeakerGroups.h"
+#include "tests/controls/Screenshot.h"
 #include "tests/e2e/FrameKeys.h"
 #include "tests/grid/ScreenCapture.h"
 #include "tests/net/NetTestSupport.h"
@@ -535,6 +536,53 @@ TEST_F(InputPagesViewTest, LevelDelayPageLevelsMutesDelaysAndLinks) {
   EXPECT_TRUE(page.SourceButton(4).GetCheck());
   EXPECT_FALSE(page.MusicEdit(4).IsWindowEnabled()) << "no music input behind AUX2";
   EXPECT_TRUE(Contains(got, "A1 00 09 02 00"));
+}
+
+// Values that change while a page is shown are drawn on a clean background, as after a
+// full repaint, not over their old text: the delays in another unit, another input's bands.
+TEST_F(InputPagesViewTest, ChangedValuesAreDrawnOnACleanBackground) {
+  auto repaint = [&] {
+    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpFor(150);
+  };
+  auto expectClean = [&](const std::vector<CWnd *> &fields, const char *pszWhat) {
+    std::vector<std::vector<DWORD>> shown;
+    for (CWnd *p : fields) {
+      CRect rc;
+      p->GetWindowRect(&rc);
+      shown.push_back(GrabScreen(rc));
+    }
+    repaint();
+    for (size_t i = 0; i < fields.size(); ++i) {
+      CRect rc;
+      fields[i]->GetWindowRect(&rc);
+      EXPECT_TRUE(shown[i] == GrabScreen(rc)) << pszWhat << " " << i;
+    }
+  };
+  ASSERT_TRUE(m_pView->OpenLevelDelayPage());
+  CLevel_Delay_Dlg &level = m_pView->m_LevelDelayPage;
+  repaint();
+  Click(level.UnitButton(2));
+  PumpFor(150);
+  std::vector<CWnd *> delays;
+  for (int k = 0; k < LD_DELAY_FIELDS; ++k) {
+    if (level.DelayEdit(k).IsWindowVisible())
+      delays.push_back(&level.DelayEdit(k));
+  }
+  ASSERT_FALSE(delays.empty());
+  expectClean(delays, "delay field");
+
+  ASSERT_TRUE(m_pView->OpenInputPage());
+  CInPutDlg &input = m_pView->m_InputPage;
+  repaint();
+  Click(input.Button(IN_BTN_SOURCE0 + 3));
+  PumpFor(150);
+  std::vector<CWnd *> bands;
+  for (int k = 0; k < INPUT_BAND_COUNT; ++k) {
+    bands.push_back(&input.FreqEdit(k));
+    bands.push_back(&input.GainEdit(k));
+  }
+  expectClean(bands, "band field");
 }
 
 TEST_F(InputPagesViewTest, BothPagesInChinese) {

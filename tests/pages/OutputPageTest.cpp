@@ -443,29 +443,6 @@ TEST_F(OutputPageTest, EveryBandValueFitsItsEditAndTheColumnsDoNotOverlap) {
   ExpectPageShows(page, Out(0), 0);
 }
 
-// The pixels of a rectangle of the screen, as the user sees them.
-std::vector<DWORD> GrabScreen(const RECT &rc) {
-  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  HDC screen = ::GetDC(nullptr);
-  HDC mem = ::CreateCompatibleDC(screen);
-  HBITMAP bmp = ::CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = ::SelectObject(mem, bmp);
-  ::BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
-  ::SelectObject(mem, old);
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  std::vector<DWORD> px(static_cast<size_t>(w) * h);
-  ::GetDIBits(mem, bmp, 0, h, px.data(), &bi, DIB_RGB_COLORS);
-  ::DeleteObject(bmp);
-  ::DeleteDC(mem);
-  ::ReleaseDC(nullptr, screen);
-  return px;
-}
-
 // When another output is loaded, each field shows its new text on a clean background, as
 // after a full repaint, not drawn over the old text.
 TEST_F(OutputPageTest, ANewOutputsTextsAreDrawnOnACleanBackground) {
