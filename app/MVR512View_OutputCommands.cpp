@@ -52,7 +52,9 @@ void CMVR512View::CopyOutputChannel(int nFrom, int nTo) {
 void CMVR512View::PasteOutputChannel(int nFrom, int nTo) {
   CKTV_OutData *pTo = m_pKtvData->GetOutput(nTo);
   pTo->CopyEQFrom(m_pKtvData->GetOutput(nFrom));
-  if (IsTweeterCode(pTo->GetSpeakerCode()))
+  // After a read the output's own code can lag its slot's (it travels with the level
+  // item): a tweeter by either keeps its high-pass.
+  if (IsTweeterCode(pTo->GetSpeakerCode()) || IsTweeterCode(g_SpeakerAssign.bySlotCode[nTo]))
     GuardTweeterHighPass(pTo);
   if (!m_bConnected)
     return;

@@ -679,12 +679,15 @@ TEST_F(OutputStripsTest, PolarityUnitsAndTheEqualiserModeAtTheDevice) {
 // writes they make at the processor.
 TEST_F(OutputStripsTest, PasteLinkGroupsAndTheLeftRightLinkAtTheDevice) {
   COutputDlg &page = Page();
-  // Paste 1 onto output 4.
+  // Paste 1 onto output 4, the front left tweeter: its high-pass stays on.
   Out(1)->GetBand(9)->SetGainCode(250);
+  Out(1)->GetHPF()->SetSlope(KTV_HPF_SLOPE_OFF, TRUE);
   ASSERT_TRUE(WaitQuiet());
+  ASSERT_EQ(1, g_SpeakerAssign.bySlotCode[4]);
   size_t nMark = Mark();
   page.SendMessage(WM_PASTE_CHANNEL, 1, 4);
   EXPECT_EQ(250, Out(4)->GetBand(9)->GetGainCode());
+  EXPECT_NE(KTV_HPF_SLOPE_OFF, Out(4)->GetHPF()->GetSlope());
   ASSERT_TRUE(WaitQuiet());
   EXPECT_EQ(1, Count(KeysSince(nMark), OutKey(4, 0)));
   ExpectImagesEqual();
