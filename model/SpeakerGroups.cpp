@@ -127,3 +127,16 @@ void CSpeakerGroups::SetFrontWays(unsigned nCount, const int* pCodes, int nTweet
     *pState = -1;
   }
 }
+
+BOOL CSpeakerGroups::GroupOfCode(int nCode, int** ppState, const int** ppMembers) {
+  switch (nCode >= 0 && nCode < SPK_CODE_COUNT ? kGroupOfCode[nCode] : GROUP_NONE) {
+    case GROUP_CENTRE: *ppState = &nCentreState, *ppMembers = nCentreMember; return TRUE;
+    case GROUP_FRONT_LEFT: *ppState = &nFrontLeftState, *ppMembers = nFrontLeftMember; return TRUE;
+    case GROUP_FRONT_RIGHT: *ppState = &nFrontRightState, *ppMembers = nFrontRightMember; return TRUE;
+    case GROUP_REAR_LEFT: *ppState = &nRearLeftState, *ppMembers = nRearLeftMember; return TRUE;
+    case GROUP_REAR_RIGHT: *ppState = &nRearRightState, *ppMembers = nRearRightMember; return TRUE;
+    case GROUP_SUB: *ppState = &nSubState, *ppMembers = nSubMember; return TRUE;
+    case GROUP_NONE: break;
+  }
+  return FALSE;
+}

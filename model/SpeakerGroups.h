@@ -14,6 +14,9 @@ public:
   void SetGroupState(unsigned nCount, int* pState);
   void SetFrontLeftWays(unsigned nCount, int* pState);
   void SetFrontRightWays(unsigned nCount, int* pState);
+  // The group of a speaker code, with its state and member list; FALSE for none (full
+  // range, mono subwoofer, 0 and codes outside 0..24).
+  BOOL GroupOfCode(int nCode, int** ppState, const int** ppMembers);
 
   int nCentreState;
   int nCentreMember[12];

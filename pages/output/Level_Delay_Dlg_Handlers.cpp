@@ -268,31 +268,6 @@ void CLevel_Delay_Dlg::OnDelayField(int n) {
   SelectOutput(n);
 }
 
-namespace {
-
-// The group of a speaker code, with its state and member list; FALSE for no group.
-BOOL GroupOfCode(int nCode, int **ppState, const int **ppMembers) {
-  CSpeakerGroups &g = g_SpeakerGroups;
-  if (nCode == 19 || nCode == 20) {
-    *ppState = &g.nCentreState, *ppMembers = g.nCentreMember;
-  } else if (nCode >= 1 && nCode <= 5) {
-    *ppState = &g.nFrontLeftState, *ppMembers = g.nFrontLeftMember;
-  } else if (nCode >= 7 && nCode <= 11) {
-    *ppState = &g.nFrontRightState, *ppMembers = g.nFrontRightMember;
-  } else if (nCode == 13 || nCode == 14) {
-    *ppState = &g.nRearLeftState, *ppMembers = g.nRearLeftMember;
-  } else if (nCode == 16 || nCode == 17) {
-    *ppState = &g.nRearRightState, *ppMembers = g.nRearRightMember;
-  } else if (nCode == 22 || nCode == 23) {
-    *ppState = &g.nSubState, *ppMembers = g.nSubMember;
-  } else {
-    return FALSE;
-  }
-  return TRUE;
-}
-
-}  // namespace
-
 LRESULT CLevel_Delay_Dlg::OnDelayStep(WPARAM wParam, LPARAM lParam) {
   const int k = static_cast<int>(wParam) - 6020;
   if (k < 0 || k >= LD_DELAY_FIELDS)
@@ -300,7 +275,8 @@ LRESULT CLevel_Delay_Dlg::OnDelayStep(WPARAM wParam, LPARAM lParam) {
   const int n = m_spnDelay[k].GetUserData();
   int *pState = nullptr;
   const int *pMembers = nullptr;
-  if (n < 0 || n >= KTV_OUT_COUNT || !GroupOfCode(SpeakerCode(n), &pState, &pMembers) || *pState != 1)
+  if (n < 0 || n >= KTV_OUT_COUNT || !g_SpeakerGroups.GroupOfCode(SpeakerCode(n), &pState, &pMembers) ||
+      *pState != 1)
     return 0;
   for (int i = 0; i < KTV_OUT_COUNT; ++i) {
     const int m = pMembers[i];

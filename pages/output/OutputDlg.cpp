@@ -71,6 +71,22 @@ BEGIN_MESSAGE_MAP(COutputDlg, CDialog)
   ON_MESSAGE(WM_LINK_GROUPS_CHANGED, OnLinkGroupsChanged)
   ON_MESSAGE(WM_PASTE_CHANNEL, OnPasteChannel)
   ON_MESSAGE(WM_CHOICE_STRIP_CHANGED, OnChoiceStripChanged)
+  // Hidden fields, the mix-page button and destroy.
+  ON_CONTROL(0, IDC_PHASE_ANGLE, OnPhaseAngleEdit)
+  ON_CONTROL(0, IDC_PHASE_ANGLE_SPIN, OnPhaseAngleSpin)
+  ON_CONTROL(0, IDC_PHASE_FREQ, OnPhaseFreqEdit)
+  ON_CONTROL(0, IDC_PHASE_FREQ_SPIN, OnPhaseFreqSpin)
+  ON_CONTROL(0, IDC_ALT_LEVEL, OnAltLevelEdit)
+  ON_CONTROL(0, IDC_ALT_LEVEL_SPIN, OnAltLevelEdit)
+  ON_CONTROL(0, IDC_DELAY_UNIT_EDIT, OnDelayMsEdit)
+  ON_CONTROL(0, IDC_DELAY_UNIT_SPIN, OnDelayMsEdit)
+  ON_CONTROL(0, IDC_DELAY_UNIT_EDIT + 1, OnDelayCmEdit)
+  ON_CONTROL(0, IDC_DELAY_UNIT_SPIN + 1, OnDelayCmEdit)
+  ON_CONTROL(0, IDC_DELAY_UNIT_EDIT + 2, OnDelayInchEdit)
+  ON_CONTROL(0, IDC_DELAY_UNIT_SPIN + 2, OnDelayInchEdit)
+  ON_MESSAGE(WM_NUMSPIN_DELAYSTEP, OnDelayStep)
+  ON_BN_CLICKED(IDC_MIX_PAGE, OnShowMixPage)
+  ON_WM_DESTROY()
   ON_WM_CTLCOLOR()
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
@@ -184,6 +200,7 @@ void SetupPair(CNumEdit &edit, CNumSpin &spin, int nType, double dScale, double 
 
 void COutputDlg::SetupControls() {
   SetupLevelControls();
+  SetupHiddenControls();
   SetupDropDowns();
   for (int i = 0; i < EQ_BAND_ROWS; ++i)
     SetupBandRow(i);

@@ -9,6 +9,7 @@
 //   OutputDlg_Output.cpp   the cut-filter display shared with loading
 //   OutputDlg_Positions.cpp  level, delay, polarity, units and the speaker-position map
 //   OutputDlg_Links.cpp    delay links, link groups, paste, GEQ/PEQ switch, EQ reset
+//   OutputDlg_Hidden.cpp   the hidden fields, the mix-page button, destroy, spare operations
 #pragma once
 #include <functional>
 
@@ -30,6 +31,7 @@
 #include "pages/output/OutputPageIds.h"
 #include "pages/output/DelayDlg.h"
 #include "pages/output/PageStripRecord.h"
+#include "pages/input/GainDlg.h"
 
 class CFilter;
 class CKTV_Data;
@@ -167,6 +169,35 @@ public:
   int m_bSavedOn[KTV_OUT_COUNT] = {};
   CDelayDlg m_DelayChoice;  // created hidden
   int m_nMixLevel[8][KTV_OUT_COUNT] = {};
+
+  // ---- Hidden fields, the mix-page button, destroy, spare operations (OutputDlg_Hidden.cpp) ----
+  void ToggleOutputOn(int nOutput);
+  void SyncLinkedOn(int nOutput);
+  void AssignSpeakerCode(int nOutput, int nCode);
+  void ShowSpeakerButtonOnly(int nCode, BOOL bShow);
+  void CheckLinkedOutputs(int nOutput);
+  void OnLevelValueChanged();
+  void ShowLinkMarks(BOOL bShow);
+  BOOL HasLinkedOutputs(int nOutput);
+  void ApplyMasterGain();
+  int PageMessageBox(const char *pszText, UINT nType);
+  CGainDlg m_PageGainStrip;  // never created
+protected:
+  void SetupHiddenControls();
+  void OnPhaseAngleEdit();
+  void OnPhaseAngleSpin();
+  void OnPhaseFreqEdit();
+  void OnPhaseFreqSpin();
+  void ApplyPhaseWord(CNumEdit &edit, CNumSpin &spin, int v, BOOL bAngle);
+  void OnAltLevelEdit();
+  void OnDelayMsEdit();
+  void OnDelayCmEdit();
+  void OnDelayInchEdit();
+  void ApplyUnitDelay(int nUnit);
+  LRESULT OnDelayStep(WPARAM wParam, LPARAM lParam);
+  void OnShowMixPage();
+  void OnDestroy();
+public:
 
   CChangnal_Line m_ChannelLine;
   CPageStripRecord m_PageStrips[KTV_OUT_COUNT];

@@ -151,9 +151,6 @@ void COutputDlg::SetSourceMix(int k, int nOutput, BOOL bOn) {
   pOut->SetMixLevel(k, bOn ? static_cast<BYTE>(m_nMixLevel[k - 1][nOutput] & 0xFF) : 0);
 }
 
-// Nothing is sent: the page's strip records alone take the on states.
-void COutputDlg::CopyPairOnStates(int) {}
-
 void COutputDlg::SelectAssignedOutput() {
   if (!g_bLinkLRView)
     return;
@@ -164,6 +161,7 @@ void COutputDlg::SelectAssignedOutput() {
   }
   if (nFirst < 0) {
     g_bLinkLRView = 0;
+    m_DelayChoice.m_btnLock.SetCheck(FALSE);
     return;
   }
   if (ValidOutput(g_nCurOut) && g_SpeakerAssign.bySlotCode[g_nCurOut] == 0)

@@ -117,6 +117,39 @@ TEST(SpeakerGroupsTest, GroupStateByCount) {
   }
 }
 
+// Each code finds its group's state and members; full range, mono subwoofer, none and
+// codes beyond the table find none.
+TEST(SpeakerGroupsTest, GroupOfCode) {
+  CSpeakerGroups& g = g_SpeakerGroups;
+  const struct {
+    std::vector<int> codes;
+    const int* pState;
+    const int* pMembers;
+  } kGroups[] = {
+      {{19, 20}, &g.nCentreState, g.nCentreMember},
+      {{1, 2, 3, 4, 5}, &g.nFrontLeftState, g.nFrontLeftMember},
+      {{7, 8, 9, 10, 11}, &g.nFrontRightState, g.nFrontRightMember},
+      {{13, 14}, &g.nRearLeftState, g.nRearLeftMember},
+      {{16, 17}, &g.nRearRightState, g.nRearRightMember},
+      {{22, 23}, &g.nSubState, g.nSubMember},
+  };
+  for (const auto& grp : kGroups) {
+    for (int code : grp.codes) {
+      int* pState = nullptr;
+      const int* pMembers = nullptr;
+      ASSERT_TRUE(g.GroupOfCode(code, &pState, &pMembers)) << code;
+      EXPECT_EQ(grp.pState, pState) << code;
+      EXPECT_EQ(grp.pMembers, pMembers) << code;
+    }
+  }
+  for (int code : {0, 6, 12, 15, 18, 21, 24, 25, -1, 255}) {
+    int* pState = nullptr;
+    const int* pMembers = nullptr;
+    EXPECT_FALSE(g.GroupOfCode(code, &pState, &pMembers)) << code;
+    EXPECT_EQ(nullptr, pState) << code;
+  }
+}
+
 TEST(InputModesTest, InitAndTables) {
   CInputModes& m = g_InputModes;
   m.Init();

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "model/KTV_OutData.h"
 #include "app/ShellResources.h"
 #include "model/SpeakerAssign.h"
+#include "model/SpeakerGroups.h"
 #include "pages/output/OutputLinkGlobals.h"
 #include "pages/output/OutputPageTexts.h"
 #include "tests/controls/GuiInput.h"
@@ -818,4 +820,189 @@ TEST_F(OutputStripsTest, TheChoiceStripKeepsOneUnitAcrossLanguages) {
   // The page ignores entries other than 1..3.
   page.SendMessage(WM_CHOICE_STRIP_CHANGED, 0, 7);
   EXPECT_EQ(NUMTYPE_DELAY_CM, page.m_DelayEdit.GetDisplayType());
+}
+
+// The page's hidden fields, reached by their WM_COMMAND as the fields and spins send it: a
+// value is stored on the current output, a value a spin refuses is reported to the device
+// (item 98) and not stored. A delay spin's step moves a linked speaker group with it.
+TEST_F(OutputStripsTest, HiddenFieldsStoreOrReportAndDelayStepsMoveALinkedGroup) {
+  COutputDlg &page = Page();
+  g_nCurOut = 3;
+  page.LoadCurrentOutput();
+  CKTV_OutData *pCur = Out(3);
+  pCur->SetOn(0);
+  theApp.m_nLinkTable1[3] = 0;
+  ASSERT_TRUE(WaitQuiet());
+  const std::string kRangeReport = "A1 00 09 62 00";
+  struct Case {
+    const char *pszName;
+    int nId;                          // the control that reports
+    std::function<void()> set;        // what the user left in the field or spin
+    std::function<int()> stored;      // where the value goes
+    int nWant;                        // stored value afterwards
+    bool bRefused;
+  } cases[] = {
+      {"angle field", IDC_PHASE_ANGLE, [&] { page.m_PhaseAngleEdit.SetValue(110); },
+       [&] { return pCur->GetLimitAttack(); }, 110, false},
+      {"angle spin", IDC_PHASE_ANGLE_SPIN, [&] { page.m_PhaseAngleSpin.SetPos(150); },
+       [&] { return pCur->GetLimitAttack(); }, 150, false},
+      {"frequency field", IDC_PHASE_FREQ, [&] { page.m_PhaseFreqEdit.SetValue(1000); },
+       [&] { return pCur->GetLimitRelease(); }, 1000, false},
+      {"frequency spin", IDC_PHASE_FREQ_SPIN, [&] { page.m_PhaseFreqSpin.SetPos(2000); },
+       [&] { return pCur->GetLimitRelease(); }, 2000, false},
+      {"second level, output off", IDC_ALT_LEVEL, [&] { page.m_AltLevelEdit.SetValue(420); },
+       [&] { return pCur->GetLevel(); }, 420, false},
+      {"delay in ms", IDC_DELAY_UNIT_EDIT, [&] { page.m_DelayUnitEdit[0].SetValue(480); },
+       [&] { return pCur->GetDelay(); }, 480, false},
+      {"delay spin in cm", IDC_DELAY_UNIT_SPIN + 1, [&] { page.m_DelayUnitSpin[1].SetPos(240); },
+       [&] { return pCur->GetDelay(); }, 240, false},
+      // A field that takes more than its spin: the spin refuses (the user agrees to restore).
+      {"angle beyond its spin", IDC_PHASE_ANGLE,
+       [&] {
+         page.m_PhaseAngleEdit.SetRange(0, 400);
+         page.m_PhaseAngleEdit.SetValue(300);
+       },
+       [&] { return pCur->GetLimitAttack(); }, 150, true},
+      // The inch field takes more than the other units' spins.
+      {"delay beyond the other units' spins", IDC_DELAY_UNIT_EDIT + 2,
+       [&] {
+         page.m_DelayUnitEdit[2].SetRange(0, 2000);
+         page.m_DelayUnitEdit[2].SetValue(1500);
+       },
+       [&] { return pCur->GetDelay(); }, 240, true},
+  };
+  m_pBoxes->AnswerYes(true);
+  for (const Case &c : cases) {
+    const size_t nMark = Mark();
+    c.set();
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(c.nId, 0), 0);
+    Pump(100);
+    EXPECT_EQ(c.nWant, c.stored()) << c.pszName;
+    if (c.bRefused) {
+      ASSERT_TRUE(WaitQuiet()) << c.pszName;
+      EXPECT_EQ(1, Count(KeysSince(nMark), kRangeReport)) << c.pszName;
+    }
+  }
+  page.m_PhaseAngleEdit.SetRange(20, 200);
+  page.m_DelayUnitEdit[2].SetRange(0, 960);
+  EXPECT_EQ(1, pCur->GetOn()) << "the second level switched the output on";
+  EXPECT_EQ(1, Edited(3));
+
+  // Steps of the three delay spins over the front left group (outputs 0, 2 and 4), current
+  // output 0: linked (state 1) the members take the same step in the spin's unit, clamped;
+  // formed (0) or not formed (-1) only the current output moves.
+  g_nCurOut = 0;
+  page.LoadCurrentOutput();
+  const auto step = [](int nUnit, int d, int n) {
+    const int v = nUnit == 0 ? d + n : nUnit == 1 ? StepDelayCm(d, n) : StepDelayInch(d, n);
+    return std::min(960, std::max(0, v));
+  };
+  struct StepCase {
+    int nState;
+    int nUnit;  // spin 4013 + unit; -1: a position spin reports the step
+    int nDelta;
+    short d0, d2, d4;
+  } steps[] = {
+      {1, 0, 1, 100, 500, 700},  {1, 1, 1, 100, 500, 700},  {1, 2, -1, 100, 500, 700},
+      {1, 0, 1, 300, 960, 200},  {1, 2, -1, 300, 400, 0},   {1, -1, 1, 100, 500, 700},
+      {0, 1, 1, 100, 500, 700},  {-1, 2, 1, 100, 500, 700},
+  };
+  for (const StepCase &c : steps) {
+    g_SpeakerGroups.nFrontLeftState = c.nState;
+    Out(0)->SetDelay(c.d0);
+    Out(2)->SetDelay(c.d2);
+    Out(4)->SetDelay(c.d4);
+    short before[12];
+    for (int i = 0; i < 12; ++i)
+      before[i] = Out(i)->GetDelay();
+    std::ostringstream name;
+    name << "state " << c.nState << " unit " << c.nUnit << " step " << c.nDelta;
+    if (c.nUnit >= 0) {
+      for (CNumSpin &spin : page.m_DelayUnitSpin)
+        spin.SetPos(c.d0);
+      page.m_DelayUnitSpin[c.nUnit].Step(c.nDelta);
+    } else {
+      page.PostMessage(WM_NUMSPIN_DELAYSTEP, IDC_SPEAKER_DELAY_SPIN, c.nDelta);
+    }
+    Pump(60);
+    const bool bLinked = c.nState == 1 && c.nUnit >= 0;
+    EXPECT_EQ(c.nUnit >= 0 ? step(c.nUnit, c.d0, c.nDelta) : c.d0, Out(0)->GetDelay()) << name.str();
+    EXPECT_EQ(bLinked ? step(c.nUnit, c.d2, c.nDelta) : c.d2, Out(2)->GetDelay()) << name.str();
+    EXPECT_EQ(bLinked ? step(c.nUnit, c.d4, c.nDelta) : c.d4, Out(4)->GetDelay()) << name.str();
+    for (int i : {1, 3, 5, 6, 7, 8, 9, 10, 11})
+      EXPECT_EQ(before[i], Out(i)->GetDelay()) << name.str() << " output " << i;
+  }
+  ASSERT_TRUE(WaitQuiet());
+  ExpectImagesEqual();
+}
+
+// The hidden mix-page button, the pairs' on states and the selection after a file load.
+TEST_F(OutputStripsTest, MixPageButtonPairOnStatesAndTheSelectionAfterALoad) {
+  COutputDlg &page = Page();
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MIX_PAGE, BN_CLICKED), 0);
+  Pump(100);
+  EXPECT_EQ(2, g_nPage);
+  EXPECT_TRUE(m_pView->m_btnPage[2].GetCheck());
+  EXPECT_FALSE(page.IsWindowVisible());
+  m_pView->SelectPage(1, TRUE);
+  Pump(50);
+
+  // Pairs 0/1 and 4/5 are used; 2/3 is not; a pair naming no output is skipped.
+  for (SPEAKER_PAIR &p : g_SpeakerPair)
+    p = {0, 0, 0};
+  g_SpeakerPair[0] = {0, 1, 1};
+  g_SpeakerPair[1] = {2, 3, 0};
+  g_SpeakerPair[2] = {4, 5, 1};
+  g_SpeakerPair[3] = {12, 3, 1};
+  for (int i = 0; i < 6; ++i)
+    Out(i)->SetOn(static_cast<BYTE>(i == 1 || i == 2 || i == 4));
+  ASSERT_TRUE(WaitQuiet());
+  struct PairCase {
+    int nDirection;
+    int want[6];  // the records of outputs 0..5; -1 untouched
+  } pairs[] = {{0, {-1, 0, -1, -1, -1, 1}}, {1, {1, -1, -1, -1, 0, -1}}, {2, {-1, -1, -1, -1, -1, -1}}};
+  const size_t nMark = Mark();
+  for (const PairCase &c : pairs) {
+    for (CPageStripRecord &r : page.m_PageStrips)
+      r.m_bOutputOn = -1;
+    page.CopyPairOnStates(c.nDirection);
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(c.want[i], page.m_PageStrips[i].m_bOutputOn) << "direction " << c.nDirection << " output " << i;
+  }
+  ASSERT_TRUE(WaitQuiet());
+  EXPECT_TRUE(KeysSince(nMark).empty()) << "nothing is sent";
+
+  // The first output with a code becomes current only while the link view is on and the
+  // current output has no code; without any code the link view and its button go off.
+  const SPEAKER_ASSIGN saved = g_SpeakerAssign;
+  struct SelectCase {
+    int bLinkView;
+    int nCur;
+    std::vector<int> uncoded;
+    int nWantCur;
+    int bWantLinkView;
+  } selects[] = {
+      {0, 5, {0, 5}, 5, 0},
+      {1, 5, {0, 5}, 1, 1},
+      {1, 3, {0}, 3, 1},
+      {1, 2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 2, 0},
+  };
+  for (const SelectCase &c : selects) {
+    g_SpeakerAssign = saved;
+    for (int i : c.uncoded)
+      g_SpeakerAssign.bySlotCode[i] = 0;
+    g_bLinkLRView = c.bLinkView;
+    page.m_DelayChoice.m_btnLock.SetCheck(TRUE);
+    g_nCurOut = c.nCur;
+    page.LoadCurrentOutput();
+    page.SelectAssignedOutput();
+    std::ostringstream name;
+    name << "link view " << c.bLinkView << " current " << c.nCur << " uncoded " << c.uncoded.size();
+    EXPECT_EQ(c.nWantCur, g_nCurOut) << name.str();
+    EXPECT_EQ("CH" + std::to_string(c.nWantCur + 1), Text(page.m_Title)) << name.str();
+    EXPECT_EQ(c.bWantLinkView, g_bLinkLRView) << name.str();
+    EXPECT_EQ(c.bLinkView && !c.bWantLinkView, !page.m_DelayChoice.m_btnLock.GetCheck()) << name.str();
+  }
+  g_SpeakerAssign = saved;
+  g_bLinkLRView = 0;
 }
