@@ -452,19 +452,27 @@ BOOL CMVR512View::PreTranslateMessage(MSG *pMsg) {
     if (pFocus)
       ::GetClassNameW(pFocus->GetSafeHwnd(), cls, 16);
     const bool bEdit = _wcsicmp(cls, L"Edit") == 0;
-    const WPARAM nId = bEdit ? static_cast<WPARAM>(pFocus->GetDlgCtrlID()) : 0;
+    // The pages move between their own fields; the view posts for its fields only, as
+    // their ids repeat on the pages.
+    const bool bOwnEdit = bEdit && ::GetParent(pFocus->GetSafeHwnd()) == m_hWnd;
+    const WPARAM nId = bOwnEdit ? static_cast<WPARAM>(pFocus->GetDlgCtrlID()) : 0;
+    if (!bEdit && (pMsg->wParam == VK_TAB || pMsg->wParam == VK_RETURN)) {
+      if (g_nPage == 1)
+        m_OutputPage.FocusDefaultEdit();
+      return FALSE;
+    }
     switch (pMsg->wParam) {
       case VK_RETURN:
-        if (bEdit)
+        if (bOwnEdit)
           PostMessage(WM_EDIT_COMMIT, nId, 0);
         return FALSE;
       case VK_TAB:
       case VK_RIGHT:
-        if (bEdit)
+        if (bOwnEdit)
           PostMessage(WM_EDIT_NAVIGATE, nId, 39);
         return FALSE;
       case VK_LEFT:
-        if (bEdit)
+        if (bOwnEdit)
           PostMessage(WM_EDIT_NAVIGATE, nId, 37);
         return FALSE;
       case VK_ESCAPE:

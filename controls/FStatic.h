@@ -45,6 +45,7 @@ class CFStatic : public CStatic {
   void SetMode(int nMode);
   int GetMode() const { return m_nMode; }
   void Redraw(int nItem);
+  int GetRedrawItem() const { return m_nRedrawItem; }  // the element last marked
   void EnableGraph(BOOL bEnable);
   virtual BOOL EnableWindow(BOOL bEnable = TRUE);
   void StopTimer();

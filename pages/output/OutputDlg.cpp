@@ -71,6 +71,8 @@ BEGIN_MESSAGE_MAP(COutputDlg, CDialog)
   ON_MESSAGE(WM_LINK_GROUPS_CHANGED, OnLinkGroupsChanged)
   ON_MESSAGE(WM_PASTE_CHANNEL, OnPasteChannel)
   ON_MESSAGE(WM_CHOICE_STRIP_CHANGED, OnChoiceStripChanged)
+  ON_MESSAGE(WM_EDIT_NAVIGATE, OnEditNavigate)
+  ON_MESSAGE(WM_EDIT_COMMIT, OnEditCommit)
   // Hidden fields, the mix-page button and destroy.
   ON_CONTROL(0, IDC_PHASE_ANGLE, OnPhaseAngleEdit)
   ON_CONTROL(0, IDC_PHASE_ANGLE_SPIN, OnPhaseAngleSpin)

@@ -10,8 +10,10 @@
 //   OutputDlg_Positions.cpp  level, delay, polarity, units and the speaker-position map
 //   OutputDlg_Links.cpp    delay links, link groups, paste, GEQ/PEQ switch, EQ reset
 //   OutputDlg_Hidden.cpp   the hidden fields, the mix-page button, destroy, spare operations
+//   OutputDlg_Focus.cpp    the keyboard order of the numeric fields
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -182,7 +184,26 @@ public:
   void ApplyMasterGain();
   int PageMessageBox(const char *pszText, UINT nType);
   CGainDlg m_PageGainStrip;  // never created
+
+  // ---- Keyboard order of the numeric fields (OutputDlg_Focus.cpp) ----
+  void FocusNextField(int a);
+  void FocusPrevField(int a);
+  void FocusDefaultEdit();
+  LRESULT OnEditNavigate(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEditCommit(WPARAM wParam, LPARAM lParam);
 protected:
+  // Targets outside the page, and no move.
+  enum { kStay = 0, kToSourceLevel = -1, kToGainStrip = -2 };
+  BOOL IsGraphicMode();
+  std::vector<int> PositionFields();
+  int FirstBandField();
+  int BandOfField(int a);
+  int NextField(int a);
+  int PrevField(int a);
+  void MoveFocus(int nFrom, int nTo);
+  void MarkFieldReached(int nFrom, int nTo);
+  void ParkPointerOffGraph();
+
   void SetupHiddenControls();
   void OnPhaseAngleEdit();
   void OnPhaseAngleSpin();

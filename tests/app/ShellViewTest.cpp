@@ -217,10 +217,17 @@ TEST_F(ShellViewTest, KeysOfTheSourceLevelField) {
   msg.wParam = VK_ESCAPE;
   EXPECT_FALSE(m_pView->PreTranslateMessage(&msg));
   EXPECT_EQ(m_pView->GetSafeHwnd(), ::GetFocus());
-  // Outside an edit nothing is posted.
+  // Outside an edit, Tab on the output page asks it to enter its band rows; elsewhere
+  // nothing is posted.
   msg.hwnd = m_pView->GetSafeHwnd();
   msg.wParam = VK_TAB;
+  ASSERT_EQ(1, g_nPage);
   m_pView->PreTranslateMessage(&msg);
+  ASSERT_TRUE(PeekMessageW(&posted, m_pView->GetSafeHwnd(), WM_EDIT_NAVIGATE, WM_EDIT_COMMIT, PM_REMOVE));
+  EXPECT_EQ(m_pView->OutputPageWnd().GetSafeHwnd(), posted.hwnd);
+  g_nPage = 0;
+  m_pView->PreTranslateMessage(&msg);
+  g_nPage = 1;
   EXPECT_FALSE(PeekMessageW(&posted, m_pView->GetSafeHwnd(), WM_EDIT_NAVIGATE, WM_EDIT_COMMIT, PM_REMOVE));
 }
 

@@ -35,6 +35,7 @@
 #include "model/Globals.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/SpeakerAssign.h"
 #include "pages/output/OutputPageTexts.h"
 #include "tests/controls/GuiInput.h"
 #include "tests/controls/Screenshot.h"
@@ -714,6 +715,109 @@ TEST_F(OutputPageTest, ARefusedValueIsReportedOnceAndTheLoadFinishes) {
   Type(page.m_BandFreqEdit[20], "3333");
   EXPECT_EQ(3333, p5->GetBand(20)->GetFreq());
   EXPECT_EQ(nOut0, Out(0)->GetBand(20)->GetFreq());
+}
+
+// Tab, the arrows and Enter walk the page's numeric fields: through level and the cut
+// filters, the position delays in output order, the band rows of the mode in force, on to
+// the view's source level field and back to the gain strip.
+TEST_F(OutputPageTest, TheKeysWalkTheNumericFieldsInTheirOrder) {
+  COutputDlg &page = Page();
+  m_pFrame->SetForegroundWindow();
+  Pump(50);
+  const int kView = -1, kStrip = -2, kStays = -3, kCommit = 13;
+  auto hwndOf = [&](int nId) -> HWND {
+    if (nId == kView)
+      return m_pView->m_edtSourceLevel.GetSafeHwnd();
+    if (nId == kStrip)
+      return m_pView->m_GainStrip.GetDlgItem(2812)->GetSafeHwnd();
+    return page.GetDlgItem(nId)->GetSafeHwnd();
+  };
+  std::vector<int> pos;
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    pos.push_back(COutputDlg::SpeakerPosition(g_SpeakerAssign.bySlotCode[i], TRUE));
+  ASSERT_EQ(0, std::count(pos.begin(), pos.end(), 0)) << "every output has a code by default";
+  struct Case {
+    bool bGraphic;
+    int nFrom, nKey, nTo;
+  } cases[] = {
+      {false, 2827, VK_RIGHT, 1004}, {false, 1004, VK_RIGHT, 1005},   {false, 1005, VK_RIGHT, pos[0]},
+      {false, pos[0], VK_RIGHT, pos[1]}, {false, pos[11], VK_RIGHT, 5200}, {false, 4002, VK_RIGHT, 1004},
+      {false, 5229, VK_RIGHT, 5230}, {false, 5230, VK_RIGHT, 4500},   {false, 4530, VK_RIGHT, 5000},
+      {false, 5030, VK_RIGHT, kView}, {false, 2817, VK_RIGHT, kStays}, {false, 5200, VK_LEFT, pos[11]},
+      {false, pos[0], VK_LEFT, 1005}, {false, 1005, VK_LEFT, 1004},   {false, 1004, VK_LEFT, 2827},
+      {false, 2827, VK_LEFT, kStrip}, {false, 4500, VK_LEFT, 5230},   {false, 5000, VK_LEFT, 4530},
+      {false, 2817, VK_LEFT, 1005},   {false, 5203, kCommit, 4503},   {false, 4503, kCommit, 5003},
+      {false, 5012, kCommit, 5213},   {false, 5030, kCommit, kView},  {false, 2807, kCommit, kStays},
+      {true, pos[11], VK_RIGHT, 5000}, {true, 5029, VK_RIGHT, 5030},  {true, 5030, VK_RIGHT, kView},
+      {true, 5200, VK_RIGHT, kStays}, {true, 5000, VK_LEFT, pos[11]}, {true, 4500, VK_LEFT, 1005},
+  };
+  for (const Case &c : cases) {
+    page.m_GeqModeBtn.SetCheck(c.bGraphic);
+    m_pView->SetFocus();
+    Pump(10);
+    if (c.nKey == kCommit)
+      page.PostMessage(WM_EDIT_COMMIT, c.nFrom, 0);
+    else
+      page.PostMessage(WM_EDIT_NAVIGATE, c.nFrom, c.nKey);
+    Pump(30);
+    const HWND hWant = c.nTo == kStays ? m_pView->GetSafeHwnd() : hwndOf(c.nTo);
+    EXPECT_EQ(hWant, ::GetFocus()) << (c.bGraphic ? "graphic " : "parametric ") << c.nFrom << " key " << c.nKey
+                                   << " to " << c.nTo;
+  }
+  // The band reached is marked; so is the cut filter whose field is reached.
+  page.m_GeqModeBtn.SetCheck(FALSE);
+  page.PostMessage(WM_EDIT_COMMIT, 5012, 0);
+  Pump(30);
+  EXPECT_EQ(&page.m_BandLabel[13], page.m_pHotLabel);
+  page.PostMessage(WM_EDIT_NAVIGATE, 1004, VK_RIGHT);
+  Pump(30);
+  EXPECT_EQ(32, page.m_EqGraph.GetRedrawItem());
+  page.PostMessage(WM_EDIT_NAVIGATE, 1005, VK_LEFT);
+  Pump(30);
+  EXPECT_EQ(31, page.m_EqGraph.GetRedrawItem());
+
+  // With no output assigned, the band rows follow the low-pass field directly.
+  const SPEAKER_ASSIGN saved = g_SpeakerAssign;
+  memset(g_SpeakerAssign.bySlotCode, 0, sizeof(g_SpeakerAssign.bySlotCode));
+  page.PostMessage(WM_EDIT_NAVIGATE, 1005, VK_RIGHT);
+  Pump(30);
+  EXPECT_EQ(hwndOf(5200), ::GetFocus());
+  page.PostMessage(WM_EDIT_NAVIGATE, 5200, VK_LEFT);
+  Pump(30);
+  EXPECT_EQ(hwndOf(1005), ::GetFocus());
+  g_SpeakerAssign = saved;
+
+  // Real keys: Tab with no field focused enters the band rows of the mode in force, Tab in
+  // the last gain field goes on to the view's field, Enter in a gain field of a graphic
+  // equaliser moves right.
+  for (bool bGraphic : {true, false}) {
+    page.m_GeqModeBtn.SetCheck(bGraphic);
+    m_pView->SetFocus();
+    Pump(20);
+    KeyPress(VK_TAB);
+    Pump(80);
+    EXPECT_EQ(hwndOf(bGraphic ? 5000 : 5200), ::GetFocus()) << bGraphic;
+  }
+  page.m_GeqModeBtn.SetCheck(TRUE);
+  page.m_BandGainEdit[30].SetFocus();
+  KeyPress(VK_TAB);
+  Pump(80);
+  EXPECT_EQ(m_pView->m_edtSourceLevel.GetSafeHwnd(), ::GetFocus());
+  page.m_BandGainEdit[4].SetFocus();
+  KeyPress(VK_RETURN);
+  Pump(80);
+  EXPECT_EQ(page.m_BandGainEdit[5].GetSafeHwnd(), ::GetFocus());
+
+  // A pointer resting on the graph leaves it after a move.
+  CRect rc;
+  page.m_EqGraph.GetWindowRect(&rc);
+  ::SetCursorPos(rc.CenterPoint().x, rc.CenterPoint().y);
+  page.PostMessage(WM_EDIT_NAVIGATE, 5005, VK_RIGHT);
+  Pump(50);
+  POINT pt;
+  ::GetCursorPos(&pt);
+  EXPECT_FALSE(rc.PtInRect(pt));
+  page.m_GeqModeBtn.SetCheck(page.m_bGeqMode);
 }
 
 }  // namespace
