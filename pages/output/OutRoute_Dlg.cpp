@@ -27,6 +27,7 @@ const RouteSkin kRoutes[STRIP_ROUTES] = {
 };
 
 const UINT kOnSkin[3] = {526, 530, 528};
+const UINT kCopyItem = 200, kPasteItem = 201;  // items of menu 171
 const COLORREF kCurrentFrame = RGB(14, 181, 42);
 
 // The popup's item of a code: its group's submenu and the position in it.
@@ -55,6 +56,12 @@ BEGIN_MESSAGE_MAP(COutRoute_Dlg, CDialog)
   ON_CONTROL_RANGE(BN_CLICKED, 2831, 2840, OnRouteButton)
   ON_COMMAND_RANGE(ID_SPEAKER_FIRST, ID_SPEAKER_LAST, OnSpeakerItem)
   ON_MESSAGE(WM_BITBTN_MOUSE, OnBadgeMouse)
+  ON_COMMAND(ID_LINK_NEW_GROUP, OnLinkNewGroup)
+  ON_COMMAND(ID_LINK_JOIN_GROUP, OnLinkJoinGroup)
+  ON_COMMAND(ID_LINK_LEAVE_GROUP, OnLinkLeaveGroup)
+  ON_COMMAND(ID_LINK_DISSOLVE_GROUP, OnLinkDissolveGroup)
+  ON_UPDATE_COMMAND_UI(kCopyItem, OnUpdateCopyItem)
+  ON_UPDATE_COMMAND_UI(kPasteItem, OnUpdatePasteItem)
   ON_MESSAGE(WM_COPY_CHANNEL, OnCopyChannel)
   ON_MESSAGE(WM_PASTE_CHANNEL, OnPasteChannel)
   ON_MESSAGE(WM_SLIDER_MOVING, OnSliderIgnored)
@@ -82,6 +89,7 @@ BOOL COutRoute_Dlg::OnInitDialog() {
   for (int &w : m_nLinkState)
     w = 0;
   m_btnLink.SetBitmaps(1018, 1018, 1018, 1018, 1018, 1018);
+  m_menuLink.LoadMenu(IDR_STRIP_LINK_MENU);
   m_btnSpeaker.SetBitmaps(594, 595, 596, 596, 596, 596);
   m_btnSpeaker.SetDisabledBitmaps(641, 641);
   m_btnSpeaker.SetTextColors(RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),

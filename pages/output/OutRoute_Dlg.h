@@ -4,12 +4,14 @@
 // message to the view; the strip itself changes no device data.
 #pragma once
 #include "controls/BitButton.h"
+#include "controls/ColorMenu.h"
 #include "framework/win/Bitmap.h"
 #include "framework/win/Dialog.h"
 #include "model/SpeakerAssign.h"
 
 class CKTV_OutData;
 class CMVR512View;
+class CCmdUI;
 class CMenu;
 
 const int STRIP_ROUTES = 16;
@@ -55,6 +57,7 @@ public:
   int m_nLinkState[3] = {};
   int m_nBadgeAction = 0;
   SPEAKER_ASSIGN m_MenuState{};
+  CColorMenu m_menuLink;  // menu 962, loaded and never shown
 
   CBitButton m_btnOn;       // 1001
   CBitButton m_btnSpeaker;  // 2847
@@ -92,6 +95,17 @@ protected:
   void BadgeLeave(int nKind);
   void BadgeWriteImage(BOOL bChecked);
   void UncheckTitlesOnLeave();
+
+  // Link-group menu commands (OutRoute_Dlg_LinkMenu.cpp).
+  void OnLinkNewGroup();
+  void OnLinkJoinGroup();
+  void OnLinkLeaveGroup();
+  void OnLinkDissolveGroup();
+  void OpenLinkDialog(BOOL bNewGroup);
+  void ApplyMenuMasks(BOOL bDissolve);
+  // The copy and paste items of menu 171, which the strip never shows.
+  void OnUpdateCopyItem(CCmdUI *) {}
+  void OnUpdatePasteItem(CCmdUI *) {}
 
 private:
   CBitmap m_bmpBack;

@@ -30,6 +30,7 @@
 #include "app/ShellResources.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/MultiDocTemplate.h"
+#include "framework/win/TestHooks.h"
 #include "link/LinkGlobals.h"
 #include "link/win/Ping_Net_Thread.h"
 #include "model/Conversions.h"
@@ -800,6 +801,66 @@ TEST_F(OutputStripsTest, TheLinkBadgeTable) {
   badge(0, WM_RBUTTONDOWN);
   EXPECT_EQ(0, theApp.m_nLinkTable3[0]) << "output 0 was a member of group 0: it leaves";
   ASSERT_TRUE(WaitQuiet());
+}
+
+// Menu 962 of a strip: leave and dissolve rewrite the masks of outputs 1..8 in the page's
+// records, the view's strips and the link groups, and clear the members' titles; new and
+// join open the channel link dialog on the page's masks, which a cancel leaves alone.
+TEST_F(OutputStripsTest, TheLinkMenuLeavesDissolvesAndOpensTheLinkDialog) {
+  COutputDlg &page = Page();
+  auto setGroup = [&](int nMask) {
+    for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+      const int m = (nMask >> i) & 1 ? nMask : 1 << i;
+      page.m_PageStrips[i].m_nLinkMask = m;
+      m_pView->m_OutStrips[i].m_nLinkMask = m;
+      m_pView->m_OutStrips[i].SetTitleCheck((nMask >> i) & 1);
+    }
+  };
+  auto command = [&](int ch, int nId) {
+    m_pView->m_OutStrips[ch].SendMessage(WM_COMMAND, nId, 0);
+    Pump(20);
+  };
+  struct Case {
+    const char *pszName;
+    int nCurrent, ch, nCommand;
+    int nMask[4];  // outputs 0, 2, 5, 9 after (9 only through its group's records)
+    bool bTitle[4];
+  } cases[] = {
+      {"leave, not current", 0, 2, 32773, {0x221, 0x04, 0x221, 0x221}, {true, false, true, true}},
+      {"leave, current", 2, 2, 32773, {0x221, 0x04, 0x221, 0x221}, {false, true, false, true}},
+      {"dissolve", 5, 0, 32774, {0x01, 0x04, 0x20, 0x225}, {false, false, true, true}},
+  };
+  const int kOutputs[4] = {0, 2, 5, 9};
+  for (const Case &c : cases) {
+    setGroup(0x225);  // outputs 1, 3, 6 and 10; the menu knows outputs 1..8 only
+    g_nCurOut = c.nCurrent;
+    command(c.ch, c.nCommand);
+    for (int k = 0; k < 4; ++k) {
+      const int i = kOutputs[k];
+      const int nWant = c.nMask[k];
+      EXPECT_EQ(nWant, page.m_PageStrips[i].m_nLinkMask) << c.pszName << " output " << i;
+      EXPECT_EQ(nWant, m_pView->m_OutStrips[i].m_nLinkMask) << c.pszName << " output " << i;
+      if (i != 9) {
+        EXPECT_EQ(nWant, g_nOutLinkGroup[i]) << c.pszName << " output " << i;
+      }
+      EXPECT_EQ(c.bTitle[k], m_pView->m_OutStrips[i].GetTitleCheck() != 0) << c.pszName << " output " << i;
+    }
+  }
+
+  std::vector<UINT> opened;
+  CTestHooks::SetModalAnswer([&](CDialog *, UINT nId) -> INT_PTR {
+    opened.push_back(nId);
+    return IDCANCEL;
+  });
+  setGroup(0x3);
+  command(1, 32771);
+  command(1, 32772);
+  command(9, 32771);  // the dialog's matrix has outputs 1..8
+  CTestHooks::SetModalAnswer(nullptr);
+  EXPECT_EQ((std::vector<UINT>{963, 963}), opened);
+  EXPECT_EQ(0x3, page.m_PageStrips[0].m_nLinkMask);
+  EXPECT_EQ(0x3, page.m_PageStrips[1].m_nLinkMask);
+  g_nCurOut = 0;
 }
 
 TEST_F(OutputStripsTest, TheChoiceStripKeepsOneUnitAcrossLanguages) {

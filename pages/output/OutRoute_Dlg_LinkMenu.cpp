@@ -1,0 +1,75 @@
+// The strip's link-group menu (962): open the channel link dialog to start or join a
+// group, or take this output out of its group, or dissolve the group. The masks live in
+// the output page's strip records; the view's strips keep copies of them.
+#include "pages/output/OutRoute_Dlg.h"
+
+#include "app/JoDeSet_Dlg.h"
+#include "app/MVR512View.h"
+#include "model/DataDefine.h"
+#include "model/Globals.h"
+#include "pages/output/OutputLinkGlobals.h"
+#include "res/resource.h"
+
+namespace {
+
+const int kMenuOutputs = 8;  // the menu's commands know outputs 1..8 only
+
+}  // namespace
+
+void COutRoute_Dlg::OnLinkNewGroup() { OpenLinkDialog(TRUE); }
+
+void COutRoute_Dlg::OnLinkJoinGroup() { OpenLinkDialog(FALSE); }
+
+// The dialog edits a copy of the page's masks; an OK writes them back before the page
+// takes the notice the dialog posted to it.
+void COutRoute_Dlg::OpenLinkDialog(BOOL bNewGroup) {
+  if (!m_pView || m_nChannel < 0 || m_nChannel >= KTV_OUT_COUNT)
+    return;
+  COutputDlg &page = m_pView->m_OutputPage;
+  int masks[KTV_OUT_COUNT];
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    masks[i] = page.m_PageStrips[i].m_nLinkMask;
+  if (bNewGroup)
+    masks[m_nChannel] = m_nLinkMask;
+  CJoDeSet_Dlg dlg(this);
+  dlg.SetOpener(m_nChannel, bNewGroup);
+  dlg.SetLinkMasks(masks, &page);
+  if (dlg.DoModal() != IDOK)
+    return;
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    page.m_PageStrips[i].m_nLinkMask = masks[i];
+    m_pView->m_OutStrips[i].m_nLinkMask = masks[i];
+  }
+}
+
+void COutRoute_Dlg::OnLinkLeaveGroup() { ApplyMenuMasks(FALSE); }
+
+void COutRoute_Dlg::OnLinkDissolveGroup() { ApplyMenuMasks(TRUE); }
+
+// Leave: this output alone, the others keep their group without it. Dissolve: every
+// member alone.
+void COutRoute_Dlg::ApplyMenuMasks(BOOL bDissolve) {
+  if (!m_pView || m_nChannel < 0 || m_nChannel >= KTV_OUT_COUNT)
+    return;
+  const int ch = m_nChannel;
+  const int nOld = m_nLinkMask;
+  for (int i = 0; i < kMenuOutputs; ++i) {
+    if (!(nOld & (1 << i)))
+      continue;
+    int nNew = 1 << i;
+    if (!bDissolve && i != ch)
+      nNew = nOld & ~(1 << ch);
+    m_pView->m_OutputPage.m_PageStrips[i].m_nLinkMask = nNew;
+    g_nOutLinkGroup[i] = nNew;
+    m_pView->m_OutputPage.SyncMaskStrips(i, nNew);
+  }
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    m_pView->m_OutStrips[i].m_nLinkMask = m_pView->m_OutputPage.m_PageStrips[i].m_nLinkMask;
+  for (int i = 0; i < kMenuOutputs; ++i) {
+    if (!(nOld & (1 << i)))
+      continue;
+    const BOOL bUncheck = bDissolve ? i != g_nCurOut : (ch == g_nCurOut ? i != ch : i == ch);
+    if (bUncheck)
+      m_pView->m_OutStrips[i].SetTitleCheck(FALSE);
+  }
+}
