@@ -75,7 +75,7 @@ make_prefix() {
   fi
   local prefix="$WINEPREFIX"
   TK57_STEP="making the $arch Wine prefix $prefix"
-  if [ ! -f "$prefix/.tk57-ready-4" ]; then
+  if [ ! -f "$prefix/.tk57-ready-5" ]; then
     tk57_stop_wineserver
     rm -rf "$prefix"
     mkdir -p "$(dirname "$prefix")"
@@ -86,6 +86,9 @@ make_prefix() {
     [ -f "$prefix/system.reg" ] || { echo "setup: wineboot made no prefix at $prefix" >&2; return 1; }
     # "Arial" is Liberation Sans (same metrics); without this the link below makes it the CJK font.
     "$TK57_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1
+    # The output strips' template is laid out in Arial Narrow, whose metrics Liberation Sans
+    # Narrow shares.
+    "$TK57_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial Narrow' /t REG_SZ /d 'Liberation Sans Narrow' /f >/dev/null 2>&1
     # The bold faces need links of their own: bold Arial text would otherwise show boxes.
     for f in Arial "Arial Bold" "Liberation Sans" "Liberation Sans Bold" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma \
              "Microsoft Sans Serif"; do
@@ -98,7 +101,7 @@ make_prefix() {
     # managed one waits two seconds for the manager on each DestroyWindow.
     "$TK57_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
     "$TK57_WINESERVER" -w || true
-    touch "$prefix/.tk57-ready-4"
+    touch "$prefix/.tk57-ready-5"
   fi
 }
 for arch in $(tk57_runnable_archs); do

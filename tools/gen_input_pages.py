@@ -23,6 +23,7 @@ _spec.loader.exec_module(app)
 
 W, H = 1248, 652
 PAGE_BACK = "#e3e4ee"
+ON_FACE_W, ON_FACE_H = 34, 15  # the output strip's on/off button, 26 x 10 dialog units
 PANEL = "#d2d5e0"
 DARK = "#1c1f24"
 INK = "#2c3139"
@@ -99,7 +100,7 @@ def level_places():
         p[4800 + n] = ("lamp", x + 56, 308, 8, 150, True)
         p[3030 + n] = ("edit", x + 2, 462, 64, 20, True)
         p[3040 + n] = ("spin", 1240, 0, 8, 8, False)
-        p[3060 + n] = ("button", x + 2, 488, 64, 28, True)
+        p[3060 + n] = ("button", x + 2 + (64 - ON_FACE_W) // 2, 488, ON_FACE_W, ON_FACE_H, True)
         p[3070 + n] = ("button", x + 2, 520, 64, 24, True)
     for k, fid in enumerate(DELAY_FIELDS):
         x, y = FIELD_XY[k]
@@ -366,9 +367,12 @@ def jobs_for(out_dir):
     add(387, "BITMAP", "bmp", thumb_cmd, 36, 12, "#5a6372")
     add(538, "BITMAP", "bmp", thumb_cmd, 22, 12, "#5a6372")
     add(282, "BITMAP", "bmp", thumb_cmd, 22, 12, app.ACCENT)
-    faces((529, 530, 531), 64, 28, "OFF", "en")
-    faces((526, 527, 528), 64, 28, "ON", "en", looks=("checked", "checkedhover", "checked"))
-    faces((4376, 4377), 64, 28, "ON", "en", looks=("disabled", "disabled"))
+    # The on/off faces are shared with the output strips, whose button is 26 x 10 dialog
+    # units there; 528 is the strips' off face (and a checked button's pressed face here).
+    faces((529, 530, 531), ON_FACE_W, ON_FACE_H, "OFF", "en")
+    faces((526, 527), ON_FACE_W, ON_FACE_H, "ON", "en", looks=("checked", "checkedhover"))
+    faces((528,), ON_FACE_W, ON_FACE_H, "OFF", "en", looks=("normal",))
+    faces((4376, 4377), ON_FACE_W, ON_FACE_H, "ON", "en", looks=("disabled", "disabled"))
     faces((4370, 4371, 4372), 64, 24, "0°", "en")
     faces((4373, 4374, 4375), 64, 24, "180°", "en", looks=("checked", "checkedhover", "checked"))
     faces((4378, 4379), 64, 24, "0°", "en", looks=("disabled", "disabled"))

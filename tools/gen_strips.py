@@ -53,7 +53,9 @@ def strip_template():
             x, y = (83 if cid in (2836, 2840) else 81), (135 if cid <= 2836 else 148)
         extra = "" if k < 6 else ", NOT WS_VISIBLE | WS_DISABLED"
         rows.append(f'PUSHBUTTON "", {cid}, {x}, {y}, 11, 9{extra}')
-    out = "\n110 DIALOGEX 0, 0, 98, 173\nSTYLE DS_SETFONT | DS_CONTROL | WS_CHILD | WS_CLIPSIBLINGS\nFONT 7, \"Arial\"\nBEGIN\n"
+    # A narrow 8-point face puts the on/off button (y 50) below the source name painted at
+    # y 56 and keeps the third column of toggles and the second row inside the strip.
+    out = "\n110 DIALOGEX 0, 0, 98, 173\nSTYLE DS_SETFONT | DS_CONTROL | WS_CHILD | WS_CLIPSIBLINGS\nFONT 8, \"Arial Narrow\"\nBEGIN\n"
     return out + "".join(f"    {r}\n" for r in rows) + "END\n"
 
 
