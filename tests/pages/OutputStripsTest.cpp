@@ -139,6 +139,8 @@ protected:
     CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
     if (!g_brushDlg.GetSafeHandle())
       CreateDialogBrush();
+    if (!g_fontArial12.GetSafeHandle())
+      CreateSharedFonts();  // as the program makes them at start
     m_pBoxes.reset(new BoxAnswerer(GetCurrentThreadId()));
     m_pFrame = new CMainFrame;
     ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
