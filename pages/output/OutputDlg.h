@@ -153,6 +153,7 @@ public:
   void HideSpeakerButton(int nCode);
   void CheckSpeakerButton(int nCode, BOOL bCheck);
   void UncheckLinkedOutputs(int nOutput);
+  void MarkLinkedOutputs(int nOutput, BOOL bMark);
   void SetSpeakerDelayUnit(int nUnit);
   void ShowSpeakerDelays();
   void OnSpeakerDelay(int k, int v);

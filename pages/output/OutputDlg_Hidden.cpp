@@ -208,19 +208,7 @@ void COutputDlg::ShowSpeakerButtonOnly(int nCode, BOOL bShow) {
     m_SpeakerBtn[k].ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
 
-void COutputDlg::CheckLinkedOutputs(int nOutput) {
-  if (!ValidOutput(nOutput))
-    return;
-  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
-    if (i == nOutput || g_nOutLinkGroup[i] != g_nOutLinkGroup[nOutput])
-      continue;
-    if (m_pView)
-      m_pView->m_OutStrips[i].SetLinkState(1);
-    if (m_pGraph)
-      m_pGraph->Redraw(-1);
-    CheckSpeakerButton(g_SpeakerAssign.bySlotCode[i], TRUE);
-  }
-}
+void COutputDlg::CheckLinkedOutputs(int nOutput) { MarkLinkedOutputs(nOutput, TRUE); }
 
 // The level spin reads its field, so this is the level field's own path.
 void COutputDlg::OnLevelValueChanged() { OnLevelEdit(); }

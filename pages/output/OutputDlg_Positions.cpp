@@ -90,17 +90,21 @@ void COutputDlg::CheckSpeakerButton(int nCode, BOOL bCheck) {
     m_SpeakerBtn[k].SetCheck(bCheck);
 }
 
-void COutputDlg::UncheckLinkedOutputs(int nOutput) {
+void COutputDlg::UncheckLinkedOutputs(int nOutput) { MarkLinkedOutputs(nOutput, FALSE); }
+
+// The other outputs of nOutput's link group: their strips' link state and their position
+// buttons follow bMark.
+void COutputDlg::MarkLinkedOutputs(int nOutput, BOOL bMark) {
   if (!ValidOutput(nOutput))
     return;
   for (int i = 0; i < KTV_OUT_COUNT; ++i) {
     if (i == nOutput || g_nOutLinkGroup[i] != g_nOutLinkGroup[nOutput])
       continue;
     if (m_pView)
-      m_pView->m_OutStrips[i].SetLinkState(0);
+      m_pView->m_OutStrips[i].SetLinkState(bMark ? 1 : 0);
     if (m_pGraph)
       m_pGraph->Redraw(-1);
-    CheckSpeakerButton(CodeOf(i), FALSE);
+    CheckSpeakerButton(CodeOf(i), bMark);
   }
 }
 

@@ -42,6 +42,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/PrivateMessages.h"
+#include "model/SpeakerAssign.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/net/SimNetServer.h"
 
@@ -633,8 +634,10 @@ TEST_F(MenuCommandsTest, CopyPasteAndEqResetReachTheSimulator) {
       {13, {10, 0, KTV_HPF_SLOPE_OFF, 15, 0, 3}, 20, 20000, 7},
       {3, {80, 0, KTV_HPF_SLOPE_OFF, 1000, 0, 3}, 80, 1000, KTV_HPF_SLOPE_OFF},
   };
+  const BYTE bySlotCode = g_SpeakerAssign.bySlotCode[5];
   for (const Case &c : cases) {
-    pData->GetOutput(5)->SetSpeakerCode(c.byCode);
+    pData->GetOutput(5)->SetSpeakerCode(c.byCode);  // the output's code and its slot's agree
+    g_SpeakerAssign.bySlotCode[5] = c.byCode;
     pData->GetOutput(2)->LoadFiltersFromImage(&c.from);
     XOVER_ITEM loaded{};
     pData->GetOutput(2)->GetFilters(&loaded);
@@ -648,6 +651,7 @@ TEST_F(MenuCommandsTest, CopyPasteAndEqResetReachTheSimulator) {
     EXPECT_EQ(c.bySlope, got.byHpfSlope) << "code " << int(c.byCode);
     EXPECT_EQ(byMasterOn, DeviceSystem(kMaster)) << "the master is on again after the paste";
   }
+  g_SpeakerAssign.bySlotCode[5] = bySlotCode;
 
   // Equaliser reset of output 3 in a group with output 8: both reset, output 5 not.
   for (int j : {2, 7, 4})
