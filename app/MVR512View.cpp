@@ -448,10 +448,7 @@ void CMVR512View::OnPageSelChange(NMHDR *, LRESULT *pResult) {
 BOOL CMVR512View::PreTranslateMessage(MSG *pMsg) {
   if (pMsg->message == WM_KEYDOWN) {
     CWnd *pFocus = CWnd::GetFocus();
-    wchar_t cls[16] = {0};
-    if (pFocus)
-      ::GetClassNameW(pFocus->GetSafeHwnd(), cls, 16);
-    const bool bEdit = _wcsicmp(cls, L"Edit") == 0;
+    const bool bEdit = pFocus && CEdit::IsEditWindow(pFocus->GetSafeHwnd());
     // The pages move between their own fields; the view posts for its fields only, as
     // their ids repeat on the pages.
     const bool bOwnEdit = bEdit && ::GetParent(pFocus->GetSafeHwnd()) == m_hWnd;

@@ -78,12 +78,6 @@ int NavigationIndex(int nId) {
   return 0;
 }
 
-bool IsEditWindow(HWND h) {
-  wchar_t cls[16] = {};
-  ::GetClassNameW(h, cls, 16);
-  return _wcsicmp(cls, L"Edit") == 0;
-}
-
 int CurrentMode() {
   const int m = g_InputModes.nMode;
   return m < 0 || m > KTV_INPUT_MODE_NONE ? KTV_INPUT_MODE_NONE : m;
@@ -573,7 +567,7 @@ BOOL CAdv_Seting::PreTranslateMessage(MSG *pMsg) {
   HWND hFocus = ::GetFocus();
   if (key == VK_ESCAPE) {
     SetFocus();
-  } else if (hFocus && IsEditWindow(hFocus)) {
+  } else if (CEdit::IsEditWindow(hFocus)) {
     const int nId = ::GetDlgCtrlID(hFocus);
     if (nId == 2765) {
       if (CWnd *p = GetDlgItem(kAddress)) p->SetFocus();

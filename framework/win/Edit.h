@@ -5,6 +5,11 @@
 
 class CEdit : public CWnd {
  public:
+  // Whether hWnd is a system edit control (the program's numeric fields are ones too).
+  static BOOL IsEditWindow(HWND hWnd) {
+    wchar_t cls[16] = {};
+    return hWnd && ::GetClassNameW(hWnd, cls, 16) && _wcsicmp(cls, L"Edit") == 0;
+  }
   BOOL Create(DWORD dwStyle, const RECT &rect, CWnd *pParentWnd, UINT nID) {
     return CWnd::Create("EDIT", "", dwStyle, rect, pParentWnd, nID);
   }

@@ -457,13 +457,7 @@ void CInPutDlg::OnPaint() {
 
 // ---- keyboard --------------------------------------------------------------------------
 
-static BOOL IsEditWindow(CWnd *pWnd) {
-  if (!pWnd)
-    return FALSE;
-  wchar_t cls[16] = {};
-  ::GetClassNameW(pWnd->GetSafeHwnd(), cls, 16);
-  return _wcsicmp(cls, L"Edit") == 0;
-}
+static BOOL IsEditWindow(CWnd *pWnd) { return pWnd && CEdit::IsEditWindow(pWnd->GetSafeHwnd()); }
 
 BOOL CInPutDlg::PreTranslateMessage(MSG *pMsg) {
   if (pMsg->message != WM_KEYDOWN)

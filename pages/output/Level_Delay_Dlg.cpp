@@ -345,13 +345,8 @@ void CLevel_Delay_Dlg::ShowLampLevels() {
     m_Lamp[n].SetLevel(g_nLampLevel[n]);
 }
 
-static BOOL IsEditWindow(HWND h) {
-  wchar_t cls[16] = {};
-  return h && ::GetClassNameW(h, cls, 16) && _wcsicmp(cls, L"Edit") == 0;
-}
-
 void CLevel_Delay_Dlg::FocusMasterIfNoEdit() {
-  if (IsEditWindow(::GetFocus()))
+  if (CEdit::IsEditWindow(::GetFocus()))
     return;
   m_edtMaster.SetFocus();
   SelectOutput(-1);
@@ -491,7 +486,7 @@ BOOL CLevel_Delay_Dlg::PreTranslateMessage(MSG *pMsg) {
       ::PostMessageW(hFocus, WM_KEYDOWN, VK_TAB, 0);
       return TRUE;
     case VK_TAB:
-      if (IsEditWindow(hFocus))
+      if (CEdit::IsEditWindow(hFocus))
         PostMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(::GetDlgCtrlID(hFocus)), 39);
       return FALSE;
     case VK_ESCAPE:
