@@ -103,6 +103,7 @@ protected:
   void OnLinkDissolveGroup();
   void OpenLinkDialog(BOOL bNewGroup);
   void ApplyMenuMasks(BOOL bDissolve);
+  void MirrorPageMasks();
   // The copy and paste items of menu 171, which the strip never shows.
   void OnUpdateCopyItem(CCmdUI *) {}
   void OnUpdatePasteItem(CCmdUI *) {}

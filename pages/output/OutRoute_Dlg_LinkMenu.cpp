@@ -23,7 +23,7 @@ void COutRoute_Dlg::OnLinkJoinGroup() { OpenLinkDialog(FALSE); }
 // The dialog edits a copy of the page's masks; an OK writes them back before the page
 // takes the notice the dialog posted to it.
 void COutRoute_Dlg::OpenLinkDialog(BOOL bNewGroup) {
-  if (!m_pView || m_nChannel < 0 || m_nChannel >= KTV_OUT_COUNT)
+  if (!m_pView || !COutputDlg::ValidOutput(m_nChannel))
     return;
   COutputDlg &page = m_pView->m_OutputPage;
   int masks[KTV_OUT_COUNT];
@@ -36,10 +36,15 @@ void COutRoute_Dlg::OpenLinkDialog(BOOL bNewGroup) {
   dlg.SetLinkMasks(masks, &page);
   if (dlg.DoModal() != IDOK)
     return;
-  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
     page.m_PageStrips[i].m_nLinkMask = masks[i];
-    m_pView->m_OutStrips[i].m_nLinkMask = masks[i];
-  }
+  MirrorPageMasks();
+}
+
+// The view's strips keep copies of the page's masks.
+void COutRoute_Dlg::MirrorPageMasks() {
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    m_pView->m_OutStrips[i].m_nLinkMask = m_pView->m_OutputPage.m_PageStrips[i].m_nLinkMask;
 }
 
 void COutRoute_Dlg::OnLinkLeaveGroup() { ApplyMenuMasks(FALSE); }
@@ -49,7 +54,7 @@ void COutRoute_Dlg::OnLinkDissolveGroup() { ApplyMenuMasks(TRUE); }
 // Leave: this output alone, the others keep their group without it. Dissolve: every
 // member alone.
 void COutRoute_Dlg::ApplyMenuMasks(BOOL bDissolve) {
-  if (!m_pView || m_nChannel < 0 || m_nChannel >= KTV_OUT_COUNT)
+  if (!m_pView || !COutputDlg::ValidOutput(m_nChannel))
     return;
   const int ch = m_nChannel;
   const int nOld = m_nLinkMask;
@@ -63,8 +68,7 @@ void COutRoute_Dlg::ApplyMenuMasks(BOOL bDissolve) {
     g_nOutLinkGroup[i] = nNew;
     m_pView->m_OutputPage.SyncMaskStrips(i, nNew);
   }
-  for (int i = 0; i < KTV_OUT_COUNT; ++i)
-    m_pView->m_OutStrips[i].m_nLinkMask = m_pView->m_OutputPage.m_PageStrips[i].m_nLinkMask;
+  MirrorPageMasks();
   for (int i = 0; i < kMenuOutputs; ++i) {
     if (!(nOld & (1 << i)))
       continue;

@@ -422,10 +422,7 @@ BOOL COutputDlg::PreTranslateMessage(MSG *pMsg) {
   if (pMsg->message != WM_KEYDOWN)
     return CDialog::PreTranslateMessage(pMsg);
   CWnd *pFocus = CWnd::GetFocus();
-  wchar_t cls[16] = {0};
-  if (pFocus)
-    ::GetClassNameW(pFocus->GetSafeHwnd(), cls, 16);
-  const bool bEdit = _wcsicmp(cls, L"Edit") == 0;
+  const bool bEdit = pFocus && CEdit::IsEditWindow(pFocus->GetSafeHwnd());
   const WPARAM nId = bEdit ? static_cast<WPARAM>(pFocus->GetDlgCtrlID()) : 0;
   switch (pMsg->wParam) {
     case VK_RETURN:

@@ -146,6 +146,9 @@ public:
   CStatic m_BitmapStatic[3];  // 5083, 5084, 5085
 
   // ---- Level, delay, polarity and speaker positions (OutputDlg_Positions.cpp) ----
+  static bool ValidOutput(int n) { return n >= 0 && n < KTV_OUT_COUNT; }
+  // Display types of a delay in ms, cm and inch.
+  static constexpr int DELAY_TYPES[3] = {NUMTYPE_DELAY_MS, NUMTYPE_DELAY_CM, NUMTYPE_DELAY_INCH};
   // Position k (0..23) of a code 0..24, or with bId the id of its delay field; -1 / 0 for none.
   static int SpeakerPosition(int nCode, BOOL bId);
   void RebuildSpeakerButtons();
@@ -196,7 +199,7 @@ protected:
   // Targets outside the page, and no move.
   enum { kStay = 0, kToSourceLevel = -1, kToGainStrip = -2 };
   BOOL IsGraphicMode();
-  std::vector<int> PositionFields();
+  std::vector<int> FieldOrder();
   int FirstBandField();
   int BandOfField(int a);
   int NextField(int a);
@@ -306,6 +309,8 @@ protected:
 
   void SetEdited();
   CKTV_OutData *TakeCurrentOutput();
+  // Output n's object, or null for an index outside 0..11 or before the data are set.
+  CKTV_OutData *OutputAt(int n);
   CFilter *Band(int nBand);
   // The other outputs of the current output's link group.
   void ForLinkedOutputs(const std::function<void(CKTV_OutData *)> &f);

@@ -4,6 +4,8 @@
 // level field, and back through level, the cut filters and the gain strip.
 #include "pages/output/OutputDlg.h"
 
+#include <algorithm>
+
 #include "app/MVR512View.h"
 #include "model/Globals.h"
 #include "model/SpeakerAssign.h"
@@ -19,13 +21,21 @@ bool InRange(int a, int nFirst, int nLast) { return a >= nFirst && a <= nLast; }
 
 BOOL COutputDlg::IsGraphicMode() { return m_GeqModeBtn.GetCheck() != 0; }
 
-std::vector<int> COutputDlg::PositionFields() {
-  std::vector<int> ids;
+// The fields in their order, between the gain strip's field and the view's source level:
+// level, the cut filters, the position delays of the outputs with a code (output order),
+// then the band rows of the mode in force.
+std::vector<int> COutputDlg::FieldOrder() {
+  std::vector<int> ids = {kToGainStrip, IDC_LEVEL, IDC_HPF_FREQ, IDC_LPF_FREQ};
   for (int i = 0; i < KTV_OUT_COUNT; ++i) {
-    const int nId = SpeakerPosition(g_SpeakerAssign.bySlotCode[i], TRUE);
-    if (nId)
+    if (const int nId = SpeakerPosition(g_SpeakerAssign.bySlotCode[i], TRUE))
       ids.push_back(nId);
   }
+  const int nRows[3] = {IDC_BAND_FREQ, IDC_BAND_Q, IDC_BAND_GAIN};
+  for (int r = IsGraphicMode() ? 2 : 0; r < 3; ++r) {
+    for (int b = 0; b <= kLastBand; ++b)
+      ids.push_back(nRows[r] + b);
+  }
+  ids.push_back(kToSourceLevel);
   return ids;
 }
 
@@ -44,61 +54,23 @@ int COutputDlg::BandOfField(int a) {
   return -1;
 }
 
+// The id just below the first band field (FocusDefaultEdit's start) leads into the bands;
+// the second level field leads to the high-pass; any other field off the order stays.
 int COutputDlg::NextField(int a) {
-  const std::vector<int> pos = PositionFields();
-  for (size_t i = 0; i < pos.size(); ++i) {
-    if (pos[i] == a)
-      return i + 1 < pos.size() ? pos[i + 1] : FirstBandField();
-  }
-  switch (a) {
-    case IDC_LEVEL: return IDC_HPF_FREQ;
-    case IDC_HPF_FREQ: return IDC_LPF_FREQ;
-    case IDC_LPF_FREQ: return pos.empty() ? FirstBandField() : pos.front();
-    case IDC_ALT_LEVEL: return IDC_HPF_FREQ;
-    case IDC_BAND_GAIN + kLastBand: return kToSourceLevel;
-    default: break;
-  }
-  if (InRange(a, IDC_BAND_GAIN - 1, IDC_BAND_GAIN + kLastBand - 1))
-    return a + 1;
-  if (IsGraphicMode())
-    return kStay;
-  if (InRange(a, IDC_BAND_FREQ - 1, IDC_BAND_FREQ + kLastBand - 1) ||
-      InRange(a, IDC_BAND_Q, IDC_BAND_Q + kLastBand - 1))
-    return a + 1;
-  if (a == IDC_BAND_FREQ + kLastBand)
-    return IDC_BAND_Q;
-  if (a == IDC_BAND_Q + kLastBand)
-    return IDC_BAND_GAIN;
-  return kStay;
+  if (a == FirstBandField() - 1)
+    return FirstBandField();
+  if (a == IDC_ALT_LEVEL)
+    return IDC_HPF_FREQ;
+  const std::vector<int> order = FieldOrder();
+  const auto it = std::find(order.begin() + 1, order.end() - 1, a);
+  return it == order.end() - 1 ? kStay : *(it + 1);
 }
 
+// Back along the order; from a field off it, to the low-pass field.
 int COutputDlg::PrevField(int a) {
-  const std::vector<int> pos = PositionFields();
-  for (size_t i = 0; i < pos.size(); ++i) {
-    if (pos[i] == a)
-      return i > 0 ? pos[i - 1] : IDC_LPF_FREQ;
-  }
-  const int nBeforeBands = pos.empty() ? IDC_LPF_FREQ : pos.back();
-  switch (a) {
-    case IDC_HPF_FREQ: return IDC_LEVEL;
-    case IDC_LPF_FREQ: return IDC_HPF_FREQ;
-    case IDC_LEVEL: return kToGainStrip;
-    default: break;
-  }
-  if (a == FirstBandField())
-    return nBeforeBands;
-  if (InRange(a, IDC_BAND_GAIN + 1, IDC_BAND_GAIN + kLastBand))
-    return a - 1;
-  if (!IsGraphicMode()) {
-    if (InRange(a, IDC_BAND_FREQ + 1, IDC_BAND_FREQ + kLastBand) ||
-        InRange(a, IDC_BAND_Q + 1, IDC_BAND_Q + kLastBand))
-      return a - 1;
-    if (a == IDC_BAND_Q)
-      return IDC_BAND_FREQ + kLastBand;
-    if (a == IDC_BAND_GAIN)
-      return IDC_BAND_Q + kLastBand;
-  }
-  return IDC_LPF_FREQ;
+  const std::vector<int> order = FieldOrder();
+  const auto it = std::find(order.begin() + 1, order.end() - 1, a);
+  return it == order.end() - 1 ? IDC_LPF_FREQ : *(it - 1);
 }
 
 void COutputDlg::MoveFocus(int nFrom, int nTo) {
@@ -176,10 +148,7 @@ LRESULT COutputDlg::OnEditCommit(WPARAM wParam, LPARAM) {
 }
 
 void COutputDlg::FocusDefaultEdit() {
-  wchar_t cls[16] = {0};
-  if (HWND hFocus = ::GetFocus())
-    ::GetClassNameW(hFocus, cls, 16);
-  if (_wcsicmp(cls, L"Edit") == 0)
+  if (CEdit::IsEditWindow(::GetFocus()))
     return;
   PostMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(FirstBandField() - 1), VK_RIGHT);
   HighlightBandEdit(0, 0, FALSE);

@@ -19,11 +19,8 @@
 
 namespace {
 
-const int kDelayTypes[3] = {NUMTYPE_DELAY_MS, NUMTYPE_DELAY_CM, NUMTYPE_DELAY_INCH};
 const int kMasterOnByte = 6;  // system_data: master on 1 / muted 0
 const int kLinkMarkFirst = 5080, kLinkMarks = 3;
-
-bool ValidOutput(int n) { return n >= 0 && n < KTV_OUT_COUNT; }
 
 }  // namespace
 
@@ -34,7 +31,7 @@ void COutputDlg::SetupHiddenControls() {
     CNumEdit &edit = m_DelayUnitEdit[u];
     CNumSpin &spin = m_DelayUnitSpin[u];
     spin.SetBuddy(&edit);
-    edit.SetDisplayType(kDelayTypes[u], "");
+    edit.SetDisplayType(DELAY_TYPES[u], "");
     spin.SetRange(0, KTV_DELAY_MAX);
     spin.SetStepType(NUMTYPE_DELAY_INCH);
     edit.LimitText(5);
@@ -125,10 +122,10 @@ LRESULT COutputDlg::OnDelayStep(WPARAM wParam, LPARAM lParam) {
       !g_SpeakerGroups.GroupOfCode(g_SpeakerAssign.bySlotCode[g_nCurOut], &pState, &pMembers) || *pState != 1)
     return 0;
   const int nSpin = static_cast<int>(wParam) - IDC_DELAY_UNIT_SPIN;
-  const int nType = nSpin >= 0 && nSpin < 3 ? kDelayTypes[nSpin] : -1;  // other spins: no step
+  const int nType = nSpin >= 0 && nSpin < 3 ? DELAY_TYPES[nSpin] : -1;  // other spins: no step
   for (int i = 0; i < KTV_OUT_COUNT; ++i) {
     const int m = pMembers[i];
-    CKTV_OutData *pOut = ValidOutput(m) && m != g_nCurOut ? m_pKtvData->GetOutput(m) : nullptr;
+    CKTV_OutData *pOut = m != g_nCurOut ? OutputAt(m) : nullptr;
     if (!pOut)
       continue;
     const int w = LinkedDelayStep(pOut->GetDelay(), static_cast<int>(lParam), nType);
@@ -171,7 +168,7 @@ void COutputDlg::CopyPairOnStates(int nDirection) {
 // ---- operations that nothing reaches yet -------------------------------------------------
 
 void COutputDlg::ToggleOutputOn(int nOutput) {
-  CKTV_OutData *pOut = ValidOutput(nOutput) && m_pKtvData ? m_pKtvData->GetOutput(nOutput) : nullptr;
+  CKTV_OutData *pOut = OutputAt(nOutput);
   if (!pOut)
     return;
   m_bOn = pOut->GetOn() ? 0 : 1;

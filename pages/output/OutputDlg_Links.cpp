@@ -16,8 +16,6 @@
 
 namespace {
 
-bool ValidOutput(int n) { return n >= 0 && n < KTV_OUT_COUNT; }
-
 // Skins of the delay-link buttons: (normal, hover) by button, state and language.
 struct LinkSkin {
   UINT nEn[2], nCn[2];
@@ -133,19 +131,19 @@ void COutputDlg::SyncMaskStrips(int nOutput, int nMask) {
 // ---- the view's calls ----------------------------------------------------------------
 
 void COutputDlg::SetOutputPhase(int nOutput, int nPhase) {
-  CKTV_OutData *pOut = ValidOutput(nOutput) && m_pKtvData ? m_pKtvData->GetOutput(nOutput) : nullptr;
+  CKTV_OutData *pOut = OutputAt(nOutput);
   if (pOut && pOut->GetPhase() != nPhase)
     pOut->SetPhase(static_cast<BYTE>(nPhase));
 }
 
 void COutputDlg::SetOutputOn(int nOutput, int nOn) {
-  CKTV_OutData *pOut = ValidOutput(nOutput) && m_pKtvData ? m_pKtvData->GetOutput(nOutput) : nullptr;
+  CKTV_OutData *pOut = OutputAt(nOutput);
   if (pOut && pOut->GetOn() != nOn)
     pOut->SetOn(static_cast<BYTE>(nOn));
 }
 
 void COutputDlg::SetSourceMix(int k, int nOutput, BOOL bOn) {
-  CKTV_OutData *pOut = ValidOutput(nOutput) && m_pKtvData ? m_pKtvData->GetOutput(nOutput) : nullptr;
+  CKTV_OutData *pOut = OutputAt(nOutput);
   if (!pOut || k < 1 || k > 8)
     return;
   pOut->SetMixLevel(k, bOn ? static_cast<BYTE>(m_nMixLevel[k - 1][nOutput] & 0xFF) : 0);
@@ -180,9 +178,8 @@ LRESULT COutputDlg::OnPasteChannel(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT COutputDlg::OnChoiceStripChanged(WPARAM, LPARAM lParam) {
-  static const int kTypes[3] = {NUMTYPE_DELAY_MS, NUMTYPE_DELAY_CM, NUMTYPE_DELAY_INCH};
   if (lParam >= 1 && lParam <= 3)
-    m_DelayEdit.SetDisplayType(kTypes[lParam - 1], "");
+    m_DelayEdit.SetDisplayType(DELAY_TYPES[lParam - 1], "");
   return 0;
 }
 

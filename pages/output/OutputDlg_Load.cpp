@@ -16,6 +16,10 @@ CKTV_OutData *COutputDlg::TakeCurrentOutput() {
   return m_pCurOut;
 }
 
+CKTV_OutData *COutputDlg::OutputAt(int n) {
+  return ValidOutput(n) && m_pKtvData ? m_pKtvData->GetOutput(n) : nullptr;
+}
+
 CFilter *COutputDlg::Band(int nBand) { return m_pCurOut ? m_pCurOut->GetBand(nBand) : nullptr; }
 
 void COutputDlg::BeginLoad() {

@@ -19,16 +19,13 @@ namespace {
 const int kCodePosition[SPK_CODE_COUNT] = {-1, 5, 4, 3, 6, 7, 8, 11, 10, 9, 12, 13, 14,
                                            16, 15, 19, 18, 17, 20, 1, 0, 2, 21, 22, 23};
 const int kDelayMax = 960;
-const int kDelayTypes[3] = {NUMTYPE_DELAY_MS, NUMTYPE_DELAY_CM, NUMTYPE_DELAY_INCH};
 
 int ClampDelay(int v) { return v < 0 ? 0 : (v > kDelayMax ? kDelayMax : v); }
 
-bool ValidOutput(int n) { return n >= 0 && n < KTV_OUT_COUNT; }
-
-int CodeOf(int n) { return ValidOutput(n) ? g_SpeakerAssign.bySlotCode[n] : 0; }
+int CodeOf(int n) { return COutputDlg::ValidOutput(n) ? g_SpeakerAssign.bySlotCode[n] : 0; }
 
 int PositionDisplayType() {
-  return kDelayTypes[g_nSpkDelayUnit >= 1 && g_nSpkDelayUnit <= 3 ? g_nSpkDelayUnit - 1 : 0];
+  return COutputDlg::DELAY_TYPES[g_nSpkDelayUnit >= 1 && g_nSpkDelayUnit <= 3 ? g_nSpkDelayUnit - 1 : 0];
 }
 
 }  // namespace
@@ -206,7 +203,7 @@ void COutputDlg::SetSpeakerDelayUnit(int nUnit) {
   g_nSpkDelayUnit = nUnit;
   m_UnitBtn[nUnit - 1].SetCheck(TRUE);
   for (CNumEdit &e : m_SpeakerDelayEdit)
-    e.SetDisplayType(kDelayTypes[nUnit - 1], "");
+    e.SetDisplayType(COutputDlg::DELAY_TYPES[nUnit - 1], "");
 }
 
 void COutputDlg::OnSpkUnit(UINT nID) { SetSpeakerDelayUnit(static_cast<int>(nID) - IDC_UNIT_MS + 1); }
@@ -236,7 +233,7 @@ void COutputDlg::OnDelaySpin() { OnDelayEdit(); }
 void COutputDlg::OnDelayUnitSelect() {
   const int s = m_DelayUnitCmb.GetCurSel();
   if (s >= 0 && s <= 2)
-    m_DelayEdit.SetDisplayType(kDelayTypes[s], "");
+    m_DelayEdit.SetDisplayType(COutputDlg::DELAY_TYPES[s], "");
 }
 
 void COutputDlg::OnPhaseButton() {
