@@ -3,9 +3,12 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <cwchar>
 #include <vector>
 
-static bool PngEncoder(CLSID *clsid) {
+namespace {
+
+bool PngEncoder(CLSID *clsid) {
   UINT count = 0, size = 0;
   Gdiplus::GetImageEncodersSize(&count, &size);
   if (size == 0) return false;
@@ -13,7 +16,7 @@ static bool PngEncoder(CLSID *clsid) {
   auto *codecs = reinterpret_cast<Gdiplus::ImageCodecInfo *>(buf.data());
   Gdiplus::GetImageEncoders(count, size, codecs);
   for (UINT i = 0; i < count; ++i) {
-    if (wcscmp(codecs[i].MimeType, L"image/png") == 0) {
+    if (std::wcscmp(codecs[i].MimeType, L"image/png") == 0) {
       *clsid = codecs[i].Clsid;
       return true;
     }
@@ -21,18 +24,22 @@ static bool PngEncoder(CLSID *clsid) {
   return false;
 }
 
-bool SaveWindowPng(HWND hWnd, const wchar_t *path) {
-  RECT r;
-  ::GetClientRect(hWnd, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
+// A copy of rc of the device context of hWnd (null: the screen), in a new bitmap.
+HBITMAP CopyRect(HWND hWnd, const RECT &rc) {
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
   HDC src = ::GetDC(hWnd);
   HDC mem = ::CreateCompatibleDC(src);
   HBITMAP bmp = ::CreateCompatibleBitmap(src, w, h);
   HGDIOBJ old = ::SelectObject(mem, bmp);
-  ::BitBlt(mem, 0, 0, w, h, src, 0, 0, SRCCOPY);
+  ::BitBlt(mem, 0, 0, w, h, src, rc.left, rc.top, SRCCOPY);
   ::SelectObject(mem, old);
   ::DeleteDC(mem);
   ::ReleaseDC(hWnd, src);
+  return bmp;
+}
+
+// Writes the bitmap to a PNG file and deletes it.
+bool SavePng(HBITMAP bmp, const wchar_t *path) {
   CLSID png;
   bool ok = PngEncoder(&png);
   if (ok) {
@@ -43,14 +50,19 @@ bool SaveWindowPng(HWND hWnd, const wchar_t *path) {
   return ok;
 }
 
+}  // namespace
+
+bool SaveWindowPng(HWND hWnd, const wchar_t *path) {
+  RECT r;
+  ::GetClientRect(hWnd, &r);
+  return SavePng(CopyRect(hWnd, r), path);
+}
+
+bool SaveScreenPng(const RECT &screenRect, const wchar_t *path) { return SavePng(CopyRect(nullptr, screenRect), path); }
+
 std::vector<DWORD> GrabScreen(const RECT &rc) {
   const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  HDC screen = ::GetDC(nullptr);
-  HDC mem = ::CreateCompatibleDC(screen);
-  HBITMAP bmp = ::CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = ::SelectObject(mem, bmp);
-  ::BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
-  ::SelectObject(mem, old);
+  HBITMAP bmp = CopyRect(nullptr, rc);
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
   bi.bmiHeader.biWidth = w;
@@ -58,9 +70,23 @@ std::vector<DWORD> GrabScreen(const RECT &rc) {
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   std::vector<DWORD> px(static_cast<size_t>(w) * h);
-  ::GetDIBits(mem, bmp, 0, h, px.data(), &bi, DIB_RGB_COLORS);
-  ::DeleteObject(bmp);
-  ::DeleteDC(mem);
+  HDC screen = ::GetDC(nullptr);
+  ::GetDIBits(screen, bmp, 0, h, px.data(), &bi, DIB_RGB_COLORS);
   ::ReleaseDC(nullptr, screen);
+  ::DeleteObject(bmp);
   return px;
+}
+
+std::vector<bool> SameAfterRepaint(const std::vector<HWND> &windows, const std::function<void()> &repaint) {
+  std::vector<RECT> rects(windows.size());
+  std::vector<std::vector<DWORD>> shown;
+  for (size_t i = 0; i < windows.size(); ++i) {
+    ::GetWindowRect(windows[i], &rects[i]);
+    shown.push_back(GrabScreen(rects[i]));
+  }
+  repaint();
+  std::vector<bool> same;
+  for (size_t i = 0; i < windows.size(); ++i)
+    same.push_back(shown[i] == GrabScreen(rects[i]));
+  return same;
 }

@@ -3,7 +3,7 @@
 // the real clipboard and OLE drops. Pictures go to build/win/screenshots.
 #include "tests/grid/GridTestDlg.h"
 #include "tests/grid/GridTestIds.h"
-#include "tests/grid/ScreenCapture.h"
+#include "tests/controls/Screenshot.h"
 
 #include "framework/TextConv.h"
 #include "framework/win/CmdUI.h"

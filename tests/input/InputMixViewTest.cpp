@@ -230,6 +230,11 @@ protected:
     Pump(150);
     EXPECT_TRUE(SaveWindowPng(m_pFrame->GetSafeHwnd(), ScreenshotPath(pszName).c_str()));
   }
+  // A full repaint of the window, backgrounds included.
+  void Repaint() {
+    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump(150);
+  }
   CMixInPutCom &Mix() { return m_pView->m_MixPage; }
   // A button's click report, as the button sends it (hidden buttons take no mouse).
   void PressButton(int nId) {
@@ -375,12 +380,8 @@ TEST_F(InputMixViewTest, MasterLevelAndMuteGoOutAsItemFive) {
   EXPECT_GE(Count(got, Sys(5)), 1);
   ExpectDeviceImageEqual();
   // The level's text was drawn on a clean background, as after a full repaint.
-  CRect rc;
-  gain.m_editLevel.GetWindowRect(&rc);
-  const std::vector<DWORD> shown = GrabScreen(rc);
-  m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Pump(150);
-  EXPECT_TRUE(shown == GrabScreen(rc)) << gain.m_editLevel.GetWindowText().str();
+  EXPECT_TRUE(SameAfterRepaint({gain.m_editLevel.GetSafeHwnd()}, [&] { Repaint(); })[0])
+      << gain.m_editLevel.GetWindowText().str();
 }
 
 TEST_F(InputMixViewTest, TopBarListsSendTheirItemsAndTheStatusSwitchesTheSource) {
@@ -478,24 +479,18 @@ TEST_F(InputMixViewTest, ChoosingAnotherOutputShowsAndEditsItsMix) {
   }
   Mix().LoadCurrentOutput();
   ShowMixPage();
-  m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Pump(150);
+  Repaint();
   Click(m_pView->m_OutStrips[3].m_btnTitle);
   ASSERT_EQ(3, g_nCurOut);
   Pump(150);
-  std::vector<std::vector<DWORD>> shown;
-  std::vector<CRect> rects;
+  std::vector<HWND> levels;
   for (int k = 1; k <= 6; ++k) {
     EXPECT_EQ(static_cast<int>(Out(3)->GetMixLevel(k)), Mix().m_editLevel[k - 1].GetValue()) << "source " << k;
-    CRect rc;
-    Mix().m_editLevel[k - 1].GetWindowRect(&rc);
-    rects.push_back(rc);
-    shown.push_back(GrabScreen(rc));
+    levels.push_back(Mix().m_editLevel[k - 1].GetSafeHwnd());
   }
-  m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Pump(150);
-  for (size_t i = 0; i < rects.size(); ++i)
-    EXPECT_TRUE(shown[i] == GrabScreen(rects[i])) << "source " << i + 1;
+  const std::vector<bool> same = SameAfterRepaint(levels, [&] { Repaint(); });
+  for (size_t i = 0; i < same.size(); ++i)
+    EXPECT_TRUE(same[i]) << "source " << i + 1;
   Click(Mix().m_editLevel[1]);
   Type("44");
   KeyPress(VK_TAB);

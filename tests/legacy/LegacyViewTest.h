@@ -32,7 +32,7 @@
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "tests/e2e/FrameKeys.h"
-#include "tests/grid/ScreenCapture.h"
+#include "tests/controls/Screenshot.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/net/SimNetServer.h"
 

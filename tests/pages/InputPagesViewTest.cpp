@@ -40,7 +40,6 @@
 #include "model/SpeakerGroups.h"
 #include "tests/controls/Screenshot.h"
 #include "tests/e2e/FrameKeys.h"
-#include "tests/grid/ScreenCapture.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/net/SimNetServer.h"
 
@@ -546,18 +545,12 @@ TEST_F(InputPagesViewTest, ChangedValuesAreDrawnOnACleanBackground) {
     PumpFor(150);
   };
   auto expectClean = [&](const std::vector<CWnd *> &fields, const char *pszWhat) {
-    std::vector<std::vector<DWORD>> shown;
-    for (CWnd *p : fields) {
-      CRect rc;
-      p->GetWindowRect(&rc);
-      shown.push_back(GrabScreen(rc));
-    }
-    repaint();
-    for (size_t i = 0; i < fields.size(); ++i) {
-      CRect rc;
-      fields[i]->GetWindowRect(&rc);
-      EXPECT_TRUE(shown[i] == GrabScreen(rc)) << pszWhat << " " << i;
-    }
+    std::vector<HWND> windows;
+    for (CWnd *p : fields)
+      windows.push_back(p->GetSafeHwnd());
+    const std::vector<bool> same = SameAfterRepaint(windows, repaint);
+    for (size_t i = 0; i < same.size(); ++i)
+      EXPECT_TRUE(same[i]) << pszWhat << " " << i;
   };
   ASSERT_TRUE(m_pView->OpenLevelDelayPage());
   CLevel_Delay_Dlg &level = m_pView->m_LevelDelayPage;

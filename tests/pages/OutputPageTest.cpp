@@ -456,18 +456,15 @@ TEST_F(OutputPageTest, ANewOutputsTextsAreDrawnOnACleanBackground) {
   Pump(200);
   page.SelectOutput(9);
   Pump(300);
-  std::vector<std::vector<DWORD>> shown;
-  std::vector<CRect> rects;
-  for (CNumEdit *p : edits) {
-    CRect rc;
-    p->GetWindowRect(&rc);
-    rects.push_back(rc);
-    shown.push_back(GrabScreen(rc));
-  }
-  m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Pump(200);
-  for (size_t i = 0; i < rects.size(); ++i)
-    EXPECT_TRUE(shown[i] == GrabScreen(rects[i])) << names[i] << " \"" << Text(*edits[i]) << "\"";
+  std::vector<HWND> windows;
+  for (CNumEdit *p : edits)
+    windows.push_back(p->GetSafeHwnd());
+  const std::vector<bool> same = SameAfterRepaint(windows, [&] {
+    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump(200);
+  });
+  for (size_t i = 0; i < same.size(); ++i)
+    EXPECT_TRUE(same[i]) << names[i] << " \"" << Text(*edits[i]) << "\"";
 }
 
 TEST_F(OutputPageTest, EveryWayOfEditingABandReachesTheLinkGroupAndTheDevice) {
