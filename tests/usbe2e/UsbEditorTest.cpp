@@ -61,6 +61,26 @@ bool WaitFor(Cond cond, DWORD dwMs) {
   return true;
 }
 
+// Waits until count() has stayed the same for dwQuietMs (the writes that follow a read
+// can still be under way on a busy machine); false if it never settles within dwMs.
+template <class Count>
+bool WaitSteady(Count count, DWORD dwQuietMs, DWORD dwMs) {
+  const DWORD start = GetTickCount();
+  int nLast = count();
+  DWORD dwSince = start;
+  while (GetTickCount() - start < dwMs) {
+    PumpFor(10);
+    const int n = count();
+    if (n != nLast) {
+      nLast = n;
+      dwSince = GetTickCount();
+    } else if (GetTickCount() - dwSince >= dwQuietMs) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The full read has ended once the idle status reads follow the last output block.
 bool FullReadDone(StandIn &s) {
   const std::vector<SimFrame> f = s.Frames();
@@ -179,7 +199,7 @@ TEST_F(UsbEditorTest, ConnectsReadsEverythingAndSendsAnEdit) {
   auto nameWrites = [&proc] {
     return CountFrames(proc.Frames(), [](const SimFrame &f) { return IsSystemWrite(f, KTV_SYS_GROUP_NAME); });
   };
-  PumpFor(300);
+  ASSERT_TRUE(WaitSteady(nameWrites, 1000, 10000));
   const int nBefore = nameWrites();
   PostMessageW(hView, WM_PRESET_NAME_CHANGED, 0, 0);
   ASSERT_TRUE(WaitFor([&] { return nameWrites() == nBefore + 1; }, 3000));
