@@ -448,7 +448,7 @@ void CMVR512View::OnPageSelChange(NMHDR *, LRESULT *pResult) {
 BOOL CMVR512View::PreTranslateMessage(MSG *pMsg) {
   if (pMsg->message == WM_KEYDOWN) {
     CWnd *pFocus = CWnd::GetFocus();
-    const bool bEdit = pFocus && CEdit::IsEditWindow(pFocus->GetSafeHwnd());
+    const bool bEdit = CEdit::IsEditWindow(pFocus);
     // The pages move between their own fields; the view posts for its fields only, as
     // their ids repeat on the pages.
     const bool bOwnEdit = bEdit && ::GetParent(pFocus->GetSafeHwnd()) == m_hWnd;

@@ -10,6 +10,7 @@ class CEdit : public CWnd {
     wchar_t cls[16] = {};
     return hWnd && ::GetClassNameW(hWnd, cls, 16) && _wcsicmp(cls, L"Edit") == 0;
   }
+  static BOOL IsEditWindow(CWnd *pWnd) { return pWnd && IsEditWindow(pWnd->GetSafeHwnd()); }
   BOOL Create(DWORD dwStyle, const RECT &rect, CWnd *pParentWnd, UINT nID) {
     return CWnd::Create("EDIT", "", dwStyle, rect, pParentWnd, nID);
   }

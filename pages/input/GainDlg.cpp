@@ -191,7 +191,7 @@ void CGainDlg::OnPaint() {
 BOOL CGainDlg::PreTranslateMessage(MSG *pMsg) {
   if (pMsg->message == WM_KEYDOWN) {
     CWnd *pFocus = CWnd::GetFocus();
-    const bool bEdit = pFocus && CEdit::IsEditWindow(pFocus->GetSafeHwnd());
+    const bool bEdit = CEdit::IsEditWindow(pFocus);
     const WPARAM nId = bEdit ? static_cast<WPARAM>(pFocus->GetDlgCtrlID()) : 0;
     switch (pMsg->wParam) {
       case VK_RETURN:

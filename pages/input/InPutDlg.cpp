@@ -457,15 +457,13 @@ void CInPutDlg::OnPaint() {
 
 // ---- keyboard --------------------------------------------------------------------------
 
-static BOOL IsEditWindow(CWnd *pWnd) { return pWnd && CEdit::IsEditWindow(pWnd->GetSafeHwnd()); }
-
 BOOL CInPutDlg::PreTranslateMessage(MSG *pMsg) {
   if (pMsg->message != WM_KEYDOWN)
     return CDialog::PreTranslateMessage(pMsg);
   CWnd *pFocus = CWnd::GetFocus();
   switch (pMsg->wParam) {
     case VK_RETURN:
-      if (IsEditWindow(pFocus)) {
+      if (CEdit::IsEditWindow(pFocus)) {
         const WPARAM id = static_cast<WPARAM>(pFocus->GetDlgCtrlID());
         if (m_btn[IN_BTN_EQ_MODE].GetCheck())
           PostMessage(WM_EDIT_NAVIGATE, id, 39);
@@ -474,7 +472,7 @@ BOOL CInPutDlg::PreTranslateMessage(MSG *pMsg) {
       }
       return FALSE;
     case VK_TAB:
-      if (IsEditWindow(pFocus))
+      if (CEdit::IsEditWindow(pFocus))
         PostMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(pFocus->GetDlgCtrlID()), 39);
       return FALSE;
     case VK_ESCAPE:
@@ -517,7 +515,7 @@ LRESULT CInPutDlg::OnEditCommit(WPARAM wParam, LPARAM) {
 }
 
 void CInPutDlg::FocusFirstIfNoEdit() {
-  if (IsEditWindow(CWnd::GetFocus()))
+  if (CEdit::IsEditWindow(CWnd::GetFocus()))
     return;
   PostMessage(WM_EDIT_NAVIGATE, m_bGeqMode ? 3649 : 3549, 39);
   HighlightEdit(0, 0, FALSE);

@@ -256,7 +256,7 @@ LRESULT CMixInPutCom::OnMixRedrawMeter(WPARAM, LPARAM) {
 BOOL CMixInPutCom::PreTranslateMessage(MSG *pMsg) {
   if (pMsg->message == WM_KEYDOWN) {
     CWnd *pFocus = CWnd::GetFocus();
-    const bool bEdit = pFocus && CEdit::IsEditWindow(pFocus->GetSafeHwnd());
+    const bool bEdit = CEdit::IsEditWindow(pFocus);
     const WPARAM nId = bEdit ? static_cast<WPARAM>(pFocus->GetDlgCtrlID()) : 0;
     switch (pMsg->wParam) {
       case VK_RETURN: {

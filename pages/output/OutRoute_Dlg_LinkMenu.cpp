@@ -64,9 +64,8 @@ void COutRoute_Dlg::ApplyMenuMasks(BOOL bDissolve) {
     int nNew = 1 << i;
     if (!bDissolve && i != ch)
       nNew = nOld & ~(1 << ch);
-    m_pView->m_OutputPage.m_PageStrips[i].m_nLinkMask = nNew;
     g_nOutLinkGroup[i] = nNew;
-    m_pView->m_OutputPage.SyncMaskStrips(i, nNew);
+    m_pView->m_OutputPage.SyncMaskStrips(i, nNew);  // the page's records of nNew, i's among them
   }
   MirrorPageMasks();
   for (int i = 0; i < kMenuOutputs; ++i) {

@@ -422,7 +422,7 @@ BOOL COutputDlg::PreTranslateMessage(MSG *pMsg) {
   if (pMsg->message != WM_KEYDOWN)
     return CDialog::PreTranslateMessage(pMsg);
   CWnd *pFocus = CWnd::GetFocus();
-  const bool bEdit = pFocus && CEdit::IsEditWindow(pFocus->GetSafeHwnd());
+  const bool bEdit = CEdit::IsEditWindow(pFocus);
   const WPARAM nId = bEdit ? static_cast<WPARAM>(pFocus->GetDlgCtrlID()) : 0;
   switch (pMsg->wParam) {
     case VK_RETURN:

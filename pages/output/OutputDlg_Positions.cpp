@@ -203,7 +203,7 @@ void COutputDlg::SetSpeakerDelayUnit(int nUnit) {
   g_nSpkDelayUnit = nUnit;
   m_UnitBtn[nUnit - 1].SetCheck(TRUE);
   for (CNumEdit &e : m_SpeakerDelayEdit)
-    e.SetDisplayType(COutputDlg::DELAY_TYPES[nUnit - 1], "");
+    e.SetDisplayType(DELAY_TYPES[nUnit - 1], "");
 }
 
 void COutputDlg::OnSpkUnit(UINT nID) { SetSpeakerDelayUnit(static_cast<int>(nID) - IDC_UNIT_MS + 1); }
@@ -233,7 +233,7 @@ void COutputDlg::OnDelaySpin() { OnDelayEdit(); }
 void COutputDlg::OnDelayUnitSelect() {
   const int s = m_DelayUnitCmb.GetCurSel();
   if (s >= 0 && s <= 2)
-    m_DelayEdit.SetDisplayType(COutputDlg::DELAY_TYPES[s], "");
+    m_DelayEdit.SetDisplayType(DELAY_TYPES[s], "");
 }
 
 void COutputDlg::OnPhaseButton() {
