@@ -3,7 +3,7 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
-#include <vector>
+#include "tests/controls/Screenshot.h"
 
 namespace {
 
@@ -68,23 +68,6 @@ BOOL CALLBACK FindOwnerProc(HWND h, LPARAM lp) {
     return FALSE;
   }
   return TRUE;
-}
-
-bool PngEncoder(CLSID *pClsid) {
-  UINT n = 0, size = 0;
-  Gdiplus::GetImageEncodersSize(&n, &size);
-  if (!size)
-    return false;
-  std::vector<BYTE> buf(size);
-  auto *codecs = reinterpret_cast<Gdiplus::ImageCodecInfo *>(buf.data());
-  Gdiplus::GetImageEncoders(n, size, codecs);
-  for (UINT i = 0; i < n; ++i) {
-    if (wcscmp(codecs[i].MimeType, L"image/png") == 0) {
-      *pClsid = codecs[i].Clsid;
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace
@@ -208,28 +191,11 @@ void EditorProcess::Kill() {
 bool SaveWindowPng(HWND hWnd, const std::wstring &path) {
   RECT r;
   GetWindowRect(hWnd, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  HDC hScreen = GetDC(nullptr);
-  HDC hMem = CreateCompatibleDC(hScreen);
-  HBITMAP hBmp = CreateCompatibleBitmap(hScreen, w, h);
-  HGDIOBJ hOld = SelectObject(hMem, hBmp);
-  BitBlt(hMem, 0, 0, w, h, hScreen, r.left, r.top, SRCCOPY);
-  SelectObject(hMem, hOld);
-  bool ok = false;
-  {
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    Gdiplus::GdiplusStartup(&token, &input, nullptr);
-    {
-      Gdiplus::Bitmap bmp(hBmp, nullptr);
-      CLSID png;
-      ok = PngEncoder(&png) && bmp.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
-    }
-    Gdiplus::GdiplusShutdown(token);
-  }
-  DeleteObject(hBmp);
-  DeleteDC(hMem);
-  ReleaseDC(nullptr, hScreen);
+  Gdiplus::GdiplusStartupInput input;
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartup(&token, &input, nullptr);
+  const bool ok = SaveScreenPng(r, path.c_str());
+  Gdiplus::GdiplusShutdown(token);
   return ok;
 }
 

@@ -38,8 +38,9 @@ HBITMAP CopyRect(HWND hWnd, const RECT &rc) {
   return bmp;
 }
 
-// Writes the bitmap to a PNG file and deletes it.
-bool SavePng(HBITMAP bmp, const wchar_t *path) {
+}  // namespace
+
+bool SaveBitmapPng(HBITMAP bmp, const wchar_t *path) {
   CLSID png;
   bool ok = PngEncoder(&png);
   if (ok) {
@@ -50,15 +51,15 @@ bool SavePng(HBITMAP bmp, const wchar_t *path) {
   return ok;
 }
 
-}  // namespace
-
 bool SaveWindowPng(HWND hWnd, const wchar_t *path) {
   RECT r;
   ::GetClientRect(hWnd, &r);
-  return SavePng(CopyRect(hWnd, r), path);
+  return SaveBitmapPng(CopyRect(hWnd, r), path);
 }
 
-bool SaveScreenPng(const RECT &screenRect, const wchar_t *path) { return SavePng(CopyRect(nullptr, screenRect), path); }
+bool SaveScreenPng(const RECT &screenRect, const wchar_t *path) {
+  return SaveBitmapPng(CopyRect(nullptr, screenRect), path);
+}
 
 std::vector<DWORD> GrabScreen(const RECT &rc) {
   const int w = rc.right - rc.left, h = rc.bottom - rc.top;

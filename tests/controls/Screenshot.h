@@ -8,6 +8,9 @@
 // What a window shows in its client area, to a PNG file.
 bool SaveWindowPng(HWND hWnd, const wchar_t *path);
 
+// A bitmap (not selected into any device context) to a PNG file; the bitmap is deleted.
+bool SaveBitmapPng(HBITMAP bmp, const wchar_t *path);
+
 // A rectangle of the screen (menus included), to a PNG file.
 bool SaveScreenPng(const RECT &screenRect, const wchar_t *path);
 

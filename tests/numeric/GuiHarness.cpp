@@ -4,11 +4,12 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
-#include <memory>
+#include <vector>
 #include <string>
 
 #include "framework/TextConv.h"
 #include "framework/win/Font.h"
+#include "tests/controls/Screenshot.h"
 
 BEGIN_MESSAGE_MAP(CTestHost, CWnd)
 ON_WM_ERASEBKGND()
@@ -187,26 +188,6 @@ void TypeText(const wchar_t *text) {
 
 namespace {
 
-bool PngEncoder(CLSID *clsid) {
-  UINT num = 0, size = 0;
-  Gdiplus::GetImageEncodersSize(&num, &size);
-  if (!size) return false;
-  std::unique_ptr<BYTE[]> buf(new BYTE[size]);
-  auto *codecs = reinterpret_cast<Gdiplus::ImageCodecInfo *>(buf.get());
-  Gdiplus::GetImageEncoders(num, size, codecs);
-  for (UINT i = 0; i < num; ++i) {
-    if (wcscmp(codecs[i].MimeType, L"image/png") == 0) {
-      *clsid = codecs[i].Clsid;
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
-namespace {
-
 // Top-level windows of this thread above the captured one, bottom first.
 BOOL CALLBACK CollectTopLevel(HWND hWnd, LPARAM lParam) {
   reinterpret_cast<std::vector<HWND> *>(lParam)->push_back(hWnd);
@@ -250,15 +231,8 @@ bool SaveScreenshot(CWnd *pWnd, const char *name) {
   ::DeleteDC(mem);
   ::ReleaseDC(nullptr, screen);
   ::CreateDirectoryW(L"screenshots", nullptr);
-  std::wstring path = L"screenshots\\" + Utf8ToWide(name) + L".png";
-  bool ok = false;
-  {
-    Gdiplus::Bitmap image(bmp, nullptr);
-    CLSID clsid;
-    ok = PngEncoder(&clsid) && image.Save(path.c_str(), &clsid, nullptr) == Gdiplus::Ok;
-  }
-  ::DeleteObject(bmp);
-  return ok;
+  const std::wstring path = L"screenshots\\" + Utf8ToWide(name) + L".png";
+  return SaveBitmapPng(bmp, path.c_str());
 }
 
 COLORREF ScreenPixel(CWnd *pWnd, int x, int y) {

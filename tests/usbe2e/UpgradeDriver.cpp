@@ -3,9 +3,8 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
-#include <memory>
-
 #include "framework/TextConv.h"
+#include "tests/controls/Screenshot.h"
 
 namespace upgrade_driver {
 
@@ -32,22 +31,6 @@ void SendMouse(DWORD flags, POINT pt) {
   in.mi.dy = (pt.y * 65535 + cy / 2) / cy;
   in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
   SendInput(1, &in, sizeof in);
-}
-
-bool PngEncoder(CLSID *clsid) {
-  UINT num = 0, size = 0;
-  Gdiplus::GetImageEncodersSize(&num, &size);
-  if (!size) return false;
-  std::unique_ptr<BYTE[]> buf(new BYTE[size]);
-  auto *codecs = reinterpret_cast<Gdiplus::ImageCodecInfo *>(buf.get());
-  Gdiplus::GetImageEncoders(num, size, codecs);
-  for (UINT i = 0; i < num; ++i) {
-    if (wcscmp(codecs[i].MimeType, L"image/png") == 0) {
-      *clsid = codecs[i].Clsid;
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace
@@ -107,25 +90,9 @@ bool SaveShot(HWND hDlg, const char *pszName) {
   Sleep(200);
   RECT rc;
   GetWindowRect(hDlg, &rc);
-  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
   CreateDirectoryW(L"screenshots", nullptr);
   const std::wstring path = L"screenshots\\" + Utf8ToWide(pszName) + L".png";
-  bool ok = false;
-  {
-    Gdiplus::Bitmap image(bmp, nullptr);
-    CLSID clsid;
-    ok = PngEncoder(&clsid) && image.Save(path.c_str(), &clsid, nullptr) == Gdiplus::Ok;
-  }
-  DeleteObject(bmp);
-  return ok;
+  return SaveScreenPng(rc, path.c_str());
 }
 
 COLORREF PixelIn(HWND hDlg, int nId, int x, int y) {
