@@ -11,6 +11,9 @@ TK57_CACHE="${TK57_CACHE:-$HOME/.cache/tk57}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+# Paths inside the tree are hashed relative to its root and the working folder is left
+# out, so a clone in another folder (CI's) reuses what a developer's build cached.
+export CCACHE_BASEDIR="$TK57_ROOT" CCACHE_NOHASHDIR=1
 TK57_BUILD_HOST="${TK57_BUILD_HOST:-$TK57_ROOT/build/host}"
 TK57_CJSON_DIR="$(cat "$TK57_CACHE/cjson.path" 2>/dev/null || true)"
 TK57_WINE_DIR=/usr/lib/wine
