@@ -21,6 +21,7 @@ set(TK57_SCRIPT_TEST_ENV "TK57_ARCH=${CMAKE_SYSTEM_PROCESSOR};TK57_WINE=${TK57_W
 # runs it under Wine; GUI tests get the Xvfb display the test command started.
 function(tk57_add_test)
   cmake_parse_arguments(T "WINDOWS_ONLY;GUI" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  tk57_scale_timeouts_at_end()
   if(T_WINDOWS_ONLY AND NOT TK57_WINDOWS)
     return()
   endif()
@@ -36,5 +37,30 @@ function(tk57_add_test)
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_GUI)
     set_tests_properties(${T_NAME} PROPERTIES LABELS gui RUN_SERIAL ON)
+  else()
+    set_property(GLOBAL APPEND PROPERTY TK57_NON_WINDOW_TESTS ${T_NAME})
   endif()
+endfunction()
+
+# The time-outs the folders give are what a test takes on a quiet machine with room to
+# spare; a busy 2-core machine runs the window tests more than twice as slowly. Scaled
+# once, at the end of each test folder, for every test it added.
+function(tk57_scale_timeouts_at_end)
+  get_property(scheduled DIRECTORY PROPERTY TK57_TIMEOUTS_SCALED)
+  if(NOT scheduled)
+    set_property(DIRECTORY PROPERTY TK57_TIMEOUTS_SCALED ON)
+    cmake_language(DEFER CALL tk57_scale_timeouts)
+  endif()
+endfunction()
+
+function(tk57_scale_timeouts)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(t ${tests})
+    get_test_property(${t} TIMEOUT seconds)
+    if(NOT seconds)
+      set(seconds 300)
+    endif()
+    math(EXPR seconds "${seconds} * 5 / 2")
+    set_tests_properties(${t} PROPERTIES TIMEOUT ${seconds})
+  endforeach()
 endfunction()

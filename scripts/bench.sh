@@ -3,7 +3,8 @@
 # percentile where it applies, and the reference measured in the same run (the
 # 28-request pacing floor for a full read, Wine's notepad for start-up and working set,
 # the idle scanner call for a busy one). Builds what it needs first. Not part of the
-# test command; run it through /work/isolated.sh (or as root on a machine of its own).
+# test command; run it as root (it uses the project's network namespace), best on a
+# machine doing nothing else.
 #
 # A benchmark program joins the table by printing lines
 #   BENCH <figure>|<median>|<99th percentile or ->|<reference or ->

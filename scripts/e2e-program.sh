@@ -9,26 +9,17 @@
 # Exits 77 (skipped) when it cannot run here: not root, no ip, no host simulator. Takes
 # down only what it set up itself; runs that use the namespace take turns (a lock file).
 set -uo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$ROOT/scripts/env.sh"
+source "$(dirname "$0")/e2e-lib.sh"
+e2e_init e2e-program
 DRIVER="${1:-$TK57_BUILD_WIN/tests/e2e/program_e2e_driver.exe}"
-SIM="$TK57_BUILD_HOST/tests/sim/tk57sim"
-NS="${TK57_NETNS:-tk57dev}"
-HOSTIF="${TK57_HOSTIF:-tk57h0}"
-HOST_ADDR=10.10.100.100/24
-MODULE=10.10.100.254:8899
-
-skip() { echo "e2e-program: skipped: $*"; exit 77; }
-[ "$(id -u)" = 0 ] || skip "needs root for the namespace"
-command -v ip >/dev/null || skip "needs ip"
-[ -x "$SIM" ] || skip "no host simulator at $SIM (build the host tree first)"
-[ -f "$DRIVER" ] || skip "no driver at $DRIVER"
-
-exec 9>/run/lock/tk57dev-netns.lock
-flock -w 600 9 || skip "the namespace stayed busy"
-
-DIR="$(mktemp -d /tmp/tk57e2e.XXXXXX)"
-CREATED=0
+MODULE="$E2E_MODULE_ADDR:8899"
+e2e_need_root
+e2e_need_cmd ip
+e2e_need_file "$E2E_SIM" "host simulator (build the host tree first)"
+e2e_need_file "$DRIVER" "driver"
+e2e_lock_namespace
+e2e_tempdir
+DIR="$E2E_DIR"
 SIM_PID=""
 CTL_PID=""
 
@@ -47,7 +38,7 @@ start_sim() {
   local args=(--version "$1" --log "$DIR/sim.log")
   [ -n "${2:-}" ] && args+=(--fault "$2")
   for _ in $(seq 60); do
-    bash "$ROOT/scripts/netns.sh" exec "$SIM" "$MODULE" "${args[@]}" >"$DIR/sim.out" 2>&1 &
+    bash "$E2E_ROOT/scripts/netns.sh" exec "$E2E_SIM" "$MODULE" "${args[@]}" >"$DIR/sim.out" 2>&1 &
     SIM_PID=$!
     echo "$SIM_PID" >"$DIR/sim.pid"
     for _ in $(seq 30); do grep -q listening "$DIR/sim.out" && return 0; sleep 0.1; done
@@ -68,8 +59,8 @@ controller() {
       case "$verb" in
         start) start_sim "$a" "${b:-}" ;;
         stop) stop_sim ;;
-        away) stop_sim; ip addr del "$HOST_ADDR" dev "$HOSTIF" 2>/dev/null ;;
-        back) ip addr add "$HOST_ADDR" dev "$HOSTIF" 2>/dev/null; start_sim "$a" "${b:-}" ;;
+        away) stop_sim; ip addr del "$E2E_HOST_ADDR" dev "$E2E_HOSTIF" 2>/dev/null ;;
+        back) ip addr add "$E2E_HOST_ADDR" dev "$E2E_HOSTIF" 2>/dev/null; start_sim "$a" "${b:-}" ;;
       esac
       : >"$DIR/ack"
     fi
@@ -77,21 +68,18 @@ controller() {
   done
 }
 
-cleanup() {
+# The controller and its simulator end before the namespace and the folder go.
+stop_controller() {
   [ -n "${TK57_XVFB_PID:-}" ] && tk57_stop_display
   [ -n "$CTL_PID" ] && kill "$CTL_PID" 2>/dev/null && wait "$CTL_PID" 2>/dev/null
   # The controller's simulator, should one be left.
   [ -f "$DIR/sim.pid" ] && kill "$(cat "$DIR/sim.pid")" 2>/dev/null
-  ip addr add "$HOST_ADDR" dev "$HOSTIF" 2>/dev/null
-  [ "$CREATED" = 1 ] && bash "$ROOT/scripts/netns.sh" down
-  rm -rf "$DIR"
+  ip addr add "$E2E_HOST_ADDR" dev "$E2E_HOSTIF" 2>/dev/null
+  return 0
 }
-trap cleanup EXIT
 
-if ! ip netns list | grep -qw "$NS"; then
-  bash "$ROOT/scripts/netns.sh" up || skip "cannot create the namespace"
-  CREATED=1
-fi
+e2e_namespace_up
+e2e_on_exit stop_controller
 [ -n "${DISPLAY:-}" ] || tk57_start_display  # by hand: a display of its own
 controller &
 CTL_PID=$!

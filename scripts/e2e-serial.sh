@@ -7,18 +7,16 @@
 # either Windows build's loader can use it. Restores the persistent wineserver and
 # removes the port mapping when it ends.
 set -uo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$ROOT/scripts/env.sh"
+source "$(dirname "$0")/e2e-lib.sh"
+e2e_init e2e-serial
 PROGRAM="${1:-$TK57_BUILD_WIN/tests/serial/serial_link_tests.exe}"
 SIM="$TK57_BUILD_HOST/tests/sim/tk57sim_serial"
 PORT=COM5
-
-skip() { echo "e2e-serial: skipped: $*"; exit 77; }
-command -v socat >/dev/null || skip "needs socat"
-[ -x "$SIM" ] || skip "no serial simulator at $SIM (build the host tree first)"
-[ -f "$PROGRAM" ] || skip "no test program at $PROGRAM"
-
-WORK="$(mktemp -d)"
+e2e_need_cmd socat
+e2e_need_file "$SIM" "serial simulator (build the host tree first)"
+e2e_need_file "$PROGRAM" "test program"
+e2e_tempdir
+WORK="$E2E_DIR"
 SOCAT_PID=""
 SIM_PID=""
 cleanup() {
@@ -27,15 +25,15 @@ cleanup() {
   "$TK57_WINE" reg delete 'HKLM\Software\Wine\Ports' /v "$PORT" /f >/dev/null 2>&1
   tk57_stop_wineserver
   tk57_start_wineserver  # Wine's services start detached, not in a test's output pipe
-  rm -rf "$WORK"
+  return 0
 }
-trap cleanup EXIT
+e2e_on_exit cleanup
 
 # The shim for both word sizes; the loader picks the right one through $LIB.
 for arch in "i386-linux-gnu:-m32" "x86_64-linux-gnu:-m64"; do
   mkdir -p "$WORK/lib/${arch%%:*}"
   gcc "${arch##*:}" -shared -fPIC -O2 -o "$WORK/lib/${arch%%:*}/libptyshim.so" \
-    "$ROOT/tests/serial/ptyshim.c" -ldl || skip "cannot build the pty shim (gcc-multilib?)"
+    "$E2E_ROOT/tests/serial/ptyshim.c" -ldl || e2e_skip "cannot build the pty shim (gcc-multilib?)"
 done
 
 socat -d -d pty,raw,echo=0,link="$WORK/ttyA" pty,raw,echo=0,link="$WORK/ttyB" 2>"$WORK/socat.log" &

@@ -11,28 +11,18 @@
 # Exits 77 (skipped) when it cannot run here: not root, no ip or no socat. Takes down only
 # what it set up itself; runs that use the namespace take turns (a lock file).
 set -uo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$ROOT/scripts/env.sh"
+source "$(dirname "$0")/e2e-lib.sh"
+e2e_init e2e-soak
 SOAK="${1:-$TK57_BUILD_WIN/tests/soak/soak_tests.exe}"
 shift || true
 [ $# -gt 0 ] || set -- --gtest_filter='*OverTcp*'
-NS="${TK57_NETNS:-tk57dev}"
-HOSTIF="${TK57_HOSTIF:-tk57h0}"
-HOST_ADDR=10.10.100.100/24
-MODULE_ADDR=10.10.100.254
 MODULE_PORT=8899
-
-skip() { echo "e2e-soak: skipped: $*"; exit 77; }
-[ "$(id -u)" = 0 ] || skip "needs root for the namespace"
-command -v ip >/dev/null || skip "needs ip"
-command -v socat >/dev/null || skip "needs socat"
-[ -f "$SOAK" ] || skip "no soak program at $SOAK"
-
-exec 9>/run/lock/tk57dev-netns.lock
-flock -w 600 9 || skip "the namespace stayed busy"
-
-DIR="$(mktemp -d /tmp/tk57soak.XXXXXX)"
-CREATED=0
+e2e_need_root
+e2e_need_cmd ip socat
+e2e_need_file "$SOAK" "soak program"
+e2e_lock_namespace
+e2e_tempdir
+DIR="$E2E_DIR"
 RELAY_PID=""
 CTL_PID=""
 
@@ -47,8 +37,8 @@ stop_relay() {
 # The module's port in the namespace, carried to the simulator's port on our side.
 start_relay() {
   stop_relay
-  bash "$ROOT/scripts/netns.sh" exec socat -d -d \
-    "TCP-LISTEN:$MODULE_PORT,bind=$MODULE_ADDR,reuseaddr,fork" "TCP:${HOST_ADDR%/*}:$1" >"$DIR/relay.out" 2>&1 &
+  bash "$E2E_ROOT/scripts/netns.sh" exec socat -d -d \
+    "TCP-LISTEN:$MODULE_PORT,bind=$E2E_MODULE_ADDR,reuseaddr,fork" "TCP:${E2E_HOST_ADDR%/*}:$1" >"$DIR/relay.out" 2>&1 &
   RELAY_PID=$!
   echo "$RELAY_PID" >"$DIR/relay.pid"
   for _ in $(seq 50); do
@@ -68,8 +58,8 @@ controller() {
       rm -f "$DIR/cmd"
       case "$verb" in
         relay) start_relay "$a" ;;
-        away) ip addr del "$HOST_ADDR" dev "$HOSTIF" 2>/dev/null ;;
-        back) ip addr add "$HOST_ADDR" dev "$HOSTIF" 2>/dev/null ;;
+        away) ip addr del "$E2E_HOST_ADDR" dev "$E2E_HOSTIF" 2>/dev/null ;;
+        back) ip addr add "$E2E_HOST_ADDR" dev "$E2E_HOSTIF" 2>/dev/null ;;
       esac
       : >"$DIR/ack"
     fi
@@ -77,36 +67,29 @@ controller() {
   done
 }
 
-OWN_PREFIX=0
-cleanup() {
-  if [ -n "${TK57_XVFB_PID:-}" ]; then
-    tk57_stop_display
-  elif [ "$OWN_PREFIX" = 1 ]; then
-    tk57_stop_wineserver
-  fi
+stop_controller() {
   [ -n "$CTL_PID" ] && kill "$CTL_PID" 2>/dev/null && wait "$CTL_PID" 2>/dev/null
   # The controller's relay, should one be left.
   [ -f "$DIR/relay.pid" ] && kill "$(cat "$DIR/relay.pid")" 2>/dev/null
-  ip addr add "$HOST_ADDR" dev "$HOSTIF" 2>/dev/null
-  [ "$CREATED" = 1 ] && bash "$ROOT/scripts/netns.sh" down
-  rm -rf "$DIR"
+  ip addr add "$E2E_HOST_ADDR" dev "$E2E_HOSTIF" 2>/dev/null
+  return 0
 }
-trap cleanup EXIT
 
-if ! ip netns list | grep -qw "$NS"; then
-  bash "$ROOT/scripts/netns.sh" up || skip "cannot create the namespace"
-  CREATED=1
-fi
+e2e_namespace_up
 # A prefix of its own: its own wineserver and desktop, whatever the tests before this one
-# left in the shared prefix.
-sh "$ROOT/scripts/copy-prefix.sh" "$DIR/prefix" || exit 1
-export WINEPREFIX="$DIR/prefix"
-OWN_PREFIX=1
+# left in the shared prefix. Beside the shared one: its files are hard links.
+soak_prefix="$WINEPREFIX-soak"
+sh "$E2E_ROOT/scripts/copy-prefix.sh" "$soak_prefix" || exit 1
+e2e_on_exit rm -rf "$soak_prefix"
+export WINEPREFIX="$soak_prefix"
 if [ -n "${DISPLAY:-}" ]; then
   tk57_start_wineserver
+  e2e_on_exit tk57_stop_wineserver
 else
   tk57_start_display  # by hand: a display of its own
+  e2e_on_exit tk57_stop_display
 fi
+e2e_on_exit stop_controller
 "$TK57_WINE" reg add 'HKCU\Software\Wine\AppDefaults\soak_tests.exe\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 controller &
 CTL_PID=$!

@@ -92,14 +92,15 @@ tk57_stop_display() {
   [ -n "${TK57_XVFB_PID:-}" ] && kill "$TK57_XVFB_PID" 2>/dev/null || true
 }
 
-# Builds the selected Windows build (TK57_JOBS parallel jobs, by default one per core).
+# Builds the selected Windows build, or only the targets named (TK57_JOBS parallel jobs,
+# by default one per core).
 tk57_build() {
   local jobs; jobs="${TK57_JOBS:-$(nproc)}"
   cmake -S "$TK57_ROOT" -B "$TK57_BUILD_WIN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE="$TK57_ROOT/cmake/mingw-$TK57_ARCH.cmake" \
         -DTK57_WINE="$TK57_WINE" \
         -DTK57_CJSON_DIR="$TK57_CJSON_DIR" -DTK57_WERROR=ON >/dev/null
-  cmake --build "$TK57_BUILD_WIN" -j "$jobs"
+  cmake --build "$TK57_BUILD_WIN" -j "$jobs" ${1:+--target "$@"}
 }
 
 tk57_build_host() {

@@ -7,26 +7,16 @@ set -euo pipefail
 loader="$1"
 exe="$2"
 out="$3"
-here="$(cd "$(dirname "$0")" && pwd)"
+source "$(dirname "$0")/e2e-lib.sh"
+e2e_init grid-print-test
 mkdir -p "$out"
 rm -rf "$out/pdf"
-# The queue, its output folder and cupsd are the machine's: one printing test at a time,
-# whichever checkout runs it, until this script ends.
-exec 9>/tmp/tk57-print-queue.lock
-flock -w 600 9
-bash "$here/print-queue.sh" start "$out"
-trap 'bash "$here/print-queue.sh" stop "$out"' EXIT
+e2e_print_queue "$out"
 
 $loader "$exe" --gtest_brief=1
 
-# Printing goes on after the program ends: wait for the file and an empty queue.
-pdf=""
-for _ in $(seq 300); do
-  pdf="$(ls -t "$out"/pdf/*.pdf 2>/dev/null | head -n 1 || true)"
-  if [ -n "$pdf" ] && [ -z "$(lpstat -o PDF 2>/dev/null)" ]; then break; fi
-  sleep 0.1
-done
-[ -n "$pdf" ] || { echo "no PDF was printed" >&2; exit 1; }
+e2e_wait_printed "$out"
+pdf="$E2E_PDF"
 pages="$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')"
 echo "printed $pdf: $pages pages"
 [ "$pages" = 2 ] || { echo "expected 2 pages" >&2; exit 1; }

@@ -9,7 +9,8 @@ set -euo pipefail
 loader="$1"
 exe="$2"
 out="$3"
-here="$(cd "$(dirname "$0")" && pwd)"
+source "$(dirname "$0")/e2e-lib.sh"
+e2e_init legacy-output-test
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 rm -rf "$out/pdf" "$out/odbc" "$out"/page*.png
@@ -31,31 +32,20 @@ printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\ODBC 
   "$driver" "$driver" >"$reg"
 $loader regedit /S "Z:${reg//\//\\}"
 
-cleanup() {
-  # The prefix is shared with the other tests: they must find no spreadsheet driver.
+# The prefix is shared with the other tests: they must find no spreadsheet driver.
+forget_driver() {
   $loader reg delete 'HKLM\Software\ODBC\ODBCINST.INI\ODBC Drivers' /v "$driver" /f >/dev/null 2>&1 || true
   $loader reg delete "HKLM\\Software\\ODBC\\ODBCINST.INI\\$driver" /f >/dev/null 2>&1 || true
-  bash "$here/print-queue.sh" stop "$out"
 }
-trap cleanup EXIT
-# The queue, its output folder and cupsd are the machine's: one printing test at a time,
-# whichever checkout runs it, until this script ends.
-exec 9>/tmp/tk57-print-queue.lock
-flock -w 600 9
-bash "$here/print-queue.sh" start "$out"
+e2e_on_exit forget_driver
+e2e_print_queue "$out"
 
 # The export's file name (ignored by this driver, which writes its DSN's database).
 export TK57_EXPORT_FILE="Z:${out//\//\\}\\odbc\\LB410.xls"
 $loader "$exe" --gtest_brief=1
 
-# Printing goes on after the program ends: wait for the file and an empty queue.
-pdf=""
-for _ in $(seq 300); do
-  pdf="$(ls -t "$out"/pdf/*.pdf 2>/dev/null | head -n 1 || true)"
-  if [ -n "$pdf" ] && [ -z "$(lpstat -o PDF 2>/dev/null)" ]; then break; fi
-  sleep 0.1
-done
-[ -n "$pdf" ] || { echo "no PDF was printed" >&2; exit 1; }
+e2e_wait_printed "$out"
+pdf="$E2E_PDF"
 pages="$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')"
 echo "printed $pdf: $pages pages"
 [ "$pages" -ge 2 ] || { echo "174 rows fit on one page?" >&2; exit 1; }

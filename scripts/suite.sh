@@ -1,22 +1,73 @@
 #!/usr/bin/env bash
-# Runs one Windows build's test suite (already built) in network and mount namespaces of
-# its own: its own device namespace at the module's address, its own lock files, its own
-# display and wineserver. So the two builds' suites run side by side without meeting each
-# other's simulators, and a run of another checkout cannot reach this one.
-#   suite.sh i686|x86_64 [ctest arguments...]
+# Runs one Windows build's test suite (already built) under Wine.
+#   suite.sh i686|x86_64                    the whole suite, in lanes
+#   suite.sh i686|x86_64 ctest-arguments... those tests only, in one namespace
+#                                           (e.g. -R '^preset_view_tests$')
+# The window tests wait on windows and links far more than they compute, so they run in
+# TK57_LANES lanes side by side (by default half the cores, 2 to 4), each in namespaces
+# of its own with its own display, Wine prefix copy and simulator address; one more lane
+# runs the tests that open no window. TK57_SUITE_LIGHT=1 runs, of the window tests, only
+# the end-to-end program test. The last line counts what passed, failed and was skipped.
 set -euo pipefail
-if [ -z "${TK57_SUITE_NS:-}" ]; then
-  export TK57_SUITE_NS=1
-  exec unshare --mount --net --propagation private bash "$0" "$@"
-fi
 arch="$1"; shift
-mkdir -p /run/netns
-mount -t tmpfs tmpfs /run/netns
-mount -t tmpfs tmpfs /run/lock
-ip link set lo up
-unset DISPLAY
-source "$(dirname "$0")/env.sh"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/env.sh"
 tk57_use_arch "$arch"
-trap tk57_stop_display EXIT
-tk57_start_display
-ctest --test-dir "$TK57_BUILD_WIN" -j "$(nproc)" --output-on-failure "$@"
+
+if [ $# -gt 0 ]; then
+  # A few tests chosen by hand: one lane of their own.
+  if [ -z "${TK57_SUITE_NS:-}" ]; then
+    export TK57_SUITE_NS=1
+    exec unshare --mount --net --propagation private bash "$0" "$arch" "$@"
+  fi
+  for d in /tmp /run/netns /run/lock; do mount -t tmpfs tmpfs "$d"; done
+  chmod 1777 /tmp
+  ip link set lo up
+  unset DISPLAY
+  trap tk57_stop_display EXIT
+  tk57_start_display
+  exec ctest --test-dir "$TK57_BUILD_WIN" --output-on-failure "$@"
+fi
+
+start=$SECONDS
+dir="$TK57_BUILD_WIN/lanes"
+rm -rf "$dir"; mkdir -p "$dir"
+python3 "$here/suite-list.py" "$TK57_BUILD_WIN" "$dir" "$TK57_ROOT/tests/slow-tests.txt"
+queued=$(wc -l <"$dir/queue")
+lanes="${TK57_LANES:-$(( $(nproc) / 2 ))}"
+[ "$lanes" -lt 2 ] && lanes=2
+[ "$lanes" -gt 4 ] && [ -z "${TK57_LANES:-}" ] && lanes=4
+[ "$lanes" -gt "$queued" ] && lanes=$queued
+echo "== $arch suite: $queued window tests in $lanes lanes, the others beside them"
+
+pids=()
+for lane in other $(seq 1 "$lanes"); do
+  bash "$here/suite-lane.sh" "$arch" "$dir" "$lane" >"$dir/lane.$lane.out" 2>&1 &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid" || true; done
+
+cat "$dir"/results.* 2>/dev/null | sort -k3,3 -g -r >"$dir/results"
+while read -r name status secs lane; do
+  printf '%-40s %-8s %8s s  lane %s\n' "$name" "$status" "$secs" "$lane"
+done <"$dir/results"
+
+# An expected test without a result did not run: that is a failure too.
+missing=$(comm -23 <(sort "$dir/expected" 2>/dev/null || true) <(cut -d' ' -f1 "$dir/results" | sort))
+passed=$(grep -c ' passed ' "$dir/results" || true)
+failed=$(grep -c ' failed ' "$dir/results" || true)
+skipped=$(grep -c ' skipped ' "$dir/results" || true)
+for name in $missing; do
+  echo "$name did not run (its lane ended first: see $dir/lane.*.out)"
+  failed=$((failed + 1))
+done
+if [ "$failed" -gt 0 ]; then
+  echo "== output of the lanes with failures"
+  for log in "$dir"/log.*; do
+    grep -q -e '\*\*\*Failed' -e '\*\*\*Timeout' -e '\*\*\*Exception' "$log" && cat "$log"
+  done
+  cat "$dir"/lane.*.out
+fi
+echo "== $arch suite: $((SECONDS - start)) s"
+echo "$arch: $passed passed, $failed failed, $skipped skipped"
+[ "$failed" = 0 ]

@@ -1,64 +1,103 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every build and runs every test: the host build under
-# the sanitizers, the bounded fuzz run, and the Windows suite under Wine on each Windows
-# build this machine can run (x86_64 always; i686, the program we ship, where the kernel
-# runs 32-bit code). TK57_NO_32BIT=1 behaves as on a machine that cannot.
+# the sanitizers, the bounded fuzz run, and the Windows suites under Wine. Where the kernel
+# runs 32-bit code the whole i686 suite runs (the program we ship) and the x86_64 build
+# runs its tests that open no window and the end-to-end program test; elsewhere the whole
+# x86_64 suite runs. TK57_NO_32BIT=1 behaves as on a machine that cannot run 32-bit code.
+# Ends with the seconds each stage took and one line of counts.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 tk57_report_failures test
-stage_start=$SECONDS
-stage() { TK57_STEP="$1"; echo "== $1 ($((SECONDS - stage_start)) s since start)"; }
+logs="$TK57_ROOT/build/test-logs"
+declare -a stage_lines=()
+stage_name="" stage_at=$SECONDS
+stage() {
+  [ -n "$stage_name" ] && stage_lines+=("$(printf '%6d s  %s' $((SECONDS - stage_at)) "$stage_name")")
+  stage_name="$1" stage_at=$SECONDS TK57_STEP="$1"
+  [ -n "$1" ] && echo "== $1"
+  return 0
+}
 
 stage "setup"
 bash "$TK57_ROOT/scripts/setup.sh"
 source "$TK57_ROOT/scripts/env.sh"
+rm -rf "$logs"; mkdir -p "$logs"
 
 archs="$(tk57_runnable_archs)"
 if tk57_runs_32bit; then
-  echo "== Windows suites: $archs (this machine runs 32-bit code)"
+  echo "== this machine runs 32-bit code: the whole i686 suite, and x86_64's tests without windows and its program test"
 elif [ "${TK57_NO_32BIT:-0}" = 1 ]; then
-  echo "== Windows suites: $archs (i686 not run: TK57_NO_32BIT=1)"
+  echo "== the whole x86_64 suite (i686 not run: TK57_NO_32BIT=1)"
 else
-  echo "== Windows suites: $archs (i686 not run: this kernel runs no 32-bit programs, so Wine's 32-bit loader cannot start)"
+  echo "== the whole x86_64 suite (i686 not run: this kernel runs no 32-bit programs, so Wine's 32-bit loader cannot start)"
 fi
 
 stage "host build (sanitizers)"
 tk57_build_host
 stage "host tests"
+host_status=0
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$TK57_BUILD_HOST" -j "$(nproc)" --output-on-failure
+  ctest --test-dir "$TK57_BUILD_HOST" -j "$(nproc)" --output-on-failure >"$logs/host.log" 2>&1 || host_status=$?
+tail -n 3 "$logs/host.log"
+host_counts="$(sed -nE 's/.* tests passed, ([0-9]+) tests failed out of ([0-9]+)/\1 \2/p' "$logs/host.log" | tail -n1)"
 
-if [ -f "$TK57_ROOT/scripts/fuzz.sh" ]; then
-  stage "fuzzing (bounded)"
-  bash "$TK57_ROOT/scripts/fuzz.sh"
-fi
-
+# Each Windows build, then its suite in the background while the next builds: the suites
+# wait on windows and links far more than they compute.
+declare -A suite_pid
+light=""
 for arch in $archs; do
   tk57_use_arch "$arch"
-  stage "windows build ($arch)"
-  tk57_build
+  if [ -n "$light" ]; then
+    stage "windows build ($arch: the program and the tests without windows)"
+    tk57_build tk57_light
+  else
+    stage "windows build ($arch)"
+    tk57_build
+  fi
+  TK57_SUITE_LIGHT="$light" bash "$TK57_ROOT/scripts/suite.sh" "$arch" >"$logs/suite-$arch.log" 2>&1 &
+  suite_pid[$arch]=$!
+  tk57_runs_32bit && light=1
 done
 
-# The suites wait on windows and links far more than they compute: each build's runs in
-# namespaces of its own, side by side, and its log is printed whole when it ends.
-stage "windows tests ($archs)"
-declare -A suite_pid
-for arch in $archs; do
-  bash "$TK57_ROOT/scripts/suite.sh" "$arch" >"$TK57_ROOT/build/suite-$arch.log" 2>&1 &
-  suite_pid[$arch]=$!
-done
+stage "fuzzing (bounded), beside the suites"
+fuzz_status=0
+[ -f "$TK57_ROOT/scripts/fuzz.sh" ] && { bash "$TK57_ROOT/scripts/fuzz.sh" >"$logs/fuzz.log" 2>&1 || fuzz_status=$?; }
+tail -n 3 "$logs/fuzz.log" 2>/dev/null || true
+
+stage "windows suites ($archs), after the fuzzing"
 failed=""
 for arch in $archs; do
   status=0
   wait "${suite_pid[$arch]}" || status=$?
-  echo "== windows tests ($arch): exit $status"
-  cat "$TK57_ROOT/build/suite-$arch.log"
+  echo "== windows suite ($arch): exit $status"
+  cat "$logs/suite-$arch.log"
   [ "$status" = 0 ] || failed="$failed $arch"
 done
-if [ -n "$failed" ]; then
-  TK57_STEP="windows tests"
-  echo "test: the Windows suite failed on:$failed (logs in build/suite-<arch>.log)" >&2
+stage ""
+
+echo "== seconds per stage"
+printf '%s\n' "${stage_lines[@]}"
+printf '%6d s  in all\n' "$SECONDS"
+total_passed=0 total_failed=0 total_skipped=0
+if [ -n "$host_counts" ]; then
+  read -r hf ht <<<"$host_counts"
+  echo "host: $((ht - hf)) passed, $hf failed, 0 skipped"
+  total_passed=$((ht - hf)) total_failed=$hf
+fi
+for arch in $archs; do
+  line="$(tail -n1 "$logs/suite-$arch.log")"
+  echo "$line"
+  if [[ "$line" =~ ([0-9]+)\ passed,\ ([0-9]+)\ failed,\ ([0-9]+)\ skipped ]]; then
+    total_passed=$((total_passed + BASH_REMATCH[1]))
+    total_failed=$((total_failed + BASH_REMATCH[2]))
+    total_skipped=$((total_skipped + BASH_REMATCH[3]))
+  else
+    total_failed=$((total_failed + 1))
+  fi
+done
+[ "$fuzz_status" = 0 ] || echo "fuzzing: failed (exit $fuzz_status, log in build/test-logs/fuzz.log)"
+echo "total: $total_passed passed, $total_failed failed, $total_skipped skipped (logs in build/test-logs)"
+if [ "$host_status" != 0 ] || [ "$fuzz_status" != 0 ] || [ -n "$failed" ]; then
+  TK57_STEP="the tests"
   exit 1
 fi
-stage "done"
-echo "== Windows suites run: $archs"

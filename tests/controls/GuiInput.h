@@ -9,7 +9,7 @@
 
 void PumpOnce();
 void Pump(DWORD ms);
-bool PumpUntil(const std::function<bool()> &done, DWORD timeoutMs = 3000);
+bool PumpUntil(const std::function<bool()> &done, DWORD timeoutMs = 15000);
 // One mouse event through SendInput; x and y are screen pixels with MOUSEEVENTF_ABSOLUTE,
 // data the wheel's delta with MOUSEEVENTF_WHEEL.
 void SendMouse(DWORD flags, int x = 0, int y = 0, DWORD data = 0);

@@ -225,9 +225,9 @@ protected:
     return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET;
   }
   // Connected, read, and every request queued so far answered.
-  bool WaitOnline(DWORD dwMs = 15000) { return WaitFor([&] { return Online(); }, dwMs) && WaitQuiet(); }
+  bool WaitOnline(DWORD dwMs = 60000) { return WaitFor([&] { return Online(); }, dwMs) && WaitQuiet(); }
   // Nothing but the idle status read goes out any more.
-  bool WaitQuiet(DWORD dwMs = 15000) {
+  bool WaitQuiet(DWORD dwMs = 60000) {
     const DWORD start = GetTickCount();
     size_t nLast = Keys().size();
     DWORD dwSince = GetTickCount();

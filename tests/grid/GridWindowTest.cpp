@@ -61,7 +61,7 @@ void Pump(DWORD ms) {
   } while (static_cast<LONG>(end - ::GetTickCount()) > 0);
 }
 
-bool PumpUntil(const std::function<bool()> &done, DWORD timeoutMs = 3000) {
+bool PumpUntil(const std::function<bool()> &done, DWORD timeoutMs = 15000) {
   const DWORD end = ::GetTickCount() + timeoutMs;
   while (!done()) {
     if (static_cast<LONG>(end - ::GetTickCount()) <= 0) return false;

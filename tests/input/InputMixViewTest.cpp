@@ -171,7 +171,7 @@ protected:
   }
   bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
   // Nothing but the idle status read goes out any more.
-  bool WaitQuiet(DWORD dwMs = 15000) {
+  bool WaitQuiet(DWORD dwMs = 60000) {
     const DWORD start = GetTickCount();
     size_t nLast = Keys().size();
     DWORD dwSince = GetTickCount();
@@ -195,7 +195,7 @@ protected:
     }
     return g_bSendSystemData != 0;
   }
-  bool WaitOnline() { return PumpUntil([&] { return Online(); }, 15000) && WaitQuiet(); }
+  bool WaitOnline() { return PumpUntil([&] { return Online(); }, 60000) && WaitQuiet(); }
   // The keys that went out while f ran and its requests were answered.
   std::vector<std::string> Run(const std::function<void()> &f) {
     EXPECT_TRUE(WaitQuiet());

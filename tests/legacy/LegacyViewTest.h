@@ -65,7 +65,7 @@ inline bool WaitFor(const std::function<bool()> &pred, DWORD dwMs) {
 
 // ---- the driver thread: windows and real input ------------------------------------------
 
-inline bool Poll(const std::function<bool()> &pred, DWORD dwMs = 8000) {
+inline bool Poll(const std::function<bool()> &pred, DWORD dwMs = 30000) {
   const DWORD start = GetTickCount();
   while (!pred()) {
     if (GetTickCount() - start > dwMs)
@@ -256,7 +256,7 @@ class LegacyViewTest : public ::testing::Test {
     return FrameKeys(lines, false);
   }
   // Nothing but the idle status read goes out any more.
-  bool WaitQuiet(DWORD dwMs = 20000) {
+  bool WaitQuiet(DWORD dwMs = 60000) {
     const DWORD start = GetTickCount();
     size_t nLast = Keys().size();
     DWORD dwSince = GetTickCount();
@@ -272,7 +272,7 @@ class LegacyViewTest : public ::testing::Test {
     }
     return false;
   }
-  bool WaitOnline() { return WaitFor([&] { return Online(); }, 15000) && WaitQuiet(); }
+  bool WaitOnline() { return WaitFor([&] { return Online(); }, 60000) && WaitQuiet(); }
   std::vector<std::string> KeysSince(size_t nMark) {
     std::vector<std::string> all = Keys();
     return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(nMark, all.size())), all.end());

@@ -30,9 +30,9 @@ TEST(NetEndToEnd, WatchdogFindsTheModuleAndTheHandshakeIsAnswered) {
   net.SetNotifyTarget(&view);
   EXPECT_TRUE(net.FindAdapter());
   net.StartWatchdog();
-  ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 1; }, 15000))
+  ASSERT_TRUE(PumpMessagesUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 1; }, 15000))
       << "ping output: " << net.GetPingOutput();
-  ASSERT_TRUE(PumpUntil([&] { return net.IsLinkUp() == 1; }, 3000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return net.IsLinkUp() == 1; }, 3000));
 
   // What the view does on WM_NET_DEVICE_FOUND: connect, stop the watchdog's timer.
   ASSERT_TRUE(net.Connect());
@@ -54,10 +54,10 @@ TEST(NetEndToEnd, WatchdogFindsTheModuleAndTheHandshakeIsAnswered) {
   // The link is closed again and the watchdog runs: the module leaves the subnet...
   net.StartWatchdog();
   g_strDevAddr = "10.10.101.254";
-  ASSERT_TRUE(PumpUntil([&] { return net.IsLinkUp() == 0; }, 5000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return net.IsLinkUp() == 0; }, 5000));
   // ...and comes back.
   g_strDevAddr = strModule;
-  ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 2; }, 15000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 2; }, 15000));
   net.StopWatchdog(FALSE);
 }
 

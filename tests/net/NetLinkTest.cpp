@@ -103,8 +103,8 @@ TEST_F(NetLinkTest, UnansweredRequestGoesOutTwiceThenTheLinkFailsOnce) {
   EXPECT_EQ(1, view.Count(WM_LINK_FAILED));
   EXPECT_EQ(0, view.LastLParam(WM_LINK_FAILED));
   EXPECT_EQ(0, g_bNetConnected);
-  EXPECT_TRUE(PumpUntil([&] { return FramesSeen() == 2; }, 1000));
-  EXPECT_TRUE(PumpUntil([&] { return server.Accepted() == 3; }, 1000));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return FramesSeen() == 2; }, 1000));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return server.Accepted() == 3; }, 1000));
 }
 
 TEST_F(NetLinkTest, NoReplyWithTheSubnetGoneEndsTheLink) {
@@ -125,7 +125,7 @@ TEST_F(NetLinkTest, PeerClosingReconnectsAtOnce) {
   EXPECT_LT(Elapsed(dwStart), 900u);  // not after a time-out
   EXPECT_EQ(std::vector<DWORD>{2000}, sleeps);
   server.CloseOnRequest = false;
-  EXPECT_TRUE(PumpUntil([&] { return server.Accepted() == 2; }, 1000));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return server.Accepted() == 2; }, 1000));
   EXPECT_TRUE(link.NetTransact());  // the head goes out again on the new connection
   EXPECT_EQ(1, engine.GetQueueCount());
 }

@@ -92,7 +92,7 @@ TEST_F(NetSocketTest, ConnectNeedsTheLinkFlagAndAFreshPing) {
     EXPECT_EQ(c.bExpected, net.IsOpen());
     net.Close();
   }
-  EXPECT_TRUE(PumpUntil([&] { return server.Accepted() == 1; }, 1000));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return server.Accepted() == 1; }, 1000));
 }
 
 TEST_F(NetSocketTest, RefusedConnectLeavesNothingOpenAndCloseIsIdempotent) {

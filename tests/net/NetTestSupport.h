@@ -74,7 +74,7 @@ struct FakeAdapters {
 
 // Waits until pred holds or nMs pass, dispatching the calling thread's messages (the
 // watchdog's timer is a timer of this thread).
-inline bool PumpUntil(const std::function<bool()> &pred, DWORD nMs) {
+inline bool PumpMessagesUntil(const std::function<bool()> &pred, DWORD nMs) {
   DWORD dwStart = GetTickCount();
   while (!pred()) {
     if (GetTickCount() - dwStart > nMs) return false;

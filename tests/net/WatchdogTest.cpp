@@ -193,20 +193,20 @@ TEST_F(WatchdogTest, ThreadTimerFindsLosesAndFindsAgain) {
   net.StartWatchdog();
   EXPECT_EQ(nTimer, pWatchdog->m_nTimerId);
   EXPECT_EQ(1, g_mapWatchdogTimers.GetCount());
-  ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 1; }, 5000));
-  EXPECT_TRUE(PumpUntil([&] { return net.IsLinkUp() == 1; }, 2000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 1; }, 5000));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return net.IsLinkUp() == 1; }, 2000));
   OutOfSubnet();
-  ASSERT_TRUE(PumpUntil([&] { return net.IsLinkUp() == 0; }, 3000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return net.IsLinkUp() == 0; }, 3000));
   InSubnet();
-  ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 2; }, 5000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 2; }, 5000));
 
   // Stopped: no further ticks, the flag stays as it was.
   net.StopWatchdog(TRUE);
   EXPECT_EQ(0, pWatchdog->m_bTimerOn);
   EXPECT_EQ(0, g_mapWatchdogTimers.GetCount());
-  PumpUntil([&] { return net.IsLinkUp() == 1; }, 2000);
+  PumpMessagesUntil([&] { return net.IsLinkUp() == 1; }, 2000);
   OutOfSubnet();
-  PumpUntil([] { return false; }, 1200);
+  PumpMessagesUntil([] { return false; }, 1200);
   EXPECT_EQ(1, net.IsLinkUp());
 
   // The thread ends on request.

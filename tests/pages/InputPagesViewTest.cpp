@@ -70,7 +70,7 @@ bool WaitFor(const std::function<bool()> &pred, DWORD dwMs) {
   return true;
 }
 
-bool Poll(const std::function<bool()> &pred, DWORD dwMs = 8000) {
+bool Poll(const std::function<bool()> &pred, DWORD dwMs = 30000) {
   const DWORD start = GetTickCount();
   while (!pred()) {
     if (GetTickCount() - start > dwMs)
@@ -285,7 +285,7 @@ class InputPagesViewTest : public ::testing::Test {
     m_Server.WithDevice([&](CSimDevice &d) { lines = d.Log().Lines(); });
     return FrameKeys(lines, false);
   }
-  bool WaitQuiet(DWORD dwMs = 20000) {
+  bool WaitQuiet(DWORD dwMs = 60000) {
     const DWORD start = GetTickCount();
     size_t nLast = Keys().size();
     DWORD dwSince = GetTickCount();
@@ -301,7 +301,7 @@ class InputPagesViewTest : public ::testing::Test {
     }
     return false;
   }
-  bool WaitOnline() { return WaitFor([&] { return Online(); }, 45000) && WaitQuiet(); }
+  bool WaitOnline() { return WaitFor([&] { return Online(); }, 60000) && WaitQuiet(); }
 
   // Runs a script of real input on a driver thread while this thread runs the view.
   std::vector<std::string> Drive(const std::function<void()> &script) {

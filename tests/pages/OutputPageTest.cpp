@@ -190,14 +190,14 @@ protected:
   }
 
   bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
-  bool WaitOnline() { return PumpUntil([&] { return Online(); }, 15000) && WaitQuiet(); }
+  bool WaitOnline() { return PumpUntil([&] { return Online(); }, 60000) && WaitQuiet(); }
   std::vector<std::string> Lines() {
     std::vector<std::string> lines;
     m_Server.WithDevice([&](CSimDevice &d) { lines = d.Log().Lines(); });
     return lines;
   }
   int QueueCount() { return m_pView->m_Command.GetQueueCount(); }
-  bool WaitQuiet(DWORD dwMs = 20000) {
+  bool WaitQuiet(DWORD dwMs = 60000) {
     const DWORD start = GetTickCount();
     size_t nLast = FrameKeys(Lines(), false).size();
     DWORD dwSince = GetTickCount();

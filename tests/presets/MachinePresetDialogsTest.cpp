@@ -68,7 +68,7 @@ bool WaitFor(const std::function<bool()> &pred, DWORD dwMs) {
 
 // ---- the driver thread: windows and real input ------------------------------------------
 
-bool Poll(const std::function<bool()> &pred, DWORD dwMs = 8000) {
+bool Poll(const std::function<bool()> &pred, DWORD dwMs = 30000) {
   const DWORD start = GetTickCount();
   while (!pred()) {
     if (GetTickCount() - start > dwMs)
@@ -270,7 +270,7 @@ class MachinePresetDialogsTest : public ::testing::Test {
     return FrameKeys(lines, false);
   }
   // Nothing but the idle status read goes out any more.
-  bool WaitQuiet(DWORD dwMs = 20000) {
+  bool WaitQuiet(DWORD dwMs = 60000) {
     const DWORD start = GetTickCount();
     size_t nLast = Keys().size();
     DWORD dwSince = GetTickCount();
@@ -286,7 +286,7 @@ class MachinePresetDialogsTest : public ::testing::Test {
     }
     return false;
   }
-  bool WaitOnline() { return WaitFor([&] { return Online(); }, 15000) && WaitQuiet(); }
+  bool WaitOnline() { return WaitFor([&] { return Online(); }, 60000) && WaitQuiet(); }
   std::vector<std::string> KeysSince(size_t nMark) {
     std::vector<std::string> all = Keys();
     return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(nMark, all.size())), all.end());

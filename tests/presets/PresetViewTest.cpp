@@ -271,7 +271,7 @@ protected:
 
   bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
   // Online and nothing but idle reads pending.
-  bool WaitIdle(DWORD dwMs = 30000) {
+  bool WaitIdle(DWORD dwMs = 60000) {
     if (!WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1; }, dwMs))
       return false;
     PumpFor(300);

@@ -130,7 +130,7 @@ TEST_F(SerialLine, SilentProcessorEndsTheLinkOnTheFourthTry) {
   engine.AddRequest(BuildSystemRead(KTV_SYS_STATUS, 0));
   const DWORD dwStart = GetTickCount();
   EXPECT_FALSE(port.HandOver(engine.GetHead(), nullptr, 6000));
-  EXPECT_TRUE(PumpUntil([&] { return view.Count(WM_LINK_FAILED) > 0; }, 2000));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return view.Count(WM_LINK_FAILED) > 0; }, 2000));
   EXPECT_EQ(3, view.LastLParam(WM_LINK_FAILED));
   EXPECT_LT(Elapsed(dwStart), 8000u);
   port.ClosePort();

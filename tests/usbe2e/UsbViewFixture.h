@@ -219,7 +219,7 @@ protected:
   }
 
   // Connected, the full read done and the data loaded.
-  bool WaitOnline(DWORD dwMs = 10000) {
+  bool WaitOnline(DWORD dwMs = 60000) {
     return WaitFor([this] { return m_pView && m_pView->m_bConnected && g_bDevOnline && !g_bBusy; }, dwMs);
   }
 

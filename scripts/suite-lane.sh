@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# One lane of a Windows suite (scripts/suite.sh starts them): in mount and network
+# namespaces of its own, with its own /tmp, lock files, device namespace, display, Wine
+# prefix copy and wineserver, it takes window tests one at a time from the shared queue
+# until none is left. Lane "other" runs every test that opens no window instead, in parallel.
+#   suite-lane.sh ARCH LANE_DIR LANE
+# Writes LANE_DIR/results.LANE: one line "name passed|failed|skipped seconds lane" a test,
+# and LANE_DIR/log.LANE: ctest's output.
+set -euo pipefail
+arch="$1" dir="$2" lane="$3"
+if [ -z "${TK57_LANE_NS:-}" ]; then
+  export TK57_LANE_NS=1
+  exec unshare --mount --net --propagation private bash "$0" "$@"
+fi
+for d in /tmp /run/netns /run/lock; do
+  mkdir -p "$d"
+  mount -t tmpfs tmpfs "$d"
+done
+chmod 1777 /tmp
+ip link set lo up
+unset DISPLAY
+source "$(dirname "$0")/env.sh"
+tk57_use_arch "$arch"
+# A copy of the build's prefix: what a test writes into its registry stays in its lane.
+lane_prefix="$TK57_ROOT/build/wineprefix-$arch-lane-$lane"
+sh "$TK57_ROOT/scripts/copy-prefix.sh" "$lane_prefix"
+export WINEPREFIX="$lane_prefix"
+trap tk57_stop_display EXIT
+tk57_start_display
+
+results="$dir/results.$lane" log="$dir/log.$lane"
+: >"$results"; : >"$log"
+
+# Records each test of one ctest run from its summary lines
+# ("  3/9 Test #12: name ....   Passed    1.20 sec", "***Failed", "***Skipped", ...).
+record() {
+  awk -v lane="$lane" '/^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: / && / sec$/ {
+      name = $4; secs = $(NF - 1)
+      status = "failed"
+      if ($0 ~ / Passed /) status = "passed"
+      else if ($0 ~ /\*\*\*(Skipped|Not Run)/) status = "skipped"
+      print name, status, secs, lane
+    }' "$1" >>"$results"
+}
+
+run_ctest() {
+  local out="$dir/out.$lane"
+  ctest --test-dir "$TK57_BUILD_WIN" --output-on-failure "$@" >"$out" 2>&1 || true
+  cat "$out" >>"$log"
+  record "$out"
+}
+
+if [ "$lane" = other ]; then
+  pattern="$(cat "$dir/other")"
+  [ -n "$pattern" ] && run_ctest -j "$(nproc)" -R "$pattern"
+  exit 0
+fi
+while true; do
+  name="$(flock "$dir/queue.lock" sh -c 'n=$(head -n1 "$1"); [ -n "$n" ] && sed -i 1d "$1"; echo "$n"' _ "$dir/queue")"
+  [ -n "$name" ] || break
+  run_ctest -R "^$name\$"
+done
