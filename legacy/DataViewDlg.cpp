@@ -38,7 +38,7 @@ BOOL CDataViewDlg::OnInitDialog() {
   m_strPrint = g_bChinese ? "打印" : "Print";
   m_strExport = g_bChinese ? "导出Excel" : "Export Excel";
   ParameterTable::LabelSource(g_bChinese, m_strLabelSource);
-  for (int i = 0; i < 12; ++i) m_strHeading[i] = ParameterTable::Heading(g_bChinese, i);
+  for (int i = 0; i < ParameterTable::COLUMN_COUNT; ++i) m_strHeading[i] = ParameterTable::Heading(g_bChinese, i);
   SetWindowText(g_bChinese ? "参数值显示" : "Report");
   m_btnPrint.SetWindowText(m_strPrint);
   m_btnExport.SetWindowText(m_strExport);

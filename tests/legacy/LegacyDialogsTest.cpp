@@ -13,6 +13,7 @@
 #include "controls/BitButton.h"
 #include "app/ShellResources.h"
 #include "legacy/Adv_Seting.h"
+#include "legacy/ParameterTable.h"
 #include "model/InputModes.h"
 #include "model/SpeakerAssign.h"
 
@@ -231,17 +232,22 @@ TEST_F(LegacyDialogsTest, ParameterListShowsEveryChannelsValues) {
   });
   const std::string level1 = m_pView->m_pKtvData->GetOutput(0)->FormatLevelText().GetString();
   const std::string micOn = m_pView->m_pKtvData->GetMic(0)->FormatOnText().GetString();
+  const std::string level12 = m_pView->m_pKtvData->GetOutput(11)->FormatLevelText().GetString();
   DriveOpener([&] { m_pView->ShowParameterList(); }, [&] {
     HWND h = Dialog(1367);
     ASSERT_NE(nullptr, h);
     HWND hList = GetDlgItem(h, 1367);
     EXPECT_EQ("Report", TextOf(h));
     EXPECT_EQ("Print", TextOf(GetDlgItem(h, 1366)));
-    EXPECT_EQ(174, SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
+    EXPECT_EQ(ParameterTable::ROW_COUNT, SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
     HWND hHeader = reinterpret_cast<HWND>(SendMessageW(hList, LVM_GETHEADER, 0, 0));
-    EXPECT_EQ(10, SendMessageW(hHeader, HDM_GETITEMCOUNT, 0, 0));
-    EXPECT_EQ("EQ1 Q", Cell(hList, 3, 0));
+    EXPECT_EQ(19, SendMessageW(hHeader, HDM_GETITEMCOUNT, 0, 0));
+    EXPECT_EQ("EQ1 Q", Cell(hList, 4, 0));
+    // Each output's level beside "Gain", output 12's in the last column.
+    EXPECT_EQ("Gain", Cell(hList, 68, 0));
     EXPECT_EQ(level1, Cell(hList, 68, 7));
+    EXPECT_EQ(level12, Cell(hList, 68, 18));
+    EXPECT_EQ("Mute", Cell(hList, 73, 0));
     EXPECT_EQ(micOn, Cell(hList, 73, 1));
     Shot(h, "parameter_list_en.png");
     // Export: the prefix has no spreadsheet driver, so nothing is asked or written; in an
@@ -265,8 +271,8 @@ TEST_F(LegacyDialogsTest, ParameterListShowsEveryChannelsValues) {
     HWND hList = GetDlgItem(h, 1367);
     EXPECT_EQ("参数值显示", TextOf(h));
     EXPECT_EQ("导出Excel", TextOf(GetDlgItem(h, 1369)));
-    EXPECT_EQ("均衡3宽度", Cell(hList, 13, 0));
-    EXPECT_EQ("", Cell(hList, 95, 0));
+    EXPECT_EQ("均衡3宽度", Cell(hList, 15, 0));
+    EXPECT_EQ("增益", Cell(hList, 68, 0));
     Shot(h, "parameter_list_cn.png");
     PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
     Poll([&] { return !IsWindow(h); });
