@@ -20,10 +20,12 @@ cat >"$out/odbc/odbcinst.ini" <<INI
 [$driver]
 Driver=libsqlite3odbc.so
 INI
+# The export writes "~LB410.xls" beside the chosen "LB410.xls" and renames it when done;
+# this driver takes its file from the DSN, so the DSN names that file.
 cat >"$out/odbc/odbc.ini" <<INI
 ['']
 Driver=$driver
-Database=$out/odbc/export.db
+Database=$out/odbc/~LB410.xls
 INI
 export ODBCSYSINI="$out/odbc" ODBCINI="$out/odbc/odbc.ini"
 reg="$out/odbc/driver.reg"
@@ -44,7 +46,7 @@ exec 9>/tmp/tk57-print-queue.lock
 flock -w 600 9
 bash "$here/print-queue.sh" start "$out"
 
-# The export's file name (ignored by this driver, which writes its DSN's database).
+# The export's file name.
 export TK57_EXPORT_FILE="Z:${out//\//\\}\\odbc\\LB410.xls"
 $loader "$exe" --gtest_brief=1
 
