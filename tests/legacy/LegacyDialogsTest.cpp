@@ -326,11 +326,13 @@ TEST_F(QuickSettingsTest, PanelRecallsPresetsAndFollowsTheView) {
     SendMessageW(h, WM_PRESET_RECEIVED, 0, 0);
     SendMessageW(h, WM_PRESET_RECEIVED, 11, 0);
     EXPECT_TRUE(ButtonChecked(h, 2823));
-    SendMessageW(h, WM_PRESET_RECEIVED, 10, 0);
+    SendMessageW(h, WM_PRESET_RECEIVED, 7, 0);  // the processor holds presets 1 to 6
+    EXPECT_TRUE(ButtonChecked(h, 2823));
+    SendMessageW(h, WM_PRESET_RECEIVED, 6, 0);
     EXPECT_FALSE(ButtonChecked(h, 2823));
-    EXPECT_TRUE(ButtonChecked(h, 2831));
+    EXPECT_TRUE(ButtonChecked(h, 2827));
     SendMessageW(h, WM_LINK_FAILED, 0, 0);
-    EXPECT_FALSE(ButtonChecked(h, 2831));
+    EXPECT_FALSE(ButtonChecked(h, 2827));
     EXPECT_FALSE(ButtonChecked(h, 2819));
     ClickItem(h, 2834);
     ClickItem(h, 2835);  // to Chinese: the panel and the view
@@ -391,6 +393,28 @@ TEST_F(QuickSettingsTest, SettingsPasswordUnlocksAndStaysOutOfMessages) {
     EXPECT_EQ(-1, m.Find(g_strSetPassword)) << "the password shows in a message";
     EXPECT_EQ(-1, m.Find("RQ3507")) << "the typed text shows in a message";
   }
+}
+
+// Buttons 2828 to 2831 would recall presets 7 to 10, which the processor does not hold:
+// they never show, and their commands send nothing (no mute, no read).
+TEST_F(QuickSettingsTest, ModesBeyondTheProcessorsPresetsAreRefused) {
+  const std::vector<std::string> got = DriveOpener([&] { m_pView->ShowQuickSettings(); }, [&] {
+    HWND h = Dialog(2835);
+    ASSERT_NE(nullptr, h);
+    for (int nPage = 0; nPage < 2; ++nPage) {
+      for (int id = 2828; id <= 2831; ++id) EXPECT_FALSE(Shown(h, id)) << id << " on page " << nPage;
+      if (nPage == 0) ClickItem(h, 2833);
+    }
+    EXPECT_TRUE(Shown(h, 2827));
+    for (int id = 2828; id <= 2831; ++id) {
+      SendMessageW(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, id)));
+      EXPECT_FALSE(ButtonChecked(h, id)) << id;
+    }
+    EXPECT_FALSE(g_bBusy);
+    ClickItem(h, 2821);
+    Poll([&] { return !IsWindow(h); });
+  });
+  EXPECT_TRUE(got.empty()) << got.size() << " frames, the first " << got.front();
 }
 
 TEST_F(QuickSettingsTest, ModesNeedTheLink) {
