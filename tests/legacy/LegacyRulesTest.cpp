@@ -76,6 +76,47 @@ TEST(WorkbookSqlTest, QuotesInCellTextsAreDoubled) {
   for (const auto &c : cases) EXPECT_STREQ(c.second, WorkbookSql::Escape(c.first).GetString()) << c.first;
 }
 
+// The attributes of a connection text as a driver manager splits them: ';' ends one
+// outside braces, "}}" inside braces is one '}'.
+std::map<std::string, std::string> Attributes(const std::string &text) {
+  std::map<std::string, std::string> out;
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t eq = text.find('=', i);
+    if (eq == std::string::npos) break;
+    const std::string key = text.substr(i, eq - i);
+    std::string value;
+    i = eq + 1;
+    if (i < text.size() && text[i] == '{') {
+      for (++i; i < text.size(); ++i) {
+        if (text[i] == '}' && (i + 1 >= text.size() || text[i + 1] != '}')) break;
+        if (text[i] == '}') ++i;
+        value += text[i];
+      }
+      ++i;  // the closing brace
+    } else {
+      while (i < text.size() && text[i] != ';') value += text[i++];
+    }
+    out[key] = value;
+    if (i < text.size() && text[i] == ';') ++i;
+  }
+  return out;
+}
+
+TEST(WorkbookSqlTest, ConnectionTextKeepsAwkwardPathsWhole) {
+  for (const char *pszFile : {"C:\\Users\\me\\LB410.xls", "Z:\\a;b=c\\LB410.xls", "C:\\x}y;{z\\t.xls"}) {
+    const auto attrs = Attributes(WorkbookSql::ConnectText("Excel Driver (*.xls)", pszFile).GetString());
+    ASSERT_EQ(1u, attrs.count("DBQ")) << pszFile;
+    EXPECT_EQ(pszFile, attrs.at("DBQ"));
+    EXPECT_EQ(pszFile, attrs.at("CREATE_DB"));
+    EXPECT_EQ("Excel Driver (*.xls)", attrs.at("DRIVER"));
+    EXPECT_EQ("''", attrs.at("DSN"));
+    EXPECT_EQ(6u, attrs.size()) << pszFile;
+  }
+  EXPECT_STREQ("C:\\a b\\~LB410.xls", WorkbookSql::PartFileFor("C:\\a b\\LB410.xls").GetString());
+  EXPECT_STREQ("~LB410.xls", WorkbookSql::PartFileFor("LB410.xls").GetString());
+}
+
 TEST(WorkbookSqlTest, TheFirstDriverNamedExcelIsFound) {
   const char list[] = "SQL Server\0Microsoft Excel Driver (*.xls)\0Excel Two\0\0";
   EXPECT_STREQ("Microsoft Excel Driver (*.xls)", WorkbookSql::FindDriverIn(list, sizeof(list)).GetString());
