@@ -533,6 +533,44 @@ class AdvancedSettingsTest : public LegacyDialogsTest {
   int m_nLineSetWas = 1;
 };
 
+// The screen colour near the top left of a cell, 0x00RRGGBB.
+DWORD CellPixel(HWND hList, int nRow, int nColumn) {
+  RECT r{};
+  r.top = nColumn;
+  r.left = LVIR_BOUNDS;
+  SendMessageW(hList, LVM_GETSUBITEMRECT, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&r));
+  POINT pt{r.left + 2, r.top + 2};
+  ClientToScreen(hList, &pt);
+  const RECT one{pt.x, pt.y, pt.x + 1, pt.y + 1};
+  return GrabScreen(one)[0] & 0xFFFFFF;
+}
+
+// A group of three: both partners of the chosen output show the red Link cell.
+TEST_F(AdvancedSettingsTest, EveryPartnerShowsTheLinkCell) {
+  g_bOutLinked = 1;
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) g_nOutLinkGroup[i] = 10 + i;
+  g_nOutLinkGroup[3] = g_nOutLinkGroup[5] = g_nOutLinkGroup[1];
+  DriveOpener([&] { m_pView->ShowAdvancedSettings(); }, [&] {
+    HWND h = Dialog(2757);
+    ASSERT_NE(nullptr, h);
+    HWND hList = GetDlgItem(h, 2757);
+    ClickRow(hList, 1);
+    const DWORD red = 0xFF0000;
+    EXPECT_TRUE(Poll([&] { return CellPixel(hList, 3, 3) == red && CellPixel(hList, 5, 3) == red; }))
+        << std::hex << CellPixel(hList, 3, 3) << " " << CellPixel(hList, 5, 3);
+    EXPECT_EQ("Link", Cell(hList, 3, 3));
+    EXPECT_EQ("Link", Cell(hList, 5, 3));
+    EXPECT_NE(red, CellPixel(hList, 1, 3)) << "the chosen output is no partner of its own";
+    EXPECT_NE(red, CellPixel(hList, 2, 3));
+    Shot(h, "advanced_link_group.png");
+    // Another output: the group's red cells go.
+    ClickRow(hList, 0);
+    EXPECT_TRUE(Poll([&] { return CellPixel(hList, 3, 3) != red && CellPixel(hList, 5, 3) != red; }));
+    ClickItem(h, IDCANCEL);
+    Poll([&] { return !IsWindow(h); });
+  });
+}
+
 TEST_F(AdvancedSettingsTest, EditsReachTheProcessor) {
   // Outputs 2 and 4 form a link group.
   g_bOutLinked = 1;
