@@ -53,9 +53,10 @@ TEST(ListPrintLayoutTest, RowsPerPageAndPagesFollowTheTableAndNeverDivideByZero)
   };
   for (const Case &c : rows)
     EXPECT_EQ(c.nRowsPerPage, ListPrintLayout::RowsPerPage(c.nHeight, c.nRowHeight)) << c.nHeight;
-  const std::pair<int, int> pages[] = {{10, 2}, {25, 3}, {9, 1}, {0, 1}};  // rows -> pages at 10 a page
+  // rows -> pages at 10 a page: a full last page has no empty page after it
+  const std::pair<int, int> pages[] = {{10, 1}, {20, 2}, {11, 2}, {25, 3}, {9, 1}, {1, 1}, {0, 1}};
   for (const auto &p : pages) EXPECT_EQ(p.second, ListPrintLayout::PageCount(p.first, 10)) << p.first;
-  EXPECT_EQ(175, ListPrintLayout::PageCount(174, 0));  // no rows per page: one a page
+  EXPECT_EQ(174, ListPrintLayout::PageCount(174, 0));  // no rows per page: one a page
 }
 
 TEST(WorkbookSqlTest, StatementsReadAsTheExportWritesThem) {
