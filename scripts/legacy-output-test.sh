@@ -66,6 +66,11 @@ for p in $(seq "$pages"); do
   dark="$(convert "$out/page$p.png" -colorspace Gray -threshold 60% -format '%[fx:1-mean]' info:)"
   echo "page $p: share of dark pixels $dark"
   awk -v d="$dark" 'BEGIN { exit !(d > 0.005) }' || { echo "page $p looks empty" >&2; exit 1; }
+  # The list spans the paper's width, not a corner of it.
+  width="$(convert "$out/page$p.png" -trim -format '%w' info:)"
+  page_width="$(identify -format '%w' "$out/page$p.png")"
+  echo "page $p: printed width $width of $page_width"
+  [ "$width" -gt $((page_width / 2)) ] || { echo "page $p: the list covers a corner of the paper" >&2; exit 1; }
 done
 # Every page carries the header with its number.
 pdftotext "$pdf" - | grep -c "Page [0-9]* of $pages" | grep -qx "$pages" || { echo "page numbers missing" >&2; exit 1; }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/DpiMode.h"
 #include "app/ShellGlobals.h"
 #include "framework/win/TestHooks.h"
 #include "legacy/ParameterTable.h"
@@ -24,6 +25,14 @@ CMVR512App theApp;
 
 namespace legacy_test {
 namespace {
+
+// The program's own start-up step for 96 dots per inch, so that the pages are printed as
+// the program prints them.
+class ProgramStartUp : public ::testing::Environment {
+ public:
+  void SetUp() override { RunUnawareOfDpi(); }
+};
+::testing::Environment *const kStartUp = ::testing::AddGlobalTestEnvironment(new ProgramStartUp);
 
 // Runs a query through the same ODBC connection text the export uses; each row's
 // columns joined with "|".
