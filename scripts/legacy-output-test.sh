@@ -60,7 +60,7 @@ done
 [ -n "$pdf" ] || { echo "no PDF was printed" >&2; exit 1; }
 pages="$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')"
 echo "printed $pdf: $pages pages"
-[ "$pages" -ge 2 ] || { echo "174 rows fit on one page?" >&2; exit 1; }
+[ "$pages" -ge 2 ] || { echo "the parameter list fits on one page?" >&2; exit 1; }
 for p in $(seq "$pages"); do
   pdftoppm -r 60 -png -f "$p" -l "$p" -singlefile "$pdf" "$out/page$p"
   dark="$(convert "$out/page$p.png" -colorspace Gray -threshold 60% -format '%[fx:1-mean]' info:)"
