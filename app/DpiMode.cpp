@@ -1,21 +1,14 @@
 #include "app/DpiMode.h"
 
-#include <windows.h>
-
-#include <cstring>
+#include <tlhelp32.h>
 
 namespace {
 
 typedef BOOL(WINAPI *SetContextProc)(HANDLE);
 typedef HRESULT(WINAPI *SetAwarenessProc)(int);
+typedef int(WINAPI *DeviceCapsProc)(HDC, int);
 
-// "mov eax, 96" and a return that removes the two stack arguments of the 32-bit call;
-// the 64-bit call takes its arguments in registers.
-#if defined(__x86_64__) || defined(_M_X64)
-const BYTE kReturn96[] = {0xB8, 0x60, 0x00, 0x00, 0x00, 0xC3};
-#else
-const BYTE kReturn96[] = {0xB8, 0x60, 0x00, 0x00, 0x00, 0xC2, 0x08, 0x00};
-#endif
+DeviceCapsProc g_pSystemDeviceCaps = nullptr;
 
 void DeclareUnaware() {
   // The newest call first; older systems treat a program without a manifest entry as
@@ -32,23 +25,59 @@ void DeclareUnaware() {
     reinterpret_cast<SetAwarenessProc>(reinterpret_cast<void *>(p))(0);  // PROCESS_DPI_UNAWARE
 }
 
-void MakeDeviceCapsAnswer96() {
+// Points every import-table entry of the module that holds pOld at pNew.
+void RedirectImports(HMODULE hModule, void *pOld, void *pNew) {
+  BYTE *pBase = reinterpret_cast<BYTE *>(hModule);
+  const IMAGE_DOS_HEADER *pDos = reinterpret_cast<const IMAGE_DOS_HEADER *>(pBase);
+  if (pDos->e_magic != IMAGE_DOS_SIGNATURE)
+    return;
+  const IMAGE_NT_HEADERS *pNt = reinterpret_cast<const IMAGE_NT_HEADERS *>(pBase + pDos->e_lfanew);
+  if (pNt->Signature != IMAGE_NT_SIGNATURE)
+    return;
+  const IMAGE_DATA_DIRECTORY &dir = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  if (!dir.VirtualAddress || !dir.Size)
+    return;
+  for (auto *pDesc = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(pBase + dir.VirtualAddress);
+       pDesc->Name && pDesc->FirstThunk; ++pDesc) {
+    for (auto *pThunk = reinterpret_cast<IMAGE_THUNK_DATA *>(pBase + pDesc->FirstThunk); pThunk->u1.Function;
+         ++pThunk) {
+      if (reinterpret_cast<void *>(pThunk->u1.Function) != pOld)
+        continue;
+      DWORD dwOld = 0;
+      if (!VirtualProtect(&pThunk->u1.Function, sizeof(pThunk->u1.Function), PAGE_READWRITE, &dwOld))
+        continue;  // left as it is: the system's own answer
+      pThunk->u1.Function = reinterpret_cast<ULONG_PTR>(pNew);
+      VirtualProtect(&pThunk->u1.Function, sizeof(pThunk->u1.Function), dwOld, &dwOld);
+    }
+  }
+}
+
+void FilterDeviceCaps() {
   HMODULE hGdi = GetModuleHandleW(L"gdi32.dll");
   FARPROC p = hGdi ? GetProcAddress(hGdi, "GetDeviceCaps") : nullptr;
-  if (!p)
+  if (!p || g_pSystemDeviceCaps)
     return;
-  void *pCode = reinterpret_cast<void *>(p);
-  DWORD dwOld = 0;
-  if (!VirtualProtect(pCode, sizeof(kReturn96), PAGE_EXECUTE_READWRITE, &dwOld))
-    return;  // left as it is: the system's own answer
-  std::memcpy(pCode, kReturn96, sizeof(kReturn96));
-  VirtualProtect(pCode, sizeof(kReturn96), dwOld, &dwOld);
-  FlushInstructionCache(GetCurrentProcess(), pCode, sizeof(kReturn96));
+  g_pSystemDeviceCaps = reinterpret_cast<DeviceCapsProc>(reinterpret_cast<void *>(p));
+  HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, GetCurrentProcessId());
+  if (hSnap == INVALID_HANDLE_VALUE)
+    return;
+  MODULEENTRY32W me{};
+  me.dwSize = sizeof(me);
+  for (BOOL b = Module32FirstW(hSnap, &me); b; b = Module32NextW(hSnap, &me))
+    RedirectImports(me.hModule, reinterpret_cast<void *>(p), reinterpret_cast<void *>(&DeviceCapsForLayouts));
+  CloseHandle(hSnap);
 }
 
 }  // namespace
 
+int WINAPI DeviceCapsForLayouts(HDC hdc, int nIndex) {
+  DeviceCapsProc pSystem = g_pSystemDeviceCaps ? g_pSystemDeviceCaps : &::GetDeviceCaps;
+  if ((nIndex == LOGPIXELSX || nIndex == LOGPIXELSY) && (!hdc || pSystem(hdc, TECHNOLOGY) == DT_RASDISPLAY))
+    return 96;
+  return pSystem(hdc, nIndex);
+}
+
 void RunUnawareOfDpi() {
   DeclareUnaware();
-  MakeDeviceCapsAnswer96();
+  FilterDeviceCaps();
 }

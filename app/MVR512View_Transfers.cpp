@@ -183,6 +183,7 @@ void CMVR512View::ShowVersionMismatch() {
 // ---- reading presets --------------------------------------------------------------------
 
 void CMVR512View::ReadPreset(int nPreset, int) {
+  if (nPreset < 0 || nPreset > KTV_PRESET_COUNT) return;  // a preset the processor does not hold
   g_bDevOnline = 0;
   if (!m_bConnected) {
     ShowLinkFailure();

@@ -332,8 +332,9 @@ void CGridModel::AllowEditing(BOOL bEditable) {
 
 // ---- modified marks ---------------------------------------------------------------
 
+// Row or column -1 (not given) means the whole grid; row 0 and column 0 are cells.
 void CGridModel::SetModified(BOOL bModified, int row, int col) {
-  if (row <= 0 || col <= 0) {
+  if (row < 0 || col < 0) {
     m_modified = bModified;
   } else if (CGridCellData *cell = GetCell(row, col)) {
     if (bModified) {
@@ -349,6 +350,6 @@ void CGridModel::SetModified(BOOL bModified, int row, int col) {
 }
 
 BOOL CGridModel::GetModified(int row, int col) const {
-  if (row <= 0 || col <= 0) return m_modified;
+  if (row < 0 || col < 0) return m_modified;
   return (GetItemState(row, col) & GRID_CELL_MODIFIED) != 0;
 }

@@ -20,14 +20,14 @@ GRID_CELL_ID CGridModel::MoveByKey(UINT nChar, BOOL &bLineChanged) {
         if (n.col < lastCol) {
           ++n.col;
         } else {
-          n.row = n.row < lastRow ? n.row + 1 : 1;
+          n.row = n.row < lastRow ? n.row + 1 : m_fixedRowCount;
           n.col = m_fixedColumnCount;
           bLineChanged = TRUE;
         }
         DefaultKeyHandling();
       }
       break;
-    case GridKey::Down: n.row = n.row < lastRow ? n.row + 1 : 1; break;
+    case GridKey::Down: n.row = n.row < lastRow ? n.row + 1 : m_fixedRowCount; break;
     case GridKey::Up: n.row = n.row - 1 >= m_fixedRowCount ? n.row - 1 : lastRow; break;
     case GridKey::Right: if (n.col < lastCol) ++n.col; break;
     case GridKey::Left: if (n.col - 1 >= m_fixedColumnCount) --n.col; break;
@@ -137,7 +137,9 @@ void CGridModel::OnEndEdit(int row, int col, const char *text, UINT lastKey) {
   NotifyParent(row, col, GRID_LVN_ENDLABELEDIT);
   if (lastKey == GridKey::Tab || (lastKey >= GridKey::Prior && lastKey <= GridKey::Down)) {
     OnKeyDown(lastKey, 0, 0);
-    OnEditCell(m_focusCell.row, m_focusCell.col, lastKey);
+    // The next editor opens with its text selected, as after Tab, whichever key moved:
+    // the codes of Page Up to Down are also those of typed characters (' ' to '(').
+    OnEditCell(m_focusCell.row, m_focusCell.col, GridKey::Tab);
   }
 }
 

@@ -5,11 +5,15 @@
 #include "legacy/Add_PW_Dlg.h"
 #include "legacy/QuickSetLayout.h"
 #include "legacy/SkinnedPopup.h"
+#include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "model/PrivateMessages.h"
 
 namespace {
 const int kModeButtons = 10;     // 2822..2831: presets 1..10
+// The processor stores KTV_PRESET_COUNT presets: the buttons beyond them stay hidden and
+// their commands are refused.
+const int kHeldModes = KTV_PRESET_COUNT;
 const int kSkinnedModes = 6;     // 2828..2831 have no images
 const int kLanguageModes = 4;    // 2822..2825 differ by language
 const int kMainPage[] = {2832, 2833, 2835};
@@ -92,6 +96,7 @@ void CAddSet_Dlg::ApplySkins() {
 void CAddSet_Dlg::ShowPage() {
   for (int id : kModePage) Button(id).ShowWindow(m_nPage ? SW_SHOW : SW_HIDE);
   for (int id : kMainPage) Button(id).ShowWindow(m_nPage ? SW_HIDE : SW_SHOW);
+  for (int id = 2822 + kHeldModes; id < 2822 + kModeButtons; ++id) Button(id).ShowWindow(SW_HIDE);
   Button(2835).SetCheck(g_bChinese ? TRUE : FALSE);
 }
 
@@ -122,7 +127,7 @@ void CAddSet_Dlg::OnCloseButton() {
 void CAddSet_Dlg::OnMode(UINT nID) { RecallPreset(static_cast<int>(nID) - 2821); }
 
 void CAddSet_Dlg::RecallPreset(int nPreset) {
-  if (nPreset < 1 || nPreset > kModeButtons) return;
+  if (nPreset < 1 || nPreset > kHeldModes) return;
   if (!m_pView || !m_pView->m_bConnected) {
     AfxMessageBox(g_bChinese ? "连接失败  请检查USB线缆是否插好或重启计算机和设备后再尝试连接!" : "Connection failure!");
     return;
@@ -162,7 +167,7 @@ void CAddSet_Dlg::OnLanguage() {
 }
 
 LRESULT CAddSet_Dlg::OnPresetReceived(WPARAM wParam, LPARAM) {
-  if (wParam < 1 || wParam > static_cast<WPARAM>(kModeButtons)) return 0;
+  if (wParam < 1 || wParam > static_cast<WPARAM>(kHeldModes)) return 0;
   UncheckCurrentMode();
   m_nCurPreset = static_cast<int>(wParam) - 1;
   Button(2822 + m_nCurPreset).SetCheck(TRUE);

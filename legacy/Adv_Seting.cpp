@@ -315,7 +315,7 @@ void CAdv_Seting::MarkLinkedOutputs(int nChannel) {
     if (j == nChannel || g_nOutLinkGroup[j] != g_nOutLinkGroup[nChannel]) continue;
     m_List.SetItemText(j, 2, m_strEdit);
     m_List.SetItemText(j, 3, m_strLink);
-    m_List.SetItemBkColor(3, j, kRed);
+    m_List.AddItemBkColor(3, j, kRed);  // every partner's cell, not the last one's alone
   }
 }
 

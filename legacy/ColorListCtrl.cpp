@@ -42,8 +42,14 @@ BOOL CColorListCtrl::DeleteAllItems() {
 
 BOOL CColorListCtrl::DeleteItem(int nRow) {
   if (!SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(nRow))) return FALSE;
-  for (int i = static_cast<int>(m_Colors.GetSize()) - 1; i >= 0; --i)
-    if (m_Colors[i].nRow == nRow) m_Colors.RemoveAt(i);
+  // The rows below move up one, and their colours with them.
+  for (int i = static_cast<int>(m_Colors.GetSize()) - 1; i >= 0; --i) {
+    if (m_Colors[i].nRow == nRow)
+      m_Colors.RemoveAt(i);
+    else if (m_Colors[i].nRow > nRow)
+      --m_Colors[i].nRow;
+  }
+  RepaintNow();
   return TRUE;
 }
 

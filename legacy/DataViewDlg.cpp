@@ -38,7 +38,7 @@ BOOL CDataViewDlg::OnInitDialog() {
   m_strPrint = g_bChinese ? "打印" : "Print";
   m_strExport = g_bChinese ? "导出Excel" : "Export Excel";
   ParameterTable::LabelSource(g_bChinese, m_strLabelSource);
-  for (int i = 0; i < 12; ++i) m_strHeading[i] = ParameterTable::Heading(g_bChinese, i);
+  for (int i = 0; i < ParameterTable::COLUMN_COUNT; ++i) m_strHeading[i] = ParameterTable::Heading(g_bChinese, i);
   SetWindowText(g_bChinese ? "参数值显示" : "Report");
   m_btnPrint.SetWindowText(m_strPrint);
   m_btnExport.SetWindowText(m_strExport);
@@ -107,24 +107,18 @@ BOOL CDataViewDlg::ChooseExportFile(CString &strFile) {
   dlg.m_ofn.nFilterIndex = 1;
   if (dlg.DoModal() != IDOK) return FALSE;
   strFile = dlg.GetPathName();
-  if (CreateFoldersOnPath(strFile, TRUE) && !::DeleteFileW(Utf8ToWide(strFile).c_str())) return FALSE;
+  // An existing file stays until a complete export replaces it.
+  CreateFoldersOnPath(strFile, TRUE);
   return TRUE;
 }
 
-void CDataViewDlg::ExportListToWorkbook(CListCtrl &list, const CString &strTable) {
-  if (list.GetItemCount() <= 0) return;
-  const CString strDriver = FindExcelDriver();
-  if (strDriver.IsEmpty()) return;
-  CString strFile;
-  if (!ChooseExportFile(strFile)) return;
-  CString strConnect;
-  strConnect.Format("DRIVER={%s};DSN='';FIRSTROWHASNAMES=1;READONLY=FALSE;CREATE_DB=\"%s\";DBQ=%s",
-                    strDriver.GetString(), strFile.GetString(), strFile.GetString());
-  CDatabase db;
-  if (!db.OpenEx(strConnect, CDatabase::noOdbcDialog)) {
-    db.Close();
-    return;
-  }
+namespace {
+
+void ShowExportFailure() {
+  AfxMessageBox(g_bChinese ? "导出失败，原文件未改变!" : "Export failed! The file was not changed.");
+}
+
+BOOL WriteTable(CDatabase &db, CListCtrl &list, const CString &strTable) {
   CStringArray names;
   CString strHeading;
   for (int c = 0; list.GetColumnHeading(c, strHeading); ++c) {
@@ -140,9 +134,42 @@ void CDataViewDlg::ExportListToWorkbook(CListCtrl &list, const CString &strTable
       db.ExecuteSQL(WorkbookSql::InsertRow(strTable, names, values));
     }
   } catch (const CDBException &) {
-    // The driver refused a statement: the export ends there, as it would with no driver.
+    return FALSE;
   }
+  return TRUE;
+}
+
+// Writes the table into strPart; TRUE when the driver took every statement.
+BOOL ExportInto(const CString &strDriver, const CString &strPart, CListCtrl &list, const CString &strTable) {
+  CDatabase db;
+  if (!db.OpenEx(WorkbookSql::ConnectText(strDriver, strPart), CDatabase::noOdbcDialog)) {
+    db.Close();
+    return FALSE;
+  }
+  const BOOL bWritten = WriteTable(db, list, strTable);
   db.Close();
+  return bWritten;
+}
+
+}  // namespace
+
+void CDataViewDlg::ExportListToWorkbook(CListCtrl &list, const CString &strTable) {
+  if (list.GetItemCount() <= 0) return;
+  const CString strDriver = FindExcelDriver();
+  if (strDriver.IsEmpty()) return;
+  CString strFile;
+  if (!ChooseExportFile(strFile)) return;
+  // The export goes to a file beside the chosen one, which it replaces only when complete:
+  // a failure leaves an existing workbook as it was.
+  const std::wstring part = Utf8ToWide(WorkbookSql::PartFileFor(strFile));
+  ::DeleteFileW(part.c_str());  // left over from an export that was cut short
+  BOOL bDone = ::GetFileAttributesW(part.c_str()) == INVALID_FILE_ATTRIBUTES &&
+               ExportInto(strDriver, WorkbookSql::PartFileFor(strFile), list, strTable);
+  bDone = bDone && ::MoveFileExW(part.c_str(), Utf8ToWide(strFile).c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (bDone) return;
+  ::DeleteFileW(part.c_str());
+  ShowExportFailure();
 }
 
 void CDataViewDlg::OnPrintList() {

@@ -4,6 +4,7 @@
 #include "framework/StringArray.h"
 #include "framework/win/Afx.h"
 #include "framework/win/ListCtrl.h"
+#include "legacy/ParameterTable.h"
 
 class CKTV_Data;
 
@@ -30,7 +31,7 @@ class CDataViewDlg : public CDialog {
   CKTV_Data *m_pData = nullptr;
   CString m_strPrint, m_strExport;
   CStringArray m_strLabelSource;
-  CString m_strHeading[12];
+  CString m_strHeading[ParameterTable::COLUMN_COUNT];
 
  protected:
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *pResult) override;

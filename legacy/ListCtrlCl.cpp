@@ -80,6 +80,12 @@ void CListCtrlCl::SetItemBkColor(int nColumn, int nRow, COLORREF clr) {
   m_ItemBk.push_back({nRow, nColumn, clr});
 }
 
+void CListCtrlCl::AddItemBkColor(int nColumn, int nRow, COLORREF clr) {
+  for (auto it = m_ItemBk.begin(); it != m_ItemBk.end();)
+    it = it->nRow == nRow && it->nColumn == nColumn ? m_ItemBk.erase(it) : it + 1;
+  m_ItemBk.push_back({nRow, nColumn, clr});
+}
+
 void CListCtrlCl::SetRowBkColor(int nRow, COLORREF clr) {
   for (int i = 0, n = HeaderItemCount(); i < n; ++i) m_ItemBk.push_back({nRow, i, clr});
 }

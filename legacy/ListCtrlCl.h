@@ -27,6 +27,8 @@ class CListCtrlCl : public CListCtrl {
   BOOL SetTextColor(COLORREF clr);
   void SetColumnBkColor(int nColumn, COLORREF clr);
   void SetItemBkColor(int nColumn, int nRow, COLORREF clr);
+  // One more cell background, keeping the others (SetItemBkColor keeps only its own).
+  void AddItemBkColor(int nColumn, int nRow, COLORREF clr);
   void SetRowBkColor(int nRow, COLORREF clr);
   void SetColumnTextColor(int nColumn, COLORREF clr);
   void SetItemTextColor(int nColumn, int nRow, COLORREF clr);

@@ -24,7 +24,8 @@ int RowsPerPage(int nWorkHeight, int nRowHeight) {
 
 int PageCount(int nRows, int nRowsPerPage) {
   if (nRowsPerPage < 1) nRowsPerPage = 1;
-  return nRows / nRowsPerPage + 1;
+  if (nRows <= 0) return 1;
+  return (nRows + nRowsPerPage - 1) / nRowsPerPage;  // a full last page needs no page after it
 }
 
 }  // namespace ListPrintLayout

@@ -10,6 +10,6 @@ void ScaleColumns(int *pPos, int nColumns, int nWorkWidth);
 // Table rows of nRowHeight (plus a 1-unit rule) in nWorkHeight, less one; at least 1,
 // so that a page too small for a row still moves on through the list.
 int RowsPerPage(int nWorkHeight, int nRowHeight);
-// Pages for nRows: nRows / nRowsPerPage + 1 (an exact multiple gives a last empty page).
+// Pages for nRows: as many as the rows fill, at least one.
 int PageCount(int nRows, int nRowsPerPage);
 }  // namespace ListPrintLayout

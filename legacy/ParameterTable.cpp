@@ -10,12 +10,22 @@
 namespace ParameterTable {
 namespace {
 
-const char *const kTailEn[19] = {"HPF_Type", "HPF_Freq", "HPF_Oct", "", "LPF_Type", "LPF_Freq", "LPF_Oct",
-                                 "", "POL", "Delay", "Gain", "IN L", "IN R", "Mute", "", "Threshold",
-                                 "Attach", "Release", ""};
-const char *const kTailCn[19] = {"低切类型", "低切频率", "低切斜率", "", "高切类型", "高切频率", "高切斜率",
-                                 "", "相  位", "延  时", "增益", "输入左", "输入右", "静  音", "", "限幅电平",
-                                 "响应时间", "释放时间", ""};
+// The rows after the band blocks that carry a value, with their labels.
+struct TailRow {
+  int nRow;
+  const char *pszEn, *pszCn;
+};
+const TailRow kTail[] = {
+    {58, "HPF_Type", "低切类型"}, {59, "HPF_Freq", "低切频率"}, {60, "HPF_Oct", "低切斜率"},
+    {62, "LPF_Type", "高切类型"}, {63, "LPF_Freq", "高切频率"}, {64, "LPF_Oct", "高切斜率"},
+    {66, "POL", "相  位"},        {67, "Delay", "延  时"},      {68, "Gain", "增益"},
+    {70, "IN L", "输入左"},       {71, "IN R", "输入右"},       {72, "IN 3", "输入3"},
+    {73, "Mute", "静  音"},       {74, "Mic Level", "话筒级别"}, {76, "Threshold", "限幅电平"},
+    {77, "Attach", "响应时间"},   {78, "Release", "释放时间"},  {79, "Gate", "噪声门"},
+    {82, "Effect A2", "效果A2"},  {83, "Effect A1", "效果A1"},  {84, "Effect A0", "效果A0"},
+    {85, "Effect A3", "效果A3"},  {86, "Effect A4", "效果A4"},  {88, "Effect B1", "效果B1"},
+    {89, "Effect B0", "效果B0"},  {90, "Effect B5", "效果B5"},  {91, "Effect B2", "效果B2"},
+};
 
 CString Numbered(const char *pszFormat, int n) {
   CString s;
@@ -23,53 +33,32 @@ CString Numbered(const char *pszFormat, int n) {
   return s;
 }
 
-void EnglishLabels(CStringArray &labels) {
-  for (int n = 1; n <= 31; ++n) {
-    // Bands 15, 30 and 31 have always been spelt this way.
-    const bool bOdd = n == 15 || n == 30 || n == 31;
-    labels.Add(Numbered("EQ%d Type", n));
-    labels.Add(Numbered(bOdd ? "EQ%dGain" : "EQ%d Gain", n));
-    labels.Add(Numbered(bOdd ? "EQ%dreq" : "EQ%d Freq", n));
-    labels.Add(Numbered(bOdd ? "EQ%dQ" : "EQ%d Q", n));
-    labels.Add("");
-  }
-  for (const char *psz : kTailEn) labels.Add(psz);
+void BandLabels(BOOL bChinese, CStringArray &labels) {
+  static const char *const kEn[BAND_ROWS] = {"EQ%d Type", "EQ%d Gain", "EQ%d Freq", "EQ%d Width", "EQ%d Q", ""};
+  static const char *const kCn[BAND_ROWS] = {"均衡%d类型", "均衡%d增益", "均衡%d频率", "均衡%d宽度", "均衡%dQ值", ""};
+  for (int b = 0; b < BAND_BLOCKS; ++b)
+    for (int k = 0; k < BAND_ROWS; ++k) labels.SetAt(BAND_ROWS * b + k, Numbered((bChinese ? kCn : kEn)[k], b + 1));
 }
 
-void ChineseLabels(CStringArray &labels) {
-  for (int n = 1; n <= 15; ++n) {
-    labels.Add(Numbered("均衡%d类型", n));
-    labels.Add(Numbered("均衡%d增益", n));
-    labels.Add(Numbered("均衡%d频率", n));
-    if (n == 3) labels.Add("均衡3宽度");
-    labels.Add(Numbered("均衡%dQ值", n));
-    labels.Add("");
-  }
-  for (const char *psz : kTailCn) labels.Add(psz);
-  while (labels.GetSize() < ROW_COUNT) labels.Add("");
-}
-
-// Writes into one channel's column; channels without a column are dropped here.
+// Writes into one channel's column.
 struct Column {
   const CellSink &put;
   int nColumn;
-  void operator()(int nRow, const CString &s) const {
-    if (nColumn < COLUMN_COUNT) put(nRow, nColumn, s);
-  }
+  void operator()(int nRow, const CString &s) const { put(nRow, nColumn, s); }
 };
 
 void Bands(const Column &col, const std::function<CFilter *(int)> &band, int nBands, bool bTestKind) {
   for (int b = 0; b < nBands; ++b) {
     const CFilter *f = band(b);
     if (!f) continue;
-    col(6 * b, f->FormatKindText());
-    col(6 * b + 1, f->FormatGainText());
-    col(6 * b + 2, f->FormatFreqText());
+    col(BAND_ROWS * b, f->FormatKindText());
+    col(BAND_ROWS * b + 1, f->FormatGainText());
+    col(BAND_ROWS * b + 2, f->FormatFreqText());
     if (!bTestKind || f->GetKind() == 0) {
-      col(6 * b + 3, f->FormatBandwidthText());
-      col(6 * b + 4, f->FormatQText());
+      col(BAND_ROWS * b + 3, f->FormatBandwidthText());
+      col(BAND_ROWS * b + 4, f->FormatQText());
     } else {
-      col(6 * b + 3, f->FormatShelfSlopeText());
+      col(BAND_ROWS * b + 3, f->FormatShelfSlopeText());
     }
   }
 }
@@ -135,15 +124,15 @@ void Output(const Column &col, CKTV_OutData *p, int nOutput) {
 
 void LabelSource(BOOL bChinese, CStringArray &labels) {
   labels.RemoveAll();
-  if (bChinese)
-    ChineseLabels(labels);
-  else
-    EnglishLabels(labels);
+  labels.SetSize(ROW_COUNT);
+  BandLabels(bChinese, labels);
+  for (const TailRow &r : kTail) labels.SetAt(r.nRow, bChinese ? r.pszCn : r.pszEn);
 }
 
 CString Heading(BOOL bChinese, int nColumn) {
   if (nColumn == 0) return bChinese ? "参数" : "Args";
   if (nColumn >= 1 && nColumn <= 6) return Numbered("CH%d", nColumn);
+  if (nColumn > 6 && nColumn < COLUMN_COUNT) return Numbered("OUT%d", nColumn - 6);
   return CString();
 }
 

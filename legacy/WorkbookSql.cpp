@@ -36,6 +36,27 @@ CString InsertRow(const CString &strTable, const CStringArray &names, const CStr
   return "INSERT INTO " + strTable + " (" + strNames + ")" + " VALUES(" + strValues + ")";
 }
 
+namespace {
+CString Braced(const CString &strValue) {
+  CString strOut = "{";
+  for (int i = 0; i < strValue.GetLength(); ++i) {
+    strOut += strValue[i];
+    if (strValue[i] == '}') strOut += '}';
+  }
+  return strOut + "}";
+}
+}  // namespace
+
+CString ConnectText(const CString &strDriver, const CString &strFile) {
+  return "DRIVER=" + Braced(strDriver) + ";DSN='';FIRSTROWHASNAMES=1;READONLY=FALSE;CREATE_DB=" + Braced(strFile) +
+         ";DBQ=" + Braced(strFile);
+}
+
+CString PartFileFor(const CString &strFile) {
+  const int nSlash = strFile.ReverseFind('\\');
+  return strFile.Left(nSlash + 1) + "~" + strFile.Mid(nSlash + 1);
+}
+
 CString FindDriverIn(const char *pList, int nBytes) {
   int i = 0;
   while (i < nBytes && pList[i]) {

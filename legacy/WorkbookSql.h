@@ -11,6 +11,12 @@ CString Escape(const CString &strText);
 CString CreateTable(const CString &strTable, const CStringArray &names);
 // "INSERT INTO T ( A ,  B ) VALUES( 'a' ,  'b' )", the values escaped.
 CString InsertRow(const CString &strTable, const CStringArray &names, const CStringArray &values);
+// The connection text for a workbook file; the driver and the file go between braces
+// (a '}' doubled), so a ';' or '=' in a folder name stays part of the path.
+CString ConnectText(const CString &strDriver, const CString &strFile);
+// The file an export writes before it replaces strFile: "~" and the name, in the same
+// folder, so that the replacement is a rename on one volume.
+CString PartFileFor(const CString &strFile);
 // The first name of a driver list (names each ending with a zero byte, an empty name
 // ending the list, nBytes at most) that contains "Excel"; empty when none does.
 CString FindDriverIn(const char *pList, int nBytes);

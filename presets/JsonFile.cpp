@@ -1,5 +1,6 @@
 #include "presets/JsonFile.h"
 
+#include <algorithm>
 #include <cjson/cJSON.h>
 
 #include <cstdio>
@@ -81,9 +82,11 @@ cJSON *ZeroArray(int n) {
   return ByteArray(kZeros, n);
 }
 
-// Copies the array's numbers into the field, at most nSize of them; sets *pnCount to the
-// number copied. 0 when the item is no array or one of those entries is no number.
-int CopyBytes(cJSON *pArray, BYTE *pField, int nSize, int *pnCount = nullptr) {
+// Copies the array's first nSize numbers into the field; entries beyond it are ignored.
+// 0 when the item is no array, holds fewer than nSize entries (files written here always
+// fill their fields: a short array would leave a mixture of old and new bytes) or one of
+// those entries is no number.
+int CopyBytes(cJSON *pArray, BYTE *pField, int nSize) {
   if (!cJSON_IsArray(pArray))
     return 0;
   int n = 0;
@@ -92,9 +95,7 @@ int CopyBytes(cJSON *pArray, BYTE *pField, int nSize, int *pnCount = nullptr) {
       return 0;
     pField[n] = static_cast<BYTE>(p->valueint & 0xFF);
   }
-  if (pnCount)
-    *pnCount = n;
-  return 1;
+  return n == nSize;
 }
 
 // ---- the image ranges a file carries --------------------------------------------------------
@@ -320,11 +321,13 @@ int CJsonFile::ReadPath(const char *pszPath, BOOL bComplete) {
 }
 
 int CJsonFile::ReadFileBytes(const BYTE *pData, size_t nLength, BOOL bComplete) {
-  if (nLength > MAX_FILE_SIZE)
+  if (!pData || nLength == 0 || nLength > MAX_FILE_SIZE)
     return 0;
   std::vector<BYTE> text(pData, pData + nLength);
   ScrambleByPosition(text.data(), nLength, m_nBlockSize);
-  cJSON *pRoot = cJSON_ParseWithLength(reinterpret_cast<const char *>(text.data()), nLength);
+  // The text ends at its first zero byte, as a C string would: what follows is not read.
+  const size_t nText = static_cast<size_t>(std::find(text.begin(), text.end(), 0) - text.begin());
+  cJSON *pRoot = cJSON_ParseWithLength(reinterpret_cast<const char *>(text.data()), nText);
   if (!pRoot)
     return 0;
   std::unique_ptr<LOAD> pLoad(new LOAD);
@@ -388,8 +391,8 @@ int CJsonFile::ParseSystem(cJSON *pSystem, SYSTEM_BLOCK &sys) {
   return 1;
 }
 
-// *pbFullOutputs: all twelve output arrays were there with all their bytes.
-int CJsonFile::ParseGroup(cJSON *pGroup, DEVICE_IMAGE &image, int *pbFullOutputs) {
+// Every music and output array must be there, each with all its bytes.
+int CJsonFile::ParseGroup(cJSON *pGroup, DEVICE_IMAGE &image) {
   if (!cJSON_IsObject(pGroup))
     return 0;
   cJSON *pName = cJSON_GetObjectItem(pGroup, "group_name");
@@ -403,30 +406,22 @@ int CJsonFile::ParseGroup(cJSON *pGroup, DEVICE_IMAGE &image, int *pbFullOutputs
     if (!CopyBytes(p, reinterpret_cast<BYTE *>(&image.music[i]), kMusicBytes))
       return 0;
   }
-  int bFull = 1;
+  if (i < KTV_MUSIC_COUNT)
+    return 0;
   i = 0;
   for (cJSON *p = pOut->child; p && i < KTV_OUT_COUNT; p = p->next, ++i) {
-    int n = 0;
-    if (!CopyBytes(p, reinterpret_cast<BYTE *>(&image.out[i]), kOutBytes, &n))
+    if (!CopyBytes(p, reinterpret_cast<BYTE *>(&image.out[i]), kOutBytes))
       return 0;
-    if (n < kOutBytes)
-      bFull = 0;
   }
-  if (i < KTV_OUT_COUNT)
-    bFull = 0;
-  *pbFullOutputs = bFull;
-  return 1;
+  return i == KTV_OUT_COUNT;
 }
 
-// The current data of a file: only '!' locks; locked outputs are unscrambled, and only
-// when the file supplied every byte of them. The password is taken here, before anything
-// can be sent.
-int CJsonFile::LockStep(LOAD &load, int bFullOutputs) {
+// The current data of a file: only '!' locks; locked outputs are unscrambled. The
+// password is taken here, before anything can be sent.
+int CJsonFile::LockStep(LOAD &load) {
   load.bLocked = IsLockingMarker(load.cur.out[0].lock.byMarker) ? 1 : 0;
   if (!load.bLocked)
     return 1;
-  if (!bFullOutputs)
-    return 0;
   XorOutputBlocks(load.cur);
   load.strPassword = GetLockPassword(load.cur);
   return 1;
@@ -440,10 +435,9 @@ int CJsonFile::ParseSingle(cJSON *pRoot, LOAD &load) {
       h.strFileType != kTypeSingle)
     return 0;
   cJSON *pData = cJSON_GetObjectItem(pRoot, "data");
-  int bFull = 0;
-  if (!ParseGroup(pData, load.cur, &bFull) || !ParseSystem(cJSON_GetObjectItem(pData, "system"), load.sys))
+  if (!ParseGroup(pData, load.cur) || !ParseSystem(cJSON_GetObjectItem(pData, "system"), load.sys))
     return 0;
-  return LockStep(load, bFull);
+  return LockStep(load);
 }
 
 int CJsonFile::ParseComplete(cJSON *pRoot, LOAD &load) {
@@ -471,10 +465,9 @@ int CJsonFile::ParseComplete(cJSON *pRoot, LOAD &load) {
 
 int CJsonFile::ParseGroups(cJSON *pArray, int nGroup, LOAD &load) {
   cJSON *pGroup = cJSON_GetArrayItem(pArray, nGroup);
-  int bFull = 0;
   if (nGroup > 0)
-    return ParseGroup(pGroup, load.presets[nGroup - 1], &bFull);
-  return ParseGroup(pGroup, load.cur, &bFull) && LockStep(load, bFull);
+    return ParseGroup(pGroup, load.presets[nGroup - 1]);
+  return ParseGroup(pGroup, load.cur) && LockStep(load);
 }
 
 void CJsonFile::Commit(const LOAD &load, BOOL bComplete) {

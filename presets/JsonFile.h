@@ -86,8 +86,8 @@ private:
   int ParseGroups(cJSON *pArray, int nGroup, LOAD &load);
   static int ParseHeader(cJSON *pRoot, PRESET_FILE_HEADER &header);
   static int ParseSystem(cJSON *pSystem, SYSTEM_BLOCK &sys);
-  static int ParseGroup(cJSON *pGroup, DEVICE_IMAGE &image, int *pbFullOutputs);
-  static int LockStep(LOAD &load, int bFullOutputs);
+  static int ParseGroup(cJSON *pGroup, DEVICE_IMAGE &image);
+  static int LockStep(LOAD &load);
   void Commit(const LOAD &load, BOOL bComplete);
 
   PRESET_FILE_HEADER m_Header;

@@ -27,3 +27,19 @@ for p in 1 2; do
   echo "page $p: share of dark pixels $dark"
   awk -v d="$dark" 'BEGIN { exit !(d > 0.005) }' || { echo "page $p looks empty" >&2; exit 1; }
 done
+# The texts: every row once, the first on page 1 and the last on page 2, each page with
+# its number; and the grid spans the paper, not a corner of it.
+all="$(pdftotext "$pdf" -)"
+for r in $(seq 30); do
+  n="$(grep -ow "row$r" <<<"$all" | wc -l)"
+  [ "$n" = 1 ] || { echo "row$r printed $n times" >&2; exit 1; }
+done
+pdftotext -f 1 -l 1 "$pdf" - | grep -qw row1 || { echo "row1 is not on page 1" >&2; exit 1; }
+pdftotext -f 2 -l 2 "$pdf" - | grep -qw row30 || { echo "row30 is not on page 2" >&2; exit 1; }
+for p in 1 2; do
+  pdftotext -f "$p" -l "$p" "$pdf" - | grep -q "Page $p of 2" || { echo "page $p has no page number" >&2; exit 1; }
+  width="$(convert "$out/grid_print_page$p.png" -trim -format '%w' info:)"
+  page_width="$(identify -format '%w' "$out/grid_print_page$p.png")"
+  echo "page $p: printed width $width of $page_width"
+  [ "$width" -gt $((page_width / 2)) ] || { echo "page $p: the grid covers a corner of the paper" >&2; exit 1; }
+done

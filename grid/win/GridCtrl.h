@@ -14,6 +14,7 @@
 #include "grid/win/GridDropTarget.h"
 
 #include <commctrl.h>
+#include <ctime>
 #include <objidl.h>
 
 class CDataExchange;
@@ -129,6 +130,8 @@ class CGridCtrl : public CWnd, public CGridModel {
   virtual void PrintHeader(CDC *pDC);
   virtual void PrintFooter(CDC *pDC);
   int GetPrintPageCount() const { return m_printLastPage; }
+  // The footer's date and time ("%c" of the local time); empty for a time without one.
+  static CString FooterTimeText(std::time_t when);
   static constexpr UINT kAppTitleString = 57344;
 
   // ---- the model's hooks ----

@@ -204,12 +204,16 @@ void CGridCtrl::PrintFooter(CDC *pDC) {
   page.Format("Page %d of %d", m_printPage, m_printLastPage);
   const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX;
   pDC->DrawText(page, rect, DT_LEFT | flags);
-  char when[128] = {};
-  const std::time_t now = std::time(nullptr);
-  std::strftime(when, sizeof(when), "%c", std::localtime(&now));
-  pDC->DrawText(when, rect, DT_RIGHT | flags);
+  pDC->DrawText(FooterTimeText(std::time(nullptr)), rect, DT_RIGHT | flags);
   ::SelectObject(pDC->GetSafeHdc(), old);
   ::DeleteObject(bold);
+}
+
+CString CGridCtrl::FooterTimeText(std::time_t when) {
+  char text[128] = {};
+  // A time the C library cannot convert prints no date rather than reading a null record.
+  if (const std::tm *local = std::localtime(&when)) std::strftime(text, sizeof(text), "%c", local);
+  return text;
 }
 
 void CGridCtrl::OnEndPrinting(CDC *) { m_printerFont.DeleteObject(); }

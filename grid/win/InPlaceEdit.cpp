@@ -36,11 +36,10 @@ CInPlaceEdit::CInPlaceEdit(CWnd *pParent, const CRect &rect, DWORD dwStyle, UINT
       SetSel(length, length);
       SendMessage(WM_CHAR, nFirstChar);
       break;
-    case VK_TAB: case VK_SPACE: case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME:
-    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+    case VK_TAB:  // reached by a key that moved on from the previous editor
       SetSel(0, -1);
       break;
-    default:
+    default:  // a typed character, ' ' and '!' to '(' among them
       SetSel(0, -1);
       SendMessage(WM_CHAR, nFirstChar);
       break;

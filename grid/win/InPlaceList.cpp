@@ -36,7 +36,7 @@ CInPlaceList::CInPlaceList(CWnd *pParent, const CRect &cellRect, DWORD dwListSty
   if (nFirstChar == VK_LBUTTON || nFirstChar == VK_RETURN || nFirstChar == VK_BACK) {
     SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(length, length));
     if (nFirstChar == VK_BACK) SendMessage(WM_CHAR, nFirstChar);
-  } else if (nFirstChar >= VK_PRIOR && nFirstChar <= VK_DOWN) {
+  } else if (nFirstChar == VK_TAB) {  // moved on from the previous editor
     SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
   } else {
     SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(0, -1));

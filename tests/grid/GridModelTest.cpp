@@ -107,9 +107,17 @@ TEST(GridModel, ItemsStatesAndModifiedMarks) {
   EXPECT_FALSE(g.SetItem(&item));
   EXPECT_FALSE(g.SetItem(nullptr));
 
+  // Row 0 and column 0 are cells like any other; -1 (not given) is the whole grid.
   g.SetModified(TRUE, 0, 3);
-  EXPECT_TRUE(g.GetModified());
+  EXPECT_TRUE(g.GetModified(0, 3));
   EXPECT_FALSE(g.GetModified(1, 3));
+  g.SetModified(TRUE, 2, 0);
+  EXPECT_TRUE(g.GetModified(2, 0));
+  EXPECT_FALSE(g.GetModified(0, 0));
+  EXPECT_TRUE(g.GetModified());
+  g.SetModified(FALSE, 0, 3);
+  EXPECT_FALSE(g.GetModified(0, 3));
+  EXPECT_TRUE(g.GetModified()) << "a cell's mark off leaves the grid's";
   g.SetModified(TRUE, 1, 3);
   EXPECT_TRUE(g.GetModified(1, 3));
   g.SetModified(FALSE);
@@ -211,6 +219,27 @@ TEST(GridKeys, MovesAndWraps) {
     g.shift = k.shift;
     g.OnKeyDown(k.key, 1, 0);
     EXPECT_EQ(k.to, g.GetFocusCell()) << k.name;
+  }
+}
+
+// Down and Tab at the end go round to the first normal row, whatever the fixed rows.
+TEST(GridKeys, WrapsToTheFirstNormalRow) {
+  struct Case {
+    int nFixedRows, nFixedColumns;
+    GRID_CELL_ID from;
+    UINT key;
+    GRID_CELL_ID to;
+  } cases[] = {
+      {2, 0, {4, 1}, GridKey::Down, {2, 1}}, {2, 0, {4, 2}, GridKey::Tab, {2, 0}},
+      {0, 0, {4, 1}, GridKey::Down, {0, 1}}, {0, 0, {4, 2}, GridKey::Tab, {0, 0}},
+      {0, 1, {4, 2}, GridKey::Tab, {0, 1}},  {2, 0, {2, 1}, GridKey::Up, {4, 1}},
+  };
+  for (const Case &c : cases) {
+    CFakeGrid g(5, 3, c.nFixedRows, c.nFixedColumns);
+    g.SetSizes(20, 100);
+    g.SetFocusCell(c.from.row, c.from.col);
+    g.OnKeyDown(c.key, 1, 0);
+    EXPECT_EQ(c.to, g.GetFocusCell()) << c.nFixedRows << " fixed rows, key " << c.key;
   }
 }
 
@@ -329,7 +358,8 @@ TEST(GridEditing, EndOfEditStoresAndContinuesWithNavigationKeys) {
   EXPECT_TRUE(g.GetModified(2, 1));
   EXPECT_EQ((Note{2, 1, GRID_LVN_ENDLABELEDIT}), g.notes.front());
   EXPECT_EQ(GRID_CELL_ID(3, 1), g.GetFocusCell());
-  EXPECT_EQ("edit 3,1 '3:1' key 40 style 0", g.events.back());
+  // The next editor opens as after Tab (text selected): key 40, Down, would also be '('.
+  EXPECT_EQ("edit 3,1 '3:1' key 9 style 0", g.events.back());
 
   PresetGrid h;
   h.SetFocusCell(2, 1);

@@ -412,6 +412,26 @@ TEST_F(GridWindowTest, WheelAndScrollBars) {
   EXPECT_EQ(0, g.GetScrollPosition(GridScroll::Vert));
 }
 
+// The first typed character opens the editor and stays in it, also the characters whose
+// codes are those of the space bar and the navigation keys.
+TEST_F(GridWindowTest, TheFirstTypedCharacterIsKept) {
+  Open();
+  CGridCtrl &g = Edit();
+  const wchar_t *typed[] = {L" a", L"!b", L"%c", L"(d", L"'e", L"#f"};
+  int nRow = 0;
+  for (const wchar_t *psz : typed) {
+    nRow = nRow % 3 + 1;  // another cell each time: a click on the focus cell would edit it
+    Click(g, nRow, 1);
+    TypeUnicode(psz);
+    HWND editor = FindEditor(g);
+    ASSERT_NE(nullptr, editor);
+    EXPECT_EQ(std::string(WideToUtf8(psz).GetString()), std::string(CWnd::FromHandle(editor)->GetWindowText().GetString()));
+    Key(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return FindEditor(g) == nullptr; }));
+    EXPECT_EQ(std::string(WideToUtf8(psz).GetString()), std::string(g.GetItemText(nRow, 1).GetString()));
+  }
+}
+
 TEST_F(GridWindowTest, InPlaceEditingTakesTypedAndChineseText) {
   Open();
   CGridCtrl &g = Edit();

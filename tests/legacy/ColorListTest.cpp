@@ -117,18 +117,30 @@ TEST_F(ColorListTest, ColourRecordsTable) {
   }
 }
 
+// A deleted row's colours go; the rows below move up with their colours, on the screen too.
 TEST_F(ColorListTest, DeletingARowDropsOnlyItsRecords) {
   CColorListCtrl &l = m_Dlg.m_List;
+  const COLORREF window = ::GetSysColor(COLOR_WINDOW);
   l.SetCellColor(2, 0, RGB(1, 1, 1), RGB(10, 10, 10));
   l.SetCellColor(3, 1, RGB(2, 2, 2), RGB(20, 20, 20));
+  l.SetCellColor(1, 1, RGB(3, 3, 3), RGB(30, 30, 30));
+  EXPECT_EQ(RGB(20, 20, 20), PixelAt(3, 1));
   EXPECT_TRUE(l.DeleteItem(2));
-  EXPECT_EQ(1, l.GetColorCount());
+  EXPECT_EQ(2, l.GetColorCount());
+  EXPECT_STREQ("Row 3", l.GetItemText(2, 0).GetString());
   COLORREF text = 0, back = 0;
-  l.CellColors(3, 1, text, back);  // still row 3: now the former row 4
+  l.CellColors(2, 1, text, back);  // the former row 3 keeps its colour
   EXPECT_EQ(RGB(20, 20, 20), back);
-  EXPECT_STREQ("Row 4", l.GetItemText(3, 0).GetString());
+  l.CellColors(3, 1, text, back);
+  EXPECT_EQ(window, back);
+  l.CellColors(1, 1, text, back);  // rows above are untouched
+  EXPECT_EQ(RGB(30, 30, 30), back);
+  Pump(100);  // as the list shows it, without a redraw of the test's own
+  const POINT moved = CellCentre(2, 1), below = CellCentre(3, 1);
+  EXPECT_EQ(RGB(20, 20, 20), ScreenPixel(l, moved.x, moved.y));
+  EXPECT_EQ(window, ScreenPixel(l, below.x, below.y));
   EXPECT_FALSE(l.DeleteItem(99));
-  EXPECT_EQ(1, l.GetColorCount());
+  EXPECT_EQ(2, l.GetColorCount());
   EXPECT_TRUE(l.DeleteAllItems());
   EXPECT_EQ(0, l.GetColorCount());
 }

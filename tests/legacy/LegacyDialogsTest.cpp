@@ -13,6 +13,7 @@
 #include "controls/BitButton.h"
 #include "app/ShellResources.h"
 #include "legacy/Adv_Seting.h"
+#include "legacy/ParameterTable.h"
 #include "model/InputModes.h"
 #include "model/SpeakerAssign.h"
 
@@ -231,17 +232,22 @@ TEST_F(LegacyDialogsTest, ParameterListShowsEveryChannelsValues) {
   });
   const std::string level1 = m_pView->m_pKtvData->GetOutput(0)->FormatLevelText().GetString();
   const std::string micOn = m_pView->m_pKtvData->GetMic(0)->FormatOnText().GetString();
+  const std::string level12 = m_pView->m_pKtvData->GetOutput(11)->FormatLevelText().GetString();
   DriveOpener([&] { m_pView->ShowParameterList(); }, [&] {
     HWND h = Dialog(1367);
     ASSERT_NE(nullptr, h);
     HWND hList = GetDlgItem(h, 1367);
     EXPECT_EQ("Report", TextOf(h));
     EXPECT_EQ("Print", TextOf(GetDlgItem(h, 1366)));
-    EXPECT_EQ(174, SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
+    EXPECT_EQ(ParameterTable::ROW_COUNT, SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
     HWND hHeader = reinterpret_cast<HWND>(SendMessageW(hList, LVM_GETHEADER, 0, 0));
-    EXPECT_EQ(10, SendMessageW(hHeader, HDM_GETITEMCOUNT, 0, 0));
-    EXPECT_EQ("EQ1 Q", Cell(hList, 3, 0));
+    EXPECT_EQ(19, SendMessageW(hHeader, HDM_GETITEMCOUNT, 0, 0));
+    EXPECT_EQ("EQ1 Q", Cell(hList, 4, 0));
+    // Each output's level beside "Gain", output 12's in the last column.
+    EXPECT_EQ("Gain", Cell(hList, 68, 0));
     EXPECT_EQ(level1, Cell(hList, 68, 7));
+    EXPECT_EQ(level12, Cell(hList, 68, 18));
+    EXPECT_EQ("Mute", Cell(hList, 73, 0));
     EXPECT_EQ(micOn, Cell(hList, 73, 1));
     Shot(h, "parameter_list_en.png");
     // Export: the prefix has no spreadsheet driver, so nothing is asked or written; in an
@@ -265,8 +271,8 @@ TEST_F(LegacyDialogsTest, ParameterListShowsEveryChannelsValues) {
     HWND hList = GetDlgItem(h, 1367);
     EXPECT_EQ("参数值显示", TextOf(h));
     EXPECT_EQ("导出Excel", TextOf(GetDlgItem(h, 1369)));
-    EXPECT_EQ("均衡3宽度", Cell(hList, 13, 0));
-    EXPECT_EQ("", Cell(hList, 95, 0));
+    EXPECT_EQ("均衡3宽度", Cell(hList, 15, 0));
+    EXPECT_EQ("增益", Cell(hList, 68, 0));
     Shot(h, "parameter_list_cn.png");
     PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
     Poll([&] { return !IsWindow(h); });
@@ -320,11 +326,13 @@ TEST_F(QuickSettingsTest, PanelRecallsPresetsAndFollowsTheView) {
     SendMessageW(h, WM_PRESET_RECEIVED, 0, 0);
     SendMessageW(h, WM_PRESET_RECEIVED, 11, 0);
     EXPECT_TRUE(ButtonChecked(h, 2823));
-    SendMessageW(h, WM_PRESET_RECEIVED, 10, 0);
+    SendMessageW(h, WM_PRESET_RECEIVED, 7, 0);  // the processor holds presets 1 to 6
+    EXPECT_TRUE(ButtonChecked(h, 2823));
+    SendMessageW(h, WM_PRESET_RECEIVED, 6, 0);
     EXPECT_FALSE(ButtonChecked(h, 2823));
-    EXPECT_TRUE(ButtonChecked(h, 2831));
+    EXPECT_TRUE(ButtonChecked(h, 2827));
     SendMessageW(h, WM_LINK_FAILED, 0, 0);
-    EXPECT_FALSE(ButtonChecked(h, 2831));
+    EXPECT_FALSE(ButtonChecked(h, 2827));
     EXPECT_FALSE(ButtonChecked(h, 2819));
     ClickItem(h, 2834);
     ClickItem(h, 2835);  // to Chinese: the panel and the view
@@ -385,6 +393,28 @@ TEST_F(QuickSettingsTest, SettingsPasswordUnlocksAndStaysOutOfMessages) {
     EXPECT_EQ(-1, m.Find(g_strSetPassword)) << "the password shows in a message";
     EXPECT_EQ(-1, m.Find("RQ3507")) << "the typed text shows in a message";
   }
+}
+
+// Buttons 2828 to 2831 would recall presets 7 to 10, which the processor does not hold:
+// they never show, and their commands send nothing (no mute, no read).
+TEST_F(QuickSettingsTest, ModesBeyondTheProcessorsPresetsAreRefused) {
+  const std::vector<std::string> got = DriveOpener([&] { m_pView->ShowQuickSettings(); }, [&] {
+    HWND h = Dialog(2835);
+    ASSERT_NE(nullptr, h);
+    for (int nPage = 0; nPage < 2; ++nPage) {
+      for (int id = 2828; id <= 2831; ++id) EXPECT_FALSE(Shown(h, id)) << id << " on page " << nPage;
+      if (nPage == 0) ClickItem(h, 2833);
+    }
+    EXPECT_TRUE(Shown(h, 2827));
+    for (int id = 2828; id <= 2831; ++id) {
+      SendMessageW(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, id)));
+      EXPECT_FALSE(ButtonChecked(h, id)) << id;
+    }
+    EXPECT_FALSE(g_bBusy);
+    ClickItem(h, 2821);
+    Poll([&] { return !IsWindow(h); });
+  });
+  EXPECT_TRUE(got.empty()) << got.size() << " frames, the first " << got.front();
 }
 
 TEST_F(QuickSettingsTest, ModesNeedTheLink) {
@@ -502,6 +532,44 @@ class AdvancedSettingsTest : public LegacyDialogsTest {
   int m_bLinkedWas = 0;
   int m_nLineSetWas = 1;
 };
+
+// The screen colour near the top left of a cell, 0x00RRGGBB.
+DWORD CellPixel(HWND hList, int nRow, int nColumn) {
+  RECT r{};
+  r.top = nColumn;
+  r.left = LVIR_BOUNDS;
+  SendMessageW(hList, LVM_GETSUBITEMRECT, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&r));
+  POINT pt{r.left + 2, r.top + 2};
+  ClientToScreen(hList, &pt);
+  const RECT one{pt.x, pt.y, pt.x + 1, pt.y + 1};
+  return GrabScreen(one)[0] & 0xFFFFFF;
+}
+
+// A group of three: both partners of the chosen output show the red Link cell.
+TEST_F(AdvancedSettingsTest, EveryPartnerShowsTheLinkCell) {
+  g_bOutLinked = 1;
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) g_nOutLinkGroup[i] = 10 + i;
+  g_nOutLinkGroup[3] = g_nOutLinkGroup[5] = g_nOutLinkGroup[1];
+  DriveOpener([&] { m_pView->ShowAdvancedSettings(); }, [&] {
+    HWND h = Dialog(2757);
+    ASSERT_NE(nullptr, h);
+    HWND hList = GetDlgItem(h, 2757);
+    ClickRow(hList, 1);
+    const DWORD red = 0xFF0000;
+    EXPECT_TRUE(Poll([&] { return CellPixel(hList, 3, 3) == red && CellPixel(hList, 5, 3) == red; }))
+        << std::hex << CellPixel(hList, 3, 3) << " " << CellPixel(hList, 5, 3);
+    EXPECT_EQ("Link", Cell(hList, 3, 3));
+    EXPECT_EQ("Link", Cell(hList, 5, 3));
+    EXPECT_NE(red, CellPixel(hList, 1, 3)) << "the chosen output is no partner of its own";
+    EXPECT_NE(red, CellPixel(hList, 2, 3));
+    Shot(h, "advanced_link_group.png");
+    // Another output: the group's red cells go.
+    ClickRow(hList, 0);
+    EXPECT_TRUE(Poll([&] { return CellPixel(hList, 3, 3) != red && CellPixel(hList, 5, 3) != red; }));
+    ClickItem(h, IDCANCEL);
+    Poll([&] { return !IsWindow(h); });
+  });
+}
 
 TEST_F(AdvancedSettingsTest, EditsReachTheProcessor) {
   // Outputs 2 and 4 form a link group.

@@ -10,9 +10,12 @@
 #include <sqlucode.h>
 
 #include <cstdlib>
+#include <string>
 
+#include "app/DpiMode.h"
 #include "app/ShellGlobals.h"
 #include "framework/win/TestHooks.h"
+#include "legacy/ParameterTable.h"
 #include "model/Filter.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
@@ -22,6 +25,14 @@ CMVR512App theApp;
 
 namespace legacy_test {
 namespace {
+
+// The program's own start-up step for 96 dots per inch, so that the pages are printed as
+// the program prints them.
+class ProgramStartUp : public ::testing::Environment {
+ public:
+  void SetUp() override { RunUnawareOfDpi(); }
+};
+::testing::Environment *const kStartUp = ::testing::AddGlobalTestEnvironment(new ProgramStartUp);
 
 // Runs a query through the same ODBC connection text the export uses; each row's
 // columns joined with "|".
@@ -76,9 +87,28 @@ class LegacyOutputTest : public LegacyViewTest {
   }
 };
 
+// The workbook's Linux path, for a connection of this driver to the file itself.
+std::string UnixPath(const std::string &strWine) {
+  std::string s = strWine.substr(2);  // "Z:"
+  for (char &c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
+std::string FileConnect(const std::string &strFile) {
+  return "DRIVER={SQLite3 Excel Test};Database=" + UnixPath(strFile);
+}
+
+bool Exists(const std::string &strFile) {
+  return GetFileAttributesW(Utf8ToWide(strFile.c_str()).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string Folder(const std::string &strFile) { return strFile.substr(0, strFile.rfind('\\') + 1); }
+
 TEST_F(LegacyOutputTest, ExportWritesEveryRowAndKeepsAwkwardTexts) {
   const char *pszFile = getenv("TK57_EXPORT_FILE");
   ASSERT_NE(nullptr, pszFile) << "run through scripts/legacy-output-test.sh";
+  const std::string strFile = pszFile, strPart = Folder(strFile) + "~LB410.xls";
   int nAsked = 0;
   CTestHooks::SetFileDialogAnswer([&](BOOL bOpen, CString &path) {
     ++nAsked;
@@ -86,34 +116,51 @@ TEST_F(LegacyOutputTest, ExportWritesEveryRowAndKeepsAwkwardTexts) {
     path = pszFile;
     return TRUE;
   });
+  std::vector<CString> messages;
+  CTestHooks::SetMessageBoxAnswer([&](const CString &text, UINT) {
+    messages.push_back(text);
+    return IDOK;
+  });
   const char *awkward[] = {"O'Brien", "'); DROP TABLE LB410; --", "a \"quoted\" ''twice''", "参数 ✓ 100%"};
+  const std::string connect = FileConnect(strFile);
   DriveOpener([&] { m_pView->ShowParameterList(); }, [&] {
     HWND h = Dialog(1367);
     ASSERT_NE(nullptr, h);
     HWND hList = GetDlgItem(h, 1367);
-    for (int i = 0; i < 4; ++i) SetCell(hList, 170 + i, 8, awkward[i]);
-    // Twice: this driver keeps its database whatever the file, so the second CREATE TABLE
-    // is refused and that export ends there, adding no rows.
+    for (int i = 0; i < 4; ++i) SetCell(hList, 88 + i, 8, awkward[i]);
+    // Twice: the second export replaces the first one's workbook, whole.
     for (int i = 1; i <= 2; ++i) {
       ClickItem(h, 1369);
       Poll([&] { return nAsked == i; });
       SendMessageW(h, WM_NULL, 0, 0);  // returns once the export has ended
+      EXPECT_TRUE(messages.empty()) << messages.front().GetString();
+      EXPECT_TRUE(Exists(strFile));
+      EXPECT_FALSE(Exists(strPart)) << "the export's own file was left";
+      const std::vector<std::string> count = Query(connect, "SELECT COUNT(*) FROM LB410");
+      ASSERT_EQ(1u, count.size()) << "the table was not written";
+      EXPECT_EQ(std::to_string(ParameterTable::ROW_COUNT), count[0]);
     }
+    // A third export that cannot write (a folder stands where its file would go) says so
+    // and leaves the workbook as it was.
+    ASSERT_TRUE(CreateDirectoryW(Utf8ToWide(strPart.c_str()).c_str(), nullptr));
+    SetCell(hList, 0, 0, "changed");
+    ClickItem(h, 1369);
+    Poll([&] { return nAsked == 3 && !messages.empty(); });
+    SendMessageW(h, WM_NULL, 0, 0);
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_STREQ("Export failed! The file was not changed.", messages[0].GetString());
+    RemoveDirectoryW(Utf8ToWide(strPart.c_str()).c_str());
     PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
     Poll([&] { return !IsWindow(h); });
   });
-  EXPECT_EQ(2, nAsked);
-  const std::string connect = "DRIVER={SQLite3 Excel Test};DSN=''";
-  const std::vector<std::string> count = Query(connect, "SELECT COUNT(*) FROM LB410");
-  ASSERT_EQ(1u, count.size()) << "the table was not written";
-  EXPECT_EQ("174", count[0]);
-  const std::vector<std::string> first = Query(connect, "SELECT Args, CH1, Column8 FROM LB410 LIMIT 1");
+  EXPECT_EQ(3, nAsked);
+  const std::vector<std::string> first = Query(connect, "SELECT Args, CH1, OUT1 FROM LB410 LIMIT 1");
   ASSERT_EQ(1u, first.size());
   EXPECT_EQ("EQ1 Type|" + std::string(m_pView->m_pKtvData->GetMic(0)->GetBand(0)->FormatKindText().GetString()) + "|" +
                 m_pView->m_pKtvData->GetOutput(0)->GetBand(0)->FormatKindText().GetString(),
             first[0]);
-  // The last four rows of output 2's column (the headingless ninth column), as typed.
-  const std::vector<std::string> odd = Query(connect, "SELECT Column9 FROM LB410 WHERE rowid > 170 ORDER BY rowid");
+  // The effect's last rows of output 2's column, as typed.
+  const std::vector<std::string> odd = Query(connect, "SELECT OUT2 FROM LB410 WHERE rowid > 88 ORDER BY rowid");
   EXPECT_EQ(std::vector<std::string>(awkward, awkward + 4), odd);
 }
 
@@ -121,10 +168,9 @@ TEST_F(LegacyOutputTest, ExportWritesEveryRowAndKeepsAwkwardTexts) {
 TEST_F(LegacyOutputTest, SaveDialogAcceptsANewFile) {
   const char *pszFile = getenv("TK57_EXPORT_FILE");
   ASSERT_NE(nullptr, pszFile) << "run through scripts/legacy-output-test.sh";
-  const std::string connect = "DRIVER={SQLite3 Excel Test};DSN=''";
-  Query(connect, "DROP TABLE IF EXISTS LB410");
-  const std::string strNew = std::string(pszFile).substr(0, std::string(pszFile).rfind('\\') + 1) + "new_book.xls";
-  ASSERT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(Utf8ToWide(strNew.c_str()).c_str()));
+  const std::string strNew = pszFile;
+  DeleteFileW(Utf8ToWide(pszFile).c_str());
+  ASSERT_FALSE(Exists(strNew));
   DriveOpener([&] { m_pView->ShowParameterList(); }, [&] {
     HWND h = Dialog(1367);
     ASSERT_NE(nullptr, h);
@@ -145,9 +191,9 @@ TEST_F(LegacyOutputTest, SaveDialogAcceptsANewFile) {
     PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
     Poll([&] { return !IsWindow(h); });
   });
-  const std::vector<std::string> count = Query(connect, "SELECT COUNT(*) FROM LB410");
+  const std::vector<std::string> count = Query(FileConnect(strNew), "SELECT COUNT(*) FROM LB410");
   ASSERT_EQ(1u, count.size()) << "the export did not run after the save dialog";
-  EXPECT_EQ("174", count[0]);
+  EXPECT_EQ(std::to_string(ParameterTable::ROW_COUNT), count[0]);
 }
 
 TEST_F(LegacyOutputTest, PrintsTheListThroughThePrintDialog) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -200,14 +201,12 @@ TEST_F(JsonFileTest, WritingWhileLockedScramblesOnlyTheCurrentOutputsAndSetsTheR
   remove("open.jssh");
 }
 
-TEST_F(JsonFileTest, ShortArraysKeepTheRestAndExtraEntriesAreIgnored) {
+TEST_F(JsonFileTest, FewerGroupsChangeOnlyTheirPresetsAndExtraEntriesAreIgnored) {
   FileRecipe recipe = SampleRecipe(true, false);
   recipe.nGroups = 3;
-  recipe.nOutputLength = 200;
   const Snapshot before = Snapshot::Take(m_File);
   ASSERT_EQ(1, Read(MakeFile(recipe), true));
-  EXPECT_EQ(0, memcmp(Bytes(&g_CurImage.out[5]), recipe.current.data() + kOut0 + 296 * 5, 200));
-  EXPECT_EQ(0, memcmp(Bytes(&g_CurImage.out[5]) + 200, Bytes(&before.cur.out[5]) + 200, 96));
+  EXPECT_EQ(0, memcmp(Bytes(&g_CurImage.out[5]), recipe.current.data() + kOut0 + 296 * 5, 296));
   EXPECT_EQ(0, memcmp(g_PresetImage[1].szName, recipe.presets[1].data(), 16)) << "preset 2 from group 2";
   for (int p = 2; p < KTV_PRESET_COUNT; ++p)
     EXPECT_EQ(0, memcmp(&g_PresetImage[p], &before.presets[p], sizeof(DEVICE_IMAGE))) << "preset " << p + 1;
@@ -215,6 +214,7 @@ TEST_F(JsonFileTest, ShortArraysKeepTheRestAndExtraEntriesAreIgnored) {
   SetUp();
   recipe = SampleRecipe(true, false);
   recipe.nGroups = 9;  // groups beyond seven are ignored
+  recipe.nMusicArrays = 5;  // a fifth music array is ignored
   ASSERT_EQ(1, Read(MakeFile(recipe), true));
   EXPECT_EQ(0, memcmp(g_PresetImage[5].szName, recipe.presets[5].data(), 16));
 }
@@ -356,6 +356,25 @@ std::vector<Rejected> RejectedFiles() {
        [] { return FromRecipe(false, true, [](FileRecipe &s) { s.nOutputArrays = 11; }); }},
       {"complete: locked with short output arrays", true,
        [] { return FromRecipe(true, true, [](FileRecipe &s) { s.nOutputLength = 290; }); }},
+      // Short arrays of an unlocked file would mix old and new settings.
+      {"short output arrays", false, [] { return FromRecipe(false, false, [](FileRecipe &s) { s.nOutputLength = 200; }); }},
+      {"eleven output arrays", false, [] { return FromRecipe(false, false, [](FileRecipe &s) { s.nOutputArrays = 11; }); }},
+      {"short music arrays", false, [] { return FromRecipe(false, false, [](FileRecipe &s) { s.nMusicLength = 111; }); }},
+      {"three music arrays", false, [] { return FromRecipe(false, false, [](FileRecipe &s) { s.nMusicArrays = 3; }); }},
+      {"short system array", false,
+       [] { return FromRecipe(false, false, [](FileRecipe &s) { s.nDelayFieldLength = 49; }); }},
+      {"complete: short output arrays in a preset", true,
+       [] { return FromRecipe(true, false, [](FileRecipe &s) { s.nOutputLength = 295; }); }},
+      {"complete: short system array", true,
+       [] { return FromRecipe(true, false, [](FileRecipe &s) { s.nDelayFieldLength = 10; }); }},
+      // The text ends at a zero byte: what remains misses "data_info" and what follows it.
+      {"zero byte before data_info", false, [] {
+         return FromText(false, [](std::string &t) {
+           const size_t at = t.find("\"data_info\"");
+           ASSERT_NE(std::string::npos, at);
+           t.insert(at, 1, '\0');
+         });
+       }},
   };
 }
 
@@ -418,8 +437,25 @@ TEST_F(JsonFileTest, PositionScramblingRestartsEvery256BytesAndUndoesItself) {
   }
 }
 
-TEST_F(JsonFileTest, UploadTimeFormat) {
-  EXPECT_EQ(CString("2024-03-07 09:05:03"), CJsonFile::FormatUploadTime(2024, 3, 7, 9, 5, 3));
+// A file written without a pinned time carries the local time of the write.
+TEST_F(JsonFileTest, AWrittenFileCarriesTheTimeOfTheWrite) {
+  auto now = [] {
+    const time_t t = time(nullptr);
+    char sz[32] = {};
+    const struct tm *p = localtime(&t);
+    if (p) strftime(sz, sizeof(sz), "%Y-%m-%d %H:%M:%S", p);
+    return std::string(sz);
+  };
+  const std::string strBefore = now();
+  ASSERT_EQ(1, m_File.WriteSingleFile(nullptr, nullptr, "timed.jssh"));
+  const std::string strAfter = now();
+  const std::vector<uint8_t> bytes = ReadDisk("timed.jssh");
+  remove("timed.jssh");
+  ASSERT_EQ(1, Read(bytes, false));
+  const std::string strWritten = m_File.Header().strInfo[14].GetString();
+  EXPECT_EQ(19u, strWritten.size()) << strWritten;
+  EXPECT_LE(strBefore, strWritten);
+  EXPECT_GE(strAfter, strWritten);
 }
 
 // ---- failing writes -----------------------------------------------------------------------

@@ -112,8 +112,8 @@ Node Group(const FileRecipe &recipe, const std::vector<uint8_t> &image, bool bCu
   Node g;
   AddKept(g, recipe, "group_name", Node::Bytes(img.data(), 16));
   std::vector<Node> music;
-  for (int i = 0; i < 4; ++i)
-    music.push_back(Node::Bytes(img.data() + kMusic0 + kMusicSize * i, 112));
+  for (int i = 0; i < recipe.nMusicArrays; ++i)
+    music.push_back(Node::Bytes(img.data() + kMusic0 + kMusicSize * i, recipe.nMusicLength));
   Node musicObj;
   AddKept(musicObj, recipe, "music", Node::Array(music));
   AddKept(g, recipe, "music", musicObj);
@@ -134,7 +134,7 @@ Node System(const FileRecipe &recipe) {
   AddKept(n, recipe, "eff_group_name", Node::Bytes(kZero, 16));
   AddKept(n, recipe, "out_led", Node::Bytes(kZero, 16));
   AddKept(n, recipe, "pc_source_set", Node::Bytes(s + 98, 8));
-  AddKept(n, recipe, "sound_delay_field", Node::Bytes(s, 50));
+  AddKept(n, recipe, "sound_delay_field", Node::Bytes(s, recipe.nDelayFieldLength));
   AddKept(n, recipe, "system_data", Node::Bytes(s + 106, 8));
   AddKept(n, recipe, "system_group_name", Node::Bytes(kZero, 16));
   AddKept(n, recipe, "system_spk_type", Node::Bytes(s + 114, 16));

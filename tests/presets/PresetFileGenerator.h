@@ -43,6 +43,9 @@ struct FileRecipe {
   int nGroups = 7;                          // groups of a complete file
   int nOutputArrays = 12;                   // output arrays per group
   int nOutputLength = 296;                  // entries per output array
+  int nMusicArrays = 4;                     // music arrays per group
+  int nMusicLength = 112;                   // entries per music array
+  int nDelayFieldLength = 50;               // entries of "sound_delay_field"
   std::set<std::string> omit;               // member keys left out wherever they occur
 };
 
