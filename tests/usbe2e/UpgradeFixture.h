@@ -73,7 +73,9 @@ protected:
       ASSERT_NE(nullptr, hDlg);
       Sleep(300);  // shown and active before the first click
       script(hDlg);
-      if (IsWindow(hDlg)) {  // a failed expectation left it open
+      // A failed expectation left it open. A dialog already hidden is on its way out: a
+      // click now would land on the view, or on the next dialog at the same place.
+      if (IsWindow(hDlg) && IsWindowVisible(hDlg)) {
         drv::Click(hDlg, 1891);
         drv::WaitGone(hDlg, 3000);
       }
