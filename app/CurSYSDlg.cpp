@@ -59,6 +59,7 @@ BEGIN_MESSAGE_MAP(CCurSYSDlg, CDialog)
   ON_CBN_SELCHANGE(2063, OnSourceSelChange)
   ON_CONTROL_RANGE(CBN_SELCHANGE, 9130, 9135, OnInputSelect)
   ON_CONTROL_RANGE(CBN_SELCHANGE, 5640, 5645, OnReleaseSelect)
+  ON_CONTROL_RANGE(LIMSTATIC_THRESHOLD_DRAGGED, 2513, 2520, OnKneeDragged)
 END_MESSAGE_MAP()
 
 CCurSYSDlg::CCurSYSDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
@@ -137,6 +138,7 @@ void CCurSYSDlg::InitControls() {
     }
     m_Graph[i].RecalcLayout();
     m_Graph[i].SetGraphType(LIMSTATIC_TYPE_LIMITER);
+    m_Graph[i].LinkThresholdControls(&m_Spin[LIMIT_LEVEL][i], &m_Edit[LIMIT_LEVEL][i]);
   }
 }
 
@@ -222,6 +224,13 @@ void CCurSYSDlg::SyncLinked(Family f, int nGroup, int nEntered) {
     if (kFamilies[f].bGraph)
       m_Graph[j].Refresh();
   }
+}
+
+// The knee sets the group's limiter level as its field does.
+void CCurSYSDlg::OnKneeDragged(UINT nID) {
+  const int i = static_cast<int>(nID) - kGraphId;
+  if (i >= 0 && i < GROUP_COUNT)
+    OnField(LIMIT_LEVEL, i);
 }
 
 void CCurSYSDlg::OnInputSelect(UINT nID) {

@@ -1,6 +1,7 @@
 // The system dialog (template 108): the limiters of outputs 1..8 side by side, each with
 // its transfer graph, the noise gate of music input 1 and a source selector. Edits go
-// straight into the channel objects; the change scanner sends them. The output channel
+// straight into the channel objects; the change scanner sends them. Dragging a graph's
+// knee sets its limiter level like the field. The output channel
 // keeps no compressor values, so the compressor column is not offered.
 #pragma once
 #include "framework/win/Afx.h"
@@ -33,6 +34,7 @@ protected:
   // changed from outside.
   void OnInputSelect(UINT nID);
   void OnReleaseSelect(UINT nID);
+  void OnKneeDragged(UINT nID);
   DECLARE_MESSAGE_MAP()
 
 private:

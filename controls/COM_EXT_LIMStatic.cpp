@@ -218,18 +218,20 @@ void CCOM_EXT_LIMStatic::DragThreshold(CPoint point) {
   int t = static_cast<int>((m_rcPlot.bottom - point.y) / m_dYScale);
   if (t < 0) t = 0;
   if (t > kCodeSpan) t = kCodeSpan;
-  if (t == m_nThreshold) return;
+  // Without linked threshold fields the output would not follow: the knee stays, so the
+  // picture never shows a value that is not stored.
+  if (t == m_nThreshold || !m_pThresholdSpin1) return;
   m_nThreshold = static_cast<short>(t);
-  // Only an owner that linked its threshold fields has the output changed; any owner
-  // sees the knee follow the pointer.
-  if (m_pThresholdSpin1) {
-    m_pThresholdSpin1->SetPos(t);
-    if (m_pThresholdSpin2) m_pThresholdSpin2->SetPos(t);
-    if (m_pThresholdEdit1) m_pThresholdEdit1->SetHighlight(TRUE);
-    if (m_pThresholdEdit2) m_pThresholdEdit2->SetHighlight(TRUE);
-    if (m_pCurOut) m_pCurOut->SetLimitThreshold(static_cast<short>(t));
-  }
+  m_pThresholdSpin1->SetPos(t);
+  if (m_pThresholdSpin2) m_pThresholdSpin2->SetPos(t);
+  if (m_pThresholdEdit1) m_pThresholdEdit1->SetHighlight(TRUE);
+  if (m_pThresholdEdit2) m_pThresholdEdit2->SetHighlight(TRUE);
+  if (m_pCurOut) m_pCurOut->SetLimitThreshold(static_cast<short>(t));
   Draw();
+  // The owner keeps its own rules for the field (limits, linked outputs).
+  if (CWnd *pParent = GetParent())
+    pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), LIMSTATIC_THRESHOLD_DRAGGED),
+                         reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 // Carried for owners that link a ratio spin; no owner does.

@@ -1,6 +1,7 @@
 // CCOM_EXT_LIMStatic: one output's limiter transfer curve, output level over input
 // level from -30 to +12 dBu, with a round handle at the knee. With linked threshold
-// controls the knee can be dragged up and down to set the threshold.
+// controls the knee can be dragged up and down to set the threshold; the parent then
+// hears of it (WM_COMMAND, LIMSTATIC_THRESHOLD_DRAGGED). Without them the knee stays.
 #pragma once
 #include "framework/win/Static.h"
 #include "framework/win/Font.h"
@@ -11,6 +12,8 @@ class CNumSpin;
 class CNumEdit;
 
 #define LIMSTATIC_TYPE_LIMITER 3
+// Notification code: a drag has set the linked threshold fields and the output.
+#define LIMSTATIC_THRESHOLD_DRAGGED 0x400  // apart from the STN_ codes
 
 class CCOM_EXT_LIMStatic : public CStatic {
   DECLARE_MESSAGE_MAP()

@@ -17,7 +17,8 @@ CKTVCommand::CKTVCommand() { memset(m_byInput, 0, sizeof(m_byInput)); }
 
 // Requests still queued at exit are deleted with the engine.
 CKTVCommand::~CKTVCommand() {
-  while (CSendData *p = m_Queue.TakeHead()) delete p;
+  CSingleLock lock(&g_csSend, TRUE);
+  while (CSendData *p = m_Queue.TakeHead()) DeleteRequestLocked(p);
 }
 
 // ---- Queue ----------------------------------------------------------------------------------
@@ -39,16 +40,21 @@ void CKTVCommand::RemoveHead() {
 }
 
 void CKTVCommand::RemoveHeadLocked() {
-  CSendData *pHead = m_Queue.TakeHead();
-  if (pHead && pHead == g_pSerialRequest) g_pSerialRequest = nullptr;
-  delete pHead;
+  DeleteRequestLocked(m_Queue.TakeHead());
   ClearRxFlags();
+}
+
+// Every request dies here, under the send lock, so the serial port's thread (which reads
+// its request under the same lock) never works on one that is gone.
+void CKTVCommand::DeleteRequestLocked(CSendData *pRequest) {
+  if (pRequest && pRequest == g_pSerialRequest) g_pSerialRequest = nullptr;
+  delete pRequest;
 }
 
 void CKTVCommand::ClearQueue() {
   {
     CSingleLock lock(&g_csSend, TRUE);
-    while (CSendData *p = m_Queue.TakeHead()) delete p;
+    while (CSendData *p = m_Queue.TakeHead()) DeleteRequestLocked(p);
   }
   ResetReceive();
 }

@@ -87,6 +87,7 @@ private:
   BOOL StoreBlock();
   BOOL StoreSystemItem();
   void RemoveHeadLocked();
+  static void DeleteRequestLocked(CSendData *pRequest);
   void Post(UINT nMsg, WPARAM wParam, LPARAM lParam);
   void Send(UINT nMsg, WPARAM wParam, LPARAM lParam);
   void SetUpgradeStatus(const char *pszEn, const char *pszCn);

@@ -23,6 +23,8 @@ extern int g_bFwSecondPart;   // the image carries an MCU part after the DSP par
 // view's handler clears it (the handler reads the newest status anyway).
 extern std::atomic<int> g_bStatusPosted;
 
-// The request the serial port's thread works on; none once the engine removed the head.
+// The request the serial port's thread works on. Read and written only under g_csSend:
+// the engine clears it when it deletes that request, the port when its hand-over ends
+// without a reply.
 class CSendData;
 extern CSendData *volatile g_pSerialRequest;

@@ -31,6 +31,10 @@ const TextPair kTexts[CT_COUNT] = {
     {"上传封面图片失败", "Upload cover picture failed"},
     {"添加音效数据成功", "Added sound data success"},
     {"添加音效数据失败", "Add audio data failed"},
+    {"价格须为 0 到 2147483647 之间的整数", "The price must be a whole number from 0 to 2147483647"},
+    {"与服务器的连接中断了, 请再试一次!", "The connection to the server was lost, please try again!"},
+    {"服务器应答过长!", "The server's reply is too long!"},
+    {"服务器长时间没有应答完毕, 请稍后再试!", "The server took too long to answer, please try again later!"},
 };
 
 }  // namespace

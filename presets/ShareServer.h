@@ -1,10 +1,16 @@
 // The share server of the cloud pages: one fixed address, plain HTTP, and its paths.
 #pragma once
 
-const char *const SHARE_SERVER_ADDRESS = "10.10.100.254";
+// The share server's own address (a documentation range, held by the tests' stand-in);
+// never the processor's Wi-Fi module, which the program's logins must not reach.
+const char *const SHARE_SERVER_ADDRESS = "198.51.100.57";
 const unsigned short SHARE_SERVER_PORT = 9305;
-// Every request of the cloud pages gives up after this long without progress.
+// Every step of a request of the cloud pages (connect, send, each wait for data) gives
+// up after this long, and the whole request after the second limit.
 const unsigned SHARE_SERVER_TIMEOUT_MS = 8000;
+const unsigned SHARE_SERVER_REQUEST_LIMIT_MS = 20000;
+// No reply of the share server (one line of JSON) comes near this size.
+const unsigned SHARE_SERVER_REPLY_LIMIT = 512 * 1024;
 
 const char *const SHARE_PATH_LOGIN = "/sound/dologin";
 const char *const SHARE_PATH_BRAND = "/platform/sound/getBrand";

@@ -14,21 +14,20 @@ bool CSoundForm::HasForbiddenChar(const CString &strText) {
   return s.Trim().FindOneOf("\\/:*?\"<>|") >= 0;
 }
 
-bool CSoundForm::IsValidPrice(const CString &strPrice) {
+bool CSoundForm::ParsePrice(const CString &strPrice, int *pnPrice) {
   const CString s = CString(strPrice).Trim();
-  int nDigits = 0, nDecimals = 0;
-  bool bPoint = false;
+  if (s.IsEmpty() || s.GetLength() > 10)
+    return false;
+  long long n = 0;
   for (int i = 0; i < s.GetLength(); ++i) {
-    const char c = s[i];
-    if (c == '.' && !bPoint) {
-      bPoint = true;
-    } else if (c >= '0' && c <= '9') {
-      bPoint ? ++nDecimals : ++nDigits;
-    } else {
+    if (s[i] < '0' || s[i] > '9')
       return false;
-    }
+    n = n * 10 + (s[i] - '0');
   }
-  return nDigits > 0 && (!bPoint || (nDecimals > 0 && nDecimals <= 2));
+  if (n > 2147483647LL)
+    return false;
+  *pnPrice = static_cast<int>(n);
+  return true;
 }
 
 void CSoundForm::SplitFileName(const CString &strFileName, CString *pstrName, CString *pstrExt) {
@@ -37,7 +36,9 @@ void CSoundForm::SplitFileName(const CString &strFileName, CString *pstrName, CS
   *pstrExt = nDot >= 0 ? strFileName.Mid(nDot + 1) : strFileName;
 }
 
-CSoundForm::CheckResult CSoundForm::Check(const Lists &lists) const {
+CSoundForm::CheckResult CSoundForm::Check(const Lists &lists) {
+  int nTyped = 0;
+  const bool bWholePrice = ParsePrice(strPrice, &nTyped);
   struct Rule {
     bool bFails;
     CloudTextId text;
@@ -51,7 +52,7 @@ CSoundForm::CheckResult CSoundForm::Check(const Lists &lists) const {
       {!lists.bModels, CT_MODEL_BAD, FIELD_NONE},
       {!lists.bStyles, CT_STYLE_BAD, FIELD_NONE},
       {IsBlank(strPrice), CT_PRICE_BAD, FIELD_PRICE},
-      {!IsValidPrice(strPrice), CT_PRICE_BAD, FIELD_NONE},
+      {!bWholePrice, CT_PRICE_NOT_WHOLE, FIELD_NONE},
       {IsBlank(strFilePath), CT_FILE_EMPTY, FIELD_FILE},
       {IsBlank(strIntroduce), CT_INTRO_EMPTY, FIELD_INTRO},
       {IsBlank(strPicPath), CT_PICTURE_EMPTY, FIELD_NONE},
@@ -60,6 +61,7 @@ CSoundForm::CheckResult CSoundForm::Check(const Lists &lists) const {
     if (r.bFails)
       return {false, r.text, r.field};
   }
+  nPrice = nTyped;
   return {true, CT_COUNT, FIELD_NONE};
 }
 
@@ -74,7 +76,7 @@ CString CSoundForm::BuildAddSoundBody() const {
   body.AddInt("motorcycle_id", nMotorcycleId);
   body.AddInt("model_id", nModelId);
   body.AddInt("style_id", nStyleId);
-  body.Add("sound_price", CString(strPrice).Trim());
+  body.AddInt("sound_price", nPrice);
   body.Add("sound_path", strSoundKey);
   body.Add("pic_path", strPicKey);
   body.Add("file_ext", strFileExt);

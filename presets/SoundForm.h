@@ -23,6 +23,7 @@ class CSoundForm {
 
   CString strName;
   CString strPrice;     // as typed; "0" for a free sound
+  int nPrice = 0;       // what is sent: strPrice once it passed the check
   CString strFilePath;  // the preset file's path as the file field holds it
   CString strIntroduce;
   CString strPicPath;
@@ -33,13 +34,14 @@ class CSoundForm {
   CString strSoundKey;
   CString strPicKey;
 
-  CheckResult Check(const Lists &lists) const;
+  // The checks in order; a passed form has its price in nPrice.
+  CheckResult Check(const Lists &lists);
   CString BuildAddSoundBody() const;
 
   // One of \ / : * ? " < > | in the trimmed text.
   static bool HasForbiddenChar(const CString &strText);
-  // Digits with at most one decimal point and two decimals after it, no sign.
-  static bool IsValidPrice(const CString &strPrice);
+  // A whole number from 0 to 2147483647, digits only (blanks around are trimmed).
+  static bool ParsePrice(const CString &strPrice, int *pnPrice);
   // At the first ".": the name before it and the extension after it; without a ".", an
   // empty name and the whole text as the extension.
   static void SplitFileName(const CString &strFileName, CString *pstrName, CString *pstrExt);

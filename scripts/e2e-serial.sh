@@ -41,7 +41,7 @@ SOCAT_PID=$!
 for _ in $(seq 50); do [ -e "$WORK/ttyA" ] && [ -e "$WORK/ttyB" ] && break; sleep 0.1; done
 [ -e "$WORK/ttyA" ] || { cat "$WORK/socat.log"; echo "e2e-serial: socat made no pty"; exit 1; }
 
-"$SIM" "$WORK/ttyB" --control "$WORK/control" >"$WORK/sim.log" 2>&1 &
+"$SIM" "$WORK/ttyB" --control "$WORK/control" --peer "$WORK/ttyA" >"$WORK/sim.log" 2>&1 &
 SIM_PID=$!
 
 # The mapping takes effect with a new wineserver, started here so it takes no terminal.

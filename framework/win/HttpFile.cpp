@@ -74,6 +74,18 @@ UINT CHttpFile::Read(void *pBuffer, UINT nCount) {
   return dwRead;
 }
 
+void CHttpFile::SetReceiveTimeout(DWORD dwMs) {
+  for (DWORD option : {INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT})
+    ::InternetSetOptionW(m_hRequest, option, &dwMs, sizeof dwMs);
+}
+
+DWORD CHttpFile::QueryDataAvailable() {
+  DWORD dwAvailable = 0;
+  if (!::InternetQueryDataAvailable(m_hRequest, &dwAvailable, 0, 0))
+    ThrowLast();
+  return dwAvailable;
+}
+
 BOOL CHttpFile::ReadString(CString &strLine) {
   strLine.Empty();
   char ch = 0;

@@ -23,6 +23,11 @@ class CHttpFile {
   DWORD GetLength() const;
   // Bytes read; 0 at the end of the reply.
   UINT Read(void *pBuffer, UINT nCount);
+  // The longest a following read may wait for data.
+  void SetReceiveTimeout(DWORD dwMs);
+  // Bytes that a read takes now without waiting, after waiting for the first if need
+  // be; 0 at the end of the reply.
+  DWORD QueryDataAvailable();
   // One line without its line feed; FALSE when the reply has ended before any byte.
   BOOL ReadString(CString &strLine);
   void Close();

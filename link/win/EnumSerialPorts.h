@@ -13,11 +13,18 @@ struct COM_PORT_ENTRY {
 };
 typedef CArray<COM_PORT_ENTRY, COM_PORT_ENTRY &> COM_PORT_LIST;
 
-// Fills the list (emptied first). The device interfaces of the COM-port class first;
-// where the system lists none there (Wine), the serial ports of the device map. With
+// How the system is asked: the device interfaces of the COM-port class (version 5 on),
+// probing COM1..COM16 (the NT family before 5) or the ports under HKLM\Enum (the others).
+enum PortListPath { PORT_LIST_INTERFACES, PORT_LIST_PROBE, PORT_LIST_REGISTRY };
+PortListPath PortListPathFor(const OSVERSIONINFOW &version);
+
+// Fills the list (emptied first) by the path the system's version chooses. Where the
+// device interfaces list none (Wine lists none), the serial ports of the device map. With
 // bCheckOpen, ports that cannot be opened now are left out. FALSE with the reason in
 // *pstrError when the system could not be asked; the entries found so far stay.
 BOOL EnumSerialPorts(COM_PORT_LIST &arrPorts, BOOL bCheckOpen, CString *pstrError = nullptr);
+// The same by the given path.
+BOOL EnumSerialPortsOn(PortListPath path, COM_PORT_LIST &arrPorts, BOOL bCheckOpen, CString *pstrError = nullptr);
 // The display rules: an empty name takes the registry name, an empty description the
 // name, and a description "NAME (X)" loses its " (X)".
 void FinishPortEntry(COM_PORT_ENTRY &entry);

@@ -1,6 +1,7 @@
 #include "link/win/SerialPort.h"
 
 #include <cstring>
+#include <vector>
 
 #include "model/PrivateMessages.h"
 #include "framework/SingleLock.h"
@@ -66,11 +67,7 @@ void CSerialPort::CloseEvent(HANDLE &h) {
 
 BOOL CSerialPort::InitPort(CWnd *pOwner, const char *pszPort, UINT nBaud, char chParity, UINT nDataBits,
                            UINT nStopBits, DWORD dwEvents, UINT nBufferSize) {
-  while (m_bThreadAlive) {
-    ::SetEvent(m_hResumeEvent);
-    ::SetEvent(m_hShutdownEvent);
-    ::Sleep(kCloseStepMs);
-  }
+  StopThread();
   for (HANDLE *ph : {&m_ov.hEvent, &m_hWriteEvent, &m_hShutdownEvent, &m_hResumeEvent}) {
     CloseEvent(*ph);
     *ph = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -139,7 +136,9 @@ BOOL CSerialPort::StopMonitoring() {
   return TRUE;
 }
 
-BOOL CSerialPort::ClosePort() {
+// Asks the thread to end until it has, and lets go of its handle, so the port can be
+// monitored again.
+void CSerialPort::StopThread() {
   while (m_bThreadAlive) {
     ::SetEvent(m_hShutdownEvent);
     ::SetEvent(m_hResumeEvent);
@@ -150,12 +149,16 @@ BOOL CSerialPort::ClosePort() {
     ::CloseHandle(m_hThread);
     m_hThread = nullptr;
   }
+}
+
+BOOL CSerialPort::ClosePort() {
+  StopThread();
   for (HANDLE *ph : {&m_ov.hEvent, &m_hWriteEvent, &m_hShutdownEvent, &m_hResumeEvent}) CloseEvent(*ph);
   memset(g_hSerialEvents, 0, sizeof(g_hSerialEvents));
   CSingleLock lock(&m_csComm, TRUE);
   if (m_hComm) ::CloseHandle(m_hComm);
   m_hComm = nullptr;
-  g_pSerialRequest = nullptr;
+  SetRequest(nullptr);
   return TRUE;
 }
 
@@ -175,15 +178,26 @@ void CSerialPort::SetThreadEvent(int n) {
   if (n >= 0 && n < 4 && g_hSerialEvents[n]) ::SetEvent(g_hSerialEvents[n]);
 }
 
+// A hand-over that ends without a reply takes the request back: the caller may delete it,
+// and the port's thread must not go on trying it.
 BOOL CSerialPort::HandOver(CSendData *pRequest, HANDLE hAbort, DWORD dwLimitMs) {
   if (!m_hComm || !pRequest || !g_hSerialReplyEvent) return FALSE;
   ClearRxFlags();
-  g_pSerialRequest = pRequest;
+  SetRequest(pRequest);
   ::ResetEvent(g_hSerialReplyEvent);
   ::SetEvent(m_hWriteEvent);
   ::SetEvent(m_hResumeEvent);
   HANDLE h[2] = {g_hSerialReplyEvent, hAbort};
-  return ::WaitForMultipleObjects(hAbort ? 2 : 1, h, FALSE, dwLimitMs) == WAIT_OBJECT_0;
+  if (::WaitForMultipleObjects(hAbort ? 2 : 1, h, FALSE, dwLimitMs) == WAIT_OBJECT_0) return TRUE;
+  ::ResetEvent(m_hResumeEvent);  // the thread parks until the next hand-over
+  CSingleLock lock(&g_csSend, TRUE);
+  if (g_pSerialRequest == pRequest) g_pSerialRequest = nullptr;
+  return FALSE;
+}
+
+void CSerialPort::SetRequest(CSendData *pRequest) {
+  CSingleLock lock(&g_csSend, TRUE);
+  g_pSerialRequest = pRequest;
 }
 
 void CSerialPort::ProcessErrorMessage(const char *pszCall) {
@@ -206,22 +220,30 @@ void CSerialPort::ClosePortOnError() {
   if (m_pFailTarget) m_pFailTarget->PostMsg(WM_LINK_FAILED, 0, 3);
 }
 
+// The thread reads its request only under the send lock, where requests are deleted.
 DWORD CSerialPort::WaitLimitMs() const {
   if (g_bUpgradeMode) return kFirmwareWaitMs;
+  CSingleLock lock(&g_csSend, TRUE);
   CSendData *p = g_pSerialRequest;
   return p && (p->GetEndOfWrite() || p->GetEndOfRead()) ? kBulkEndWaitMs : kRequestWaitMs;
 }
 
 int CSerialPort::Tries() const {
+  CSingleLock lock(&g_csSend, TRUE);
   CSendData *p = g_pSerialRequest;
   return p ? p->GetTries() : 0;
 }
 
 BOOL CSerialPort::CountTry() {
-  CSendData *p = g_pSerialRequest;
-  if (!p) return FALSE;
-  p->SetTries(p->GetTries() + 1);
-  if (p->GetTries() <= kMaxTries) return TRUE;
+  int nTries;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    CSendData *p = g_pSerialRequest;
+    if (!p) return FALSE;
+    nTries = p->GetTries() + 1;
+    p->SetTries(nTries);
+  }
+  if (nTries <= kMaxTries) return TRUE;
   ClosePortOnError();
   return FALSE;
 }
@@ -296,24 +318,31 @@ void CSerialPort::OnWaitTimeout() {
   }
 }
 
+// The frame is copied out under the send lock: the write may outlast the request.
 void CSerialPort::WriteStep() {
   ::ResetEvent(m_hWriteEvent);
-  CSendData *p = g_pSerialRequest;
-  if (!p || !p->GetData()) return;
+  std::vector<BYTE> frame;
+  int nCommand = 0;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    CSendData *p = g_pSerialRequest;
+    if (!p || !p->GetData() || p->GetLength() <= 0) return;
+    frame.assign(p->GetData(), p->GetData() + p->GetLength());
+    nCommand = p->GetCommand();
+  }
   BOOL bOk;
   {
     CSingleLock lock(&m_csComm, TRUE);
     ::PurgeComm(m_hComm, kPurgeAll);
     DWORD dwDone = 0;
-    bOk = Transfer(m_hComm, TRUE, p->GetData(), static_cast<DWORD>(p->GetLength()), dwDone) &&
-          dwDone == static_cast<DWORD>(p->GetLength());
+    bOk = Transfer(m_hComm, TRUE, frame.data(), static_cast<DWORD>(frame.size()), dwDone) && dwDone == frame.size();
   }
   if (!bOk) {
     ClosePortOnError();
     return;
   }
   g_nCommStatus[RX_SENT] = 1;
-  ::Sleep(p->GetCommand() == KTV_FW_HEX_APPLY ? kApplyPauseMs : kWritePauseMs);
+  ::Sleep(nCommand == KTV_FW_HEX_APPLY ? kApplyPauseMs : kWritePauseMs);
 }
 
 // Reads what the port holds, one byte at a time into the engine, until a frame is

@@ -48,7 +48,8 @@ public:
   void SetErrorReporter(std::function<void(const char *)> fn) { m_fnReportError = std::move(fn); }
 
   // The I/O side: the request goes to the port's thread; TRUE once its reply is in (or a
-  // resend demand), FALSE after dwLimitMs or when hAbort is set.
+  // resend demand), FALSE after dwLimitMs or when hAbort is set. After FALSE the thread
+  // no longer holds the request.
   BOOL HandOver(CSendData *pRequest, HANDLE hAbort, DWORD dwLimitMs);
 
   // "baud=%d parity=%c data=%d stop=%d"
@@ -64,6 +65,8 @@ private:
   void ClosePortOnError();
   DWORD WaitLimitMs() const;
   void CloseEvent(HANDLE &h);
+  void StopThread();
+  static void SetRequest(CSendData *pRequest);
   int Tries() const;
   BOOL CountTry();  // FALSE (and the link ends) after the third
 

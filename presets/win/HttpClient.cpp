@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -33,14 +34,6 @@ struct FileHandle {
   }
 };
 
-CString ReadWholeReply(CHttpFile &request) {
-  CString reply;
-  char buf[kReplyPiece + 1];
-  for (UINT n; (n = request.Read(buf, kReplyPiece)) > 0;)
-    reply.Append(buf, static_cast<int>(n));
-  return reply;
-}
-
 // Sends the file's bytes; FALSE when the file ends or fails before its size.
 BOOL WriteFileBytes(CHttpFile &request, HANDLE hFile, DWORD dwSize) {
   std::vector<char> piece(kPieceBytes);
@@ -58,7 +51,8 @@ BOOL WriteFileBytes(CHttpFile &request, HANDLE hFile, DWORD dwSize) {
 
 }  // namespace
 
-CHttpClient::CHttpClient() : m_dwTimeoutMs(SHARE_SERVER_TIMEOUT_MS) {}
+CHttpClient::CHttpClient()
+    : m_dwTimeoutMs(SHARE_SERVER_TIMEOUT_MS), m_dwRequestLimitMs(SHARE_SERVER_REQUEST_LIMIT_MS) {}
 
 CHttpClient::~CHttpClient() = default;
 
@@ -80,8 +74,61 @@ int CHttpClient::HandOut(const CString &strReply, const char **ppReply, int *pnR
   return RESULT_OK;
 }
 
+CloudTextId CHttpClient::FailureText(int nResult, CloudTextId otherwise) {
+  switch (nResult) {
+    case RESULT_NO_CONNECTION:
+    case RESULT_SEND_FAILED:
+    case RESULT_EXCEPTION:
+      return CT_CONNECT_FAILED;
+    case RESULT_NO_REQUEST:
+      return CT_NO_ADDRESS;
+    case RESULT_CUT_OFF:
+      return CT_CONNECTION_LOST;
+    case RESULT_TOO_LARGE:
+      return CT_REPLY_TOO_LARGE;
+    case RESULT_TOO_SLOW:
+      return CT_SERVER_TOO_SLOW;
+    default:
+      return otherwise;
+  }
+}
+
+bool CHttpClient::PastLimit(DWORD dwStart) const { return ::GetTickCount() - dwStart >= m_dwRequestLimitMs; }
+
+// A server that trickles its reply, or sends more than any reply of its can be, is left
+// at the limits; one that stops before the length it declared has lost the connection.
+int CHttpClient::ReadReply(CHttpFile &request, DWORD dwStart, CString *pReply) const {
+  DWORD dwStatus = 0;
+  if (!request.QueryInfoStatusCode(dwStatus) || dwStatus == 0)
+    return PastLimit(dwStart) ? RESULT_TOO_SLOW : RESULT_EXCEPTION;  // no status line came
+  if (dwStatus != HTTP_STATUS_OK)
+    return RESULT_STATUS;
+  const DWORD dwDeclared = request.GetLength();
+  if (dwDeclared > SHARE_SERVER_REPLY_LIMIT)
+    return RESULT_TOO_LARGE;
+  char buf[kReplyPiece];
+  for (;;) {
+    const DWORD dwUsed = ::GetTickCount() - dwStart;
+    if (dwUsed >= m_dwRequestLimitMs)
+      return RESULT_TOO_SLOW;
+    request.SetReceiveTimeout(std::min(m_dwTimeoutMs, m_dwRequestLimitMs - dwUsed));
+    // Only what has come: a read of more would wait for it however slowly it trickles.
+    const DWORD dwAvailable = request.QueryDataAvailable();
+    if (dwAvailable == 0)
+      break;
+    const UINT n = request.Read(buf, static_cast<UINT>(std::min<DWORD>(dwAvailable, kReplyPiece)));
+    if (n == 0)
+      break;
+    if (static_cast<DWORD>(pReply->GetLength()) + n > SHARE_SERVER_REPLY_LIMIT)
+      return RESULT_TOO_LARGE;
+    pReply->Append(buf, static_cast<int>(n));
+  }
+  return static_cast<DWORD>(pReply->GetLength()) < dwDeclared ? RESULT_CUT_OFF : RESULT_OK;
+}
+
 int CHttpClient::PostForm(const char *pBody, int nLength, const char **ppReply, int *pnReplyLength, int,
                           int nReplyKind) {
+  const DWORD dwStart = ::GetTickCount();
   CInternetSession session;
   session.SetTimeouts(m_dwTimeoutMs);
   std::unique_ptr<CHttpConnection> connection(session.GetHttpConnection(m_strServer, m_nPort));
@@ -92,16 +139,15 @@ int CHttpClient::PostForm(const char *pBody, int nLength, const char **ppReply, 
   if (!request)
     return RESULT_NO_REQUEST;
   try {
-    if (!request->SendRequest(kFormHeader, pBody, nLength > 0 ? static_cast<DWORD>(nLength) : 0))
+    // A form without a body (a catalogue request) goes without the form's header too.
+    const DWORD dwLength = nLength > 0 ? static_cast<DWORD>(nLength) : 0;
+    if (!request->SendRequest(dwLength ? kFormHeader : nullptr, pBody, dwLength))
       return RESULT_SEND_FAILED;
-    DWORD dwStatus = 0;
-    if (!request->QueryInfoStatusCode(dwStatus) || dwStatus == 0)
-      return RESULT_EXCEPTION;  // no status line came (a time-out can end a request this way)
-    if (dwStatus != HTTP_STATUS_OK)
-      return RESULT_STATUS;
-    return HandOut(ReadWholeReply(*request), ppReply, pnReplyLength, nReplyKind);
+    CString reply;
+    const int nResult = ReadReply(*request, dwStart, &reply);
+    return nResult == RESULT_OK ? HandOut(reply, ppReply, pnReplyLength, nReplyKind) : nResult;
   } catch (const CInternetException &) {
-    return RESULT_EXCEPTION;
+    return PastLimit(dwStart) ? RESULT_TOO_SLOW : RESULT_EXCEPTION;
   }
 }
 
@@ -109,6 +155,7 @@ int CHttpClient::PostForm(const char *pBody, int nLength, const char **ppReply, 
 // length sent; a missing, empty or unreadable file sends nothing.
 int CHttpClient::PostMultipart(const char *pszFilePath, const char *pszFieldName, const char **ppReply,
                                int *pnReplyLength, int, int nReplyKind) {
+  const DWORD dwStart = ::GetTickCount();
   FormReset reset{m_body};
   FileHandle file{::CreateFileW(::Utf8ToWide(pszFilePath ? pszFilePath : "").c_str(), GENERIC_READ,
                                 FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
@@ -141,14 +188,11 @@ int CHttpClient::PostMultipart(const char *pszFilePath, const char *pszFieldName
       return RESULT_BAD_FILE;  // the request is dropped unfinished
     request->Write(closing.GetString(), static_cast<UINT>(closing.GetLength()));
     request->EndRequest();
-    DWORD dwStatus = 0;
-    if (!request->QueryInfoStatusCode(dwStatus) || dwStatus == 0)
-      return RESULT_EXCEPTION;  // no status line came (a time-out can end a request this way)
-    if (dwStatus != HTTP_STATUS_OK)
-      return RESULT_STATUS;
-    return HandOut(ReadWholeReply(*request), ppReply, pnReplyLength, nReplyKind);
+    CString reply;
+    const int nResult = ReadReply(*request, dwStart, &reply);
+    return nResult == RESULT_OK ? HandOut(reply, ppReply, pnReplyLength, nReplyKind) : nResult;
   } catch (const CInternetException &) {
-    return RESULT_EXCEPTION;
+    return PastLimit(dwStart) ? RESULT_TOO_SLOW : RESULT_EXCEPTION;
   }
 }
 

@@ -1,14 +1,17 @@
 // CHttpClient: the small HTTP client of the cloud share. It posts a URL-encoded form or a
 // multipart form with one file to the server set with SetServer, fetches a URL into a
 // file, and converts texts between code pages into buffers it owns. Every exchange runs
-// on the caller's thread, within the client's time limit, and makes and ends its own
-// session, connection and request.
+// on the caller's thread, within the client's time limits and reply limit, and makes and
+// ends its own session, connection and request.
 #pragma once
 #include "framework/String.h"
 #include "framework/WinTypes.h"
+#include "presets/CloudTexts.h"
 #include "presets/MultipartBody.h"
 
 #include <vector>
+
+class CHttpFile;
 
 class CHttpClient {
  public:
@@ -19,6 +22,9 @@ class CHttpClient {
     RESULT_SEND_FAILED = 103,
     RESULT_STATUS = 104,       // a status other than 200; nothing handed out
     RESULT_BAD_FILE = 105,     // the file to send is missing, empty or unreadable
+    RESULT_TOO_LARGE = 106,    // the reply is longer than the reply limit; nothing handed out
+    RESULT_TOO_SLOW = 107,     // the exchange outlasted the request limit; nothing handed out
+    RESULT_CUT_OFF = 108,      // the reply ended before its declared length: the connection was lost
     RESULT_EXCEPTION = 500     // the library failed (unreachable, refused, timed out, cut off)
   };
   // Body types: the program's texts are UTF-8 already, so both send them as they are.
@@ -32,8 +38,13 @@ class CHttpClient {
   CHttpClient &operator=(const CHttpClient &) = delete;
 
   void SetServer(const char *pszServer, const char *pszObject, unsigned short nPort);
-  // The limit of each step (connect, send, receive) of the following requests.
+  // The limit of each step (connect, send, receive) of the following requests, and of
+  // each request as a whole.
   void SetTimeout(DWORD dwMs) { m_dwTimeoutMs = dwMs; }
+  void SetRequestLimit(DWORD dwMs) { m_dwRequestLimitMs = dwMs; }
+  // The message for a request that failed on the way (no connection, lost, too slow,
+  // too long); `otherwise` for the other results.
+  static CloudTextId FailureText(int nResult, CloudTextId otherwise = CT_COUNT);
   int PostForm(const char *pBody, int nLength, const char **ppReply, int *pnReplyLength, int nBodyType,
                int nReplyKind);
   int PostMultipart(const char *pszFilePath, const char *pszFieldName, const char **ppReply, int *pnReplyLength,
@@ -68,6 +79,10 @@ class CHttpClient {
 
  private:
   int HandOut(const CString &strReply, const char **ppReply, int *pnReplyLength, int nReplyKind);
+  // The status and the reply, within the limits; RESULT_OK with the reply in *pReply.
+  int ReadReply(CHttpFile &request, DWORD dwStart, CString *pReply) const;
+  // Whether the request started at dwStart is past its limit.
+  bool PastLimit(DWORD dwStart) const;
   static void ToWide(unsigned nCodePage, const char *pch, int nLength, std::vector<wchar_t> *pOut);
   static void FromWide(unsigned nCodePage, const wchar_t *pch, int nLength, std::vector<char> *pOut);
 
@@ -76,6 +91,7 @@ class CHttpClient {
   CString m_strObject;
   CString m_strServer;
   DWORD m_dwTimeoutMs;
+  DWORD m_dwRequestLimitMs;
   std::vector<char> m_utf8{0};
   std::vector<char> m_raw{0};
   std::vector<wchar_t> m_wide{0};

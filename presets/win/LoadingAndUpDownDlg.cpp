@@ -82,11 +82,14 @@ void CLoadingAndUpDownDlg::OnCloseButton() {
 
 void CLoadingAndUpDownDlg::CloseWindow() { OnCloseButton(); }
 
-// Enter and Esc never close the window; the clipboard keys reach the focused edit.
+// Enter and Esc never close the window: they put the focus on the window itself and go
+// on to the control they were meant for. The clipboard keys reach the focused edit.
 BOOL CLoadingAndUpDownDlg::PreTranslateMessage(MSG *pMsg) {
   if (pMsg->message == WM_KEYDOWN) {
-    if (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)
-      return TRUE;
+    if (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) {
+      SetFocus();
+      return FALSE;
+    }
     const bool bCtrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
     if (bCtrl && (pMsg->wParam == 'C' || pMsg->wParam == 'X' || pMsg->wParam == 'V')) {
       ::TranslateMessage(pMsg);

@@ -98,16 +98,15 @@ void CLoadingDlg::OnLogin() {
   client.SetServer(SHARE_SERVER_ADDRESS, SHARE_PATH_LOGIN, SHARE_SERVER_PORT);
   const char *pReply = nullptr;
   int nReply = 0;
-  switch (client.PostForm(body.GetText(), body.GetText().GetLength(), &pReply, &nReply, 1, 1)) {
+  const int nResult = client.PostForm(body.GetText(), body.GetText().GetLength(), &pReply, &nReply, 1, 1);
+  switch (nResult) {
     case CHttpClient::RESULT_OK:
       break;
-    case CHttpClient::RESULT_NO_REQUEST:
-      return Refuse(CloudText(CT_NO_ADDRESS, bCn), nullptr, nullptr);
     case CHttpClient::RESULT_STATUS:
       g_bLoggedIn = 0;
       return Refuse(CloudText(CT_SERVER_ERROR, bCn), nullptr, nullptr);
-    default:  // no connection, or none could be kept up
-      return Refuse(CloudText(CT_CONNECT_FAILED, bCn), nullptr, nullptr);
+    default:  // no connection, none kept up, or a reply that never came whole
+      return Refuse(CloudText(CHttpClient::FailureText(nResult, CT_CONNECT_FAILED), bCn), nullptr, nullptr);
   }
   g_strCloudUser = m_strUser;
   switch (CCloudReply::ParseCode(CCloudReply::FirstLine(pReply, nReply))) {

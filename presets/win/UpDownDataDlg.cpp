@@ -149,8 +149,8 @@ void CUpDownDataDlg::ResetCatalogue() {
   m_picture.UnLoad();
 }
 
-// One catalogue request. A refused or unreadable reply leaves the list empty and the
-// next request follows; a lost connection stops the whole operation.
+// One catalogue request. A refused, failed or unreadable reply leaves the list empty and
+// the next request follows; a request that never got its reply stops the whole operation.
 CUpDownDataDlg::Fetch CUpDownDataDlg::FetchCatalogue(const char *pszPath, const CString &strBody, const char *pszId,
                                                      const char *pszName, CCatalogueList *pList) {
   pList->clear();
@@ -158,16 +158,14 @@ CUpDownDataDlg::Fetch CUpDownDataDlg::FetchCatalogue(const char *pszPath, const 
   client.SetServer(SHARE_SERVER_ADDRESS, pszPath, SHARE_SERVER_PORT);
   const char *pReply = nullptr;
   int nReply = 0;
-  switch (client.PostForm(strBody, strBody.GetLength(), &pReply, &nReply, 1, 1)) {
+  const int nResult = client.PostForm(strBody, strBody.GetLength(), &pReply, &nReply, 1, 1);
+  switch (nResult) {
     case CHttpClient::RESULT_OK:
       break;
     case CHttpClient::RESULT_STATUS:
-      return FETCH_SKIPPED;
-    case CHttpClient::RESULT_NO_REQUEST:
-      ShowMessage(CT_NO_ADDRESS);
-      return FETCH_STOP;
+      return FETCH_SERVER_ERROR;
     default:
-      ShowMessage(CT_CONNECT_FAILED);
+      ShowMessage(CHttpClient::FailureText(nResult, CT_CONNECT_FAILED));
       return FETCH_STOP;
   }
   switch (CCloudReply::ParseCatalogue(CCloudReply::FirstLine(pReply, nReply), pszId, pszName, pList)) {
@@ -189,6 +187,8 @@ BOOL CUpDownDataDlg::FetchMotorcycles(int nBrandId) {
                                  &m_Motorcycles);
   if (f == FETCH_BAD)
     ShowMessage(CT_BAD_REPLY);
+  if (f == FETCH_SERVER_ERROR)
+    ShowMessage(CT_SERVER_ERROR);
   return f != FETCH_STOP;
 }
 
@@ -207,7 +207,7 @@ BOOL CUpDownDataDlg::LoadCatalogue() {
       {SHARE_PATH_STYLE, "style_id", "style_name", &CUpDownDataDlg::m_Styles, false},
   };
   ResetCatalogue();
-  bool bBad = false;
+  bool bBad = false, bServerError = false;
   for (const Request &r : kRequests) {
     CFormBody body;
     if (r.bBrandBody)
@@ -216,9 +216,12 @@ BOOL CUpDownDataDlg::LoadCatalogue() {
     if (f == FETCH_STOP)
       return FALSE;
     bBad = bBad || f == FETCH_BAD;
+    bServerError = bServerError || f == FETCH_SERVER_ERROR;
   }
+  if (bServerError)
+    ShowMessage(CT_SERVER_ERROR);  // once for the whole load
   if (bBad)
-    ShowMessage(CT_BAD_REPLY);  // once for the whole load
+    ShowMessage(CT_BAD_REPLY);
   return TRUE;
 }
 

@@ -78,7 +78,9 @@ class CUpDownDataDlg : public CDialog {
   void OnCancel() override {}
 
  private:
-  enum Fetch { FETCH_DONE, FETCH_SKIPPED, FETCH_BAD, FETCH_STOP };
+  // Done; refused ("code" not 0); answered with a status other than 200; not readable;
+  // no reply at all.
+  enum Fetch { FETCH_DONE, FETCH_SKIPPED, FETCH_SERVER_ERROR, FETCH_BAD, FETCH_STOP };
   Fetch FetchCatalogue(const char *pszPath, const CString &strBody, const char *pszId, const char *pszName,
                        CCatalogueList *pList);
   BOOL FetchMotorcycles(int nBrandId);

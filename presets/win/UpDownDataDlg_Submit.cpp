@@ -66,18 +66,15 @@ BOOL CUpDownDataDlg::UploadFile(const CString &strPath, CloudTextId unreadable, 
   m_http.AddFormField("Forname", CMultipartBody::BaseName(strPath));
   const char *pReply = nullptr;
   int nReply = 0;
-  switch (m_http.PostMultipart(strPath, "filename", &pReply, &nReply, 1, 1)) {
+  const int nResult = m_http.PostMultipart(strPath, "filename", &pReply, &nReply, 1, 1);
+  switch (nResult) {
     case CHttpClient::RESULT_OK:
       break;
     case CHttpClient::RESULT_BAD_FILE:
       ShowMessage(unreadable);
       return FALSE;
-    case CHttpClient::RESULT_NO_CONNECTION:
-    case CHttpClient::RESULT_EXCEPTION:
-      ShowMessage(CT_CONNECT_FAILED);
-      return FALSE;
     default:
-      ShowMessage(failed);
+      ShowMessage(CHttpClient::FailureText(nResult, failed));
       return FALSE;
   }
   if (CCloudReply::ParseKey(CCloudReply::FirstLine(pReply, nReply), pstrKey) != CCloudReply::REPLY_OK) {
@@ -97,16 +94,10 @@ int CUpDownDataDlg::UploadSound() {
   client.SetServer(SHARE_SERVER_ADDRESS, SHARE_PATH_ADD_SOUND, SHARE_SERVER_PORT);
   const char *pReply = nullptr;
   int nReply = 0;
-  switch (client.PostForm(body, body.GetLength(), &pReply, &nReply, 1, 1)) {
-    case CHttpClient::RESULT_OK:
-      break;
-    case CHttpClient::RESULT_NO_CONNECTION:
-    case CHttpClient::RESULT_EXCEPTION:
-      ShowMessage(CT_CONNECT_FAILED);
-      return 0;
-    default:
-      ShowMessage(CT_ADD_FAILED);
-      return 0;
+  const int nResult = client.PostForm(body, body.GetLength(), &pReply, &nReply, 1, 1);
+  if (nResult != CHttpClient::RESULT_OK) {
+    ShowMessage(CHttpClient::FailureText(nResult, CT_ADD_FAILED));
+    return 0;
   }
   if (CCloudReply::ParseCode(CCloudReply::FirstLine(pReply, nReply)) != CCloudReply::REPLY_OK) {
     ShowMessage(CT_ADD_FAILED);

@@ -768,6 +768,89 @@ TEST_F(MenuCommandsTest, SystemDialogLimiterAndNoiseGateReachTheSimulator) {
   EXPECT_EQ("系统", shown[0]);
 }
 
+// The system dialog's graph: dragging output 4's knee with the mouse sets its limiter
+// level field, the channel and the processor, and the knee is drawn where it went.
+TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
+  ASSERT_TRUE(WaitIdle());
+  const DWORD dwUi = GetCurrentThreadId();
+  CKTV_Data *pData = m_pView->m_pKtvData;
+  pData->GetOutput(3)->LoadLimitItem(reinterpret_cast<const BYTE *>("\x2C\x01\x14\x00\x14\x00"));  // 300, 20, 20
+  const int kGraph = 2513 + 3, kField = 5620 + 3, kLift = 60;
+  int nExpect = -1;
+  std::string strField, strWaited;
+  bool bKneeDrawn = false;
+  {
+    WindowDriver driver(FindDialog{dwUi, kGraph}, [&](HWND h) {
+      HWND hGraph = GetDlgItem(h, kGraph);
+      RECT rc;
+      GetClientRect(hGraph, &rc);
+      const int nLeft = 20, nTop = 5, nRight = rc.right - 10, nBottom = rc.bottom - 15;
+      const double dY = (nBottom - nTop) / 420.0, dX = (nRight - nLeft) / 420.0;
+      POINT knee{static_cast<int>(nLeft + 300 * dX), static_cast<int>(nBottom - 300 * dY)};
+      const POINT to{knee.x, nBottom - kLift};
+      nExpect = static_cast<int>(kLift / dY);
+      auto move = [&](POINT pt) {
+        ClientToScreen(hGraph, &pt);
+        const int w = GetSystemMetrics(SM_CXSCREEN), hh = GetSystemMetrics(SM_CYSCREEN);
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        in.mi.dx = (pt.x * 65536 + w - 1) / w;
+        in.mi.dy = (pt.y * 65536 + hh - 1) / hh;
+        SendInput(1, &in, sizeof(in));
+      };
+      auto waitFor = [&](const char *pszWhat, const std::function<bool()> &done) {
+        for (DWORD t0 = GetTickCount(); !done(); Sleep(10))
+          if (GetTickCount() - t0 > 30000) {
+            strWaited = pszWhat;
+            return false;
+          }
+        return true;
+      };
+      const HCURSOR hSize = LoadCursorW(nullptr, IDC_SIZENESW);
+      auto sizeCursor = [&] {
+        CURSORINFO ci{};
+        ci.cbSize = sizeof(ci);
+        return GetCursorInfo(&ci) && ci.hCursor == hSize;
+      };
+      move(POINT{knee.x - 1, knee.y});
+      move(knee);
+      if (waitFor("the sizing cursor over the knee", sizeCursor)) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        SendInput(1, &in, sizeof(in));
+        for (int i = 1; i <= 10; ++i) {
+          move(POINT{knee.x + i * 3, knee.y + (to.y - knee.y) * i / 10});  // sideways does not count
+          Sleep(15);
+        }
+        in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(1, &in, sizeof(in));
+        char szText[32];
+        snprintf(szText, sizeof szText, "%.1fdBu", nExpect * 0.1 - 30);
+        if (waitFor("the field to follow the knee", [&] { return TextOf(GetDlgItem(h, kField)) == szText; })) {
+          const POINT moved{static_cast<int>(nLeft + nExpect * dX), static_cast<int>(nBottom - nExpect * dY)};
+          HDC hdc = GetDC(hGraph);
+          bKneeDrawn = GetPixel(hdc, moved.x, moved.y) == RGB(255, 255, 0);
+          ReleaseDC(hGraph, hdc);
+        }
+      }
+      strField = TextOf(GetDlgItem(h, kField));
+      PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(8803, BN_CLICKED), 0);
+    driver.Join();
+  }
+  ASSERT_EQ("", strWaited) << "gave up waiting for " << strWaited;
+  char szExpect[32];
+  snprintf(szExpect, sizeof szExpect, "%.1fdBu", nExpect * 0.1 - 30);
+  EXPECT_EQ(szExpect, strField);
+  EXPECT_TRUE(bKneeDrawn);
+  EXPECT_EQ(nExpect, pData->GetOutput(3)->GetLimitThreshold());
+  EXPECT_TRUE(WaitFor([&] { return DeviceOutput(m_Server, 3).wLimThreshold == nExpect; }, 30000))
+      << "the dragged level never reached the simulator";
+}
+
 // The main frame's mode commands: the editor modes refuse without their template, the
 // caption page replaces the editor, and its buttons' editor modes refuse as well.
 TEST_F(MenuCommandsTest, ModeCommandsAndTheCaptionPage) {

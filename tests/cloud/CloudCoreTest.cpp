@@ -1,8 +1,10 @@
 // The cloud share's portable pieces: form encoding, multipart texts, reply checks and the
 // upload form's checks and body.
+#include "model/Globals.h"
 #include "presets/CloudReply.h"
 #include "presets/FormBody.h"
 #include "presets/MultipartBody.h"
+#include "presets/ShareServer.h"
 #include "presets/SoundForm.h"
 
 #include <gtest/gtest.h>
@@ -172,7 +174,8 @@ TEST(SoundForm, ChecksRunInOrderAndNameTheFieldToEmpty) {
       {[](CSoundForm &, CSoundForm::Lists &l) { l.bModels = false; }, CT_MODEL_BAD, CSoundForm::FIELD_NONE},
       {[](CSoundForm &, CSoundForm::Lists &l) { l.bStyles = false; }, CT_STYLE_BAD, CSoundForm::FIELD_NONE},
       {[](CSoundForm &f, CSoundForm::Lists &) { f.strPrice = " "; }, CT_PRICE_BAD, CSoundForm::FIELD_PRICE},
-      {[](CSoundForm &f, CSoundForm::Lists &) { f.strPrice = "-5"; }, CT_PRICE_BAD, CSoundForm::FIELD_NONE},
+      {[](CSoundForm &f, CSoundForm::Lists &) { f.strPrice = "-5"; }, CT_PRICE_NOT_WHOLE, CSoundForm::FIELD_NONE},
+      {[](CSoundForm &f, CSoundForm::Lists &) { f.strPrice = "12.50"; }, CT_PRICE_NOT_WHOLE, CSoundForm::FIELD_NONE},
       {[](CSoundForm &f, CSoundForm::Lists &) { f.strFilePath = ""; }, CT_FILE_EMPTY, CSoundForm::FIELD_FILE},
       {[](CSoundForm &f, CSoundForm::Lists &) { f.strIntroduce = "\t"; }, CT_INTRO_EMPTY, CSoundForm::FIELD_INTRO},
       {[](CSoundForm &f, CSoundForm::Lists &) { f.strPicPath = ""; }, CT_PICTURE_EMPTY, CSoundForm::FIELD_NONE},
@@ -195,15 +198,24 @@ TEST(SoundForm, ChecksRunInOrderAndNameTheFieldToEmpty) {
   EXPECT_TRUE(f.Check(all).bPassed);
 }
 
-TEST(SoundForm, PriceIsCheckedAsTyped) {
+// The price goes out as the whole number it is; anything else is refused.
+TEST(SoundForm, PriceIsAWholeNumberInRange) {
   const struct {
     const char *price;
     bool valid;
-  } cases[] = {{"0", true},       {"12", true},          {"12.50", true}, {"12.5", true},  {"99999999999", true},
-               {"12.505", false}, {"-1", false},         {"+1", false},   {".5", false},   {"5.", false},
-               {"1.2.3", false},  {"12a", false},        {"", false},     {" 7 ", true}};
-  for (const auto &c : cases)
-    EXPECT_EQ(CSoundForm::IsValidPrice(c.price), c.valid) << c.price;
+    int value;
+  } cases[] = {{"0", true, 0},           {"12", true, 12},         {" 7 ", true, 7},
+               {"2147483647", true, 2147483647},                   {"002", true, 2},
+               {"2147483648", false, 0}, {"99999999999", false, 0}, {"12.50", false, 0},
+               {"12.", false, 0},        {"-1", false, 0},         {"+1", false, 0},
+               {"12a", false, 0},        {"", false, 0}};
+  for (const auto &c : cases) {
+    int n = -1;
+    EXPECT_EQ(CSoundForm::ParsePrice(c.price, &n), c.valid) << c.price;
+    if (c.valid) {
+      EXPECT_EQ(n, c.value) << c.price;
+    }
+  }
 }
 
 TEST(SoundForm, FileNameSplitsAtTheFirstDot) {
@@ -219,7 +231,7 @@ TEST(SoundForm, FileNameSplitsAtTheFirstDot) {
 TEST(SoundForm, AddSoundBodyEncodesValuesAndTakesTheNameFromTheUploadedPath) {
   CSoundForm f = FullForm();
   f.strName = "  音效 a&b=c+d%  ";
-  f.strPrice = "12.50";
+  f.strPrice = " 12 ";
   f.strFilePath = "D:\\typed\\猏 x.jsah";  // typed by hand: its own name and extension
   f.strIntroduce = " line one\r\nx=1&y ";
   f.nBrandId = 12;
@@ -228,10 +240,20 @@ TEST(SoundForm, AddSoundBodyEncodesValuesAndTakesTheNameFromTheUploadedPath) {
   f.nStyleId = 32;
   f.strSoundKey = "0001-琝ő-a.jssh";
   f.strPicKey = "k2";
+  ASSERT_TRUE(f.Check({true, true, true, true}).bPassed);
   EXPECT_EQ(std::string(f.BuildAddSoundBody()),
             "sound_name=%E9%9F%B3%E6%95%88%20a%26b%3Dc%2Bd%25&brand_id=12&motorcycle_id=0&model_id=21&style_id=32"
-            "&sound_price=12.50&sound_path=0001-%E7%90%9D%C5%91-a.jssh&pic_path=k2&file_ext=jsah"
+            "&sound_price=12&sound_path=0001-%E7%90%9D%C5%91-a.jssh&pic_path=k2&file_ext=jsah"
             "&file_name=%E7%8C%8F%20x&sound_introduce=line%20one%0D%0Ax%3D1%26y");
+}
+
+// The share server is a host of its own: logins and uploads never go to the processor's
+// Wi-Fi module, nor into the module's network.
+TEST(ShareServer, AddressIsOutsideTheWifiModulesNetwork) {
+  auto network = [](const std::string &addr) { return addr.substr(0, addr.rfind('.')); };
+  const std::string module = g_strDevAddr.GetString();
+  ASSERT_FALSE(module.empty());
+  EXPECT_NE(network(SHARE_SERVER_ADDRESS), network(module));
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ class CloudWindowTest : public ::testing::Test {
   void FillForm(const std::string &presetPath, const std::string &picturePath) {
     TypeInto(Upload(), Upload().m_editName, L"  音效 a&b=c+d%  ");
     Pick(Upload().m_btnPriceType, CUpDownDataDlg::PRICE_CHARGED);
-    TypeInto(Upload(), Upload().m_editPrice, L"12.50");
+    TypeInto(Upload(), Upload().m_editPrice, L"12");
     TypeInto(Upload(), Upload().m_editFile, Utf8ToWide(presetPath.c_str()).c_str());
     TypeInto(Upload(), Upload().m_editIntroduce, L"Intro x=1&y");
     CTestHooks::AnswerFileDialog(picturePath.c_str());
@@ -256,9 +256,14 @@ TEST_F(CloudWindowTest, RefusedUserIsOfferedAgainAndEscNeverCloses) {
   EXPECT_EQ(std::string(g_strCloudUser), "张三");
   EXPECT_FALSE(Run([&] {
     EXPECT_EQ(Text(Login().m_editUser), "张三");
+    ClickOn(Login(), Login().m_editPassword);
     PressKey(VK_ESCAPE);
     Pump(100);
     EXPECT_TRUE(m_dlg.IsWindowVisible());
+    // Esc takes the focus from the field to the window (whose dialog handling then gives
+    // it to the control it keeps for itself).
+    EXPECT_NE(::GetFocus(), Login().m_editPassword.GetSafeHwnd());
+    EXPECT_TRUE(::GetFocus() == m_dlg.GetSafeHwnd() || ::IsChild(m_dlg.GetSafeHwnd(), ::GetFocus()));
     // Tab steps user -> password -> login button -> user.
     ClickOn(Login(), Login().m_editUser);
     const HWND order[] = {Login().m_editPassword.GetSafeHwnd(), Login().m_btnLogin.GetSafeHwnd(),
@@ -281,7 +286,7 @@ TEST_F(CloudWindowTest, LoginFailuresShowAMessageAndLeaveTheWindowUsable) {
       {"status500", "The server reported an error, please try again later!"},
       {"nonjson", "The server's reply is not valid!"},
       {"nocode", "The server's reply is not valid!"},
-      {"cutoff", nullptr},  // a cut reply: whatever the library makes of it, a message
+      {"cutoff", "The connection to the server was lost, please try again!"},
   };
   Run([&] {
     for (const auto &c : cases) {
@@ -335,6 +340,13 @@ TEST_F(CloudWindowTest, CatalogueFillsAndABrandChangeReloadsTheMotorcycles) {
         asked.push_back(r.form.at("brand_id"));
     }
     EXPECT_EQ(asked, (std::vector<std::string>{"11", "15", "14"}));
+    // Brands, models and styles are asked for with no body and no form header.
+    for (const StandInRequest &r : CStandIn::Requests()) {
+      if (r.path == SHARE_PATH_BRAND || r.path == SHARE_PATH_MODEL || r.path == SHARE_PATH_STYLE) {
+        EXPECT_EQ(r.headers.count("Content-Type"), 0u) << r.path;
+        EXPECT_EQ(r.body, "") << r.path;
+      }
+    }
 
     Pick(up.m_btnPriceType, CUpDownDataDlg::PRICE_CHARGED);
     EXPECT_TRUE(up.m_editPrice.IsWindowEnabled());
@@ -380,6 +392,16 @@ TEST_F(CloudWindowTest, EmptyAndBrokenCataloguesAreShownAsSuch) {
   });
   EXPECT_EQ(m_messages, std::vector<std::string>{"The server's reply is not valid!"});
 
+  // A catalogue the server fails to give (a status other than 200) is said so, once.
+  CStandIn::Fault(SHARE_PATH_MODEL, "status500", 1);
+  m_messages.clear();
+  Run([&] {
+    EXPECT_TRUE(Upload().m_Models.empty());
+    EXPECT_EQ(Upload().m_Brands.size(), 5u);
+    EXPECT_EQ(Upload().m_Styles.size(), 2u);
+  });
+  EXPECT_EQ(m_messages, std::vector<std::string>{"The server reported an error, please try again later!"});
+
   CStandIn::Refuse();
   m_messages.clear();
   EXPECT_FALSE(Run([&] { EXPECT_TRUE(Upload().m_Brands.empty()); }));
@@ -403,7 +425,9 @@ TEST_F(CloudWindowTest, EachCheckOfTheFormShowsItsMessage) {
         {&up.m_editName, L"a/b", "File name cannot contain special characters", true},
         {&up.m_editName, L"x:y", "File name cannot contain special characters", true},
         {&up.m_editPrice, L"", "Price data exception", true},
-        {&up.m_editPrice, L"12.505", "Price data exception", false},
+        {&up.m_editPrice, L"12.50", "The price must be a whole number from 0 to 2147483647", false},
+        {&up.m_editPrice, L"-3", "The price must be a whole number from 0 to 2147483647", false},
+        {&up.m_editPrice, L"2147483648", "The price must be a whole number from 0 to 2147483647", false},
         {&up.m_editFile, L"  ", "The sound file data cannot be empty", true},
         {&up.m_editIntroduce, L" ", "File description cannot be empty", true},
     };
@@ -479,7 +503,7 @@ TEST_F(CloudWindowTest, WholeSubmissionStoresBothFilesAndAddsTheSound) {
   ASSERT_EQ(sounds.size(), 1u);
   const std::map<std::string, std::string> expected = {
       {"sound_name", "音效 a&b=c+d%"}, {"brand_id", "12"}, {"motorcycle_id", "202"}, {"model_id", "22"},
-      {"style_id", "32"}, {"sound_price", "12.50"}, {"sound_path", uploads[0].key}, {"pic_path", uploads[1].key},
+      {"style_id", "32"}, {"sound_price", "12"}, {"sound_path", uploads[0].key}, {"pic_path", uploads[1].key},
       {"file_ext", "v2.jssh"}, {"file_name", "预设 a&b=c+d%"}, {"sound_introduce", "Intro x=1&y"}};
   EXPECT_EQ(sounds[0], expected);
 }

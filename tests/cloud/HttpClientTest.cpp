@@ -128,16 +128,13 @@ TEST_F(HttpClientTest, RefusedSlowAndCutOffExchangesEndWithinTheTimeLimit) {
   EXPECT_EQ(Upload(path, "a.jssh"), CHttpClient::RESULT_EXCEPTION);
   EXPECT_LT(::GetTickCount() - t0, 8000u);
 
+  // A reply shorter than its declared length: the connection was lost, nothing handed out.
   CStandIn::Reset();
   CStandIn::Fault(SHARE_PATH_UPLOAD, "cutoff");
   t0 = ::GetTickCount();
-  const int nCut = Upload(path, "a.jssh");
+  EXPECT_EQ(Upload(path, "a.jssh"), CHttpClient::RESULT_CUT_OFF);
   EXPECT_LT(::GetTickCount() - t0, 8000u);
-  // Either the library reports the cut or the reply stops short; never a whole reply.
-  if (nCut == CHttpClient::RESULT_OK)
-    EXPECT_EQ(std::string(m_pReply, m_nReply).find('}'), std::string::npos);
-  else
-    EXPECT_EQ(nCut, CHttpClient::RESULT_EXCEPTION);
+  EXPECT_STREQ(m_pReply, "untouched");
 
   CStandIn::Refuse();
   t0 = ::GetTickCount();
@@ -147,6 +144,47 @@ TEST_F(HttpClientTest, RefusedSlowAndCutOffExchangesEndWithinTheTimeLimit) {
   EXPECT_EQ(Upload(path, "a.jssh"), CHttpClient::RESULT_EXCEPTION);
   EXPECT_LT(::GetTickCount() - t0, 8000u);
   CStandIn::Reset();
+}
+
+// A server that trickles its reply is left when the whole request's time is up, though
+// no single wait reaches the step limit; one that sends more than any reply can be, with
+// or without saying so first, is left at the reply limit. Nothing is handed out.
+TEST_F(HttpClientTest, TrickledOrOversizedReplyEndsAtTheLimits) {
+  const struct {
+    const char *kind;
+    int result;
+  } cases[] = {{"trickle", CHttpClient::RESULT_TOO_SLOW},
+               {"huge", CHttpClient::RESULT_TOO_LARGE},
+               {"hugeunsized", CHttpClient::RESULT_TOO_LARGE}};
+  for (const auto &c : cases) {
+    CStandIn::Reset();
+    CStandIn::Fault(SHARE_PATH_LOGIN, c.kind, 1);
+    CHttpClient client;
+    client.SetServer(SHARE_SERVER_ADDRESS, SHARE_PATH_LOGIN, SHARE_SERVER_PORT);
+    client.SetTimeout(2000);
+    client.SetRequestLimit(4000);
+    const DWORD t0 = ::GetTickCount();
+    EXPECT_EQ(client.PostForm("a=b", 3, &m_pReply, &m_nReply, 1, 1), c.result) << c.kind;
+    EXPECT_LT(::GetTickCount() - t0, 12000u) << c.kind;  // the request limit and one step, with room
+    EXPECT_STREQ(m_pReply, "untouched") << c.kind;
+  }
+  CStandIn::Reset();
+}
+
+// A form without a body (the catalogue's brands, models and styles) goes with neither a
+// body nor the form's header; one with a body carries the header.
+TEST_F(HttpClientTest, EmptyFormGoesWithoutBodyOrFormHeader) {
+  CHttpClient client;
+  client.SetServer(SHARE_SERVER_ADDRESS, SHARE_PATH_BRAND, SHARE_SERVER_PORT);
+  ASSERT_EQ(client.PostForm("", 0, &m_pReply, &m_nReply, 1, 1), CHttpClient::RESULT_OK);
+  client.SetServer(SHARE_SERVER_ADDRESS, SHARE_PATH_MOTORCYCLE, SHARE_SERVER_PORT);
+  ASSERT_EQ(client.PostForm("brand_id=11", 11, &m_pReply, &m_nReply, 1, 1), CHttpClient::RESULT_OK);
+  const std::vector<StandInRequest> log = CStandIn::Requests();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].headers.count("Content-Type"), 0u);
+  EXPECT_EQ(log[0].body, "");
+  EXPECT_EQ(log[1].headers.at("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(log[1].body, "brand_id=11");
 }
 
 TEST_F(HttpClientTest, FormValuesAreEncodedAndDecodedAsTyped) {

@@ -1,6 +1,7 @@
 #include "tests/cloud/StandIn.h"
 
 #include "presets/FormBody.h"
+#include "presets/ShareServer.h"
 #include "presets/win/HttpClient.h"
 
 #include <cjson/cJSON.h>
@@ -9,12 +10,11 @@
 
 namespace {
 
-const char kAddress[] = "10.10.100.254";
 const unsigned short kOrdersPort = 9306;
 
 bool Post(const char *pszPath, const CString &body, std::string *pReply = nullptr) {
   CHttpClient client;
-  client.SetServer(kAddress, pszPath, kOrdersPort);
+  client.SetServer(SHARE_SERVER_ADDRESS, pszPath, kOrdersPort);
   const char *pReply0 = nullptr;
   int nLength = 0;
   if (client.PostForm(body, body.GetLength(), &pReply0, &nLength, 1, 1) != CHttpClient::RESULT_OK)

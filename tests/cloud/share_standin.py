@@ -7,7 +7,9 @@ catalogue and the uploaded files, and logs every request it gets. A second port 
 the test's orders:
 
   POST /fault   path=P&kind=K[&times=N]   the next N (default: all) requests of path P fail:
-                status500 | nonjson | nocode | code1 | empty | nomember | badtypes | slow | cutoff
+                status500 | nonjson | nocode | code1 | empty | nomember | badtypes | slow | cutoff |
+                trickle (a byte every quarter second) | huge (2 MB with its length) |
+                hugeunsized (2 MB without a length, then the connection closes)
   POST /refuse  the service port stops listening (connections are refused)
   POST /reset   faults cleared, the service port listening again, the log emptied
   POST /log     the request log and the added sounds as JSON (bodies in base64)
@@ -35,6 +37,8 @@ MOTORCYCLES = {11: [(101, "CBR650"), (102, "Gold Wing")], 12: [(201, "R1"), (202
 MODELS = [(21, "TK57"), (22, "TK57 Pro")]
 STYLES = [(31, "Rock"), (32, "流行")]
 SLOW_SECONDS = 20
+TRICKLE_SECONDS = 30
+HUGE_BYTES = 2 * 1024 * 1024
 
 
 class State:
@@ -138,6 +142,9 @@ class ServiceHandler(BaseHTTPRequestHandler):
             time.sleep(SLOW_SECONDS)
         self.send_response(status)
         self.send_header("Content-Type", "application/json; charset=utf-8")
+        if kind in ("trickle", "huge", "hugeunsized"):
+            self.send_bulk(kind)
+            return
         if kind == "cutoff":
             self.send_header("Content-Length", str(len(reply) + 100))
             self.end_headers()
@@ -148,6 +155,25 @@ class ServiceHandler(BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(reply)))
         self.end_headers()
         self.wfile.write(reply)
+
+    def send_bulk(self, kind):
+        """A reply that never ends in time, or one far longer than any reply should be."""
+        size = HUGE_BYTES if kind != "trickle" else TRICKLE_SECONDS * 4
+        if kind != "hugeunsized":
+            self.send_header("Content-Length", str(size))
+        self.end_headers()
+        try:
+            if kind == "trickle":
+                for _ in range(size):
+                    self.wfile.write(b" ")
+                    self.wfile.flush()
+                    time.sleep(0.25)
+            else:
+                self.wfile.write(b" " * size)
+                self.wfile.flush()
+        except OSError:
+            pass  # the client gave up, as it should
+        self.close_connection = True
 
     def form(self, body, entry):
         if self.headers.get("Content-Type", "") != "application/x-www-form-urlencoded":

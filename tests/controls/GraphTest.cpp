@@ -605,7 +605,9 @@ TEST_F(Graphs, StripTogglesFlipTheShowFlagsAndReloadOnlyForOtherOutputs) {
 
 // ---- dynamics graph ---------------------------------------------------------------
 
-TEST_F(Graphs, DynamicsKneeFollowsARealDrag) {
+// Without linked threshold fields (the system dialog links its own) a drag would store
+// nothing: the knee stays where the output's value puts it.
+TEST_F(Graphs, DynamicsKneeStaysWithoutLinkedFields) {
   CCOM_EXT_LIMStatic &lim = *s_lim;
   data->GetOutput(2)->SetLimit(300, 10, 10);
   lim.RecalcLayout();
@@ -626,19 +628,18 @@ TEST_F(Graphs, DynamicsKneeFollowsARealDrag) {
   LeftDown();
   Pump(10);
   EXPECT_TRUE(lim.IsDragging());
-  DragPath(lim, knee, POINT{knee.x + 40, plot.top - 30});  // sideways does not count; above the top: 420
-  EXPECT_EQ(lim.GetThreshold(), 420);
+  DragPath(lim, knee, POINT{knee.x + 40, plot.top - 30});
   DragPath(lim, POINT{knee.x + 40, plot.top - 30}, POINT{knee.x, plot.bottom - 60});
   LeftUp();
   Pump(10);
   EXPECT_FALSE(lim.IsDragging());
-  const int expect = static_cast<int>(60 / (plot.Height() / 420.0));
-  EXPECT_EQ(lim.GetThreshold(), expect);
-  RECT k2 = lim.GetHandleRect();
-  EXPECT_GT(CountPixels(lim, k2, IsYellow), 0);  // the knee is drawn where it went
-  EXPECT_EQ(data->GetOutput(2)->GetLimitThreshold(), 300);  // no linked fields: the output stays
-  lim.Refresh();
   EXPECT_EQ(lim.GetThreshold(), 300);
+  const RECT k2 = lim.GetHandleRect();
+  EXPECT_TRUE(EqualRect(&k, &k2));
+  lim.Invalidate();
+  Pump(20);
+  EXPECT_GT(CountPixels(lim, k2, IsYellow), 0);  // drawn where the output's value is
+  EXPECT_EQ(data->GetOutput(2)->GetLimitThreshold(), 300);
   lim.SelectChannel(12);  // no such output: scales and grid, no curve
   EXPECT_EQ(CountPixels(lim, lim.GetPlotRect(), IsYellow), 0);
   lim.SelectChannel(2);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
@@ -91,6 +92,21 @@ TEST(RequestQueue, FirstInFirstOutAndEmptyCases) {
   engine.AddRequest(MakeRequest(24));
   engine.ClearQueue();
   EXPECT_EQ(0, engine.GetQueueCount());
+}
+
+// The serial port's thread holds the request it was handed; wherever the queue lets a
+// request go (the head removed, the queue cleared, the engine gone) that hold ends too.
+TEST(RequestQueue, ARequestThatDiesIsNoLongerTheSerialRequest) {
+  for (int nWay = 0; nWay < 3; ++nWay) {
+    auto engine = std::make_unique<CKTVCommand>();
+    engine->AddRequest(MakeRequest(24));
+    g_pSerialRequest = engine->GetHead();  // as the serial hand-over sets it
+    if (nWay == 0) engine->RemoveHead();
+    if (nWay == 1) engine->ClearQueue();
+    engine.reset();
+    EXPECT_EQ(nullptr, g_pSerialRequest) << nWay;
+    g_pSerialRequest = nullptr;
+  }
 }
 
 // A request that says when it goes.

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "model/PrivateMessages.h"
@@ -20,11 +21,6 @@
 namespace {
 
 const DWORD kReplyLimitMs = 10000;
-
-TEST(SerialPort, SettingsTextCarriesTheFourValues) {
-  EXPECT_EQ(std::string("baud=57600 parity=N data=8 stop=1"),
-            std::string(CSerialPort::FormatSettings(57600, 'N', 8, 1).GetString()));
-}
 
 TEST(SerialPort, PortThatDoesNotExistAnswersFalseWithoutAMessage) {
   CSerialPort port;
@@ -53,6 +49,110 @@ TEST(SerialPort, FriendlyNamesAndDescriptions) {
   EXPECT_EQ(std::string("COM9"), std::string(bare.strDescription.GetString()));
 }
 
+// Port keys under HKLM\Enum, as the systems before the NT family keep them, written for
+// one test and removed after it. Wine has no HKLM\Enum of its own.
+class CEnumKeys {
+public:
+  CEnumKeys() {
+    HKEY h = nullptr;
+    m_bOwn = RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Enum", 0, KEY_READ, &h) != ERROR_SUCCESS;
+    if (h) RegCloseKey(h);
+  }
+  ~CEnumKeys() {
+    if (m_bOwn) RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Enum");
+  }
+  bool Own() const { return m_bOwn; }
+  // One instance key; null values are left out.
+  void Add(const wchar_t *pszPath, const wchar_t *pszPortName, const wchar_t *pszFriendly) {
+    HKEY h = nullptr;
+    const std::wstring strKey = std::wstring(L"Enum\\") + pszPath;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, strKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                                             &h, nullptr));
+    SetText(h, L"PORTNAME", pszPortName);
+    SetText(h, L"FRIENDLYNAME", pszFriendly);
+    RegCloseKey(h);
+  }
+
+private:
+  static void SetText(HKEY h, const wchar_t *pszName, const wchar_t *pszValue) {
+    if (!pszValue) return;
+    RegSetValueExW(h, pszName, 0, REG_SZ, reinterpret_cast<const BYTE *>(pszValue),
+                   static_cast<DWORD>((wcslen(pszValue) + 1) * sizeof(wchar_t)));
+  }
+  bool m_bOwn = false;
+};
+
+const COM_PORT_ENTRY *FindPort(const COM_PORT_LIST &ports, const char *pszRegName) {
+  for (int i = 0; i < ports.GetSize(); ++i)
+    if (ports[i].strRegName == pszRegName) return &ports[i];
+  return nullptr;
+}
+
+TEST(SerialPortList, PathFollowsTheSystemVersion) {
+  struct Case { DWORD dwMajor, dwPlatform; PortListPath path; };
+  const Case cases[] = {
+      {10, VER_PLATFORM_WIN32_NT, PORT_LIST_INTERFACES}, {5, VER_PLATFORM_WIN32_NT, PORT_LIST_INTERFACES},
+      {4, VER_PLATFORM_WIN32_NT, PORT_LIST_PROBE},       {3, VER_PLATFORM_WIN32_NT, PORT_LIST_PROBE},
+      {4, VER_PLATFORM_WIN32_WINDOWS, PORT_LIST_REGISTRY}, {5, VER_PLATFORM_WIN32_WINDOWS, PORT_LIST_INTERFACES},
+  };
+  for (const Case &c : cases) {
+    OSVERSIONINFOW v = {};
+    v.dwMajorVersion = c.dwMajor;
+    v.dwPlatformId = c.dwPlatform;
+    EXPECT_EQ(c.path, PortListPathFor(v)) << c.dwMajor << " " << c.dwPlatform;
+  }
+}
+
+TEST(SerialPortList, ProbePathListsComOneToSixteen) {
+  COM_PORT_LIST ports;
+  CString strError;
+  EXPECT_TRUE(EnumSerialPortsOn(PORT_LIST_PROBE, ports, FALSE, &strError));
+  EXPECT_TRUE(strError.IsEmpty());
+  ASSERT_EQ(16, ports.GetSize());
+  for (int n = 1; n <= 16; ++n) {
+    const std::string name = "COM" + std::to_string(n);
+    const COM_PORT_ENTRY &e = ports[n - 1];
+    EXPECT_EQ(name, e.strRegName.GetString());
+    EXPECT_EQ("\\\\.\\" + name, e.strDevicePath.GetString());
+    EXPECT_EQ(name, e.strPortName.GetString());
+    EXPECT_EQ(name, e.strDescription.GetString());
+    EXPECT_FALSE(e.bUsb);
+  }
+}
+
+// The standard ports of any bus and every device under USBPORTS; a later instance of a
+// port replaces the earlier one; a friendly name "NAME (COMn)" describes the port as NAME.
+TEST(SerialPortList, RegistryPathReadsThePortsUnderEnum) {
+  CEnumKeys keys;
+  if (!keys.Own()) GTEST_SKIP() << "HKLM\\Enum exists here already";
+  COM_PORT_LIST ports;
+  CString strError;
+  EXPECT_FALSE(EnumSerialPortsOn(PORT_LIST_REGISTRY, ports, FALSE, &strError));
+  EXPECT_STREQ("Could not read from HKLM\\Enum", strError.GetString());
+  EXPECT_EQ(0, ports.GetSize());
+
+  keys.Add(L"ROOT\\*PNP0501\\0000", L"COM5", L"Communications Port (COM5)");
+  keys.Add(L"ROOT\\*PNP0501\\0001", L"COM5", L"Modem (COM5)");
+  keys.Add(L"ROOT\\*PNP0501\\0002", nullptr, L"No port (COM6)");
+  keys.Add(L"BIOS\\*PNP0500\\0000", L"COM2", nullptr);
+  keys.Add(L"ROOT\\OTHER\\0000", L"COM9", L"Not a serial port (COM9)");
+  keys.Add(L"USBPORTS\\ADAPTER\\0000", L"COM7", L"USB Serial (COM7)");
+  EXPECT_TRUE(EnumSerialPortsOn(PORT_LIST_REGISTRY, ports, FALSE, &strError)) << strError.GetString();
+  EXPECT_TRUE(strError.IsEmpty());
+  ASSERT_EQ(3, ports.GetSize());
+  const COM_PORT_ENTRY *p5 = FindPort(ports, "COM5"), *p2 = FindPort(ports, "COM2"), *p7 = FindPort(ports, "COM7");
+  ASSERT_TRUE(p5 && p2 && p7);
+  EXPECT_STREQ("\\\\.\\COM5", p5->strDevicePath.GetString());
+  EXPECT_STREQ("Modem (COM5)", p5->strPortName.GetString());
+  EXPECT_STREQ("Modem", p5->strDescription.GetString());
+  EXPECT_FALSE(p5->bUsb);
+  EXPECT_STREQ("COM2", p2->strPortName.GetString());
+  EXPECT_STREQ("COM2", p2->strDescription.GetString());
+  EXPECT_STREQ("USB Serial (COM7)", p7->strPortName.GetString());
+  EXPECT_STREQ("USB Serial", p7->strDescription.GetString());
+  EXPECT_TRUE(p7->bUsb);
+}
+
 class SerialLine : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -68,19 +168,32 @@ protected:
     port.SetErrorReporter([this](const char *psz) { m_strError = psz; });
     ASSERT_TRUE(port.InitPort(nullptr, ("\\\\.\\" + m_strPort).c_str()));
     ASSERT_TRUE(port.StartMonitoring());
+    Fault("clear");  // what an earlier test left waiting
   }
   void TearDown() override {
     port.ClosePort();
     g_bAwaitHello = 0;
   }
-  // The simulator injects this fault into its next replies.
+  // An order for the simulator, taken with the others in order before its next reply.
   void Fault(const char *pszLine) {
-    FILE *f = fopen(m_strControl.c_str(), "w");
+    FILE *f = fopen(m_strControl.c_str(), "a");
     ASSERT_NE(nullptr, f);
     fputs(pszLine, f);
+    fputc('\n', f);
     fclose(f);
   }
   BOOL Transact() { return port.HandOver(engine.GetHead(), nullptr, kReplyLimitMs); }
+  // The first line of a file the far end wrote, once it is whole.
+  static bool ReadLine(const std::string &strPath, std::string *pLine) {
+    FILE *f = fopen(strPath.c_str(), "r");
+    if (!f) return false;
+    char sz[128] = {};
+    const bool bWhole = fgets(sz, sizeof(sz), f) && strchr(sz, '\n');
+    fclose(f);
+    if (!bWhole) return false;
+    *pLine = std::string(sz, strcspn(sz, "\r\n"));
+    return true;
+  }
 
   CSerialPort port;
   CKTVCommand engine;
@@ -136,6 +249,69 @@ TEST_F(SerialLine, SilentProcessorEndsTheLinkOnTheFourthTry) {
   port.ClosePort();
   EXPECT_FALSE(port.IsThreadAlive());
   EXPECT_FALSE(port.IsOpen());
+}
+
+
+// A hand-over that gives up takes its request back: the queue may then delete it, and
+// the port's thread goes on with the next request only.
+TEST_F(SerialLine, HandOverThatGivesUpTakesTheRequestBack) {
+  Fault("silence:1");
+  engine.AddRequest(BuildSystemRead(KTV_SYS_STATUS, 0));
+  EXPECT_FALSE(port.HandOver(engine.GetHead(), nullptr, 300));
+  EXPECT_EQ(nullptr, g_pSerialRequest);
+  engine.ClearQueue();
+  QueueHandshake(engine);
+  EXPECT_TRUE(Transact());
+  EXPECT_TRUE(Transact());
+  EXPECT_EQ(0, engine.GetQueueCount());
+  EXPECT_EQ(0, view.Count(WM_LINK_FAILED));
+}
+
+// Opened again while its thread runs, at each setting in turn: the port is monitored
+// again, the far end finds the line set as asked and the handshake is answered. A pty
+// keeps 8 data bits without parity whatever it is asked, so the settings differ in speed
+// and stop bits.
+TEST_F(SerialLine, LineTakesTheSettingsItIsOpenedWith) {
+  struct Setting { UINT nBaud; char chParity; UINT nData, nStop; const char *pszSeen; };
+  const Setting settings[] = {
+      {57600, 'N', 8, 1, "baud=57600 parity=N data=8 stop=1"},
+      {9600, 'N', 8, 2, "baud=9600 parity=N data=8 stop=2"},
+      {115200, 'N', 8, 1, "baud=115200 parity=N data=8 stop=1"},
+  };
+  const std::string strSeen = m_strControl + ".settings";
+  for (const Setting &s : settings) {
+    ASSERT_TRUE(port.IsThreadAlive());
+    ASSERT_TRUE(port.InitPort(nullptr, ("\\\\.\\" + m_strPort).c_str(), s.nBaud, s.chParity, s.nData, s.nStop));
+    ASSERT_TRUE(port.StartMonitoring()) << s.pszSeen;
+    remove(strSeen.c_str());
+    Fault("settings");
+    QueueHandshake(engine);
+    EXPECT_TRUE(Transact()) << s.pszSeen;
+    EXPECT_TRUE(Transact()) << s.pszSeen;
+    std::string strLine;
+    ASSERT_TRUE(PumpUntil([&] { return ReadLine(strSeen, &strLine); }, 30000)) << "no settings from the far end";
+    EXPECT_EQ(s.pszSeen, strLine);
+    engine.ClearQueue();
+  }
+  EXPECT_TRUE(m_strError.empty()) << m_strError;
+  EXPECT_EQ(0, view.Count(WM_LINK_FAILED));
+}
+
+// Ports of the list that cannot be opened now are left out, also two in a row.
+TEST_F(SerialLine, PortsThatCannotBeOpenedAreLeftOut) {
+  CEnumKeys keys;
+  if (!keys.Own()) GTEST_SKIP() << "HKLM\\Enum exists here already";
+  const std::wstring strPort(m_strPort.begin(), m_strPort.end());
+  keys.Add(L"ROOT\\*PNP0501\\0000", L"COM7", nullptr);
+  keys.Add(L"ROOT\\*PNP0501\\0001", L"COM8", nullptr);
+  keys.Add(L"ROOT\\*PNP0501\\0002", strPort.c_str(), nullptr);
+  port.ClosePort();  // the line is opened without sharing
+  COM_PORT_LIST ports;
+  EXPECT_TRUE(EnumSerialPortsOn(PORT_LIST_REGISTRY, ports, FALSE));
+  EXPECT_EQ(3, ports.GetSize());
+  EXPECT_TRUE(EnumSerialPortsOn(PORT_LIST_REGISTRY, ports, TRUE));
+  ASSERT_EQ(1, ports.GetSize());
+  EXPECT_EQ(m_strPort, ports[0].strRegName.GetString());
 }
 
 }  // namespace
