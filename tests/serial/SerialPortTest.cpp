@@ -289,7 +289,7 @@ TEST_F(SerialLine, LineTakesTheSettingsItIsOpenedWith) {
     EXPECT_TRUE(Transact()) << s.pszSeen;
     EXPECT_TRUE(Transact()) << s.pszSeen;
     std::string strLine;
-    ASSERT_TRUE(PumpUntil([&] { return ReadLine(strSeen, &strLine); }, 30000)) << "no settings from the far end";
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ReadLine(strSeen, &strLine); }, 30000)) << "no settings from the far end";
     EXPECT_EQ(s.pszSeen, strLine);
     engine.ClearQueue();
   }
