@@ -211,6 +211,8 @@ CFilter *CInPutDlg::Band(int k) const {
   return m_pMusic && k >= 0 && k < INPUT_BAND_COUNT ? m_pMusic->GetBand(k) : nullptr;
 }
 
+CFilter *CInPutDlg::EditableBand(int k) const { return SourceOwnsEq(g_nCurSource) ? Band(k) : nullptr; }
+
 void CInPutDlg::LoadBandControls(int k) {
   CFilter *pBand = Band(k);
   if (!pBand)
@@ -241,6 +243,7 @@ void CInPutDlg::LoadInput() {
   UpdateMixButton();
   m_Graph.SelectMusicChannel(MusicInputOfSource(g_nCurSource));
   m_Graph.SetMode(FSTATIC_MODE_MUSIC);
+  LockEq();
 }
 
 void CInPutDlg::LoadBand(int k) {
@@ -368,6 +371,7 @@ void CInPutDlg::EnableEqControls(BOOL bEnable) {
   m_btn[IN_BTN_EQ_MODE].EnableWindow(bEnable);
   m_btn[IN_BTN_RESET_EQ].EnableWindow(bEnable);
   for (int k = 0; k < INPUT_BAND_COUNT; ++k) {
+    m_btnBypass[k].EnableWindow(bEnable);
     m_edtFreq[k].EnableWindow(bEnable);
     m_edtQ[k].EnableWindow(bEnable);
     m_edtGain[k].EnableWindow(bEnable);
@@ -381,14 +385,20 @@ void CInPutDlg::ApplySceneLock() {
     m_pMusic = m_pData->GetMusic(MusicInputOfSource(g_nCurSource));
   if (m_pMusic)
     m_bGeqMode = m_pMusic->GetFreqLock() != 0;
-  const BOOL bScene = g_SysBlock.system_data[4] != 0;
-  EnableEqControls(!bScene);
-  SetInputButtonPictures(bScene);
-  if (bScene) {
+  SetInputButtonPictures(g_SysBlock.system_data[4] != 0);
+  LockEq();
+}
+
+// The equaliser is locked while a scene is active and for a source that shows another
+// input's equaliser.
+void CInPutDlg::LockEq() {
+  const BOOL bEditable = g_SysBlock.system_data[4] == 0 && SourceOwnsEq(g_nCurSource);
+  EnableEqControls(bEditable);
+  if (!bEditable) {
     HighlightBandLabel(0, FALSE);
     HighlightEdit(0, 0, FALSE);
   }
-  m_Graph.EnableGraph(!bScene);
+  m_Graph.EnableGraph(bEditable);
 }
 
 void CInPutDlg::ApplyLanguage() {

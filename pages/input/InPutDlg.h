@@ -121,15 +121,18 @@ class CInPutDlg : public CDialog {
   void SetInputButtonPictures(BOOL bScene);
   void SetMixPictures(int s);
   void EnableEqControls(BOOL bEnable);
+  void LockEq();
   void BeforeSourceChange();
   void DrainViewMessages();
   void ShowSource(int s);
   void UncheckSourceButton(int s);
   void ShowAuxModeHidden(int nOldMode);
   void SendSourceSet();
+  void SendSourceChoice();
   void FocusEdit(int nId);
   BOOL AskYesNo(const CString &strCn, const CString &strEn);
   CFilter *Band(int k) const;
+  CFilter *EditableBand(int k) const;
   CBitButton &SourceButton(int s) { return m_btn[IN_BTN_SOURCE0 + s]; }
 
   CBitButton m_btn[IN_BTN_COUNT];

@@ -7,6 +7,7 @@
 #include "app/MessageBox.h"
 #include "framework/win/WinApp.h"
 #include "link/KTVFrame.h"
+#include "link/LinkGlobals.h"
 #include "model/DataDefine.h"
 #include "model/Filter.h"
 #include "model/Globals.h"
@@ -33,7 +34,7 @@ void CInPutDlg::OnBandCommand(UINT nId) {
 }
 
 void CInPutDlg::OnBandFreq(int k) {
-  CFilter *pBand = Band(k);
+  CFilter *pBand = EditableBand(k);
   if (!pBand)
     return;
   const int v = m_spnFreq[k].GetPos();
@@ -45,7 +46,7 @@ void CInPutDlg::OnBandFreq(int k) {
 }
 
 void CInPutDlg::OnBandQ(int k) {
-  CFilter *pBand = Band(k);
+  CFilter *pBand = EditableBand(k);
   if (!pBand)
     return;
   const int v = m_spnQ[k].GetPos();
@@ -57,7 +58,7 @@ void CInPutDlg::OnBandQ(int k) {
 }
 
 void CInPutDlg::OnBandGain(int k) {
-  CFilter *pBand = Band(k);
+  CFilter *pBand = EditableBand(k);
   if (!pBand)
     return;
   const int v = m_spnGain[k].GetPos();
@@ -73,7 +74,7 @@ void CInPutDlg::OnBandGain(int k) {
 }
 
 void CInPutDlg::OnBandSlider(int k) {
-  CFilter *pBand = Band(k);
+  CFilter *pBand = EditableBand(k);
   if (!pBand)
     return;
   const int v = m_sld[k].GetPos();
@@ -89,7 +90,7 @@ void CInPutDlg::OnBandSlider(int k) {
 }
 
 void CInPutDlg::OnBandBypass(int k) {
-  CFilter *pBand = Band(k);
+  CFilter *pBand = EditableBand(k);
   if (!pBand)
     return;
   pBand->SetFlat(!m_btnBypass[k].GetCheck());
@@ -151,7 +152,7 @@ BOOL CInPutDlg::AskYesNo(const CString &strCn, const CString &strEn) {
 }
 
 void CInPutDlg::OnBypassAll() {
-  if (!m_pMusic)
+  if (!m_pMusic || !SourceOwnsEq(g_nCurSource))
     return;
   HighlightBandLabel(0, FALSE);
   HighlightEdit(0, 0, FALSE);
@@ -186,12 +187,16 @@ void CInPutDlg::OnBypassAll() {
 }
 
 void CInPutDlg::OnResetEq() {
-  if (AskYesNo(g_strResetEqCn, g_strResetEqEn) && m_pView)
+  if (!SourceOwnsEq(g_nCurSource) || !AskYesNo(g_strResetEqCn, g_strResetEqEn))
+    return;
+  if (m_pView)
     m_pView->ResetMusicEq(MusicInputOfSource(g_nCurSource));
+  LoadInput();  // the bands now hold other values
+  m_Graph.Redraw(-1);
 }
 
 void CInPutDlg::OnEqMode() {
-  if (!m_pMusic)
+  if (!m_pMusic || !SourceOwnsEq(g_nCurSource))
     return;
   const BOOL bGeq = !m_btn[IN_BTN_EQ_MODE].GetCheck();
   if (!AskYesNo(bGeq ? g_strPeqToGeqCn : g_strGeqToPeqCn, bGeq ? g_strPeqToGeqEn : g_strGeqToPeqEn))
@@ -202,6 +207,7 @@ void CInPutDlg::OnEqMode() {
   m_pMusic->SetFreqLock(bGeq);
   if (m_pView)
     m_pView->ResetMusicEq(MusicInputOfSource(g_nCurSource));
+  LoadInput();  // the reset gave the bands other values
   m_Graph.Redraw(-1);
 }
 
@@ -210,6 +216,14 @@ void CInPutDlg::OnEqMode() {
 void CInPutDlg::SendSourceSet() {
   if (m_pView)
     m_pView->SendCommand(KTV_SYS_SOURCE_SET, 0);
+}
+
+// A new source, as the view's own choice: the processor's next report that differs may
+// still name the old one, and is not taken.
+void CInPutDlg::SendSourceChoice() {
+  if (m_pView)
+    m_pView->m_bSourcePending = 1;
+  SendSourceSet();
 }
 
 void CInPutDlg::BeforeSourceChange() {
@@ -229,8 +243,12 @@ void CInPutDlg::DrainViewMessages() {
     return;
   MSG msg;
   while (::PeekMessageW(&msg, g_pViewWnd->GetSafeHwnd(), 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_DEVICE_STATUS)
+    // A report from before the change would undo it: dropped, but the engine may post
+    // the next one, as after the view's own handler.
+    if (msg.message == WM_DEVICE_STATUS) {
+      g_bStatusPosted = 0;
       continue;
+    }
     if (msg.message == WM_QUIT) {
       ::PostQuitMessage(static_cast<int>(msg.wParam));
       return;
@@ -246,10 +264,8 @@ void CInPutDlg::UncheckSourceButton(int s) {
 }
 
 void CInPutDlg::UpdateSourceForMode(int nSource, int nMode) {
-  if (g_InputModes.SelectMode(nSource, nMode))
-    return;
-  SetMixPictures(KTV_INPUT_MODE_NONE);
-  g_SysBlock.pc_source_set[4] = MixSourceByte(KTV_INPUT_MODE_NONE);
+  if (!KeepMixSourceAllowed(nSource, nMode))
+    SetMixPictures(KTV_INPUT_MODE_NONE);
 }
 
 void CInPutDlg::SelectSource(int s) {
@@ -260,7 +276,7 @@ void CInPutDlg::SelectSource(int s) {
   g_nCurSource = s;
   g_SysBlock.pc_source_set[0] = static_cast<BYTE>(s);
   UpdateSourceForMode(g_nCurSource, g_nSubMode);
-  SendSourceSet();
+  SendSourceChoice();
   RefreshSource(FALSE);
   DrainViewMessages();
 }
@@ -277,7 +293,7 @@ LRESULT CInPutDlg::OnInputModeSelected(WPARAM, LPARAM lParam) {
   g_nCurSource = s;
   g_SysBlock.pc_source_set[0] = static_cast<BYTE>(s);
   UpdateSourceForMode(g_nCurSource, g_nSubMode);
-  SendSourceSet();
+  SendSourceChoice();
   RefreshSource(TRUE);
   DrainViewMessages();
   return 0;
@@ -333,7 +349,7 @@ void CInPutDlg::SetAuxMode(int nMode) {
   g_SysBlock.pc_source_set[1] = static_cast<BYTE>(nMode);
   g_SysBlock.pc_source_set[0] = static_cast<BYTE>(nSource);
   UpdateSourceForMode(g_nCurSource, g_nSubMode);
-  SendSourceSet();
+  SendSourceChoice();
   RefreshSource(TRUE);
   DrainViewMessages();
 }
@@ -348,7 +364,7 @@ void CInPutDlg::SetAuxModeAndSource(int nMode, int nSource) {
   g_nCurSource = nSource;
   g_SysBlock.pc_source_set[1] = static_cast<BYTE>(nMode);
   g_SysBlock.pc_source_set[0] = static_cast<BYTE>(nSource);
-  SendSourceSet();
+  SendSourceChoice();
   RefreshSource(TRUE);
 }
 

@@ -1,10 +1,15 @@
 #include "pages/input/InputPageRules.h"
 
+#include "model/DataDefine.h"
+#include "model/InputModes.h"
+
 int MusicInputOfSource(int nSource) {
   if (nSource < 0)
     return 0;
   return nSource > 3 ? 3 : nSource;
 }
+
+bool SourceOwnsEq(int nSource) { return nSource >= 0 && nSource == MusicInputOfSource(nSource); }
 
 int AuxModeSource(int nMode, int nSource) {
   if (nMode == 1 && (nSource == 5 || nSource == 6))
@@ -16,6 +21,13 @@ int AuxModeSource(int nMode, int nSource) {
 
 unsigned char MixSourceByte(int nMixSource) {
   return nMixSource >= 6 || nMixSource < 0 ? 0xFF : static_cast<unsigned char>(nMixSource);
+}
+
+bool KeepMixSourceAllowed(int nSource, int nMode) {
+  if (g_InputModes.SelectMode(nSource, nMode))
+    return true;
+  g_SysBlock.pc_source_set[4] = MixSourceByte(g_InputModes.nMode);
+  return false;
 }
 
 int ModeBarButton(int nSource, int nSubMode) {

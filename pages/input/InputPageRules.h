@@ -23,11 +23,20 @@
 // sources: AUX2 and AUX3 (and none) show the AUX input, never one past the fourth.
 int MusicInputOfSource(int nSource);
 
+// Whether the equaliser a source shows is its own. AUX2 and AUX3 show the AUX input's,
+// read-only: an edit made there would change AUX1's.
+bool SourceOwnsEq(int nSource);
+
 // The source after a change of AUX mode: AUX1 when the mode has no place for it.
 int AuxModeSource(int nMode, int nSource);
 
 // pc_source_set[4] for a mix source 0..6 (6 = OFF is sent as 0xFF).
 unsigned char MixSourceByte(int nMixSource);
+
+// Takes the mixing rules of a source and AUX mode into g_InputModes; a mix source they do
+// not allow becomes OFF in g_InputModes and in pc_source_set[4]. FALSE when it changed.
+// Sends nothing: the callers send pc_source_set.
+bool KeepMixSourceAllowed(int nSource, int nMode);
 
 // The mode bar's button that shows a source in an AUX mode; 0 for none.
 int ModeBarButton(int nSource, int nSubMode);

@@ -122,6 +122,7 @@ class CLevel_Delay_Dlg : public CDialog {
   void OnInputSlider(int k);
   void OnOutputSlider(int n);
   void ChangeOutputLevel(int n, int v, BOOL bFromSlider);
+  void MoveLinkedLevels(int n, int nDelta);
   void FollowLevelGroup(int n);
   void ToggleGroupLink(int *pState, const int *pMembers, int nWay, BOOL bFront, BOOL bLeft, int nButton);
   void CheckIconOf(int n, BOOL b);
@@ -162,5 +163,6 @@ class CLevel_Delay_Dlg : public CDialog {
   CBitmap m_bmpBackCn;  // 7030
 };
 
-// One lamp code per output strip; written by the view's demonstration timer.
+// One lamp code per output strip, shown by ShowLampLevels. Nothing writes it: the lamps
+// stay dark.
 extern int g_nLampLevel[LD_OUTPUT_STRIPS];

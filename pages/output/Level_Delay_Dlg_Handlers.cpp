@@ -18,6 +18,12 @@
 
 #include <cstring>
 
+namespace {
+
+const int kLevelMax = KTV_GAIN_CODE_0DB;  // an output's level goes up to 0 dB
+
+}  // namespace
+
 // ---- master ------------------------------------------------------------------------------
 
 void CLevel_Delay_Dlg::SetMasterLevel(int v, BOOL bFromSlider) {
@@ -102,10 +108,12 @@ void CLevel_Delay_Dlg::SelectSource(int k) {
     CheckSourceButtons(k);
     g_nCurSource = k;
     g_SysBlock.pc_source_set[0] = static_cast<BYTE>(k);
-    if (g_pInputPage && ::IsWindow(g_pInputPage->GetSafeHwnd()))
-      g_pInputPage->UpdateSourceForMode(k, g_nSubMode);
-    if (m_pView)
+    // Whether or not the input page was ever opened: it shows the mix source when it is.
+    KeepMixSourceAllowed(k, g_nSubMode);
+    if (m_pView) {
+      m_pView->m_bSourcePending = 1;  // as the view's own choice: an old report is not taken
       m_pView->SendCommand(KTV_SYS_SOURCE_SET, 0);
+    }
   }
   SelectOutput(-1);
 }
@@ -144,6 +152,7 @@ void CLevel_Delay_Dlg::ChangeOutputLevel(int n, int v, BOOL bFromSlider) {
     return;
   CKTV_OutData *pOut = m_pData->GetOutput(n);
   if (pOut->GetLevel() != v) {
+    MoveLinkedLevels(n, v - pOut->GetLevel());
     pOut->SetLevel(static_cast<short>(v));
     if (bFromSlider)
       m_spnOut[n].SetPos(v);
@@ -161,6 +170,17 @@ void CLevel_Delay_Dlg::ChangeOutputLevel(int n, int v, BOOL bFromSlider) {
 void CLevel_Delay_Dlg::OnOutputLevel(int n) { ChangeOutputLevel(n, m_spnOut[n].GetPos(), FALSE); }
 
 void CLevel_Delay_Dlg::OnOutputSlider(int n) { ChangeOutputLevel(n, m_sldOut[n].GetPos(), TRUE); }
+
+// The other outputs of n's link group move by the same difference, as on the output page.
+void CLevel_Delay_Dlg::MoveLinkedLevels(int n, int nDelta) {
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    if (i == n || g_nOutLinkGroup[i] != g_nOutLinkGroup[n])
+      continue;
+    CKTV_OutData *pOut = m_pData->GetOutput(i);
+    const int v = pOut->GetLevel() + nDelta;
+    pOut->SetLevel(static_cast<short>(v < 0 ? 0 : v > kLevelMax ? kLevelMax : v));
+  }
+}
 
 void CLevel_Delay_Dlg::FollowLevelGroup(int n) {
   for (int i = 0; i < KTV_OUT_COUNT; ++i) {
@@ -182,6 +202,7 @@ void CLevel_Delay_Dlg::OnOutputOn(int n) {
   m_pData->GetOutput(n)->SetOn(bOn ? 1 : 0);
   m_btnOn[n].SetCheck(bOn);
   SelectOutput(n);
+  FollowOnGroup(n, FALSE);
 }
 
 void CLevel_Delay_Dlg::OnOutputPhase(int n) {
@@ -289,13 +310,15 @@ LRESULT CLevel_Delay_Dlg::OnDelayStep(WPARAM wParam, LPARAM lParam) {
 void CLevel_Delay_Dlg::StepLinkedDelay(int m, int nStep) {
   if (m < 0 || m >= KTV_OUT_COUNT || !m_DelaySlot[m].pSpin || !m_pData)
     return;
+  // The member's own delay: a field shared by several outputs shows only one of them.
   CNumSpin *pSpin = m_DelaySlot[m].pSpin;
-  const int v = LinkedDelayStep(pSpin->GetPos(), nStep, pSpin->GetBuddyType());
   CKTV_OutData *pOut = m_pData->GetOutput(m);
-  if (pOut->GetDelay() != v) {
-    pOut->SetDelay(static_cast<short>(v));
+  const int v = LinkedDelayStep(pOut->GetDelay(), nStep, pSpin->GetBuddyType());
+  if (pOut->GetDelay() == v)
+    return;
+  pOut->SetDelay(static_cast<short>(v));
+  if (pSpin->GetUserData() == m)
     pSpin->SetPos(v);
-  }
 }
 
 void CLevel_Delay_Dlg::OnUnitButton(UINT nId) { OnDelayUnit(static_cast<int>(nId) - 2682); }

@@ -36,6 +36,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
+#include "model/PrivateMessages.h"
 #include "model/SpeakerAssign.h"
 #include "model/SpeakerGroups.h"
 #include "tests/controls/Screenshot.h"
@@ -166,14 +167,59 @@ bool Shot(HWND h, const char *pszName) {
   return SaveScreenPng(r, ShotPath(pszName).c_str());
 }
 
-// The colour of a screen pixel at a point of a window's client area.
-COLORREF PixelAt(HWND h, int x, int y) {
-  POINT pt{x, y};
-  ClientToScreen(h, &pt);
-  HDC dc = GetDC(nullptr);
-  const COLORREF c = GetPixel(dc, pt.x, pt.y);
-  ReleaseDC(nullptr, dc);
-  return c;
+// Driver thread: waits for the program's question box with this caption, keeps its text
+// and answers it with the button (IDOK: Yes, IDCANCEL: No). FALSE when no box came.
+bool AnswerBox(const wchar_t *pszCaption, int nButton, std::wstring *pText = nullptr) {
+  HWND hBox = nullptr;
+  if (!Poll([&] {
+        hBox = FindWindowW(L"#32770", pszCaption);
+        return hBox && IsWindowVisible(hBox);
+      }, 30000))
+    return false;
+  Sleep(150);
+  wchar_t sz[256] = {};
+  GetDlgItemTextW(hBox, 1001, sz, 256);
+  if (pText)
+    *pText = sz;
+  ClickAt(CentreOf(GetDlgItem(hBox, nButton)));
+  return Poll([&] { return !IsWindow(hBox) || !IsWindowVisible(hBox); }, 30000);
+}
+
+// Driver thread: one step up of a delay field through its step button. A click makes the
+// button active; a double click in its right zone steps once.
+void StepDelayUp(CNumEdit &field) {
+  CSpinBtn *pStep = field.GetStepButton();
+  RECT r;
+  ::GetWindowRect(pStep->GetSafeHwnd(), &r);
+  const POINT pt{r.right - 4, (r.top + r.bottom) / 2};
+  ClickAt(pt);
+  Sleep(200);
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x - 1, pt.y);
+  Sleep(100);
+  for (int i = 0; i < 2; ++i) {
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+  }
+  Sleep(400);
+}
+
+// Pixels of a window's rectangle on the screen after a full repaint.
+std::vector<DWORD> Pixels(HWND h) {
+  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpFor(300);
+  RECT r;
+  GetWindowRect(h, &r);
+  return GrabScreen(r);
+}
+
+// The share of pixels that differ between two pictures of one size.
+double ChangedShare(const std::vector<DWORD> &a, const std::vector<DWORD> &b) {
+  if (a.size() != b.size() || a.empty())
+    return 1.0;
+  size_t n = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    n += a[i] != b[i];
+  return static_cast<double>(n) / static_cast<double>(a.size());
 }
 
 // Output speaker layout of the fixture: front left tweeter and woofer (a two-way group),
@@ -203,13 +249,17 @@ class InputPagesViewTest : public ::testing::Test {
   void SetUp() override {
     CAppRegistry::SetProgramKeyName("TK57EditorInputPagesTest");
     CAppRegistry::DeleteKeyTree("");
+    // A fresh start of the program: its data, no stored language, no status report out.
     InitData();
+    g_strLanguage.Empty();
+    g_bStatusPosted = 0;
     g_bChinese = 0;
     g_bDevOnline = 0;
     g_nDelayUnit = 1;
     g_nLinkType = KTV_LINK_NONE;
     SeedDevice();
     m_Device.SetVersion("VOZO-ZI1.05");
+    m_Device.SetStatusFollowsSource(true);
     m_Server.DeliveryGapMs = 0;
     ASSERT_TRUE(m_Server.Start());
     g_strDevAddr = "127.0.0.1";
@@ -232,7 +282,7 @@ class InputPagesViewTest : public ::testing::Test {
     ASSERT_NE(nullptr, m_pView);
     m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
     ASSERT_TRUE(WaitOnline()) << "connected " << m_pView->m_bConnected << " online " << g_bDevOnline;
-    memcpy(g_SpeakerAssign.bySlotCode, kLayout, sizeof(kLayout));
+    memcpy(g_SpeakerAssign.bySlotCode, Layout(), KTV_OUT_COUNT);
   }
 
   void TearDown() override {
@@ -250,6 +300,11 @@ class InputPagesViewTest : public ::testing::Test {
     g_bChinese = 0;
   }
 
+  // The speaker codes of outputs 0..11 on the processor.
+  virtual const BYTE *Layout() const { return kLayout; }
+  // What a fixture's processor holds beyond the common seed.
+  virtual void SeedMore(SYSTEM_BLOCK &, DEVICE_IMAGE &) {}
+
   // The processor's data: Hi.Level shown, both S/PDIF and Phone fitted, a few values of
   // its own to load.
   void SeedDevice() {
@@ -264,19 +319,20 @@ class InputPagesViewTest : public ::testing::Test {
     const short nMaster = 40;
     memcpy(&sys.system_data[0], &nMaster, sizeof(nMaster));
     sys.system_data[6] = 1;
-    memcpy(sys.system_spk_type, kLayout, sizeof(kLayout));
-    memcpy(m_Device.System(), &sys, sizeof(SYSTEM_BLOCK));
+    memcpy(sys.system_spk_type, Layout(), KTV_OUT_COUNT);
     DEVICE_IMAGE *pImg = reinterpret_cast<DEVICE_IMAGE *>(m_Device.Image(0));
     pImg->music[1].band[4].wGain = 630;  // +3 dB
     pImg->music[1].band[4].wFreq = 630;
     pImg->music[1].wLevel = 500;
     pImg->music[1].byEqLock = 0;  // P.EQ: every row of the bands shown
     for (int n = 0; n < KTV_OUT_COUNT; ++n) {
-      pImg->out[n].bySpkCode = kLayout[n];
+      pImg->out[n].bySpkCode = Layout()[n];
       pImg->out[n].wDelay = static_cast<WORD>(48 * n);
       pImg->out[n].wLevel = static_cast<WORD>(500 + n);
       pImg->out[n].byOn = n == 2 ? 0 : 1;
     }
+    SeedMore(sys, *pImg);
+    memcpy(m_Device.System(), &sys, sizeof(SYSTEM_BLOCK));
   }
 
   bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
@@ -493,21 +549,7 @@ TEST_F(InputPagesViewTest, LevelDelayPageLevelsMutesDelaysAndLinks) {
   got = Drive([&] {
     Click(*page.LinkButton(6802));
     Sleep(200);
-    // The step button of a read-only field: a click makes it active, a double click in its
-    // right zone steps up once.
-    CSpinBtn *pStep = page.DelayEdit(0).GetStepButton();
-    RECT r;
-    ::GetWindowRect(pStep->GetSafeHwnd(), &r);
-    const POINT pt{r.right - 4, (r.top + r.bottom) / 2};
-    ClickAt(pt);
-    Sleep(200);
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x - 1, pt.y);
-    Sleep(100);
-    for (int i = 0; i < 2; ++i) {
-      SendMouse(MOUSEEVENTF_LEFTDOWN);
-      SendMouse(MOUSEEVENTF_LEFTUP);
-    }
-    Sleep(400);
+    StepDelayUp(page.DelayEdit(0));  // a read-only field steps through its button
   });
   EXPECT_EQ(1, g_SpeakerGroups.nFrontLeftState);
   EXPECT_TRUE(page.DelayEdit(0).GetStyle() & ES_READONLY);
@@ -578,18 +620,289 @@ TEST_F(InputPagesViewTest, ChangedValuesAreDrawnOnACleanBackground) {
   expectClean(bands, "band field");
 }
 
+// In Chinese both pages draw their Chinese pictures and ask their questions in Chinese.
 TEST_F(InputPagesViewTest, BothPagesInChinese) {
-  g_bChinese = 1;
   ASSERT_TRUE(m_pView->OpenInputPage());
-  HWND hInput = m_pView->m_InputPage.GetSafeHwnd();
-  EXPECT_TRUE(Shot(hInput, "input_page_cn.png"));
+  CInPutDlg &input = m_pView->m_InputPage;
+  const std::vector<DWORD> inputEn = Pixels(input.GetSafeHwnd());
   ASSERT_TRUE(m_pView->OpenLevelDelayPage());
-  EXPECT_FALSE(::IsWindowVisible(hInput));
   HWND hLevel = m_pView->m_LevelDelayPage.GetSafeHwnd();
+  const std::vector<DWORD> levelEn = Pixels(hLevel);
+
+  m_pView->ToggleLanguage(TRUE);  // the view's language switch
+  ASSERT_EQ(1, g_bChinese);
+  ASSERT_TRUE(m_pView->OpenInputPage());
+  EXPECT_TRUE(Shot(input.GetSafeHwnd(), "input_page_cn.png"));
+  EXPECT_GT(ChangedShare(inputEn, Pixels(input.GetSafeHwnd())), 0.01) << "the input page's Chinese picture";
+  std::wstring text;
+  bool bAsked = false;
+  Drive([&] {
+    Click(input.Button(IN_BTN_RESET_EQ));
+    bAsked = AnswerBox(L"\u63d0\u793a", IDCANCEL, &text);  // 提示
+  });
+  EXPECT_TRUE(bAsked);
+  EXPECT_EQ(L"\u662f\u5426\u91cd\u7f6e\u6240\u6709\u5747\u8861?", text);  // 是否重置所有均衡?
+
+  ASSERT_TRUE(m_pView->OpenLevelDelayPage());
+  EXPECT_FALSE(input.IsWindowVisible());
   EXPECT_TRUE(Shot(hLevel, "level_delay_page_cn.png"));
-  // The dark graph panel of the input page and the logo panel of the level page.
-  EXPECT_EQ(RGB(0x1c, 0x1f, 0x24), PixelAt(hLevel, 20, 20));
-  g_bChinese = 0;
+  EXPECT_GT(ChangedShare(levelEn, Pixels(hLevel)), 0.01) << "the level page's Chinese picture";
+}
+
+// The processor reports a source of its own while the user changes the page's source:
+// the report waiting for the view is dropped, and the next one still reaches the view.
+TEST_F(InputPagesViewTest, ADroppedStatusReportLetsTheNextOneThrough) {
+  ASSERT_TRUE(m_pView->OpenInputPage());
+  CInPutDlg &page = m_pView->m_InputPage;
+  ASSERT_TRUE(WaitQuiet());
+  auto deviceSource = [&](BYTE s) {
+    BYTE status[CSimDevice::STATUS_SIZE] = {};
+    status[KTV_STATUS_SOURCE] = s;
+    m_Server.WithDevice([&](CSimDevice &d) { d.SetStatus(status, sizeof(status)); });
+  };
+  // The processor's panel switches to Phone. Its report waits in the view's queue (this
+  // thread runs the view and takes nothing) while the user picks S/PDIF on the page.
+  deviceSource(2);
+  ASSERT_TRUE(Poll([] { return g_bStatusPosted.load() != 0; }, 30000)) << "no status report for the view";
+  CWnd &spdif = page.Button(IN_BTN_SOURCE0);
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(3960, BN_CLICKED), reinterpret_cast<LPARAM>(spdif.GetSafeHwnd()));
+  EXPECT_EQ(0, g_nCurSource);
+  // The processor takes the choice; later its panel switches to AUX, which the view shows.
+  ASSERT_TRUE(WaitQuiet());
+  deviceSource(3);
+  EXPECT_TRUE(WaitFor([] { return g_nCurSource == 3; }, 30000)) << "the view no longer follows the processor";
+}
+
+// Choosing a source the page offers, in each AUX mode, lights one shown jack of the rear
+// panel; that jack chooses the same source back.
+TEST_F(InputPagesViewTest, ModeBarLightsOneShownJackPerSource) {
+  ASSERT_TRUE(m_pView->OpenInputPage());
+  CInPutDlg &page = m_pView->m_InputPage;
+  static const int kJacks[] = {2704, 2705, 2706, 2707, 2708, 2710, 2711, 2712, 2713, 2714, 2715};
+  for (int nMode = 0; nMode < 3; ++nMode) {
+    Drive([&] { Click(page.Button(IN_BTN_AUX_2CH + nMode)); });
+    ASSERT_EQ(nMode, g_nSubMode);
+    for (int s = 0; s < INPUT_SOURCE_COUNT; ++s) {
+      CBitButton &source = page.Button(IN_BTN_SOURCE0 + s);
+      if (!source.IsWindowVisible())
+        continue;
+      Drive([&] { Click(source); });
+      ASSERT_EQ(s, g_nCurSource) << "mode " << nMode;
+      // A jack of another mode may keep its light while hidden: the user sees none of it.
+      std::vector<CBtnPng *> lit;
+      for (int id : kJacks) {
+        CBtnPng *pJack = page.ModeBar().Button(id);
+        if (pJack->GetCheck() && pJack->IsWindowVisible())
+          lit.push_back(pJack);
+      }
+      ASSERT_EQ(1u, lit.size()) << "mode " << nMode << " source " << s;
+      Drive([&] { Click(*lit[0]); });
+      EXPECT_EQ(s, g_nCurSource) << "the jack of mode " << nMode << " source " << s;
+    }
+  }
+  ExpectDeviceEqualsProgram();
+}
+
+// The three EQ buttons ask first. Yes changes the input, which reaches the processor, and
+// the bands shown are its new values; No changes nothing.
+TEST_F(InputPagesViewTest, EqButtonsAskAndTheBandsShowTheResult) {
+  ASSERT_TRUE(m_pView->OpenInputPage());
+  CInPutDlg &page = m_pView->m_InputPage;
+  CMusic_InData *pIn = m_pView->m_pKtvData->GetMusic(1);
+  auto expectBandsShown = [&](const char *pszAfter) {
+    for (int k = 0; k < INPUT_BANDS_SHOWN; ++k) {
+      CFilter *b = pIn->GetBand(k);
+      EXPECT_EQ(b->GetFreq(), page.FreqEdit(k).GetValue()) << pszAfter << ", band " << k;
+      EXPECT_EQ(b->GetBandwidthStep(), page.QEdit(k).GetValue()) << pszAfter << ", band " << k;
+      EXPECT_EQ(b->IsOff() ? 200 : b->GetGainCode(), page.GainSpin(k).GetPos()) << pszAfter << ", band " << k;
+      EXPECT_EQ(b->IsOff() != 0, page.BypassButton(k).GetCheck() != 0) << pszAfter << ", band " << k;
+    }
+  };
+  auto press = [&](int nButton, int nAnswer) {
+    std::wstring text;
+    Drive([&] {
+      Click(page.Button(nButton));
+      EXPECT_TRUE(AnswerBox(L"Prompting", nAnswer, &text)) << "no question";
+    });
+    return text;
+  };
+
+  EXPECT_EQ(L"Whether the reset All EQ?", press(IN_BTN_RESET_EQ, IDCANCEL));
+  EXPECT_EQ(630, pIn->GetBand(4)->GetFreq()) << "No keeps the input";
+  press(IN_BTN_RESET_EQ, IDOK);
+  EXPECT_NE(630, pIn->GetBand(4)->GetFreq());
+  expectBandsShown("reset");
+
+  Drive([&] { TypeInto(page.GainEdit(2), "3.5"); });
+  ASSERT_EQ(235, pIn->GetBand(2)->GetGainCode());
+  EXPECT_EQ(L"Whether the P.EQ Mode convert to G.EQ Mode?", press(IN_BTN_EQ_MODE, IDOK));
+  EXPECT_TRUE(pIn->GetFreqLock());
+  EXPECT_TRUE(page.Button(IN_BTN_EQ_MODE).GetCheck());
+  EXPECT_FALSE(page.FreqEdit(2).IsWindowVisible());
+  expectBandsShown("to G.EQ");
+
+  Drive([&] { TypeInto(page.GainEdit(3), "2"); });
+  ASSERT_EQ(220, pIn->GetBand(3)->GetGainCode());
+  EXPECT_EQ(L"Whether ByPass All EQ?", press(IN_BTN_BYPASS_ALL, IDOK));
+  EXPECT_TRUE(pIn->GetBand(3)->IsOff());
+  EXPECT_TRUE(page.Button(IN_BTN_BYPASS_ALL).GetCheck());
+  expectBandsShown("bypassed");
+  EXPECT_EQ(L"Whether Restore All EQ?", press(IN_BTN_BYPASS_ALL, IDCANCEL));
+  EXPECT_TRUE(pIn->GetBand(3)->IsOff()) << "No keeps the bypass";
+  EXPECT_TRUE(page.Button(IN_BTN_BYPASS_ALL).GetCheck());
+  press(IN_BTN_BYPASS_ALL, IDOK);
+  EXPECT_FALSE(pIn->GetBand(3)->IsOff());
+  EXPECT_EQ(220, page.GainSpin(3).GetPos());
+  expectBandsShown("restored");
+  ExpectDeviceEqualsProgram();
+}
+
+// AUX2 has no equaliser of its own: the page shows the AUX input's read-only, and a click
+// there changes nothing, on the processor least of all.
+TEST_F(InputPagesViewTest, Aux2ShowsTheAuxEqualiserReadOnly) {
+  ASSERT_TRUE(m_pView->OpenInputPage());
+  CInPutDlg &page = m_pView->m_InputPage;
+  CMusic_InData *pAux = m_pView->m_pKtvData->GetMusic(3);
+  const BOOL bOff = pAux->GetBand(4)->IsOff();
+  std::vector<std::string> got = Drive([&] {
+    Click(page.Button(IN_BTN_SOURCE0 + 4));
+    Click(page.BypassButton(4));
+  });
+  EXPECT_EQ(4, g_nCurSource);
+  EXPECT_EQ(bOff, pAux->GetBand(4)->IsOff()) << "AUX1's band";
+  EXPECT_FALSE(std::any_of(got.begin(), got.end(), [](const std::string &k) { return k.rfind("A1 00 03 03", 0) == 0; }))
+      << "a band of the AUX input was sent";
+  for (int nButton : {IN_BTN_BYPASS_ALL, IN_BTN_RESET_EQ, IN_BTN_EQ_MODE})
+    EXPECT_FALSE(page.Button(nButton).IsWindowEnabled()) << nButton;
+  EXPECT_FALSE(page.GainEdit(2).IsWindowEnabled());
+  EXPECT_FALSE(page.BypassButton(2).IsWindowEnabled());
+  EXPECT_FALSE(page.Graph().IsWindowEnabled());
+
+  Drive([&] { Click(page.Button(IN_BTN_SOURCE0 + 3)); });
+  EXPECT_TRUE(page.GainEdit(2).IsWindowEnabled()) << "AUX1 edits its own";
+  EXPECT_TRUE(page.Graph().IsWindowEnabled());
+  ExpectDeviceEqualsProgram();
+}
+
+// The level page's source choice reaches the hidden input page by its sync message; the
+// master mute keeps the level; a speaker link toggled back makes its fields editable again.
+TEST_F(InputPagesViewTest, LevelPageSourceMasterMuteAndALinkToggledBack) {
+  ASSERT_TRUE(m_pView->OpenInputPage());
+  CInPutDlg &input = m_pView->m_InputPage;
+  ASSERT_TRUE(m_pView->OpenLevelDelayPage());
+  CLevel_Delay_Dlg &level = m_pView->m_LevelDelayPage;
+  std::vector<std::string> got = Drive([&] {
+    Click(level.SourceButton(2));
+    Click(level.MasterButton());
+    Click(*level.LinkButton(6810));
+    Sleep(700);  // two clicks, not a double click
+    Click(*level.LinkButton(6810));
+  });
+  EXPECT_EQ(2, g_nCurSource);
+  for (int s = 0; s < INPUT_SOURCE_COUNT; ++s)
+    EXPECT_EQ(s == 2, input.Button(IN_BTN_SOURCE0 + s).GetCheck() != 0) << "input button " << s;
+  EXPECT_EQ(m_pView->m_pKtvData->GetMusic(2), input.CurrentInput());
+  EXPECT_EQ(0, g_SysBlock.system_data[6]);
+  EXPECT_FALSE(level.MasterButton().GetCheck());
+  EXPECT_EQ(40, level.MasterEdit().GetValue()) << "a mute keeps the level";
+  EXPECT_EQ(0, g_SpeakerGroups.nCentreState);
+  EXPECT_FALSE(level.LinkButton(6810)->GetCheck());
+  EXPECT_FALSE(level.DelayEdit(6).GetStyle() & ES_READONLY);
+  EXPECT_FALSE(level.DelayEdit(7).GetStyle() & ES_READONLY);
+  EXPECT_TRUE(Contains(got, "A1 00 09 05 00")) << "system_data";
+  ExpectDeviceEqualsProgram();
+}
+
+// Outputs 0 and 1 gathered into a link group with their strips' badges: a level or an
+// on/off change of one on the level page moves the other, as on the output page.
+TEST_F(InputPagesViewTest, LevelAndOnOffFollowTheLinkGroup) {
+  auto badge = [&](int ch, WPARAM action) {
+    m_pView->m_OutStrips[ch].SendMessage(WM_BITBTN_MOUSE, action, 0);
+    PumpFor(30);
+  };
+  badge(0, WM_LBUTTONDBLCLK);  // a new group, output 0 selected
+  badge(1, WM_LBUTTONDOWN);    // output 1 joins it
+  ASSERT_TRUE(WaitQuiet());
+  ASSERT_EQ(g_nOutLinkGroup[0], g_nOutLinkGroup[1]);
+  ASSERT_NE(g_nOutLinkGroup[0], g_nOutLinkGroup[2]);
+  ASSERT_TRUE(m_pView->OpenLevelDelayPage());
+  CLevel_Delay_Dlg &page = m_pView->m_LevelDelayPage;
+  CKTV_Data *pData = m_pView->m_pKtvData;
+  const int nLevel0 = pData->GetOutput(0)->GetLevel(), nLevel1 = pData->GetOutput(1)->GetLevel();
+  const int nLevel2 = pData->GetOutput(2)->GetLevel();
+
+  Drive([&] { TypeInto(page.OutputEdit(0), "-20", VK_TAB); });
+  EXPECT_EQ(400, pData->GetOutput(0)->GetLevel());
+  EXPECT_EQ(nLevel1 + 400 - nLevel0, pData->GetOutput(1)->GetLevel()) << "the same change";
+  EXPECT_EQ(pData->GetOutput(1)->GetLevel(), page.OutputEdit(1).GetValue());
+  EXPECT_EQ(nLevel2, pData->GetOutput(2)->GetLevel()) << "not in the group";
+
+  Drive([&] { Click(page.OnButton(0)); });
+  EXPECT_EQ(0, pData->GetOutput(0)->GetOn());
+  EXPECT_EQ(0, pData->GetOutput(1)->GetOn());
+  EXPECT_FALSE(page.OnButton(1).GetCheck());
+  EXPECT_EQ(1, pData->GetOutput(3)->GetOn()) << "not in the group";
+  ExpectDeviceEqualsProgram();
+}
+
+// The processor mixes S/PDIF into Hi.Level.
+class InputPagesMixTest : public InputPagesViewTest {
+ protected:
+  void SeedMore(SYSTEM_BLOCK &sys, DEVICE_IMAGE &) override { sys.pc_source_set[4] = 0; }
+};
+
+// Opened alone, before the input page ever was, the level page still turns off a mix
+// source that the new source would mix with itself.
+TEST_F(InputPagesMixTest, LevelPageAloneTurnsOffAMixSourceOfTheSourceItself) {
+  ASSERT_EQ(0, g_InputModes.nMode) << "the processor's mix source, as read";
+  ASSERT_TRUE(m_pView->OpenLevelDelayPage());
+  CLevel_Delay_Dlg &page = m_pView->m_LevelDelayPage;
+  Drive([&] { Click(page.SourceButton(0)); });
+  EXPECT_EQ(0, g_nCurSource);
+  EXPECT_EQ(KTV_INPUT_MODE_NONE, g_InputModes.nMode);
+  EXPECT_EQ(0xFF, g_SysBlock.pc_source_set[4]);
+  ExpectDeviceEqualsProgram();
+}
+
+// Front left of three speakers; codes 2 and 4 (outputs 1 and 2) share one delay field.
+const BYTE kSharedLayout[KTV_OUT_COUNT] = {1, 2, 4, 7, 8, 19, 20, 15, 18, 24, 0, 0};
+
+class InputPagesSharedFieldTest : public InputPagesViewTest {
+ protected:
+  const BYTE *Layout() const override { return kSharedLayout; }
+};
+
+// Linked, each member moves one step from its own delay, whichever field was stepped and
+// whichever output a shared field shows.
+TEST_F(InputPagesSharedFieldTest, LinkedStepsMoveEachMemberFromItsOwnDelay) {
+  ASSERT_TRUE(m_pView->OpenLevelDelayPage());
+  CLevel_Delay_Dlg &page = m_pView->m_LevelDelayPage;
+  CKTV_Data *pData = m_pView->m_pKtvData;
+  ASSERT_EQ(page.Slot(1).pEdit, page.Slot(2).pEdit) << "outputs 1 and 2 share a field";
+  ASSERT_EQ(2, page.Slot(1).pSpin->GetUserData()) << "the shared field shows output 2";
+  CBtnPng *pLink = nullptr;
+  for (int id = 6800; id <= 6803; ++id) {
+    if (::IsWindowVisible(page.LinkButton(id)->GetSafeHwnd()))
+      pLink = page.LinkButton(id);
+  }
+  ASSERT_NE(nullptr, pLink) << "the front-left link";
+  auto delays = [&] {
+    return std::vector<int>{pData->GetOutput(0)->GetDelay(), pData->GetOutput(1)->GetDelay(),
+                            pData->GetOutput(2)->GetDelay()};
+  };
+  ASSERT_EQ((std::vector<int>{0, 48, 96}), delays());
+
+  Drive([&] {
+    Click(*pLink);
+    Sleep(200);
+    StepDelayUp(page.DelayEdit(0));  // output 0's field, in ms: 1/48 ms a step
+  });
+  EXPECT_EQ((std::vector<int>{1, 49, 97}), delays());
+  EXPECT_EQ(97, page.DelaySpin(1).GetPos()) << "the shared field still shows output 2";
+
+  Drive([&] { StepDelayUp(page.DelayEdit(1)); });  // the shared field: output 2 steps
+  EXPECT_EQ((std::vector<int>{2, 50, 98}), delays()) << "one step each, not two for output 1";
+  ExpectDeviceEqualsProgram();
 }
 
 }  // namespace

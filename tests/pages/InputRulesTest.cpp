@@ -1,17 +1,35 @@
-// The input pages' rules as tables: the music input a source shows, the AUX-mode fallback,
-// the mix source that a new source or mode no longer allows, the mode bar's buttons, the
-// input-button slots, the keyboard cycles, the speaker slots and the linked delay steps.
+// The input pages' rules: the music input a source shows, the AUX-mode fallback, the mix
+// source that a new source or mode no longer allows, the input buttons and music strips
+// closing up, the keyboard cycles, the speaker slots and the linked delay steps.
 #include <gtest/gtest.h>
 
 #include "model/Conversions.h"
+#include "model/DataDefine.h"
 #include "model/InputModes.h"
 #include "pages/input/InputPageRules.h"
 #include "pages/output/LevelDelayRules.h"
+
+namespace {
+
+// Sources 0..5 in an input set or layout 0..3: S/PDIF is fitted in 2 and 3, Phone in 1 and
+// 3; the others are always there. The fitted ones close up into the first places, in
+// source order; the others are hidden (-1).
+void ExpectClosedUp(const int nPlace[6], int nSet, const char *pszWhat) {
+  const bool bFitted[6] = {nSet >= 2, true, nSet == 1 || nSet == 3, true, true, true};
+  int nNext = 0;
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(bFitted[i] ? nNext++ : -1, nPlace[i]) << pszWhat << " " << nSet << ", source " << i;
+}
+
+}  // namespace
 
 TEST(InputSourceRules, EverySourceShowsOneOfTheFourMusicInputs) {
   const int kCases[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {-1, 0}};
   for (const auto &c : kCases)
     EXPECT_EQ(c[1], MusicInputOfSource(c[0])) << "source " << c[0];
+  // AUX2, AUX3 and none show an equaliser that is not theirs.
+  for (int nSource = -1; nSource <= 7; ++nSource)
+    EXPECT_EQ(nSource >= 0 && nSource <= 3, SourceOwnsEq(nSource)) << "source " << nSource;
 }
 
 TEST(InputSourceRules, AuxModeFallsBackToAux1WhereTheSourceHasNoPlace) {
@@ -36,9 +54,10 @@ TEST(InputSourceRules, MixSourceNotAllowedByTheNewSourceOrModeBecomesOff) {
   for (const Case &c : kCases) {
     g_InputModes.Init();
     g_InputModes.nMode = c.nMix;
-    const bool bKept = g_InputModes.SelectMode(c.nSource, c.nMode) != 0;
+    g_SysBlock.pc_source_set[4] = MixSourceByte(c.nMix);
+    const bool bKept = KeepMixSourceAllowed(c.nSource, c.nMode);
     EXPECT_EQ(c.bKept, bKept) << c.nSource << "/" << c.nMode << "/" << c.nMix;
-    EXPECT_EQ(c.nByte, MixSourceByte(g_InputModes.nMode)) << c.nSource << "/" << c.nMode << "/" << c.nMix;
+    EXPECT_EQ(c.nByte, g_SysBlock.pc_source_set[4]) << c.nSource << "/" << c.nMode << "/" << c.nMix;
     EXPECT_EQ(1, g_InputModes.nModeRow[6]) << "OFF is always allowed";
     if (c.nSource < KTV_INPUT_MODES) {
       EXPECT_EQ(0, g_InputModes.nModeRow[c.nSource]) << "a source never mixes with itself";
@@ -46,23 +65,11 @@ TEST(InputSourceRules, MixSourceNotAllowedByTheNewSourceOrModeBecomesOff) {
   }
 }
 
-TEST(InputSourceRules, ModeBarButtonOfEachSourceInEachAuxMode) {
-  const int kTable[7][3] = {{2705, 2705, 2705}, {2704, 2704, 2704}, {2715, 2715, 2715}, {2706, 2710, 2713},
-                            {2707, 2711, 2713}, {2708, 2710, 0},    {0, 0, 0}};
-  for (int s = 0; s < 7; ++s)
-    for (int m = 0; m < 3; ++m)
-      EXPECT_EQ(kTable[s][m], ModeBarButton(s, m)) << "source " << s << " mode " << m;
-  EXPECT_EQ(0, ModeBarButton(3, 3));
-  EXPECT_EQ(2705, ModeBarButton(0, 3));
-}
-
 TEST(InputSourceRules, InputButtonsCloseUpPerInputSet) {
-  const int kSlots[4][6] = {{-1, 0, -1, 1, 2, 3}, {-1, 0, 1, 2, 3, 4}, {0, 1, -1, 2, 3, 4}, {0, 1, 2, 3, 4, 5}};
   int n[6];
   for (int set = 0; set < 4; ++set) {
     ASSERT_TRUE(InputButtonSlots(set, n));
-    for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(kSlots[set][i], n[i]) << "set " << set << " button " << i;
+    ExpectClosedUp(n, set, "input set");
   }
   EXPECT_FALSE(InputButtonSlots(4, n));
   EXPECT_FALSE(InputButtonSlots(-1, n));
@@ -116,13 +123,16 @@ TEST(LevelDelayRules, SpeakerCodesBindTheirFieldsAndIcons) {
   EXPECT_EQ(3037, NavIdAt(29));
 }
 
-TEST(LevelDelayRules, MusicStripsPerInputLayout) {
-  const int kPlaces[4][6] = {{-1, 0, -1, 1, 2, 3}, {-1, 0, 1, 2, 3, 4}, {-2, 1, -1, 2, 3, 4}, {-2, 1, 2, 3, 4, 5}};
+TEST(LevelDelayRules, MusicStripsCloseUpPerInputLayout) {
   int n[6];
   for (int m = 0; m < 4; ++m) {
     ASSERT_TRUE(MusicStripPlaces(m, n));
-    for (int k = 0; k < 6; ++k)
-      EXPECT_EQ(kPlaces[m][k], n[k]) << "mode " << m << " strip " << k;
+    // S/PDIF, where fitted, keeps the first place: it is not moved.
+    if (m >= 2) {
+      EXPECT_EQ(-2, n[0]) << "layout " << m;
+      n[0] = 0;
+    }
+    ExpectClosedUp(n, m, "input layout");
   }
   EXPECT_FALSE(MusicStripPlaces(4, n));
 }
@@ -138,10 +148,4 @@ TEST(LevelDelayRules, LinkedDelayStepsOneUnitOfTheShownUnit) {
   for (const Case &c : kCases)
     EXPECT_EQ(c.nExpected, LinkedDelayStep(c.nDelay, c.nStep, c.nType))
         << c.nDelay << " " << c.nStep << " type " << c.nType;
-  // Members at different delays each move by one whole centimetre, not to one value.
-  for (int d : {100, 250, 700}) {
-    EXPECT_EQ(StepDelayCm(d, 1), LinkedDelayStep(d, 1, 1)) << d;
-    EXPECT_GT(LinkedDelayStep(d, 1, 1), d);
-    EXPECT_EQ(StepDelayCm(d, -1), LinkedDelayStep(d, -1, 1)) << d;
-  }
 }

@@ -259,7 +259,10 @@ SimBytes CSimDevice::AnswerSystemWrite(const SimBytes &f) {
       ok = Image(preset) && n >= 16;
       if (ok) memcpy(Image(preset), payload, 16);
       break;
-    case KTV_SYS_SOURCE_SET: ok = store(SYS_SOURCE, 8); break;
+    case KTV_SYS_SOURCE_SET:
+      ok = store(SYS_SOURCE, 8);
+      if (ok && m_bStatusFollowsSource) m_byStatus[KTV_STATUS_SOURCE] = m_bySystem[SYS_SOURCE];
+      break;
     case KTV_SYS_SYSTEM_DATA: ok = store(SYS_DATA, 8); break;
     case KTV_SYS_SPK_TYPE_A: ok = store(SYS_SPK, 8); break;
     case KTV_SYS_SPK_TYPE_B: ok = store(SYS_SPK + 8, 8); break;
