@@ -101,6 +101,12 @@ BOOL CALLBACK OnThreadWindow(HWND h, LPARAM lp) {
   return TRUE;
 }
 
+HWND FocusOf(DWORD dwThread) {
+  GUITHREADINFO gi = {};
+  gi.cbSize = sizeof(gi);
+  return GetGUIThreadInfo(dwThread, &gi) ? gi.hwndFocus : nullptr;
+}
+
 // The visible dialog of the UI thread that has control nId (0: any but the progress dialog).
 HWND FindDialogWith(DWORD dwThread, int nId) {
   DialogSearch s{nId, nullptr};
@@ -347,11 +353,16 @@ class MachinePresetDialogsTest : public ::testing::Test {
     HWND h = Dialog(2726);
     ASSERT_NE(nullptr, h) << "no name prompt";
     HWND hEdit = GetDlgItem(h, 2726);
+    // Keys go to the window that has the focus when they are sent: each step waits until
+    // the one before it has been taken, however busy the machine.
     ClickAt(CentreOf(hEdit));
+    ASSERT_TRUE(Poll([&] { return FocusOf(m_dwUi) == hEdit; })) << "the name field never took the focus";
     Key(VK_END);
     for (int i = GetWindowTextLengthW(hEdit); i > 0; --i)
       Key(VK_BACK);
+    ASSERT_TRUE(Poll([&] { return GetWindowTextLengthW(hEdit) == 0; })) << "the name field was not emptied";
     Type(pszName);
+    ASSERT_TRUE(Poll([&] { return TextOf(hEdit) == pszName; })) << "the typed name never showed: " << TextOf(hEdit);
     ClickItem(h, IDOK);
     Poll([&] { return !IsWindow(h); });
   }
