@@ -527,6 +527,9 @@ TEST_F(InputMixViewTest, TheSourceListShowsTheStripsRouteTogglesOnlyForHiLevel) 
   Pump(30);
   routesShown(true);
 
+  ASSERT_EQ(0, g_nCurOut);
+  Click(m_pView->m_OutStrips[0].m_btnTitle);  // the current output's title: the window takes the clicks
+  Pump(600);
   COutRoute_Dlg &strip = m_pView->m_OutStrips[5];
   const int nLevel = Out(5)->GetMixLevel(3);
   const bool bOn = nLevel != 0;
