@@ -513,8 +513,7 @@ void CMVR512View::RefreshAll() {
   g_SpeakerGroups.Rebuild();
   if (!RefreshOutputPage())
     return;
-  if (!RefreshInputPages())
-    return;
+  RefreshInputPages();
   if (g_pMixDlg)
     static_cast<CInputNoise *>(g_pMixDlg)->LoadValues();
   RefreshStrips();

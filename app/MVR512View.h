@@ -267,7 +267,7 @@ public:
   CWnd &OutputPageWnd() { return m_OutputPage; }
   void CreateMixPage(const CRect &rc);
   void CreateGainStrip();
-  BOOL RefreshInputPages();
+  void RefreshInputPages();
   void ApplyInputPagesLanguage();
   void SelectInputSource(int nType, BOOL bUser);
   void SetSourceLevel(int nValue);

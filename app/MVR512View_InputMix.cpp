@@ -78,7 +78,7 @@ void CMVR512View::CreateGainStrip() {
 
 // The input-mix page and the gain strip show the data. A level the page's load refused
 // is reported and shown clamped by the load itself; the gain strip still follows.
-BOOL CMVR512View::RefreshInputPages() {
+void CMVR512View::RefreshInputPages() {
   if (m_MixPage.GetSafeHwnd())
     m_MixPage.LoadCurrentOutput();
   WORD nMaster = MasterLevel();
@@ -90,7 +90,6 @@ BOOL CMVR512View::RefreshInputPages() {
     m_GainStrip.SetValue(nMaster);
     m_GainStrip.SetMuted(g_SysBlock.system_data[kMasterOnByte] == 0);
   }
-  return TRUE;
 }
 
 void CMVR512View::ApplyInputPagesLanguage() {
