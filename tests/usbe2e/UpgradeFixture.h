@@ -17,7 +17,7 @@ namespace drv = upgrade_driver;
 
 static const DWORD kDialogMs = 5000;
 static const DWORD kUpdateMs = 90000;  // a full DSP part is about 6000 transactions
-static const USB_UPGRADE_LIMITS kTestLimits = {1000, 200, 3000, 1000, 2000};
+static const USB_UPGRADE_LIMITS kTestLimits = {1000, 200, 3000, 1000, 2000, 2000};
 
 // The PC has no adapter in the module's subnet: only the USB stand-ins are links here.
 inline BOOL NoAdapters(std::vector<NET_ADAPTER> &arr) {

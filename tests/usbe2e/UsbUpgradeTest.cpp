@@ -78,6 +78,10 @@ TEST_F(UsbUpgradeTest, TimeOutResendDemandAndNoComeBackEndCleanly) {
   const std::function<void(UsbStandIn &)> faults[] = {
       [](UsbStandIn &s) { s.pipe.WithDevice([](CSimDevice &d) { d.Firmware().SetFault(56, 2, CSimFirmware::FW_SILENT); }); },
       [](UsbStandIn &s) { s.pipe.WithDevice([](CSimDevice &d) { d.Firmware().SetFault(56, 2, CSimFirmware::FW_RETRY); }); },
+      // HEXApply unanswered: silent while open, or the read breaks and the system never
+      // says the device left. Neither is the loader's restart.
+      [](UsbStandIn &s) { s.pipe.WithDevice([](CSimDevice &d) { d.Firmware().SetFault(54, 1, CSimFirmware::FW_SILENT); }); },
+      [](UsbStandIn &s) { s.pipe.SetApplyRestart(200, true, true); },
       [](UsbStandIn &s) { s.pipe.SetApplyRestart(200, false); },
   };
   RunDialog([&](HWND hDlg) {
@@ -140,15 +144,20 @@ TEST_F(UsbUpgradeTest, CancelDuringTheTransferClosesTheLinkAndTheDialog) {
   proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_FALSE(d.Firmware().Finished()); });
 }
 
-// The processor leaves before its reply to HEXApply: it is its restart; the update goes
-// on once the same device is back.
+// The processor leaves before its reply to HEXApply, and the system says so: it is its
+// restart; the update goes on once the same device is back.
 TEST_F(UsbUpgradeTest, ProcessorLeavingBeforeTheApplyReplyIsWaitedFor) {
   UsbStandIn &proc = AddStandIn();
   OpenReadyView();
   proc.pipe.SetApplyRestart(500, true, true);
   const SimBytes file = MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 3);
   RunDialog([&](HWND hDlg) {
+    std::thread notice([&] {  // the removal notice, as the system sends it once the device is off the bus
+      if (drv::WaitUntil([&] { return proc.pipe.Restarts() == 1; }, 30000))
+        SendDeviceChange(DBT_DEVICEREMOVECOMPLETE, proc.pipe.Path());
+    });
     UpdateAndWait(hDlg, proc, ImageFile(file));
+    notice.join();
     drv::Click(hDlg, 1891);
     EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
   });
