@@ -40,6 +40,7 @@ protected:
   void SetUp() override {
     UsbViewTest::SetUp();
     CTestHooks::SetMessageBoxAnswer([this](const CString &text, UINT nType) {
+      if (text == "Update successfully" && m_bBarDrawnFullAtDone != 0) m_bBarDrawnFullAtDone = BarDrawnFull() ? 1 : 0;
       std::lock_guard<std::mutex> lock(m_Lock);
       m_Boxes.push_back(text.GetString());
       return (nType & 0xF) == MB_YESNO ? m_nYesNo.load() : IDOK;
@@ -125,8 +126,19 @@ protected:
     EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "Update successfully"; }, 2000));
   }
 
+  // On the dialog's thread, as a message shows: the bar has taken its end position and
+  // has been painted since (no part of it waits to be drawn).
+  static bool BarDrawnFull() {
+    HWND hDlg = drv::WaitDialog(0);
+    HWND hBar = hDlg ? GetDlgItem(hDlg, 1414) : nullptr;
+    if (!hBar) return false;
+    const LRESULT nUpper = SendMessageW(hBar, PBM_GETRANGE, FALSE, 0);
+    return nUpper > 0 && SendMessageW(hBar, PBM_GETPOS, 0, 0) == nUpper && !GetUpdateRect(hBar, nullptr, FALSE);
+  }
+
   std::mutex m_Lock;
   std::vector<std::string> m_Boxes;
+  std::atomic<int> m_bBarDrawnFullAtDone{-1};  // -1: no "Update successfully" yet; 0: once not
   std::atomic<int> m_nYesNo{IDYES};  // the answer to questions
 };
 
