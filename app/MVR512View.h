@@ -156,7 +156,12 @@ public:
   BOOL ChooseFirmwareFile();
   BOOL OpenUsbForUpgrade(const char *pszPath);
   BOOL OpenNetForUpgrade();
-  BOOL ReconnectForUpgrade(BOOL bQuiet);
+  // bNetOpened: the poll thread has already connected the network link for this attempt.
+  BOOL ReconnectForUpgrade(BOOL bQuiet, BOOL bNetOpened = FALSE);
+  // The poll thread's part of a network attempt (ping and connect); FALSE for USB.
+  BOOL ConnectForUpgradePoll();
+  // Ends a network attempt in progress at once (TRUE), or allows them again (FALSE).
+  void InterruptUpgradePoll(BOOL bOn);
   void CancelUpgradeLink();
   LRESULT OnFirmwareUpdateDone(WPARAM wParam, LPARAM lParam);
   LRESULT OnUpgradeReconnectFailed(WPARAM wParam, LPARAM lParam);
@@ -560,6 +565,9 @@ private:
   void QueueTransferCtl(int nBegin, int nPreset);
   void CloseForVersion();
   void StartUpgradeTransfer();
+  void StartNetUpgradeTransfer();
+  void ShowUpgradeBarFull();
+  void ReconnectAfterUpgrade();
   void SetUpgradeStatus(const char *pszEn, const char *pszCn);
   CStatusTextTarget *m_pUpgradeTip = nullptr;
   HANDLE m_hIoEvents[4] = {};

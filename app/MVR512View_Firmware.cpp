@@ -107,15 +107,32 @@ BOOL CMVR512View::OpenUsbForUpgrade(const char *pszPath) {
 BOOL CMVR512View::OpenNetForUpgrade() {
   if (!m_NetSocket.IsLinkUp() || !m_NetSocket.Connect())
     return FALSE;
-  m_NetUpgrade.Begin();
-  g_bNetConnected = 1;
-  StartUpgradeTransfer();
+  StartNetUpgradeTransfer();
   return TRUE;
 }
 
-// The poll's attempts, on the user-interface thread. Over USB only the device the update
-// started on is taken: another processor on the bus is never updated in its place.
-BOOL CMVR512View::ReconnectForUpgrade(BOOL bQuiet) {
+void CMVR512View::StartNetUpgradeTransfer() {
+  m_NetUpgrade.Begin();
+  g_bNetConnected = 1;
+  StartUpgradeTransfer();
+}
+
+// Poll thread: a ping and a connect may take seconds, which the windows never wait for.
+// The socket is touched by nobody else meanwhile: no link is open while the poll runs.
+BOOL CMVR512View::ConnectForUpgradePoll() {
+  if (g_nLinkType != KTV_LINK_NET || !g_bUpgradePolling)
+    return FALSE;
+  return m_NetSocket.IsLinkUp() && m_NetSocket.Connect();
+}
+
+void CMVR512View::InterruptUpgradePoll(BOOL bOn) {
+  m_NetSocket.InterruptConnect(bOn);
+}
+
+// The poll's attempts, on the user-interface thread; the network's connect has run on
+// the poll thread before (bNetOpened). Over USB only the device the update started on is
+// taken: another processor on the bus is never updated in its place.
+BOOL CMVR512View::ReconnectForUpgrade(BOOL bQuiet, BOOL bNetOpened) {
   switch (g_nLinkType) {
     case KTV_LINK_USB:
       if (!m_UsbUpgrade.GetPath().IsEmpty() && OpenUsbForUpgrade(m_UsbUpgrade.GetPath()))
@@ -132,8 +149,10 @@ BOOL CMVR512View::ReconnectForUpgrade(BOOL bQuiet) {
         TimedMessageBox(this, Text(kFailedBangEn, kFailedBangCn), nullptr, MB_OK, 0, 2001);
       return FALSE;
     case KTV_LINK_NET:
-      if (OpenNetForUpgrade())
+      if (bNetOpened) {
+        StartNetUpgradeTransfer();
         return TRUE;
+      }
       if (bQuiet) {
         SetUpgradeStatus(kConnNetEn, kConnNetCn);
         return FALSE;
@@ -170,12 +189,38 @@ LRESULT CMVR512View::OnFirmwareUpdateDone(WPARAM wParam, LPARAM lParam) {
     return 0;
   StopIoThread(TRUE);
   g_bUpgradeMode = 0;
+  const int nLinkType = g_nLinkType;
   DisconnectByLinkType();
+  // The module restarts with the processor: the watchdog finds it again and, 5 s after
+  // it answers, the program connects as it does after start-up.
+  if (nLinkType == KTV_LINK_NET)
+    m_NetSocket.Rediscover();
+  ShowUpgradeBarFull();
   if (wParam == 1)
     TimedMessageBox(this, Text(kUnconfirmedEn, kUnconfirmedCn), nullptr, MB_OK, 0, 2000);
   else
     TimedMessageBox(this, Text(kDoneEn, kDoneCn), nullptr, MB_OK, 0, 2000);
   return 0;
+}
+
+// The workers' positions reach the bar by posted messages, which may still wait behind
+// the ones before them: the user sees the bar full before the message says it is done.
+void CMVR512View::ShowUpgradeBarFull() {
+  if (!g_pUpgradeProgress || !g_pUpgradeProgress->GetSafeHwnd())
+    return;
+  g_pUpgradeProgress->ShowPosNow(g_pUpgradeProgress->GetUpper());
+}
+
+// However the dialog ended (done, failed, cancelled, closed), it leaves no link of its own
+// behind, and the program connects again by itself as it does after start-up.
+void CMVR512View::ReconnectAfterUpgrade() {
+  if (m_bConnected)
+    return;  // the watchdog found the module again while the dialog was open
+  m_NetSocket.Close();  // a poll's connect that no transfer took over
+  g_bNetConnected = 0;
+  g_nLinkType = KTV_LINK_NONE;
+  m_NetSocket.Rediscover();
+  PostMessage(WM_AUTO_CONNECT, 0, 0);
 }
 
 // Command 727, run once when the item is chosen.
@@ -187,4 +232,5 @@ void CMVR512View::OnUpdateFirmware(CCmdUI *) {
   g_pUpgradeProgress = nullptr;
   m_pCurHexUpTip = nullptr;
   g_bUpgradeMode = 0;
+  ReconnectAfterUpgrade();
 }

@@ -222,8 +222,10 @@ void CMVR512View::StartUsbExchange() {
   StartIoThread();
 }
 
+// At start-up, and again when the firmware update dialog has closed: by then another
+// path may have opened a link, which a second open here would take from under it.
 LRESULT CMVR512View::OnAutoConnect(WPARAM, LPARAM) {
-  if (ConnectUsb())
+  if (!m_bConnected && g_nLinkType == KTV_LINK_NONE && ConnectUsb())
     StartUsbExchange();
   // A processor reachable over the network can be found later.
   m_NetSocket.StartWatchdog();

@@ -58,19 +58,37 @@ void CUpData_Thread::StopTimer() {
 
 void CUpData_Thread::Quit() {
   StopTimer();
+  if (m_fnInterrupt) m_fnInterrupt(TRUE);
   HANDLE hThread = nullptr;
   ::DuplicateHandle(::GetCurrentProcess(), m_hThread, ::GetCurrentProcess(), &hThread, SYNCHRONIZE, FALSE, 0);
   // The object deletes itself once its loop has seen WM_QUIT; touch it no more.
   if (::PostThreadMessageW(m_nThreadID, WM_QUIT, 0, 0) && hThread) ::WaitForSingleObject(hThread, INFINITE);
+  if (m_fnInterrupt) m_fnInterrupt(FALSE);
   if (hThread) ::CloseHandle(hThread);
 }
 
-// Counts the tick and asks the dialog to try; a tick of a stopped timer is ignored.
+// Counts the tick, runs the attempt's slow part and hands the result to the dialog; a
+// tick of a stopped timer is ignored.
 void CUpData_Thread::OnTimer(WPARAM nTimerId, LPARAM) {
-  if (!m_bTimerOn || nTimerId != m_nTimerId || !m_pOwner) return;
+  if (!m_bTimerOn || nTimerId != m_nTimerId || !m_pOwner || m_nTicks > QUIET_TRIES) return;
   const WPARAM nKind = m_nTicks == QUIET_TRIES ? UPGRADE_TRY_FINAL : UPGRADE_TRY_QUIET;
-  if (m_nTicks <= QUIET_TRIES) ::PostMessageW(m_pOwner->GetSafeHwnd(), WM_UPGRADE_POLL_TRY, nKind, m_nTicks);
+  const BOOL bOpened = m_fnAttempt ? m_fnAttempt() : FALSE;
   ++m_nTicks;
+  // Ticks that came while the attempt ran still count: the 21st attempt stays ~10.5 s
+  // after the start however long each attempt takes.
+  if (nKind == UPGRADE_TRY_QUIET) {
+    m_nTicks += TakeQueuedTicks();
+    if (m_nTicks > QUIET_TRIES) m_nTicks = QUIET_TRIES;
+  }
+  ::PostMessageW(m_pOwner->GetSafeHwnd(), WM_UPGRADE_POLL_TRY, nKind, bOpened);
+}
+
+int CUpData_Thread::TakeQueuedTicks() {
+  int n = 0;
+  MSG msg;
+  while (::PeekMessageW(&msg, reinterpret_cast<HWND>(-1), WM_TIMER, WM_TIMER, PM_REMOVE))
+    n += msg.wParam == m_nTimerId ? 1 : 0;
+  return n;
 }
 
 void CALLBACK UpdataTimerProc(HWND, UINT, UINT_PTR nIdEvent, DWORD dwTime) {

@@ -1,9 +1,12 @@
 // The firmware update dialog's poll: while the chosen link cannot be opened, a timer of
 // the user-interface thread ticks every 500 ms; its procedure hands each tick to this
-// thread, which counts it and asks the dialog to try now (the last time, the 21st,
-// with its failure reported). The attempt itself runs on the user-interface thread:
-// only it opens links, starts the I/O thread and shows messages.
+// thread, which counts it, runs the slow part of an attempt (the network's ping and
+// connect) here, and hands the result to the dialog (the last time, the 21st, with its
+// failure reported). What follows runs on the user-interface thread: only it starts the
+// I/O thread and shows messages; a USB open is quick and runs there as a whole.
 #pragma once
+#include <functional>
+
 #include "framework/MapPtrToPtr.h"
 #include "framework/WinTypes.h"
 #include "framework/win/WinThread.h"
@@ -14,6 +17,7 @@ class CWnd;
 extern CMapPtrToPtr g_mapUpdataTimers;
 
 // wParam of the dialog's WM_UPGRADE_POLL_TRY: the quiet attempts, then the final one.
+// lParam: 1 when this thread has opened the link for the attempt.
 enum { UPGRADE_TRY_QUIET = 0, UPGRADE_TRY_FINAL = 1 };
 
 class CUpData_Thread : public CWinThread {
@@ -32,18 +36,25 @@ public:
   // On the user-interface thread, which owns the timer.
   void StartTimer(UINT nMs);
   void StopTimer();
-  // Stops the timer, ends the thread and waits until it has gone.
+  // Stops the timer, interrupts an attempt in progress, ends the thread and waits until
+  // it has gone.
   void Quit();
 
   void OnTimer(WPARAM nTimerId, LPARAM lTime);
 
   CWnd *m_pOwner = nullptr;
+  // Set before the first poll. On this thread: the attempt's slow part, TRUE when it
+  // opened the link. On the stopping thread: interrupt it (TRUE), then allow again.
+  std::function<BOOL()> m_fnAttempt;
+  std::function<void(BOOL)> m_fnInterrupt;
   volatile BYTE m_bTimerOn = 0;
   volatile UINT m_nTimerId = 0;
   int m_nTicks = 0;
   int m_bResult = 0;
 
 private:
+  int TakeQueuedTicks();
+
   HANDLE m_hReady = nullptr;
 };
 

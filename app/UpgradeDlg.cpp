@@ -89,6 +89,11 @@ BOOL CUpgradeDlg::OnInitDialog() {
   FillComPorts();
   ApplyTexts();
   m_pPollThread = CUpData_Thread::Begin(this);
+  if (m_pPollThread && g_pView) {
+    CMVR512View *pView = g_pView;
+    m_pPollThread->m_fnAttempt = [pView] { return pView->ConnectForUpgradePoll(); };
+    m_pPollThread->m_fnInterrupt = [pView](BOOL bOn) { pView->InterruptUpgradePoll(bOn); };
+  }
   g_bUpgradePolling = 0;
   m_edtPath.SetWindowText(g_strFwPath);
   g_pUpgradeProgress = &m_prgUpgrade;
@@ -239,11 +244,13 @@ BOOL CUpgradeDlg::StartNetUpdate() {
   return TRUE;
 }
 
-// One attempt of the poll, here on the user-interface thread.
-LRESULT CUpgradeDlg::OnPollTry(WPARAM wParam, LPARAM) {
+// One attempt of the poll, finished here on the user-interface thread (lParam: the poll
+// thread has opened the network link). A connect that arrives after the poll ended is
+// closed again when the dialog ends.
+LRESULT CUpgradeDlg::OnPollTry(WPARAM wParam, LPARAM lParam) {
   if (!g_bUpgradePolling || !g_pView) return 0;
   const BOOL bFinal = wParam == UPGRADE_TRY_FINAL;
-  const BOOL bOpened = g_pView->ReconnectForUpgrade(!bFinal);
+  const BOOL bOpened = g_pView->ReconnectForUpgrade(!bFinal, lParam != 0);
   if (m_pPollThread) m_pPollThread->m_bResult = bOpened;
   if (bOpened || bFinal) {
     if (m_pPollThread) m_pPollThread->StopTimer();

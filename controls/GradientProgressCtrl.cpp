@@ -25,6 +25,13 @@ BOOL CGradientProgressCtrl::SetPos(int nPos) {
   return ::PostMessageW(m_hWnd, PBM_SETPOS, static_cast<WPARAM>(nPos), 0);
 }
 
+void CGradientProgressCtrl::ShowPosNow(int nPos) {
+  if (nPos > m_nUpper) nPos = m_nUpper;
+  m_nPos = nPos;
+  CProgressCtrl::SetPos(nPos);
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 void CGradientProgressCtrl::SetStep(int nStep) {
   m_nStep = nStep;
   CProgressCtrl::SetStep(nStep);

@@ -17,6 +17,8 @@ class CGradientProgressCtrl : public CProgressCtrl {
   int GetUpper() const { return m_nUpper; }
   int GetPos() const { return m_nPos; }
   BOOL SetPos(int nPos);
+  // The bar's own thread only: drawn at nPos before the call returns.
+  void ShowPosNow(int nPos);
   void SetStep(int nStep);
   void StepIt();
   void SetShowPercent(BOOL bShow) { m_bShowPercent = bShow; }

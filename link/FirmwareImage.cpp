@@ -103,8 +103,9 @@ CFirmwareImage::LoadResult CFirmwareImage::Parse(const BYTE *pData, size_t nLeng
     m_bDsp = TRUE;
     m_nMcuPhase = MCU_START_DUE;
     if (HasTag(pData, nLength, FW_MCU_TAG_OFS, kMcuTag)) {
+      // "WMCU" promises an MCU part: HEXStart alone needs 4 bytes of it.
       const size_t nMcu = nLength - FW_MCU_PART_OFS;
-      if (nMcu > 0 && nMcu < FW_MCU_START_SIZE) return FW_BAD_FILE;
+      if (nMcu < FW_MCU_START_SIZE) return FW_BAD_FILE;
       TakeMcuPart(pData + FW_MCU_PART_OFS, nMcu);
     }
     nCounted -= 5;

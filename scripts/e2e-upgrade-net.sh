@@ -34,8 +34,10 @@ if ! ip netns list | grep -qw "$NS"; then
   bash "$ROOT/scripts/netns.sh" up || skip "cannot create the namespace"
   CREATED=1
 fi
+# After the HEXApply of the first, second and third update the module is off the network
+# for 0, 3 and 6 s, as a module that restarts with the processor.
 bash "$ROOT/scripts/netns.sh" exec "$SIM" 10.10.100.254:8899 --version VOZO-ZI1.05 --flash "$WORK/flash" \
-  >"$WORK/sim.log" 2>&1 &
+  --apply-away 0,3000,6000 >"$WORK/sim.log" 2>&1 &
 SIM_PID=$!
 for _ in $(seq 50); do grep -q listening "$WORK/sim.log" && break; sleep 0.1; done
 if ! grep -q listening "$WORK/sim.log"; then

@@ -10,7 +10,7 @@
 #include "link/StatusTextTarget.h"
 #include "link/win/Net_Socket.h"
 
-const NET_UPGRADE_LIMITS g_NetUpgradeLimits = {4000, 2000, 1000, 2000, 2000, 3};
+const NET_UPGRADE_LIMITS g_NetUpgradeLimits = {4000, 2000, 1000, 2000, 2000, 3, 20000, 500};
 
 namespace {
 const int kMaxTries = 2;  // every request goes out at most twice
@@ -36,13 +36,26 @@ void CNetUpgradeLink::PostFailed() {
   m_bFailed = TRUE;
 }
 
-// Close, pause, connect; FALSE once the request has used up its reconnects or the
-// module's subnet went away, so that a module that never comes back ends the update.
+// The module is away for a few seconds after HEXApply while it restarts (the USB path
+// gives the processor as long).
+BOOL CNetUpgradeLink::InComeBackWindow() const {
+  return m_bApplySent && GetTickCount() - m_dwApplySent < m_Limits.dwComeBackMs;
+}
+
+// Close, pause, connect, and again after a refused attempt: FALSE once the request has
+// used up its attempts (and any time left after HEXApply) or the module's subnet went
+// away, so that a module that never comes back ends the update.
 BOOL CNetUpgradeLink::Reconnect(DWORD dwPauseMs) {
   m_Net.Close();
   m_Command.ResetReceive();
-  if (++m_nReconnects > m_Limits.nMaxReconnects || !Pause(dwPauseMs) || !m_Net.IsLinkUp()) return FALSE;
-  return m_Net.Connect();
+  for (DWORD dwPause = dwPauseMs;; dwPause = m_Limits.dwRetryMs) {
+    const BOOL bComingBack = InComeBackWindow();
+    if (++m_nReconnects > m_Limits.nMaxReconnects && !bComingBack) return FALSE;
+    if (!Pause(dwPause)) return FALSE;
+    // While the module restarts, the watchdog may lose it for a moment.
+    if (!m_Net.IsLinkUp() && !bComingBack) return FALSE;
+    if (m_Net.IsLinkUp() && m_Net.Connect()) return TRUE;
+  }
 }
 
 BOOL CNetUpgradeLink::NetUpgradeTransact() {
@@ -78,6 +91,10 @@ BOOL CNetUpgradeLink::NetUpgradeWrite() {
   if (bTooMany) {
     PostFailed();
     return FALSE;
+  }
+  if (m_nFwCommand == KTV_FW_HEX_APPLY && !m_bApplySent) {
+    m_bApplySent = TRUE;
+    m_dwApplySent = GetTickCount();
   }
   return m_nFwCommand == KTV_FW_HEX_WAKE ? SendWake() : SendRequest();
 }

@@ -1,7 +1,8 @@
 // The firmware transfer over the network link, one transaction per cycle of the device
 // I/O thread: the head firmware request out as one 65-byte report over TCP (the wake
 // request as wake reports for 4 s), then the reply, each receive bounded by the
-// command's time-out. A broken connection is reconnected a bounded number of times;
+// command's time-out. A broken connection is reconnected a bounded number of times, and
+// for a bounded while after HEXApply, when the module restarts with the processor;
 // HEXEnd's reply is awaited for a while, and an update whose end is not confirmed is
 // reported as such.
 //
@@ -24,7 +25,10 @@ struct NET_UPGRADE_LIMITS {
   DWORD dwSendRetryMs;     // after a failed send, before reconnecting: 1000
   DWORD dwResetPauseMs;    // after a reset connection: 2000
   DWORD dwEndReplyMs;      // how long HEXEnd's reply is awaited: 2000
-  int nMaxReconnects;      // per request, then the update fails: 3
+  int nMaxReconnects;      // connect attempts per request, then the update fails: 3
+  DWORD dwComeBackMs;      // after HEXApply the module restarts with the processor; it is
+                           // tried for this long from the apply's send: 20000
+  DWORD dwRetryMs;         // between two connect attempts: 500
 };
 extern const NET_UPGRADE_LIMITS g_NetUpgradeLimits;
 
@@ -42,6 +46,7 @@ public:
   void Begin() {
     m_nReconnects = 0;
     m_bFailed = FALSE;
+    m_bApplySent = FALSE;
   }
 
   // I/O thread.
@@ -54,6 +59,7 @@ private:
   BOOL SendRequest();
   BOOL ReadEndReply();
   BOOL Reconnect(DWORD dwPauseMs);
+  BOOL InComeBackWindow() const;
   void PostFailed();
   void Status(const char *pszEn, const char *pszCn);
   bool Pause(DWORD dwMs);
@@ -70,4 +76,6 @@ private:
   int m_nReconnects = 0;  // of the head request
   DWORD m_dwStart = 0;
   BOOL m_bFailed = FALSE;  // told the view once; the step idles until the thread ends
+  BOOL m_bApplySent = FALSE;
+  DWORD m_dwApplySent = 0;  // when HEXApply first went out
 };

@@ -22,6 +22,7 @@ namespace {
 
 const char kPingFormat[] = "ping.exe -n 1 %s";
 const int kPingLineSize = 80;
+const int kConnectSliceMs = 50;
 
 BOOL QuerySystemAdapters(std::vector<NET_ADAPTER> &arrAdapters) {
   ULONG nSize = sizeof(IP_ADAPTER_INFO);
@@ -71,12 +72,26 @@ void CNet_Socket::SetAdapterQuery(NET_ADAPTER_QUERY pfnQuery) {
 
 CNet_Socket::CNet_Socket() : m_hSocket(INVALID_SOCKET), m_strPingFormat(kPingFormat) {
   memset(m_szPingOut, 0, sizeof(m_szPingOut));
+  m_hInterrupt = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   m_pWatchdog = CPing_Net_Thread::Begin();
 }
 
 CNet_Socket::~CNet_Socket() {
   Close();
   if (m_pWatchdog) StopWatchdog(FALSE);
+  if (m_hInterrupt) ::CloseHandle(m_hInterrupt);
+}
+
+void CNet_Socket::InterruptConnect(BOOL bOn) {
+  if (!m_hInterrupt) return;
+  if (bOn)
+    ::SetEvent(m_hInterrupt);
+  else
+    ::ResetEvent(m_hInterrupt);
+}
+
+BOOL CNet_Socket::IsInterrupted() const {
+  return m_hInterrupt && ::WaitForSingleObject(m_hInterrupt, 0) == WAIT_OBJECT_0;
 }
 
 // ---- watchdog -------------------------------------------------------------------------------
@@ -108,6 +123,10 @@ void CNet_Socket::NotifyDeviceFound() {
 }
 
 int CNet_Socket::PollLink(volatile BYTE *pbTimerOn) {
+  if (m_bForget) {
+    m_bForget = 0;
+    m_bLinkUp = 0;
+  }
   if (!FindAdapter()) {
     if (*pbTimerOn) {
       m_bLinkUp = 0;
@@ -196,7 +215,9 @@ BOOL CNet_Socket::Ping() {
   outPipe.hWrite = nullptr;
 
   BOOL bResult = FALSE;
-  if (::WaitForSingleObject(pi.hProcess, static_cast<DWORD>(m_Limits.nPing)) != WAIT_OBJECT_0) {
+  HANDLE hWait[2] = {pi.hProcess, m_hInterrupt};
+  if (::WaitForMultipleObjects(m_hInterrupt ? 2 : 1, hWait, FALSE, static_cast<DWORD>(m_Limits.nPing)) !=
+      WAIT_OBJECT_0) {
     ::TerminateProcess(pi.hProcess, 1);
     ::WaitForSingleObject(pi.hProcess, 1000);
   } else {
@@ -220,7 +241,7 @@ BOOL CNet_Socket::Ping() {
 BOOL CNet_Socket::IsOpen() const { return m_hSocket != INVALID_SOCKET; }
 
 BOOL CNet_Socket::Connect() {
-  if (!m_bLinkUp || !CanConnect() || !Ping()) return FALSE;
+  if (!m_bLinkUp || !CanConnect() || IsInterrupted() || !Ping()) return FALSE;
   Close();  // a link left open would leak its socket and its library start
   WSADATA wsa;
   if (::WSAStartup(MAKEWORD(2, 0), &wsa) != 0) return FALSE;
@@ -259,19 +280,34 @@ BOOL CNet_Socket::ConnectWithin(int nMs) {
   if (::ioctlsocket(s, FIONBIO, &nNonBlocking) != 0) return FALSE;
   if (::connect(s, reinterpret_cast<sockaddr *>(&sa), sizeof(sa)) != 0) {
     if (::WSAGetLastError() != WSAEWOULDBLOCK) return FALSE;
-    fd_set wr, ex;
-    FD_ZERO(&wr);
-    FD_ZERO(&ex);
-    FD_SET(s, &wr);
-    FD_SET(s, &ex);
-    timeval tv = {nMs / 1000, (nMs % 1000) * 1000};
-    if (::select(0, nullptr, &wr, &ex, &tv) != 1 || !FD_ISSET(s, &wr)) return FALSE;
+    if (!WaitConnected(nMs)) return FALSE;
     int nError = 0, nLen = sizeof(nError);
     if (::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&nError), &nLen) != 0 || nError != 0)
       return FALSE;
   }
   u_long nBlocking = 0;
   return ::ioctlsocket(s, FIONBIO, &nBlocking) == 0;
+}
+
+// In short slices, so that an interrupt ends the wait at once.
+BOOL CNet_Socket::WaitConnected(int nMs) {
+  SOCKET s = static_cast<SOCKET>(m_hSocket);
+  const DWORD dwStart = ::GetTickCount();
+  for (;;) {
+    if (IsInterrupted()) return FALSE;
+    const int nLeft = nMs - static_cast<int>(::GetTickCount() - dwStart);
+    if (nLeft <= 0) return FALSE;
+    const int nSlice = nLeft < kConnectSliceMs ? nLeft : kConnectSliceMs;
+    fd_set wr, ex;
+    FD_ZERO(&wr);
+    FD_ZERO(&ex);
+    FD_SET(s, &wr);
+    FD_SET(s, &ex);
+    timeval tv = {nSlice / 1000, (nSlice % 1000) * 1000};
+    const int nReady = ::select(0, nullptr, &wr, &ex, &tv);
+    if (nReady < 0) return FALSE;
+    if (nReady > 0) return FD_ISSET(s, &wr) ? TRUE : FALSE;
+  }
 }
 
 BOOL CNet_Socket::Close() {

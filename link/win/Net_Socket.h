@@ -86,6 +86,12 @@ public:
 
   int IsLinkUp() const { return m_bLinkUp; }
   void SetLinkUp(int bUp) { m_bLinkUp = bUp; }
+  // The watchdog's next tick forgets the module, pings it again and announces it once it
+  // answers, as after start-up (a closed link of the module does not clear the flag).
+  void Rediscover() { m_bForget = 1; }
+  // TRUE: a ping or connect in progress on another thread ends at once and fails, and so
+  // does every new one; FALSE allows them again.
+  void InterruptConnect(BOOL bOn);
   const char *GetPingOutput() const { return m_szPingOut; }
 
   // Seams. WM_NET_DEVICE_FOUND goes to the target, or to g_pViewWnd when none is set.
@@ -100,12 +106,16 @@ private:
   NET_RECV_RESULT ReceiveInto(int nMax, int &nLength, int nWaitMs);
   BOOL OpenSocket();
   BOOL ConnectWithin(int nMs);
+  BOOL WaitConnected(int nMs);
+  BOOL IsInterrupted() const;
   void NotifyDeviceFound();
   static void Pause(int nMs, volatile BYTE *pbTimerOn);
 
   UINT_PTR m_hSocket;                   // SOCKET; INVALID_SOCKET when closed
   CPing_Net_Thread *m_pWatchdog = nullptr;
   volatile int m_bLinkUp = 0;
+  volatile int m_bForget = 0;           // read and cleared by the watchdog's tick
+  HANDLE m_hInterrupt = nullptr;        // manual-reset: connects give up while it is set
   int m_nSendTimeout = 1000;
   int m_nRecvTimeout = 1000;
   char m_szPingOut[1024];

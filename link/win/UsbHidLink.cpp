@@ -9,6 +9,7 @@ extern "C" {  // this header has no C++ linkage block of its own
 }
 
 #include "model/PrivateMessages.h"
+#include "framework/SingleLock.h"
 #include "framework/TextConv.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
@@ -32,11 +33,24 @@ void CUsbHidLink::ResetUsbRegistry() { m_InUse.Reset(); }
 BOOL CUsbHidLink::IsUsbPathFree(const char *pszPath) { return m_InUse.IsFree(pszPath); }
 
 void CUsbHidLink::RegisterUsbPath() {
-  if (!g_strHidPath.IsEmpty()) m_InUse.Register(g_strHidPath);
+  const CString strPath = HidPath();
+  if (!strPath.IsEmpty()) m_InUse.Register(strPath);
 }
 
 void CUsbHidLink::UnregisterUsbPath() {
-  if (!g_strHidPath.IsEmpty()) m_InUse.Unregister(g_strHidPath);
+  const CString strPath = HidPath();
+  if (!strPath.IsEmpty()) m_InUse.Unregister(strPath);
+}
+
+// The update's I/O thread reopens its device while the removal handler reads the path.
+CString CUsbHidLink::HidPath() {
+  CSingleLock lock(&m_csPath, TRUE);
+  return g_strHidPath;
+}
+
+void CUsbHidLink::SetHidPath(const char *pszPath) {
+  CSingleLock lock(&m_csPath, TRUE);
+  g_strHidPath = pszPath ? pszPath : "";
 }
 
 // ---- Discovery --------------------------------------------------------------------------------
@@ -66,15 +80,16 @@ BOOL CUsbHidLink::FindHidDevices() {
 }
 
 BOOL CUsbHidLink::ChooseFreeHidPath() {
-  if (!g_strHidPath.IsEmpty() && IsUsbPathFree(g_strHidPath)) return TRUE;
+  const CString strPath = HidPath();
+  if (!strPath.IsEmpty() && IsUsbPathFree(strPath)) return TRUE;
   if (!FindHidDevices()) return FALSE;
   for (int i = 0; i < g_arrHidPaths.GetSize(); ++i) {
     if (IsUsbPathFree(g_arrHidPaths[i])) {
-      g_strHidPath = g_arrHidPaths[i];
+      SetHidPath(g_arrHidPaths[i]);
       return TRUE;
     }
   }
-  g_strHidPath.Empty();
+  SetHidPath("");
   return FALSE;
 }
 
@@ -95,9 +110,10 @@ BOOL CUsbHidLink::TryOpen(const char *pszPath) {
 }
 
 BOOL CUsbHidLink::OpenHidDevice() {
-  if (g_strHidPath.IsEmpty()) return FALSE;
+  const CString strPath = HidPath();
+  if (strPath.IsEmpty()) return FALSE;
   if (IsHandleOpen()) CloseHandleAndReports();  // never leak the handle of an earlier open
-  return TryOpen(g_strHidPath);
+  return TryOpen(strPath);
 }
 
 // The in-use list only orders the choice: free paths first, then paths registered by
@@ -109,12 +125,12 @@ BOOL CUsbHidLink::ConnectUsb() {
     for (int i = 0; i < g_arrHidPaths.GetSize() && !bOpened; ++i) {
       CString strPath = g_arrHidPaths[i];
       if (IsUsbPathFree(strPath) != (pass == 0)) continue;
-      g_strHidPath = strPath;
+      SetHidPath(strPath);
       bOpened = OpenHidDevice();
     }
   }
   if (!bOpened) {
-    g_strHidPath.Empty();
+    SetHidPath("");
     return FALSE;
   }
   g_nLinkType = KTV_LINK_USB;
@@ -122,7 +138,7 @@ BOOL CUsbHidLink::ConnectUsb() {
 }
 
 BOOL CUsbHidLink::OpenUsbPath(const char *pszPath) {
-  g_strHidPath = pszPath;
+  SetHidPath(pszPath);
   return OpenHidDevice();
 }
 
@@ -189,7 +205,8 @@ USB_CHANGE_ACTION CUsbHidLink::OnDeviceArrival(const char *pszPath, BOOL bConnec
 
 // Another device leaving (a mouse) never disturbs an open link.
 USB_CHANGE_ACTION CUsbHidLink::OnDeviceRemoval(const char *pszPath, BOOL bConnected) {
-  if (g_nLinkType != KTV_LINK_USB || g_strHidPath.IsEmpty() || g_strHidPath.CompareNoCase(pszPath) != 0) {
+  const CString strOpen = HidPath();
+  if (g_nLinkType != KTV_LINK_USB || strOpen.IsEmpty() || strOpen.CompareNoCase(pszPath) != 0) {
     if (IsHandleOpen()) return USB_CHANGE_NONE;
     FindHidDevices();
     return USB_CHANGE_RESCANNED;
@@ -210,5 +227,5 @@ void CUsbHidLink::FinishRemoval() {
   UnregisterUsbPath();
   FindHidDevices();
   g_bUpgradeMode = 0;
-  g_strHidPath.Empty();
+  SetHidPath("");
 }

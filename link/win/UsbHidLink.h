@@ -14,6 +14,7 @@
 #pragma once
 #include <functional>
 
+#include "framework/CriticalSection.h"
 #include "framework/String.h"
 #include "framework/WinTypes.h"
 #include "link/win/UsbInUseList.h"
@@ -103,6 +104,8 @@ public:
   static double ElapsedSeconds();
 
 private:
+  CString HidPath();
+  void SetHidPath(const char *pszPath);
   BOOL TryOpen(const char *pszPath);
   void CloseHandleAndReports();
   BOOL QueueNextChange();
@@ -119,4 +122,5 @@ private:
   HANDLE m_hHidRead = INVALID_HANDLE_VALUE;   // the open device (reads)
   HANDLE m_hHidWrite = INVALID_HANDLE_VALUE;  // the same handle (writes)
   HANDLE m_hNotify = nullptr;
+  CCriticalSection m_csPath;  // g_strHidPath: the update's reopen writes it on the I/O thread
 };

@@ -12,7 +12,7 @@
 #include "link/StatusTextTarget.h"
 #include "link/win/UsbHidLink.h"
 
-const USB_UPGRADE_LIMITS g_UsbUpgradeLimits = {1000, 5000, 15000, 1000, 2000};
+const USB_UPGRADE_LIMITS g_UsbUpgradeLimits = {1000, 5000, 15000, 1000, 2000, 2000};
 
 namespace {
 const int kMaxTries = 3;            // a request goes out at most twice
@@ -21,6 +21,7 @@ const DWORD kWakeWriteMs = 5;
 const DWORD kWakeGapMs = 5;
 const DWORD kNoHeadPauseMs = 50;
 const DWORD kComeBackPollMs = 200;
+const DWORD kRemovalPollMs = 20;
 }  // namespace
 
 bool CUsbUpgradeLink::Pause(DWORD dwMs) {
@@ -109,7 +110,10 @@ BOOL CUsbUpgradeLink::UsbUpgradeRead() {
     for (int i = 0; i < nLimitSec && bTimedOut && g_bUsbOpen; ++i)
       bGot = m_Usb.ReadReport(byReport, m_Limits.dwWaitStepMs, bTimedOut);
     if (!bGot) {
-      if (nCommand == KTV_FW_HEX_APPLY) return AfterApply(FALSE);
+      // Only the system's word that the device left makes an unanswered HEXApply the
+      // restart: a silent device, or a read that failed while it stays, never applied it.
+      if (nCommand == KTV_FW_HEX_APPLY && (!g_bUsbOpen || (!bTimedOut && WaitForRemoval())))
+        return AfterApply(FALSE);
       if (!g_bUsbOpen) return FALSE;
       // Silent for the whole limit, or the handle broke: either way the link is gone.
       Fail();
@@ -154,6 +158,16 @@ BOOL CUsbUpgradeLink::AfterApply(BOOL bAnswered) {
   }
   if (!Pause(m_Limits.dwApplyPauseMs)) return FALSE;
   if (!ReopenSameDevice()) Fail();
+  return TRUE;
+}
+
+// A read fails at once when the device leaves the bus; the removal notice reaches the
+// user-interface thread a moment later and clears g_bUsbOpen.
+BOOL CUsbUpgradeLink::WaitForRemoval() {
+  const DWORD dwStart = GetTickCount();
+  while (g_bUsbOpen) {
+    if (GetTickCount() - dwStart >= m_Limits.dwRemovalNoticeMs || !Pause(kRemovalPollMs)) return FALSE;
+  }
   return TRUE;
 }
 

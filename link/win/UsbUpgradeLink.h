@@ -25,6 +25,7 @@ struct USB_UPGRADE_LIMITS {
   DWORD dwComeBackMs;    // then it must open again within: 15000
   DWORD dwWaitStepMs;    // one wait for a report: 1000 (a reply limit of L s is L of them)
   DWORD dwWriteMs;       // one report out: 2000
+  DWORD dwRemovalNoticeMs;  // a failed read waits this long for the removal notice: 2000
 };
 extern const USB_UPGRADE_LIMITS g_UsbUpgradeLimits;
 
@@ -54,6 +55,7 @@ public:
 private:
   BOOL SendWake();
   BOOL AfterApply(BOOL bAnswered);
+  BOOL WaitForRemoval();
   BOOL ReopenSameDevice();
   void Fail();
   void Status(const char *pszEn, const char *pszCn);

@@ -33,6 +33,7 @@ const BadFileCase kBadFiles[] = {
     {"lower-case tag", SIM_FW_LOWER_TAG, 100},
     {"long file with WMCU at offset 4", SIM_FW_LONG_NO_DSP, 100},
     {"DSP image with a 2-byte MCU part", SIM_FW_DSP_MCU_SHORT, 2},
+    {"DSP image with WMCU and nothing behind it", SIM_FW_DSP_MCU_SHORT, 0},
 };
 
 TEST(FirmwareImage, MalformedFilesAreRefusedAndQueueNothing) {

@@ -1,7 +1,8 @@
 // The firmware transfer over the network against the simulator's loader on loopback:
 // an update to its end, HEXEnd awaited and reported unconfirmed when no reply comes, a
 // silent processor bounded by the command's time-out, and a module that never comes
-// back ending the update after a bounded number of reconnects.
+// back ending the update after a bounded number of reconnects; a module that restarts
+// with the processor after HEXApply waited for within its bound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +21,7 @@
 
 namespace {
 
-const NET_UPGRADE_LIMITS kFast = {300, 50, 50, 50, 2000, 3};
+const NET_UPGRADE_LIMITS kFast = {300, 50, 50, 50, 2000, 3, 2000, 50};
 
 class NetUpgradeLinkTest : public ::testing::Test {
 protected:
@@ -138,6 +139,41 @@ TEST_F(NetUpgradeLinkTest, ModuleThatNeverComesBackEndsTheUpdate) {
   EXPECT_EQ(1, net.IsLinkUp());  // only the module went
   EXPECT_LT(Elapsed(dwStart), 15000u);
   EXPECT_EQ(0, g_bUpgradeFinished);
+}
+
+// The module restarts with the processor after HEXApply: it drops the link and refuses
+// connects while it is away. The update goes on once it is back.
+TEST_F(NetUpgradeLinkTest, ModuleAwayAfterHexApplyIsWaitedFor) {
+  NET_UPGRADE_LIMITS limits = kFast;
+  limits.dwComeBackMs = 5000;
+  link.SetLimits(limits);
+  const SimBytes file = MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 3);
+  for (int nAwayMs : {0, 1500, 3000}) {
+    server.ApplyAwayMs = nAwayMs;
+    server.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
+    view.Clear();
+    Load(file);
+    Run();
+    EXPECT_EQ(1, view.Count(WM_FIRMWARE_UPDATE_DONE)) << nAwayMs;
+    EXPECT_EQ(0, view.Count(WM_LINK_FAILED)) << nAwayMs;
+    server.WithDevice([&](CSimDevice &d) { EXPECT_EQ(FirmwareChecksum(file), d.Firmware().EndChecksum()) << nAwayMs; });
+  }
+  EXPECT_EQ(3, server.Leaves());
+}
+
+// One that stays away longer than the processor's restart ends the update, in bounded time.
+TEST_F(NetUpgradeLinkTest, ModuleAwayLongerThanARestartEndsTheUpdate) {
+  NET_UPGRADE_LIMITS limits = kFast;
+  limits.dwComeBackMs = 1500;
+  link.SetLimits(limits);
+  server.ApplyAwayMs = 60000;
+  Load(MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 3));
+  const DWORD dwStart = GetTickCount();
+  Run();
+  EXPECT_EQ(1, view.Count(WM_LINK_FAILED));
+  EXPECT_EQ(0, g_bUpgradeFinished);
+  EXPECT_LT(Elapsed(dwStart), 15000u);
+  EXPECT_EQ(1, server.Leaves());
 }
 
 }  // namespace

@@ -14,23 +14,46 @@ bool WaitReadable(SOCKET s, int nMs) {
 }
 }  // namespace
 
-bool CSimNetServer::Start(const char *pszAddr) {
+bool CSimNetServer::Start(const char *pszAddr, int nPort) {
   WSADATA wsa;
   if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return false;
   m_bWsa = true;
+  m_bStop = false;
+  m_nAddr = inet_addr(pszAddr);
+  m_nPort = nPort;
+  if (!Listen()) return false;
+  m_thread = std::thread([this] { Run(); });
+  return true;
+}
+
+bool CSimNetServer::Listen() {
   SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
   if (s == INVALID_SOCKET) return false;
   m_listen = s;
+  BOOL bReuse = TRUE;  // the port of a module that comes back may have connections in TIME_WAIT
+  setsockopt(s, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char *>(&bReuse), sizeof(bReuse));
   sockaddr_in sa = {};
   sa.sin_family = AF_INET;
-  sa.sin_addr.s_addr = inet_addr(pszAddr);
-  sa.sin_port = 0;
+  sa.sin_addr.s_addr = m_nAddr;
+  sa.sin_port = htons(static_cast<u_short>(m_nPort));
   if (bind(s, reinterpret_cast<sockaddr *>(&sa), sizeof(sa)) != 0 || listen(s, 4) != 0) return false;
   int len = sizeof(sa);
   getsockname(s, reinterpret_cast<sockaddr *>(&sa), &len);
   m_nPort = ntohs(sa.sin_port);
-  m_thread = std::thread([this] { Run(); });
   return true;
+}
+
+// Off the network: the listener goes, so connects are refused; back at the same port.
+void CSimNetServer::Leave() {
+  ++m_nLeaves;
+  closesocket(static_cast<SOCKET>(m_listen));
+  m_listen = ~(uintptr_t)0;
+  for (int nLeft = ApplyAwayMs; nLeft > 0 && !m_bStop; nLeft -= 10) Sleep(10);
+  while (!m_bStop && !Listen()) {
+    if (m_listen != ~(uintptr_t)0) closesocket(static_cast<SOCKET>(m_listen));
+    m_listen = ~(uintptr_t)0;
+    Sleep(10);
+  }
 }
 
 void CSimNetServer::Stop() {
@@ -49,24 +72,30 @@ void CSimNetServer::Run() {
     SOCKET client = accept(listener, nullptr, nullptr);
     if (client == INVALID_SOCKET) continue;
     ++m_nAccepted;
-    if (!CloseOnAccept) Serve(client);
+    const bool bLeave = !CloseOnAccept && Serve(client);
     closesocket(client);
+    if (bLeave) {
+      Leave();
+      listener = static_cast<SOCKET>(m_listen);
+    }
   }
 }
 
-void CSimNetServer::Serve(uintptr_t hClient) {
+bool CSimNetServer::Serve(uintptr_t hClient) {
   SOCKET client = static_cast<SOCKET>(hClient);
   char buf[4096];
   while (!m_bStop) {
-    if (NewClientWins && WaitReadable(static_cast<SOCKET>(m_listen), 0)) return;
+    if (NewClientWins && WaitReadable(static_cast<SOCKET>(m_listen), 0)) return false;
     if (!WaitReadable(client, 50)) continue;
     int n = recv(client, buf, sizeof(buf), 0);
-    if (n <= 0) return;  // the program closed the link
-    if (CloseOnRequest) return;
+    if (n <= 0) return false;  // the program closed the link
+    if (CloseOnRequest) return false;
     std::vector<SimBytes> out;
+    bool bLeave;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       out = m_device.Receive(reinterpret_cast<const uint8_t *>(buf), static_cast<size_t>(n));
+      bLeave = m_device.Firmware().TakeApplyPending() && ApplyAwayMs >= 0;
     }
     if (MergeDeliveries && out.size() > 1) {
       SimBytes all;
@@ -76,7 +105,12 @@ void CSimNetServer::Serve(uintptr_t hClient) {
     for (size_t i = 0; i < out.size(); ++i) {
       for (int nGap = DeliveryGapMs; i && nGap > 0 && !m_bStop; nGap -= 10) Sleep(10);
       if (send(client, reinterpret_cast<const char *>(out[i].data()), static_cast<int>(out[i].size()), 0) < 0)
-        return;
+        return false;
+    }
+    if (bLeave) {
+      Sleep(20);  // the reply is read before the module goes
+      return true;
     }
   }
+  return false;
 }

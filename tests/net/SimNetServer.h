@@ -13,8 +13,9 @@ public:
   explicit CSimNetServer(CSimDevice &device) : m_device(device) {}
   ~CSimNetServer() { Stop(); }
 
-  // Listens on a free port of pszAddr (a dotted address; "0.0.0.0" for every interface).
-  bool Start(const char *pszAddr = "127.0.0.1");
+  // Listens on pszAddr (a dotted address; "0.0.0.0" for every interface) at nPort, or at
+  // a free port when it is 0 (a module that comes back where it was takes the old one).
+  bool Start(const char *pszAddr = "127.0.0.1", int nPort = 0);
   void Stop();
   int Port() const { return m_nPort; }
   int Accepted() const { return m_nAccepted; }
@@ -27,6 +28,10 @@ public:
   // A client that comes while another is served takes its place, as a module does whose
   // client went without a word (behind a relay, the program's close may never arrive).
   std::atomic<bool> NewClientWins{false};
+  // The module restarting with the processor: once HEXApply is answered it drops the
+  // client and leaves the network (connects are refused) for this many ms; -1: it stays.
+  std::atomic<int> ApplyAwayMs{-1};
+  int Leaves() const { return m_nLeaves; }
   // Runs under the device lock, for tests that change the device while it serves.
   template <class F> void WithDevice(F f) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -34,14 +39,18 @@ public:
   }
 
 private:
+  bool Listen();
   void Run();
-  void Serve(uintptr_t client);
+  bool Serve(uintptr_t client);  // true: the module leaves the network now
+  void Leave();
 
   CSimDevice &m_device;
   std::mutex m_mutex;
   uintptr_t m_listen = ~(uintptr_t)0;
   int m_nPort = 0;
   std::atomic<int> m_nAccepted{0};
+  std::atomic<int> m_nLeaves{0};
+  unsigned long m_nAddr = 0;
   std::atomic<bool> m_bStop{false};
   std::thread m_thread;
   bool m_bWsa = false;

@@ -21,7 +21,7 @@ enum SimFwForm {
   SIM_FW_MCU_TOO_SHORT,   // "WMCU" and nMcu (1 to 3) bytes
   SIM_FW_LOWER_TAG,       // "wmcu" and an MCU part: tags are case-sensitive
   SIM_FW_LONG_NO_DSP,     // long, "WMCU" at offset 4 instead of "WDSP" at 0
-  SIM_FW_DSP_MCU_SHORT,   // a DSP image whose MCU part has nMcu (1 to 3) bytes
+  SIM_FW_DSP_MCU_SHORT,   // a DSP image whose MCU part has nMcu (0 to 3) bytes
 };
 
 // The image file of a form; nMcu is the MCU part's length where the form has one.

@@ -9,11 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <algorithm>
+
 CSimTcpServer::~CSimTcpServer() {
   if (m_nListen >= 0) close(m_nListen);
 }
 
 bool CSimTcpServer::Listen(const std::string &addressPort) {
+  m_strAddress = addressPort;
   size_t colon = addressPort.rfind(':');
   if (colon == std::string::npos) return false;
   std::string host = addressPort.substr(0, colon);
@@ -41,24 +44,47 @@ void CSimTcpServer::Run() {
     if (poll(&pfd, 1, 100) <= 0) continue;
     int client = accept(m_nListen, nullptr, nullptr);
     if (client < 0) continue;
-    Serve(client);
+    const bool bLeave = Serve(client);
     close(client);
+    if (bLeave) Leave();
   }
 }
 
-void CSimTcpServer::Serve(int client) {
+// Off the network: the listener goes, so connects are refused; back at the same address.
+void CSimTcpServer::Leave() {
+  const int nAwayMs = ApplyAwayMs[std::min(m_nApplies, ApplyAwayMs.size()) - 1];
+  printf("tk57sim: away for %d ms after HEXApply\n", nAwayMs);
+  fflush(stdout);
+  close(m_nListen);
+  m_nListen = -1;
+  usleep((useconds_t)nAwayMs * 1000);
+  while (!m_bStop && !Listen(m_strAddress)) {
+    if (m_nListen >= 0) close(m_nListen);
+    m_nListen = -1;
+    usleep(10000);
+  }
+}
+
+bool CSimTcpServer::Serve(int client) {
   uint8_t buf[4096];
   while (!m_bStop) {
     pollfd pfd{client, POLLIN, 0};
     int r = poll(&pfd, 1, 100);
     if (r == 0) continue;
-    if (r < 0) return;
+    if (r < 0) return false;
     ssize_t n = recv(client, buf, sizeof(buf), 0);
-    if (n <= 0) return;  // the program closed the link
+    if (n <= 0) return false;  // the program closed the link
     std::vector<SimBytes> out = m_device.Receive(buf, (size_t)n);
+    const bool bLeave = m_device.Firmware().TakeApplyPending() && !ApplyAwayMs.empty();
     for (size_t i = 0; i < out.size(); ++i) {
       if (i) usleep((useconds_t)DeliveryGapMs * 1000);
-      if (send(client, out[i].data(), out[i].size(), MSG_NOSIGNAL) < 0) return;
+      if (send(client, out[i].data(), out[i].size(), MSG_NOSIGNAL) < 0) return false;
+    }
+    if (bLeave) {
+      ++m_nApplies;
+      usleep(20000);  // the reply is read before the module goes
+      return true;
     }
   }
+  return false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "tests/sim/SimDevice.h"
 
@@ -19,12 +20,19 @@ public:
   void Stop() { m_bStop = true; }
 
   int DeliveryGapMs = 20;  // pause between deliveries so they stay separate reads
+  // The module restarting with the processor: after the n-th answered HEXApply it drops
+  // the client and leaves the network (connects refused) for ApplyAwayMs[n] ms (the last
+  // value for the later ones); empty: it never leaves.
+  std::vector<int> ApplyAwayMs;
 
 private:
-  void Serve(int client);
+  bool Serve(int client);  // true: the module leaves the network now
+  void Leave();
 
   CSimDevice &m_device;
   int m_nListen;
   int m_nPort = 0;
+  std::string m_strAddress;
+  size_t m_nApplies = 0;
   std::atomic<bool> m_bStop;
 };

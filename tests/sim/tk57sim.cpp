@@ -1,12 +1,17 @@
 // tk57sim: the processor simulator as a TCP server (stands in for the Wi-Fi module).
 //   tk57sim ADDRESS:PORT [--version TAG] [--log FILE] [--fault NAME[:COUNT]]... [--flash FILE]
+//           [--apply-away MS[,MS...]]
 // --flash: after each firmware update, FILE.dsp and FILE.mcu hold the flash and FILE.end
 // the HEXEnd value (decimal).
+// --apply-away: after the n-th answered HEXApply the module drops the link and is off the
+// network for the n-th value in ms (the last value for the later ones), as a module does
+// that restarts with the processor.
 // Faults: retry silence checksum garbage split double empty preset channel oversized.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/sim/SimDevice.h"
 #include "tests/sim/SimTcpServer.h"
@@ -49,6 +54,7 @@ int main(int argc, char **argv) {
     return 2;
   }
   CSimDevice device;
+  std::vector<int> applyAway;
   for (int i = 2; i + 1 < argc; i += 2) {
     std::string opt = argv[i], val = argv[i + 1];
     SimFault fault;
@@ -62,6 +68,13 @@ int main(int argc, char **argv) {
       }
     } else if (opt == "--flash") {
       device.Firmware().OnEnd = [val](const CSimFirmware &fw) { WriteFlash(val, fw); };
+    } else if (opt == "--apply-away") {
+      for (size_t pos = 0; pos < val.size();) {
+        size_t comma = val.find(',', pos);
+        if (comma == std::string::npos) comma = val.size();
+        applyAway.push_back(atoi(val.substr(pos, comma - pos).c_str()));
+        pos = comma + 1;
+      }
     } else if (opt == "--fault" && ParseFault(val, fault, count)) {
       device.InjectFault(fault, count);
     } else {
@@ -70,6 +83,7 @@ int main(int argc, char **argv) {
     }
   }
   CSimTcpServer server(device);
+  server.ApplyAwayMs = applyAway;
   if (!server.Listen(argv[1])) {
     fprintf(stderr, "cannot listen on %s\n", argv[1]);
     return 1;

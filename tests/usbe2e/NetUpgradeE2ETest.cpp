@@ -2,11 +2,16 @@
 // stands in for the module at 10.10.100.254:8899 in the project's namespace
 // (scripts/e2e-upgrade-net.sh runs this program); the view finds it through the adapter
 // list and ping as it finds a real one. After each update the simulator writes its flash
-// to the files named by TK57_FLASH_BASE, which must hold the image's bytes.
+// to the files named by TK57_FLASH_BASE, which must hold the image's bytes. After the
+// HEXApply of the three updates the simulator is off the network for 0, 3 and 6 s (the
+// script's --apply-away), as a module that restarts with the processor; after each
+// update the program connects again by itself.
 #include "tests/usbe2e/UpgradeFixture.h"
 
 #include <cstdlib>
 #include <fstream>
+
+#include "app/DisplayDlg.h"
 
 namespace {
 
@@ -29,8 +34,11 @@ TEST_F(NetUpgradeE2E, UpdatesOverWifiEndInTheFlash) {
       const SimBytes file = MakeFirmwareFile(form, 4 + 48 * 6 + 11, static_cast<uint8_t>(form + 9));
       remove((strBase + ".end").c_str());
       ClearBoxes();
-      // The watchdog announces the module again 5 s after an update: wait for its link.
-      EXPECT_TRUE(drv::WaitUntil([&] { return m_pView->m_NetSocket.IsLinkUp() != 0; }, 20000));
+      // The watchdog announces the module again 5 s after an update, and the program
+      // connects and reads as after start-up (its progress window over the dialog meanwhile).
+      EXPECT_TRUE(drv::WaitUntil([&] {
+        return g_nLinkType == KTV_LINK_NET && g_bDevOnline && !g_bBusy && !IsWindowVisible(g_pDisplayDlg->GetSafeHwnd());
+      }, 40000)) << form;
       drv::SetText(hDlg, 1882, ImageFile(file));
       const DWORD dwStart = GetTickCount();
       drv::Click(hDlg, 1881);

@@ -17,7 +17,7 @@ namespace drv = upgrade_driver;
 
 static const DWORD kDialogMs = 5000;
 static const DWORD kUpdateMs = 90000;  // a full DSP part is about 6000 transactions
-static const USB_UPGRADE_LIMITS kTestLimits = {1000, 200, 3000, 1000, 2000};
+static const USB_UPGRADE_LIMITS kTestLimits = {1000, 200, 3000, 1000, 2000, 2000};
 
 // The PC has no adapter in the module's subnet: only the USB stand-ins are links here.
 inline BOOL NoAdapters(std::vector<NET_ADAPTER> &arr) {
@@ -40,6 +40,7 @@ protected:
   void SetUp() override {
     UsbViewTest::SetUp();
     CTestHooks::SetMessageBoxAnswer([this](const CString &text, UINT nType) {
+      if (text == "Update successfully" && m_bBarDrawnFullAtDone != 0) m_bBarDrawnFullAtDone = BarDrawnFull() ? 1 : 0;
       std::lock_guard<std::mutex> lock(m_Lock);
       m_Boxes.push_back(text.GetString());
       return (nType & 0xF) == MB_YESNO ? m_nYesNo.load() : IDOK;
@@ -127,8 +128,19 @@ protected:
     EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "Update successfully"; }, 2000));
   }
 
+  // On the dialog's thread, as a message shows: the bar has taken its end position and
+  // has been painted since (no part of it waits to be drawn).
+  static bool BarDrawnFull() {
+    HWND hDlg = drv::WaitDialog(0);
+    HWND hBar = hDlg ? GetDlgItem(hDlg, 1414) : nullptr;
+    if (!hBar) return false;
+    const LRESULT nUpper = SendMessageW(hBar, PBM_GETRANGE, FALSE, 0);
+    return nUpper > 0 && SendMessageW(hBar, PBM_GETPOS, 0, 0) == nUpper && !GetUpdateRect(hBar, nullptr, FALSE);
+  }
+
   std::mutex m_Lock;
   std::vector<std::string> m_Boxes;
+  std::atomic<int> m_bBarDrawnFullAtDone{-1};  // -1: no "Update successfully" yet; 0: once not
   std::atomic<int> m_nYesNo{IDYES};  // the answer to questions
 };
 

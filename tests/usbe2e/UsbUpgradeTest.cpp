@@ -35,6 +35,7 @@ TEST_F(UsbUpgradeTest, DspMcuDspOnlyAndMcuOnlyUpdatesEndInTheFlash) {
     EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
   });
   EXPECT_TRUE(BoxShown("Update successfully"));
+  EXPECT_EQ(1, m_bBarDrawnFullAtDone);  // the bar is full before the message says so
   EXPECT_EQ(3, proc.pipe.Restarts());  // each update's HEXApply restarted the processor
   ExpectCleanEnd();
   EXPECT_TRUE(drv::WaitUntil([&] { return ThreadCount() == nThreads; }, 8000))  // poll and I/O threads gone
@@ -78,6 +79,10 @@ TEST_F(UsbUpgradeTest, TimeOutResendDemandAndNoComeBackEndCleanly) {
   const std::function<void(UsbStandIn &)> faults[] = {
       [](UsbStandIn &s) { s.pipe.WithDevice([](CSimDevice &d) { d.Firmware().SetFault(56, 2, CSimFirmware::FW_SILENT); }); },
       [](UsbStandIn &s) { s.pipe.WithDevice([](CSimDevice &d) { d.Firmware().SetFault(56, 2, CSimFirmware::FW_RETRY); }); },
+      // HEXApply unanswered: silent while open, or the read breaks and the system never
+      // says the device left. Neither is the loader's restart.
+      [](UsbStandIn &s) { s.pipe.WithDevice([](CSimDevice &d) { d.Firmware().SetFault(54, 1, CSimFirmware::FW_SILENT); }); },
+      [](UsbStandIn &s) { s.pipe.SetApplyRestart(200, true, true); },
       [](UsbStandIn &s) { s.pipe.SetApplyRestart(200, false); },
   };
   RunDialog([&](HWND hDlg) {
@@ -140,15 +145,20 @@ TEST_F(UsbUpgradeTest, CancelDuringTheTransferClosesTheLinkAndTheDialog) {
   proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_FALSE(d.Firmware().Finished()); });
 }
 
-// The processor leaves before its reply to HEXApply: it is its restart; the update goes
-// on once the same device is back.
+// The processor leaves before its reply to HEXApply, and the system says so: it is its
+// restart; the update goes on once the same device is back.
 TEST_F(UsbUpgradeTest, ProcessorLeavingBeforeTheApplyReplyIsWaitedFor) {
   UsbStandIn &proc = AddStandIn();
   OpenReadyView();
   proc.pipe.SetApplyRestart(500, true, true);
   const SimBytes file = MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 3);
   RunDialog([&](HWND hDlg) {
+    std::thread notice([&] {  // the removal notice, as the system sends it once the device is off the bus
+      if (drv::WaitUntil([&] { return proc.pipe.Restarts() == 1; }, 30000))
+        SendDeviceChange(DBT_DEVICEREMOVECOMPLETE, proc.pipe.Path());
+    });
     UpdateAndWait(hDlg, proc, ImageFile(file));
+    notice.join();
     drv::Click(hDlg, 1891);
     EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
   });
@@ -246,6 +256,28 @@ TEST_F(UsbUpgradeTest, PollOpensTheProcessorOnceItIsThere) {
   });
   proc.pipe.WithDevice([&](CSimDevice &d) { EXPECT_EQ(FirmwareChecksum(file), d.Firmware().EndChecksum()); });
   EXPECT_EQ(2, proc.pipe.Opens());  // the poll's open, then the reopen after HEXApply
+}
+
+// Cancelling a poll leaves no link type behind: the processor that then arrives is
+// connected and read as after start-up.
+TEST_F(UsbUpgradeTest, CancelDuringThePollThenTheProcessorArrivesAndIsRead) {
+  UsbStandIn &proc = AddStandIn("", false);
+  CNet_Socket::SetAdapterQuery(&NoAdapters);
+  OpenView();
+  const std::string strFile = ImageFile(MakeFirmwareFile(SIM_FW_MCU_ONLY, 60));
+  RunDialog([&](HWND hDlg) {
+    drv::SetText(hDlg, 1882, strFile);
+    drv::Click(hDlg, 1881);
+    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "Connected Usb"; }, 30000));
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, 30000));
+  });
+  EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+  Serve(proc);
+  SendDeviceChange(DBT_DEVICEARRIVAL, proc.pipe.Path());
+  EXPECT_TRUE(WaitOnline(60000)) << Boxes();
+  EXPECT_TRUE(StartsWithHandshake(proc.Frames()));
+  proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_TRUE(d.Firmware().Commands().empty()); });
 }
 
 TEST_F(UsbUpgradeTest, PollGivesUpAfterItsTwentyFirstAttempt) {

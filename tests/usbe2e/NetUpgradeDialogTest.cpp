@@ -1,0 +1,192 @@
+// The firmware update over Wi-Fi through its dialog, with real input, inside the test
+// process: the simulator serves on loopback (the module's TCP port), the adapter list is
+// a fake one holding the module's subnet, and a batch file stands in for ping.exe, so the
+// test decides when the module answers pings, when it refuses connects (the server not
+// running) and when a ping hangs. The view finds the module through its own watchdog.
+#include "tests/usbe2e/UpgradeFixture.h"
+
+#include <cstdio>
+
+#include "app/DisplayDlg.h"
+#include "tests/net/NetTestSupport.h"
+#include "tests/net/SimNetServer.h"
+
+namespace {
+
+// ping.exe's stand-in: answers while "on" exists; while "hang" exists it writes "hung"
+// and then waits for input that never comes (until the program ends it).
+class PingStandIn {
+public:
+  PingStandIn() {
+    char sz[32];
+    snprintf(sz, sizeof(sz), "C:\\tk57p%lu", GetCurrentProcessId());
+    m_strBase = sz;
+    Set("hang", false);
+    Set("hung", false);
+    Set("on", false);
+    FILE *f = fopen((m_strBase + ".bat").c_str(), "w");
+    if (f) {
+      fprintf(f, "@if exist %s.hang (type nul>%s.hung& pause)\r\n", m_strBase.c_str(), m_strBase.c_str());
+      fprintf(f, "@if exist %s.on echo Reply from %%1: bytes=32 time=1ms TTL=64\r\n", m_strBase.c_str());
+      fclose(f);
+    }
+  }
+  ~PingStandIn() {
+    for (const char *psz : {"hang", "hung", "on", "bat"}) Set(psz, false);
+  }
+  std::string Command() const { return "cmd.exe /c " + m_strBase + ".bat %s"; }
+  void Set(const char *pszMark, bool bOn) {
+    const std::string strPath = m_strBase + "." + pszMark;
+    if (bOn) {
+      FILE *f = fopen(strPath.c_str(), "w");
+      if (f) fclose(f);
+    } else {
+      remove(strPath.c_str());
+    }
+  }
+  bool Has(const char *pszMark) const {
+    return GetFileAttributesA((m_strBase + "." + pszMark).c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+
+private:
+  std::string m_strBase;
+};
+
+class NetUpgradeDialogTest : public UpgradeTest {
+protected:
+  void SetUp() override {
+    UpgradeTest::SetUp();
+    g_strDevAddr = "127.0.0.1";
+    FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
+    m_Server.DeliveryGapMs = 0;
+  }
+  void TearDown() override {
+    UpgradeTest::TearDown();
+    m_Server.Stop();
+    g_strDevAddr = "10.10.100.254";
+    g_nNetPort = NET_DEFAULT_PORT;
+  }
+
+  // No USB processor. The module answers pings; with bServe it also takes connects, and
+  // the view connects and reads; otherwise its port refuses them, and the view's connect
+  // has failed once with its message.
+  void OpenNetView(bool bServe, int nPingMs = 3000) {
+    ASSERT_TRUE(m_Server.Start());
+    g_nNetPort = m_Server.Port();
+    if (!bServe) m_Server.Stop();
+    CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
+    m_Ping.Set("on", true);
+    OpenView();  // its watchdog starts once messages flow
+    m_pView->m_NetSocket.SetPingCommand(m_Ping.Command().c_str());
+    NET_SOCKET_LIMITS limits = g_NetSocketLimits;
+    limits.nPing = nPingMs;
+    m_pView->m_NetSocket.SetLimits(limits);
+    if (bServe) {
+      ASSERT_TRUE(WaitNetOnline(60000)) << Boxes();
+    } else {
+      ASSERT_TRUE(WaitFor([&] { return BoxShown(g_strWifiFailEn.GetString()) && Idle(); }, 60000)) << Boxes();
+      ASSERT_EQ(1, m_pView->m_NetSocket.IsLinkUp());
+    }
+  }
+  bool NetOnline() { return g_nLinkType == KTV_LINK_NET && m_pView->m_bConnected && g_bDevOnline && !g_bBusy; }
+  bool WaitNetOnline(DWORD dwMs) { return WaitFor([&] { return NetOnline(); }, dwMs); }
+
+  // Update with the file over the network; the poll has begun.
+  void StartPoll(HWND hDlg) {
+    drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 2)));
+    drv::Click(hDlg, 1881);
+    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "Connected NetWork"; }, 30000));
+    EXPECT_EQ(1, g_bUpgradePolling);
+  }
+
+  CSimDevice m_Device;
+  CSimNetServer m_Server{m_Device};
+  PingStandIn m_Ping;
+};
+
+// The module restarts with the processor after HEXApply and is away 6 s: the update goes
+// on once it is back; the bar is full before the message says so; and 5 s after the end
+// the program connects and reads again by itself, the dialog still open.
+TEST_F(NetUpgradeDialogTest, ModuleAwayAfterApplyThenTheProgramConnectsAgain) {
+  OpenNetView(true);
+  m_Server.ApplyAwayMs = 6000;
+  const SimBytes file = MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 3 + 5);
+  RunDialog([&](HWND hDlg) {
+    drv::SetText(hDlg, 1882, ImageFile(file));
+    drv::Click(hDlg, 1881);
+    EXPECT_TRUE(drv::WaitUntil([&] { return BoxShown("Update successfully") && Idle(); }, kUpdateMs)) << Boxes();
+    // The read's progress window stands over the dialog until the read is over.
+    EXPECT_TRUE(drv::WaitUntil([&] { return NetOnline() && !IsWindowVisible(g_pDisplayDlg->GetSafeHwnd()); }, 60000))
+        << Boxes();
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, 30000));
+  });
+  EXPECT_FALSE(BoxShown("The firmware update failed"));
+  EXPECT_EQ(1, m_Server.Leaves());
+  EXPECT_EQ(1, m_bBarDrawnFullAtDone);
+  m_Server.WithDevice([&](CSimDevice &d) { EXPECT_EQ(FirmwareChecksum(file), d.Firmware().EndChecksum()); });
+  EXPECT_TRUE(WaitNetOnline(30000));
+}
+
+// Cancelling a poll leaves no link type behind: the module that then comes back is found,
+// connected and read as after start-up.
+TEST_F(NetUpgradeDialogTest, CancelDuringThePollThenTheModuleComesBackAndIsRead) {
+  OpenNetView(false);
+  RunDialog([&](HWND hDlg) {
+    StartPoll(hDlg);
+    m_Ping.Set("on", false);  // the module goes altogether
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, 30000));
+  });
+  EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+  ClearBoxes();
+  ASSERT_TRUE(m_Server.Start("127.0.0.1", g_nNetPort));
+  m_Ping.Set("on", true);
+  EXPECT_TRUE(WaitNetOnline(60000)) << Boxes();
+  m_Server.WithDevice([](CSimDevice &d) { EXPECT_TRUE(d.Firmware().Commands().empty()); });
+}
+
+// An attempt of the poll whose ping hangs runs off the dialog's thread: Cancel closes the
+// dialog at once, and the hanging probe is ended.
+TEST_F(NetUpgradeDialogTest, CancelAnswersWhileAnAttemptHangs) {
+  OpenNetView(false, 30000);
+  DWORD dwCancelMs = 0;
+  RunDialog([&](HWND hDlg) {
+    StartPoll(hDlg);
+    m_Ping.Set("hang", true);
+    EXPECT_TRUE(drv::WaitUntil([&] { return m_Ping.Has("hung"); }, 30000));  // an attempt hangs now
+    const DWORD dwStart = GetTickCount();
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, 60000));
+    dwCancelMs = GetTickCount() - dwStart;
+    m_Ping.Set("hang", false);  // the watchdog pings again after the dialog
+  });
+  printf("cancel during a hanging attempt: %lu ms (the click itself takes about 110 ms)\n",
+         static_cast<unsigned long>(dwCancelMs));
+  EXPECT_LT(dwCancelMs, 1000u);
+  ExpectCleanEnd();
+}
+
+// With the attempts on the poll thread the poll keeps its bound: 20 quiet attempts, then
+// the 21st reports its failure about 10.5 s after the start.
+TEST_F(NetUpgradeDialogTest, PollGivesUpAfterItsTwentyFirstAttempt) {
+  OpenNetView(false);
+  ClearBoxes();
+  DWORD dwElapsed = 0;
+  RunDialog([&](HWND hDlg) {
+    drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_MCU_ONLY, 60)));
+    const DWORD dwStart = GetTickCount();
+    drv::Click(hDlg, 1881);
+    EXPECT_TRUE(WaitBox("The firmware update failed", 30000)) << Boxes();
+    dwElapsed = GetTickCount() - dwStart;
+    EXPECT_EQ("The firmware update failed", drv::GetText(hDlg, 1886));
+    EXPECT_TRUE(Idle());
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, 30000));
+  });
+  EXPECT_GE(dwElapsed, 10000u);
+  EXPECT_LT(dwElapsed, 16000u);
+  EXPECT_TRUE(BoxShown(g_strWifiFailEn.GetString()));
+}
+
+}  // namespace
