@@ -355,6 +355,7 @@ TEST_F(InputMixViewTest, APositionClickThenAMixEditGoesToTheOutputTheStripsShow)
   Click(m_pView->m_OutStrips[2].m_btnTitle);
   ASSERT_EQ(2, g_nCurOut);
   ShowMixPage();
+  Pump(600);  // a second click soon after would be a double click
   Click(m_pView->m_btnMixPage);
   ASSERT_TRUE(m_pView->OutputPageWnd().IsWindowVisible());
   COutputDlg &page = m_pView->m_OutputPage;
@@ -363,6 +364,7 @@ TEST_F(InputMixViewTest, APositionClickThenAMixEditGoesToTheOutputTheStripsShow)
   Click(page.m_SpeakerBtn[k3]);
   ASSERT_EQ(3, g_nCurOut);
   EXPECT_TRUE(m_pView->m_OutStrips[3].GetTitleCheck());
+  Pump(600);
   ShowMixPage();
   for (int k = 1; k <= 6; ++k)
     EXPECT_EQ(static_cast<int>(Out(3)->GetMixLevel(k)), Mix().m_editLevel[k - 1].GetValue()) << "source " << k;
