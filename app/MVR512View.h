@@ -266,6 +266,7 @@ public:
   void CreateMixPage(const CRect &rc);
   void CreateGainStrip();
   BOOL RefreshInputPages();
+  void LoadMixPage();
   void ApplyInputPagesLanguage();
   void SelectInputSource(int nType, BOOL bUser);
   void SetSourceLevel(int nValue);
