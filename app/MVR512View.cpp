@@ -34,6 +34,7 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_WM_TIMER()
   ON_WM_SETFOCUS()
   ON_WM_DESTROY()
+  ON_MESSAGE(WM_WININICHANGE, OnWinIniChange)
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONUP()
@@ -253,6 +254,7 @@ void CMVR512View::OnInitialUpdate() {
   m_bDragging = 0;
   SetTimer(VIEW_TIMER_AUTO_CONNECT, kAutoConnectMs, nullptr);
   SelectSpeakerLayout(0);  // ends with RefreshAll
+  AfterLoad();
 }
 
 void CMVR512View::InitControls() {
@@ -511,8 +513,7 @@ void CMVR512View::RefreshAll() {
   g_SpeakerGroups.Rebuild();
   if (!RefreshOutputPage())
     return;
-  if (!RefreshInputPages())
-    return;
+  RefreshInputPages();
   if (g_pMixDlg)
     static_cast<CInputNoise *>(g_pMixDlg)->LoadValues();
   RefreshStrips();
@@ -543,6 +544,7 @@ LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
   g_nSpeakerLayout = IsDefaultSpeakerLayout();  // the list shows it at the next language switch
   if (g_pAdvDlg)
     g_pAdvDlg->RefreshAll();
+  AfterLoad();
   return 0;
 }
 
@@ -564,6 +566,24 @@ void CMVR512View::OnDestroy() {
   if (!m_bClosed)
     ReleaseLinks();
   Default();
+}
+
+namespace {
+
+const WPARAM kWorkAreaChanged = 47;
+
+}  // namespace
+
+// A change of the work area (or of every setting) can move the main window's frame: the
+// title and the edit mode's layout are put back.
+LRESULT CMVR512View::OnWinIniChange(WPARAM wParam, LPARAM) {
+  const LRESULT r = Default();
+  if (wParam != 0 && wParam != kWorkAreaChanged)
+    return r;
+  ApplyEditMode();
+  if (CWnd *pMain = AfxGetMainWnd())
+    pMain->UpdateWindow();
+  return r;
 }
 
 // Lets go of the device links and deletes the log and progress dialogs. The I/O thread

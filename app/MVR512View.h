@@ -99,6 +99,8 @@ public:
   void ToggleLanguage(BOOL bToggle);
   void ApplyLanguage();
   void ApplyEditMode();
+  // After start-up and after every load of device or file data: nothing left to do.
+  void AfterLoad() {}
   BOOL LoadUserSettings();
   BOOL SaveUserSettings();
   BOOL LoadLineSetting();
@@ -265,7 +267,7 @@ public:
   CWnd &OutputPageWnd() { return m_OutputPage; }
   void CreateMixPage(const CRect &rc);
   void CreateGainStrip();
-  BOOL RefreshInputPages();
+  void RefreshInputPages();
   void LoadMixPage();
   void ApplyInputPagesLanguage();
   void SelectInputSource(int nType, BOOL bUser);
@@ -365,6 +367,8 @@ public:
   void ApplyLinkView();
   void ShowStripRoutes(int n);
   void OnLinkLeftRight();
+  // The lock record's link byte mirrors g_bOutLinked; the I/O thread reads the image.
+  void SetLockLinkByte(BYTE b);
   LRESULT OnSelectChannel(WPARAM wParam, LPARAM lParam);
   LRESULT OnAssignSpeaker(WPARAM wParam, LPARAM lParam);
   LRESULT OnApplyDefaultMix(WPARAM wParam, LPARAM lParam);
@@ -461,6 +465,7 @@ protected:
   void OnTimer(UINT_PTR nIDEvent);
   void OnSetFocus(CWnd *pOldWnd);
   void OnDestroy();
+  LRESULT OnWinIniChange(WPARAM wParam, LPARAM lParam);
   void OnLButtonDown(UINT nFlags, CPoint point);
   void OnMouseMove(UINT nFlags, CPoint point);
   void OnLButtonUp(UINT nFlags, CPoint point);

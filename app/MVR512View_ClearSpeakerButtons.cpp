@@ -4,9 +4,12 @@
 #include "model/DataDefine.h"
 #include "model/SpeakerAssign.h"
 
-// The codes themselves stay; the output page's position buttons go back to the empty
-// one here once the page has them.
+// The codes themselves stay; the output page's position buttons go with them (code 0 has
+// no button), so the page shows no position until the caller shows the new ones.
 void CMVR512View::ClearSpeakerButtons() {
-  for (int i = 0; i < KTV_OUT_COUNT; ++i)
-    ReleaseSpeakerCode(g_SpeakerAssign.bySlotCode[i], i);
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    const BYTE byCode = g_SpeakerAssign.bySlotCode[i];
+    ReleaseSpeakerCode(byCode, i);
+    m_OutputPage.HideSpeakerButton(byCode);
+  }
 }

@@ -35,6 +35,18 @@ BYTE *SourceLevelByte(int nSource) {
   return &g_SysBlock.system_spk_type[kLevelByte[nSource]];
 }
 
+// The master level: an unsigned word of system_data, which the I/O thread sends.
+WORD MasterLevel() {
+  WORD w = 0;
+  std::memcpy(&w, &g_SysBlock.system_data[0], sizeof(w));
+  return w;
+}
+
+void SetMasterLevel(WORD w) {
+  CSingleLock lock(&g_csSend, TRUE);
+  std::memcpy(&g_SysBlock.system_data[0], &w, sizeof(w));
+}
+
 }  // namespace
 
 // ---- creation ---------------------------------------------------------------------------
@@ -64,22 +76,20 @@ void CMVR512View::CreateGainStrip() {
   m_GainStrip.ShowWindow(SW_SHOW);
 }
 
-// The input-mix page and the gain strip show the data; FALSE when the page's load
-// refused a stored level (the range report is queued; the refresh stops there).
-BOOL CMVR512View::RefreshInputPages() {
-  if (m_MixPage.GetSafeHwnd() && !m_MixPage.LoadCurrentOutput())
-    return FALSE;
-  short nMaster = 0;
-  std::memcpy(&nMaster, &g_SysBlock.system_data[0], sizeof(nMaster));
+// The input-mix page and the gain strip show the data. A level the page's load refused
+// is reported and shown clamped by the load itself; the gain strip still follows.
+void CMVR512View::RefreshInputPages() {
+  if (m_MixPage.GetSafeHwnd())
+    m_MixPage.LoadCurrentOutput();
+  WORD nMaster = MasterLevel();
   if (nMaster > GAIN_LEVEL_MAX) {
     nMaster = 60;
-    std::memcpy(&g_SysBlock.system_data[0], &nMaster, sizeof(nMaster));
+    SetMasterLevel(nMaster);
   }
   if (m_GainStrip.GetSafeHwnd()) {
     m_GainStrip.SetValue(nMaster);
     m_GainStrip.SetMuted(g_SysBlock.system_data[kMasterOnByte] == 0);
   }
-  return TRUE;
 }
 
 // The mix page shows, and edits, the current output: every change of the current output
@@ -106,12 +116,18 @@ void CMVR512View::SelectInputSource(int nType, BOOL bUser) {
   m_cmbSource.SetCurSel(nEntry);
   if (bUser) {
     g_nCurSource = nType;
-    g_SysBlock.pc_source_set[0] = static_cast<BYTE>(nType);
     m_bSourcePending = 1;
-    if (g_SysBlock.system_data[kSourceFlagByte] != 0) {
-      g_SysBlock.system_data[kSourceFlagByte] = 0;
-      SendCommand(KTV_SYS_SYSTEM_DATA, 0);
+    BOOL bFlagCleared = FALSE;
+    {
+      CSingleLock lock(&g_csSend, TRUE);
+      g_SysBlock.pc_source_set[0] = static_cast<BYTE>(nType);
+      if (g_SysBlock.system_data[kSourceFlagByte] != 0) {
+        g_SysBlock.system_data[kSourceFlagByte] = 0;
+        bFlagCleared = TRUE;
+      }
     }
+    if (bFlagCleared)
+      SendCommand(KTV_SYS_SYSTEM_DATA, 0);
     SendCommand(KTV_SYS_SOURCE_SET, 0);
   }
   ShowSourceLevel();
@@ -128,7 +144,11 @@ void CMVR512View::SelectInputSource(int nType, BOOL bUser) {
   FillModeList(nType, bUser);
   g_bSourceIsMode = nType == g_SysBlock.pc_source_set[4] ? 1 : 0;
   m_cmbMode.Invalidate();
-  // The output strips show or hide their route buttons 1..8 here once they exist.
+  // The strips' route toggles 1..8 are the Hi.Level inputs: other sources have none.
+  for (COutRoute_Dlg &s : m_OutStrips) {
+    if (s.GetSafeHwnd())
+      s.ShowLevelSourceButtons();
+  }
 }
 
 LRESULT CMVR512View::OnComboSelChange(WPARAM wParam, LPARAM lParam) {
@@ -146,7 +166,10 @@ LRESULT CMVR512View::OnComboSelChange(WPARAM wParam, LPARAM lParam) {
       break;
     case 1310:
       if (nEntry >= 0 && nEntry < 5 && kEntryMode[nEntry] != g_SysBlock.pc_source_set[4]) {
-        g_SysBlock.pc_source_set[4] = static_cast<BYTE>(kEntryMode[nEntry]);
+        {
+          CSingleLock lock(&g_csSend, TRUE);
+          g_SysBlock.pc_source_set[4] = static_cast<BYTE>(kEntryMode[nEntry]);
+        }
         SendCommand(KTV_SYS_SOURCE_SET, 0);
         g_bSourceIsMode = g_SysBlock.pc_source_set[0] == g_SysBlock.pc_source_set[4] ? 1 : 0;
         m_cmbMode.SetHighlight(FALSE);
@@ -219,9 +242,10 @@ void CMVR512View::SelectSpeakerLayout(int nLayout) {
   OnLevelEdit();
 }
 
-// The one place where a layout's new code of an output reaches the position map and its
-// strip's caption; RefreshAll's page refresh then rebuilds the position buttons.
+// The one place where a layout's new code of an output reaches the position map, the
+// page's position button and its strip's caption.
 void CMVR512View::ShowLayoutCode(int nOutput, BYTE byCode) {
+  m_OutputPage.ShowSpeakerButton(byCode, nOutput == g_nCurOut, nOutput);
   SelectSpeakerCode(byCode, 0);
   m_OutStrips[nOutput].UpdateSpeakerName();
 }
@@ -283,14 +307,14 @@ void CMVR512View::ApplyDefaultMix(int nOutput, int nCode) { m_MixPage.ApplyDefau
 // A level change unmutes.
 LRESULT CMVR512View::OnGainStripChanged(WPARAM, LPARAM) {
   const int nValue = m_GainStrip.GetSliderPos();
-  short nMaster = 0;
-  std::memcpy(&nMaster, &g_SysBlock.system_data[0], sizeof(nMaster));
-  if (nValue == nMaster)
+  if (nValue < 0 || nValue == MasterLevel())
     return 0;
-  nMaster = static_cast<short>(nValue);
-  std::memcpy(&g_SysBlock.system_data[0], &nMaster, sizeof(nMaster));
-  if (g_SysBlock.system_data[kMasterOnByte] == 0)
-    g_SysBlock.system_data[kMasterOnByte] = 1;
+  SetMasterLevel(static_cast<WORD>(nValue));
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    if (g_SysBlock.system_data[kMasterOnByte] == 0)
+      g_SysBlock.system_data[kMasterOnByte] = 1;
+  }
   if (m_GainStrip.IsMuted())
     m_GainStrip.SetMuted(FALSE);
   MarkSystemDataDirty(TRUE);

@@ -28,7 +28,7 @@ void CMVR512View::ApplyLanguage() {
   SetSkins();
   FillSourceList();
   FillLayoutList();
-  ApplyInputPagesLanguage();
+  ApplyInputPagesLanguage();  // the input-mix page and the gain strip's background
   ApplyConnectSkin();
   ApplyMenuTexts();
 
@@ -40,11 +40,9 @@ void CMVR512View::ApplyLanguage() {
       m_btnPresetName.SetWindowText(g_TextCustom.pszEn);
   }
   ApplyStripsLanguage();
-  // The gain strip takes its language skins here once it exists.
   FillModeList(g_SysBlock.pc_source_set[0], FALSE);
   SaveUserSettings();
   m_OutputPage.ApplyLanguage();
-  // The input-mix page and the gain strip re-label themselves here once they exist.
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "app/MessageBoxRules.h"
 #include "app/TimedMessageBox.h"
+#include "framework/SingleLock.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "model/KTV_Data.h"
@@ -12,11 +13,10 @@
 #include "model/SpeakerAssign.h"
 #include "pages/output/All_Link_Dlg.h"
 
-namespace {
-
-void SetLockLinkByte(BYTE b) { reinterpret_cast<BYTE *>(&g_CurImage)[KTV_IMG_LOCK + 1] = b; }
-
-}  // namespace
+void CMVR512View::SetLockLinkByte(BYTE b) {
+  CSingleLock lock(&g_csSend, TRUE);
+  g_CurImage.out[0].lock.byLinked = b;
+}
 
 void CMVR512View::OnLinkLeftRight() {
   if (RefuseWhileLocked())

@@ -108,6 +108,7 @@ void CMVR512View::TakeOverLockState(int) {
 LRESULT CMVR512View::OnPresetFileLoaded(WPARAM, LPARAM) {
   ShowPagesForLock();
   RefreshAll();
+  AfterLoad();
   Invalidate();
   return 0;
 }

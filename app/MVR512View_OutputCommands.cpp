@@ -41,15 +41,16 @@ void CMVR512View::QueueOutputBlock(int nOutput) {
   m_Command.AddRequest(BuildBlockRequest(0, KTV_CAT_OUTPUT, nOutput, TRUE, FALSE));
 }
 
+// The copy rewrites objects whose change flags the I/O thread reads: under its lock.
 void CMVR512View::CopyOutputChannel(int nFrom, int nTo) {
-  m_pKtvData->GetOutput(nTo)->CopyEQFrom(m_pKtvData->GetOutput(nFrom));
-  if (!m_bConnected)
-    return;
   CSingleLock lock(&g_csSend, TRUE);
-  QueueOutputBlock(nTo);
+  m_pKtvData->GetOutput(nTo)->CopyEQFrom(m_pKtvData->GetOutput(nFrom));
+  if (m_bConnected)
+    QueueOutputBlock(nTo);
 }
 
 void CMVR512View::PasteOutputChannel(int nFrom, int nTo) {
+  CSingleLock lock(&g_csSend, TRUE);
   CKTV_OutData *pTo = m_pKtvData->GetOutput(nTo);
   pTo->CopyEQFrom(m_pKtvData->GetOutput(nFrom));
   // After a read the output's own code can lag its slot's (it travels with the level
@@ -58,7 +59,6 @@ void CMVR512View::PasteOutputChannel(int nFrom, int nTo) {
     GuardTweeterHighPass(pTo);
   if (!m_bConnected)
     return;
-  CSingleLock lock(&g_csSend, TRUE);
   EnableMasterOutput(FALSE);
   QueueOutputBlock(nTo);
   EnableMasterOutput(TRUE);
@@ -73,14 +73,17 @@ void CMVR512View::ResetLinkedOutputEq() {
   if (n < 0 || n >= KTV_OUT_COUNT)
     return;
   {
+    // Offline only the objects change: a mute would wait in the queue for a connection.
     CSingleLock lock(&g_csSend, TRUE);
-    EnableMasterOutput(FALSE);
+    if (m_bConnected)
+      EnableMasterOutput(FALSE);
     ResetOutputEqBands(n);
     for (int i = 0; i < KTV_OUT_COUNT; ++i) {
       if (i != n && g_nOutLinkGroup[i] == g_nOutLinkGroup[n])
         ResetOutputEqBands(i);
     }
-    EnableMasterOutput(TRUE);
+    if (m_bConnected)
+      EnableMasterOutput(TRUE);
   }
   RefreshOutputEqRows();
 }

@@ -80,11 +80,8 @@ void CMVR512View::ResetLinksAfterRemap() {
   }
   if (m_OutputPage.m_pGraph)
     m_OutputPage.m_pGraph->Redraw(-1);
-  {
-    CSingleLock lock(&g_csSend, TRUE);
-    g_bOutLinked = 0;
-    g_CurImage.out[0].lock.byLinked = 0;
-  }
+  g_bOutLinked = 0;
+  SetLockLinkByte(0);
   m_pKtvData->GetOutput(0)->SetName(g_strMachineType);
   if (m_btnLinkLR.GetCheck())
     m_btnLinkLR.SetCheck(FALSE);

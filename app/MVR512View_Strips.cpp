@@ -109,9 +109,11 @@ LRESULT CMVR512View::OnSelectChannel(WPARAM wParam, LPARAM) {
   if (n == g_nCurOut)
     return 0;
   ClearStripSelection();
+  m_MixPage.BeforeOutputChange();
   m_OutputPage.CheckSpeakerButton(g_SpeakerAssign.bySlotCode[g_nCurOut], FALSE);
   UnhighlightLinkedOutputs(g_nCurOut);
   g_nCurOut = n;
+  m_MixPage.AfterOutputChange();
   m_OutputPage.CheckSpeakerButton(g_SpeakerAssign.bySlotCode[n], TRUE);
   HighlightLinkedOutputs(n);
   m_OutputPage.LoadCurrentOutput();
@@ -249,11 +251,13 @@ LRESULT CMVR512View::OnOutputDelayChanged(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// The report's parameters are not used: each report switches the pair delay link.
+// The report's parameters are not used: each report switches the pair delay link. The
+// lock record's link byte is the left/right link's (g_bOutLinked): switching the pair
+// delay link off must not drop it, or the next save or read would unlink the pairs.
 LRESULT CMVR512View::OnOutputLinkChanged(WPARAM, LPARAM) {
   if (g_bPairLinkApplied) {
     g_bPairLinkApplied = 0;
-    reinterpret_cast<BYTE *>(&g_CurImage)[KTV_IMG_LOCK + 1] = 0;
+    SetLockLinkByte(g_bOutLinked ? 1 : 0);
     g_bPairLinkShown = 0;
     return 0;
   }

@@ -3,6 +3,7 @@
 #include "pages/input/MixInPutCom.h"
 
 #include "app/MVR512View.h"
+#include "framework/SingleLock.h"
 #include "framework/win/DC.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
@@ -137,7 +138,20 @@ void CMixInPutCom::PairControls(int k) {
 }
 
 // The panels of the route-mix dialog take the language here once they are part of the page.
-void CMixInPutCom::ApplyLanguage() {}
+void CMixInPutCom::ApplyLanguage() {
+  for (CRouteMixCom &panel : m_RouteMix)
+    panel.ApplyLanguage();
+}
+
+void CMixInPutCom::BeforeOutputChange() {
+  for (CRouteMixCom &panel : m_RouteMix)
+    panel.BeforeOutputChange();
+}
+
+void CMixInPutCom::AfterOutputChange() {
+  for (CRouteMixCom &panel : m_RouteMix)
+    panel.AfterOutputChange();
+}
 
 void CMixInPutCom::ShowLevelSourceRows(int nSourceType) {
   const int nShow = nSourceType == 1 ? SW_SHOW : SW_HIDE;
@@ -156,7 +170,9 @@ int CMixInPutCom::ImageLevel(int nOutput, int nSource) const {
   return g_CurImage.out[nOutput].byMix[nSource - 1];
 }
 
+// The I/O thread sends from the image: the byte changes under its lock.
 void CMixInPutCom::SetImageLevel(int nOutput, int nSource, int nLevel) {
+  CSingleLock lock(&g_csSend, TRUE);
   g_CurImage.out[nOutput].byMix[nSource - 1] = static_cast<BYTE>(nLevel);
 }
 

@@ -11,6 +11,7 @@
 #include "framework/win/Static.h"
 #include "framework/win/ToolTipCtrl.h"
 #include "pages/input/MixSources.h"
+#include "pages/output/RouteMixCom.h"
 
 class CKTV_Data;
 class CKTV_OutData;
@@ -25,6 +26,9 @@ public:
 
   void InitControls();
   void ApplyLanguage();
+  // The route-mix panels' hooks around a change of the current output.
+  void BeforeOutputChange();
+  void AfterOutputChange();
   void ShowLevelSourceRows(int nSourceType);
   // FALSE when a spin refused a stored level and the user chose the default: the
   // range report is queued, and the rest of the load still shows the stored levels.
@@ -58,6 +62,7 @@ public:
   int m_nValue = 0;
   int m_nSourceLevel[MIX_REMEMBERED_LOW][12] = {};
   int m_nSourceLevelHi[MIX_SOURCE_COUNT - MIX_REMEMBERED_LOW] = {};
+  CRouteMixCom m_RouteMix[12];  // one per output, never made windows
 
 protected:
   void DoDataExchange(CDataExchange *pDX) override;

@@ -313,8 +313,11 @@ void COutputDlg::ApplyGraphEdit(int e) {
     ApplyCutGraphEdit(e == 31);
     return;
   }
+  // The element comes from a message: checked before it names a band.
+  if (e < 0 || e >= EQ_BAND_ROWS)
+    return;
   CFilter *pBand = Band(e);
-  if (e < 0 || e >= EQ_BAND_ROWS || !pBand)
+  if (!pBand)
     return;
   if (!m_BandFreqSpin[e].SetPos(pBand->GetFreq()) || !m_BandQSpin[e].SetPos(pBand->GetBandwidthStep()) ||
       !m_BandGainSpin[e].SetPos(pBand->GetGainCode())) {

@@ -206,7 +206,12 @@ void COutputDlg::OnGeqMode() {
   m_bGeqMode = bGeq;
   m_GeqModeBtn.SetCheck(bGeq);
   ApplyFreqLock(bGeq);
-  m_pCurOut->SetFreqLock(static_cast<BYTE>(bGeq));
+  // The group shares its bands, so it shares their mode: the reset below covers it too.
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    CKTV_OutData *pOut = OutputAt(i);
+    if (pOut && g_nOutLinkGroup[i] == g_nOutLinkGroup[g_nCurOut])
+      pOut->SetFreqLock(static_cast<BYTE>(bGeq));
+  }
   UpdateBandSliderThumbs();
   if (m_pView)
     m_pView->ResetOutputEq();

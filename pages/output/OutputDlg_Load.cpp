@@ -128,7 +128,6 @@ BOOL COutputDlg::LoadCurrentOutput() {
   BeginLoad();
   m_bInLoad = TRUE;
   LoadBandRows();
-  LoadFilters();
   HighlightBandLabel(-1, FALSE);
   HighlightBandEdit(-1, 0, FALSE);
   LoadLevel();

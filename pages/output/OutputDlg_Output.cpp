@@ -13,25 +13,15 @@ void COutputDlg::FillHpfSlopeList() {
   FillDropDown(m_HpfSlopeCmb, g_bChinese ? g_SlopeNamesCn : g_SlopeNamesEn, FILTER_SLOPE_COUNT);
 }
 
-// Within a load the question about a refused value has been asked already (LoadSpin).
+// The filter fields, their display copies and the family lists' visibility, after a load
+// or a new speaker code (whose crossover may switch a filter's slope on or off). Within a
+// load the question about a refused value has been asked already (LoadSpin).
 void COutputDlg::RefreshCrossover() {
   if (!TakeCurrentOutput())
     return;
   if (!m_bInLoad)
     BeginLoad();
-  FillHpfSlopeList();
-  CFilter *pHpf = m_pCurOut->GetHPF(), *pLpf = m_pCurOut->GetLPF();
-  if (!pHpf || !pLpf)
-    return;
-  if (!LoadSpin(m_HpfFreqSpin, pHpf->GetFreq()))
-    return;
-  m_HpfFamilyCmb.SetCurSel(pHpf->GetFamily());
-  m_HpfSlopeCmb.SetCurSel(pHpf->GetSlope());
-  if (!LoadSpin(m_LpfFreqSpin, pLpf->GetFreq()))
-    return;
-  m_LpfFamilyCmb.SetCurSel(pLpf->GetFamily());
-  m_LpfSlopeCmb.SetCurSel(pLpf->GetSlope());
-  UpdateBandSliderThumbs();
+  LoadFilters();
   if (m_pGraph)
     m_pGraph->Redraw(-1);
 }

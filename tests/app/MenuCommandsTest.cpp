@@ -29,6 +29,7 @@
 #include "pages/output/PhaseSettingDlg.h"
 #include "app/ShellGlobals.h"
 #include "app/ShellResources.h"
+#include "controls/BitmapSlider.h"
 #include "controls/SharedGdi.h"
 #include "framework/TextConv.h"
 #include "framework/win/MDIChildWnd.h"
@@ -1045,8 +1046,16 @@ TEST_F(MenuCommandsTest, PhasePanelInBothLanguages) {
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDOK)) || IsWindowVisible(GetDlgItem(h, IDCANCEL)));
     EXPECT_EQ(1, dlg.SendMessage(WM_USER + 9425, 0, 0));
     EXPECT_EQ(1, dlg.SendMessage(WM_USER + 9426, 0, 0));
+    // The refresh puts the output's limiter attack and release on the two sliders.
+    pOut->SetLimitAttack(static_cast<short>(120 + bChinese));
+    pOut->SetLimitRelease(static_cast<short>(8000 + bChinese));
     dlg.Refresh();
     PumpFor(100);
+    auto *pAttack = static_cast<CBitmapSlider *>(dlg.GetDlgItem(2850));
+    auto *pRelease = static_cast<CBitmapSlider *>(dlg.GetDlgItem(2854));
+    ASSERT_TRUE(pAttack && pRelease);
+    EXPECT_EQ(120 + bChinese, pAttack->GetPos());
+    EXPECT_EQ(8000 + bChinese, pRelease->GetPos());
     SaveWindowShot(h, bChinese ? "phase_panel_cn.bmp" : "phase_panel_en.bmp");
     PressKey(VK_RETURN);
     PressKey(VK_ESCAPE);

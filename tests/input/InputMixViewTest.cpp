@@ -21,9 +21,11 @@
 #include "app/MainFrame.h"
 #include "app/ShellResources.h"
 #include "controls/SharedGdi.h"
+#include "framework/SingleLock.h"
 #include "framework/win/Edit.h"
 #include "framework/win/MultiDocTemplate.h"
 #include "framework/win/TestHooks.h"
+#include "link/KTVFrame.h"
 #include "link/LinkGlobals.h"
 #include "link/win/Ping_Net_Thread.h"
 #include "model/DataDefine.h"
@@ -594,6 +596,97 @@ TEST_F(InputMixViewTest, ChoosingAnotherOutputShowsAndEditsItsMix) {
   Pump(60);
   EXPECT_EQ(44, static_cast<int>(Out(3)->GetMixLevel(2)));
   EXPECT_EQ(20, static_cast<int>(Out(0)->GetMixLevel(2)));
+}
+
+// The strips' route toggles 1..8 are the Hi.Level inputs: the source list shows them
+// with Hi.Level only, and a toggle of a shown strip switches its output's source at the
+// processor, off and back on.
+TEST_F(InputMixViewTest, TheSourceListShowsTheStripsRouteTogglesOnlyForHiLevel) {
+  Open(true);
+  ASSERT_TRUE(WaitOnline());
+  auto routesShown = [&](bool bShown) {
+    for (int i = 0; i < KTV_OUT_COUNT; ++i)
+      for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(bShown, m_pView->m_OutStrips[i].m_btnRoute[k].IsWindowVisible() != 0) << "strip " << i << " toggle " << k + 1;
+  };
+  // List entry -> source type; the processor's status reports the source chosen.
+  const struct {
+    int nEntry, nSource;
+  } choices[] = {{2, 3}, {0, 0}, {1, 2}};  // AUX, S/PDIF, Phone
+  for (const auto &c : choices) {
+    SetDeviceSource(c.nSource);
+    m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 2820, c.nEntry);
+    Pump(30);
+    routesShown(false);
+  }
+  SetDeviceSource(kHiLevel);
+  m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 2820, 3);
+  Pump(30);
+  routesShown(true);
+
+  ASSERT_EQ(0, g_nCurOut);
+  Click(m_pView->m_OutStrips[0].m_btnTitle);  // the current output's title: the window takes the clicks
+  Pump(600);
+  COutRoute_Dlg &strip = m_pView->m_OutStrips[5];
+  const int nLevel = Out(5)->GetMixLevel(3);
+  const bool bOn = nLevel != 0;
+  ASSERT_EQ(bOn, strip.GetRoute(3) != 0);
+  std::vector<std::string> got = Run([&] {
+    Click(strip.m_btnRoute[2]);
+    Pump(60);
+  });
+  EXPECT_EQ(!bOn, strip.GetRoute(3) != 0);
+  EXPECT_EQ(!bOn, Out(5)->GetMixLevel(3) != 0);
+  EXPECT_GE(Count(got, OutKey(kItem33, 5)), 1) << ::testing::PrintToString(got);
+  Pump(600);  // not a double click
+  got = Run([&] {
+    Click(strip.m_btnRoute[2]);
+    Pump(60);
+  });
+  EXPECT_EQ(bOn, strip.GetRoute(3) != 0);
+  EXPECT_EQ(bOn, Out(5)->GetMixLevel(3) != 0);
+  EXPECT_GE(Count(got, OutKey(kItem33, 5)), 1) << ::testing::PrintToString(got);
+  m_Server.WithDevice([&](CSimDevice &d) {
+    EXPECT_EQ(0, memcmp(d.Block(0, KTV_CAT_OUTPUT, 5), &g_CurImage.out[5], sizeof(OUT_BLOCK)));
+  });
+}
+
+// The end of a read whose data hold a mix level the page refuses and a master word of
+// 0x8000: the refusal is reported once, and the refresh still reaches the gain strip and
+// the strips; the master word is clamped like any other level above the top.
+TEST_F(InputMixViewTest, AReadWithARefusedLevelStillRefreshesTheStripsAndTheGainStrip) {
+  Open(true);
+  ASSERT_TRUE(WaitOnline());
+  ASSERT_EQ(0, g_nCurOut);
+  const bool bRoute = g_CurImage.out[7].byMix[0] != 0;
+  {
+    CSingleLock lock(&g_csSend, TRUE);  // as the I/O thread's read leaves the data
+    g_CurImage.out[0].byMix[8] = 150;   // source 9 of the shown output
+    g_CurImage.out[7].byMix[0] = bRoute ? 0 : 80;
+    g_SysBlock.system_data[0] = 0x00;
+    g_SysBlock.system_data[1] = 0x80;
+  }
+  CTestHooks::AnswerMessageBox("Data exception", IDYES);
+  const std::vector<std::string> got = Run([&] { m_pView->SendMessage(WM_PRESET_RECEIVED, 0, 0); });
+  EXPECT_GE(Count(got, Sys(KTV_SYS_RANGE_ERROR)), 1) << "the range report" << ::testing::PrintToString(got);
+  EXPECT_EQ(100, Mix().m_editLevel[8].GetValue());
+  EXPECT_EQ(!bRoute, m_pView->m_OutStrips[7].GetRoute(1) != 0) << "the strips followed the read";
+  EXPECT_EQ(60, g_SysBlock.system_data[0] | (g_SysBlock.system_data[1] << 8));
+  EXPECT_EQ(60, m_pView->m_GainStrip.GetSliderPos());
+}
+
+// Offline a reset of the equaliser changes the channel objects only: no mute of the master
+// output waits in the queue for the next connection.
+TEST_F(InputMixViewTest, AnEqualiserResetOfflineQueuesNothing) {
+  Open(false);
+  ASSERT_FALSE(m_pView->m_bConnected);
+  Out(0)->GetBand(6)->SetGainCode(260);
+  const int nQueued = m_pView->m_Command.GetQueueCount();
+  CTestHooks::AnswerMessageBox("reset All EQ", IDYES);
+  m_pView->m_OutputPage.SendMessage(WM_COMMAND, MAKEWPARAM(5687, BN_CLICKED), 0);
+  Pump(100);
+  EXPECT_EQ(200, Out(0)->GetBand(6)->GetGainCode());
+  EXPECT_EQ(nQueued, m_pView->m_Command.GetQueueCount());
 }
 
 TEST_F(InputMixViewTest, ALayoutChosenOfflineKeepsTheEditsMadeBeforeIt) {

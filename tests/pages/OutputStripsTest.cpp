@@ -469,6 +469,8 @@ TEST_F(OutputStripsTest, TheViewRefusesOutputsAndCodesOutOfRange) {
     ::PostMessageW(hView, m.nMsg, m.w, m.l);
   ::PostMessageW(Page().GetSafeHwnd(), WM_PASTE_CHANNEL, 0, 30);
   ::PostMessageW(Page().GetSafeHwnd(), WM_LINK_GROUPS_CHANGED, 77, 0);
+  for (WPARAM e : {WPARAM(33), WPARAM(40), static_cast<WPARAM>(-2)})
+    ::PostMessageW(Page().GetSafeHwnd(), WM_EQGRAPH_CHANGE, e, 0);
   Pump(300);
   EXPECT_EQ(nCur, g_nCurOut);
   EXPECT_EQ(0, memcmp(&before, &g_SpeakerAssign, sizeof(before)));
@@ -732,6 +734,100 @@ TEST_F(OutputStripsTest, LevelReportsMoveTheLinkGroupAndSwitchTheOutputOn) {
   ExpectImagesEqual();
 }
 
+// The delay-link buttons report to the view, which switches the pair delay link on and
+// off with every report: switching it off must keep the left/right link that the lock
+// record's link byte carries. A remap then resets the link mode through the page.
+TEST_F(OutputStripsTest, DelayLinkReportsKeepTheLeftRightLinkAndARemapResetsTheMode) {
+  COutputDlg &page = Page();
+  m_pBoxes->AnswerYes(true);
+  Click(m_pView->m_btnLinkLR);
+  Pump(500);
+  ASSERT_EQ(1, g_bOutLinked);
+  ASSERT_EQ(1, g_CurImage.out[0].lock.byLinked);
+  ASSERT_TRUE(WaitQuiet());
+
+  // Button 2819: pair mode; its report links each right output's delay to its left one.
+  Click(page.m_PairLinkBtn);
+  Pump(200);
+  EXPECT_EQ(1, g_nDelayLinkMode);
+  EXPECT_EQ(1, g_bPairLinkShown);
+  EXPECT_EQ(1, g_bPairLinkApplied);
+  EXPECT_EQ(0, g_nDelayLink[1]) << "the front right woofer follows the front left one";
+  ASSERT_TRUE(WaitQuiet());
+  // Pressed again: the report switches the pair link off, the left/right link stays.
+  Pump(600);  // not a double click
+  Click(page.m_PairLinkBtn);
+  Pump(200);
+  EXPECT_EQ(0, g_nDelayLinkMode);
+  EXPECT_EQ(0, g_bPairLinkShown);
+  EXPECT_EQ(1, g_bOutLinked);
+  EXPECT_EQ(1, g_CurImage.out[0].lock.byLinked) << "the next save or read keeps the pairs linked";
+  // Button 2933: every speaker but the subwoofers, and the next report.
+  Pump(600);
+  Click(page.m_AllLinkBtn);
+  Pump(200);
+  EXPECT_EQ(2, g_nDelayLinkMode);
+  EXPECT_EQ(1, g_bPairLinkShown);
+  ASSERT_TRUE(WaitQuiet());
+  ExpectImagesEqual();
+
+  // A remap ("Emptied", the dialog's OK) ends every link: the page's mode goes back to
+  // none, no position button is left, and the lock record says unlinked.
+  Click(m_pView->m_btnRemap);
+  Pump(600);
+  EXPECT_EQ(0, g_nDelayLinkMode);
+  EXPECT_EQ(0, g_bAllDelayLink);
+  EXPECT_EQ(0, g_bPairDelayLink);
+  EXPECT_EQ(0, g_bOutLinked);
+  EXPECT_EQ(0, g_CurImage.out[0].lock.byLinked);
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(0, g_SpeakerAssign.bySlotCode[i]) << i;
+  for (int k = 0; k < SPEAKER_POSITIONS; ++k)
+    EXPECT_FALSE(page.m_SpeakerBtn[k].IsWindowVisible()) << "position " << k;
+  ASSERT_TRUE(WaitQuiet());
+}
+
+// A new speaker code brings its crossover: the page's filter lists follow it, the family
+// lists shown exactly while their filter has a slope above the first.
+TEST_F(OutputStripsTest, ANewSpeakerCodeShowsItsCrossoverOnThePage) {
+  COutputDlg &page = Page();
+  Click(m_pView->m_OutStrips[2].m_btnTitle);
+  Pump(100);
+  ASSERT_EQ(2, g_nCurOut);
+  Out(2)->GetHPF()->SetSlope(0, TRUE);
+  Out(2)->GetLPF()->SetSlope(0, TRUE);
+  page.LoadCurrentOutput();
+  auto shown = [](CWnd &w) { return (::GetWindowLongW(w.GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE) != 0; };
+  ASSERT_FALSE(shown(page.m_HpfFamilyCmb));
+  ASSERT_FALSE(shown(page.m_LpfFamilyCmb));
+  ASSERT_EQ(2, g_SpeakerAssign.bySlotCode[2]);
+  for (BYTE byCode : {BYTE(6), BYTE(0), BYTE(2)}) {
+    m_pView->SendMessage(WM_ASSIGN_SPEAKER, 2, byCode);
+    Pump(50);
+    CFilter *pHigh = Out(2)->GetHPF(), *pLow = Out(2)->GetLPF();
+    EXPECT_EQ(pHigh->GetSlope() != 0, shown(page.m_HpfFamilyCmb)) << "code " << int(byCode);
+    EXPECT_EQ(pLow->GetSlope() != 0, shown(page.m_LpfFamilyCmb)) << "code " << int(byCode);
+    EXPECT_EQ(pHigh->GetSlope(), page.m_HpfSlopeCmb.GetCurSel()) << "code " << int(byCode);
+    EXPECT_EQ(pLow->GetSlope(), page.m_LpfSlopeCmb.GetCurSel()) << "code " << int(byCode);
+    EXPECT_EQ(pHigh->GetFreq(), page.m_HpfFreqSpin.GetPos()) << "code " << int(byCode);
+  }
+  ASSERT_TRUE(Out(2)->GetHPF()->GetSlope() != 0 || Out(2)->GetLPF()->GetSlope() != 0) << "a case that shows a list";
+  ASSERT_TRUE(WaitQuiet());
+  ExpectImagesEqual();
+}
+
+// A change of the work area puts the title back; other settings leave the window alone.
+TEST_F(OutputStripsTest, AWorkAreaChangeRestoresTheTitle) {
+  m_pFrame->SetWindowText("changed");
+  m_pView->SendMessage(WM_SETTINGCHANGE, 5, 0);
+  EXPECT_EQ("changed", Text(*m_pFrame));
+  m_pView->SendMessage(WM_SETTINGCHANGE, 47, 0);
+  EXPECT_EQ(std::string(g_strMachineType.GetString()), Text(*m_pFrame));
+  m_pFrame->SetWindowText("changed");
+  m_pView->SendMessage(WM_SETTINGCHANGE, 0, 0);
+  EXPECT_EQ(std::string(g_strMachineType.GetString()), Text(*m_pFrame));
+}
+
 // Polarity, the units of the position fields and the GEQ/PEQ switch with its equaliser
 // reset of the link group, inside the master mute, as the processor receives them.
 TEST_F(OutputStripsTest, PolarityUnitsAndTheEqualiserModeAtTheDevice) {
@@ -777,6 +873,7 @@ TEST_F(OutputStripsTest, PolarityUnitsAndTheEqualiserModeAtTheDevice) {
   m_pBoxes->AnswerYes(true);
   m_pBoxes->Clear();
   ASSERT_TRUE(WaitQuiet());
+  const BYTE byLock4 = Out(4)->GetFreqLock();
   nMark = Mark();
   Click(page.m_GeqModeBtn);
   Pump(400);
@@ -784,6 +881,8 @@ TEST_F(OutputStripsTest, PolarityUnitsAndTheEqualiserModeAtTheDevice) {
   EXPECT_NE(std::string::npos, m_pBoxes->Texts()[0].find(bGeq ? "G.EQ Mode convert to P.EQ" : "P.EQ Mode convert to G.EQ"));
   EXPECT_EQ(!bGeq, page.m_GeqModeBtn.GetCheck() != 0);
   EXPECT_EQ(!bGeq, Out(2)->GetFreqLock() != 0);
+  EXPECT_EQ(!bGeq, Out(3)->GetFreqLock() != 0) << "the link group shares the mode";
+  EXPECT_EQ(byLock4, Out(4)->GetFreqLock()) << "not of the group";
   for (int o : {2, 3}) {
     EXPECT_EQ(g_nIsoFreq[3], Out(o)->GetBand(3)->GetFreq()) << o;
     EXPECT_EQ(200, Out(o)->GetBand(5)->GetGainCode()) << o;
@@ -1198,20 +1297,17 @@ TEST_F(OutputStripsTest, MixPageButtonPairOnStatesAndTheSelectionAfterALoad) {
   for (int i = 0; i < 6; ++i)
     Out(i)->SetOn(static_cast<BYTE>(i == 1 || i == 2 || i == 4));
   ASSERT_TRUE(WaitQuiet());
-  struct PairCase {
-    int nDirection;
-    int want[6];  // the records of outputs 0..5; -1 untouched
-  } pairs[] = {{0, {-1, 0, -1, -1, -1, 1}}, {1, {1, -1, -1, -1, 0, -1}}, {2, {-1, -1, -1, -1, -1, -1}}};
+  // The on states copied between the pairs are the page's own records, which nothing
+  // shows or sends: the outputs and the processor keep theirs, in any direction.
   const size_t nMark = Mark();
-  for (const PairCase &c : pairs) {
-    for (CPageStripRecord &r : page.m_PageStrips)
-      r.m_bOutputOn = -1;
-    page.CopyPairOnStates(c.nDirection);
+  for (int nDirection : {0, 1, 2}) {
+    page.CopyPairOnStates(nDirection);
     for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(c.want[i], page.m_PageStrips[i].m_bOutputOn) << "direction " << c.nDirection << " output " << i;
+      EXPECT_EQ(i == 1 || i == 2 || i == 4, Out(i)->GetOn() != 0) << "direction " << nDirection << " output " << i;
   }
   ASSERT_TRUE(WaitQuiet());
   EXPECT_TRUE(KeysSince(nMark).empty()) << "nothing is sent";
+  ExpectImagesEqual();
 
   // The first output with a code becomes current only while the link view is on and the
   // current output has no code; without any code the link view and its button go off.

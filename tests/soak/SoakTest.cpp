@@ -567,7 +567,7 @@ protected:
     const int k = Rand(0, KTV_OUT_COUNT - 1), m = Rand(0, KTV_MUSIC_COUNT - 1);
     CKTV_OutData *pOut = Out(k);
     const int nBand = Rand(0, pOut->GetBandCount() - 3);
-    switch (Rand(0, 19)) {
+    switch (Rand(0, 22)) {
       case 0: case 1: case 2:
         Drag(Key("out.level", k), [=] { return pOut->GetLevel(); }, [=](int v) { pOut->SetLevel(static_cast<short>(v)); },
              1, 600, bBurst);
@@ -669,11 +669,64 @@ protected:
           AssignSpeaker(k, byCode);
         break;
       }
+      case 19:
+        DefaultMixThroughTheMixPage(k);
+        break;
+      case 20:
+        CopyThroughTheView(Rand(0, KTV_OUT_COUNT - 1), k);
+        break;
+      case 21:
+        Drag("master.level", [] { return g_SysBlock.system_data[0] | (g_SysBlock.system_data[1] << 8); },
+             [=](int v) {
+               m_pView->m_GainStrip.SetValue(v);
+               m_pView->SendMessage(WM_GAIN_STRIP_CHANGED, 0, v);
+             },
+             0, GAIN_LEVEL_MAX, bBurst);
+        break;
       default:
         if (Chance(0.15))
           PresetOperation();
         break;
     }
+  }
+
+  // Every value of output k the run has set: another edit of the output changed them with it.
+  void TouchOutput(int k, bool bUp) {
+    char sz[16];
+    snprintf(sz, sizeof(sz), "[%d]", k);
+    for (auto &e : m_Model) {
+      const size_t nAt = e.first.find('[');
+      if (e.first.compare(0, 4, "out.") == 0 && nAt != std::string::npos && e.first.compare(nAt, strlen(sz), sz) == 0)
+        Touch(e.first, e.second.get, e.second.nBefore, bUp);
+    }
+  }
+
+  // An edit of many values at once, left to the image comparison: the values the run set
+  // before on that output follow it.
+  void EditMany(const std::string &what, int k, bool bViewSend, const std::function<void()> &set) {
+    const bool bUp = SentNow(bViewSend);
+    set();
+    Note(what + (bUp ? "" : " (link down)"));
+    ++m_Fig.nEdits;
+    TouchOutput(k, bUp);
+    MaybeInjectFault();
+  }
+
+  // The mix page's default mix of a speaker code: the channel object and the image bytes
+  // of all sixteen sources at once.
+  void DefaultMixThroughTheMixPage(int k) {
+    const int nCode = Rand(0, KTV_SPK_CODE_MAX);
+    EditMany("out[" + std::to_string(k) + "] := default mix of code " + std::to_string(nCode), k, false,
+             [=] { m_pView->ApplyDefaultMix(k, nCode); });
+  }
+
+  // The view's copy of one output's equaliser and filters onto another (the link-group
+  // copy); the whole block goes out while connected.
+  void CopyThroughTheView(int nFrom, int nTo) {
+    if (nFrom == nTo)
+      return;
+    EditMany("out[" + std::to_string(nTo) + "] := copy of out[" + std::to_string(nFrom) + "]", nTo, true,
+             [=] { m_pView->CopyOutputChannel(nFrom, nTo); });
   }
 
   // A new speaker code for output k, as the speaker-position menus assign it; it brings the
