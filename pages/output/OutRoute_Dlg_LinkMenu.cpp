@@ -14,8 +14,8 @@ void COutRoute_Dlg::OnLinkNewGroup() { OpenLinkDialog(TRUE); }
 
 void COutRoute_Dlg::OnLinkJoinGroup() { OpenLinkDialog(FALSE); }
 
-// The dialog edits a copy of the page's masks; an OK writes them back before the page
-// takes the notice the dialog posted to it.
+// The dialog edits a copy of the page's masks; its OK stores them back before it posts
+// its notice, which the page may take before DoModal returns.
 void COutRoute_Dlg::OpenLinkDialog(BOOL bNewGroup) {
   if (!m_pView || !COutputDlg::ValidOutput(m_nChannel))
     return;
@@ -27,12 +27,12 @@ void COutRoute_Dlg::OpenLinkDialog(BOOL bNewGroup) {
     masks[m_nChannel] = m_nLinkMask;
   CJoDeSet_Dlg dlg(this);
   dlg.SetOpener(m_nChannel, bNewGroup);
-  dlg.SetLinkMasks(masks, &page);
-  if (dlg.DoModal() != IDOK)
-    return;
-  for (int i = 0; i < KTV_OUT_COUNT; ++i)
-    page.m_PageStrips[i].m_nLinkMask = masks[i];
-  MirrorPageMasks();
+  dlg.SetLinkMasks(masks, &page, [&] {
+    for (int i = 0; i < KTV_OUT_COUNT; ++i)
+      page.m_PageStrips[i].m_nLinkMask = masks[i];
+    MirrorPageMasks();
+  });
+  dlg.DoModal();
 }
 
 // The view's strips keep copies of the page's masks.

@@ -312,6 +312,8 @@ void ExpectGroups(const std::vector<std::vector<int>> &groups, const char *pszWh
 // On a thread of its own: in the channel link dialog, picks the operable rows, moves them
 // into the new group with ">>" and confirms, through the dialog's own controls. A dialog
 // it could not finish is cancelled, so that a lost step fails the test instead of hanging it.
+// OK comes as a sent message, so the UI thread takes the dialog's posted notice while the
+// dialog's loop still runs: the page must find the new masks by then.
 class LinkDialogDriver {
 public:
   LinkDialogDriver(DWORD dwUi, std::vector<int> rows) : m_dwUi(dwUi), m_rows(std::move(rows)), m_thread([this] { Run(); }) {}
@@ -575,7 +577,7 @@ TEST_F(OutputStripsUncodedTest, AFieldShownByAnAssignmentShowsItsOutputsDelay) {
   const int k6 = COutputDlg::SpeakerPosition(6, FALSE);
   ASSERT_TRUE(page.m_SpeakerDelayEdit[k6].IsWindowVisible());
   EXPECT_EQ(240, page.m_SpeakerDelayEdit[k6].GetValue());
-  EXPECT_EQ("5.00", Text(page.m_SpeakerDelayEdit[k6]));
+  EXPECT_EQ("5.000", Text(page.m_SpeakerDelayEdit[k6]));  // ms with three decimals
   ASSERT_TRUE(WaitQuiet());
 
   // 1 ms more: output 3 takes 6 ms and every other output up to code 21 moves by 48 steps.
