@@ -377,8 +377,7 @@ void CJoDeSet_Dlg::OnOK() {
       nMask |= 1 << row.nOutput;
     for (const Row &row : m_Relation)
       m_pMasks[row.nOutput] = nMask;
-    if (m_pNotify)
-      m_pNotify->PostMessage(WM_LINK_GROUPS_CHANGED, static_cast<WPARAM>(m_nOpener), 0);
+    NotifyMasksWritten(m_nOpener, 0);
     CDialog::OnOK();
     return;
   }
@@ -398,7 +397,13 @@ void CJoDeSet_Dlg::OnOK() {
   for (const Row &row : m_Relation)
     if (row.strLabel == strLabel)
       m_pMasks[row.nOutput] = nMask;
-  if (m_pNotify)
-    m_pNotify->PostMessage(WM_LINK_GROUPS_CHANGED, static_cast<WPARAM>(nFirst), 1);
+  NotifyMasksWritten(nFirst, 1);
   CDialog::OnOK();
+}
+
+void CJoDeSet_Dlg::NotifyMasksWritten(int nOutput, int nJoined) {
+  if (m_storeMasks)
+    m_storeMasks();
+  if (m_pNotify)
+    m_pNotify->PostMessage(WM_LINK_GROUPS_CHANGED, static_cast<WPARAM>(nOutput), nJoined);
 }

@@ -1,13 +1,15 @@
 // The channel link dialog (template 963): puts outputs 1..8 into a common link group
 // (new-group mode) or moves outputs of the opener's group into another group (join mode).
-// It works on the output page's link masks (bit j: linked with output j+1, own bit
-// included) and, on OK, writes the masks and posts WM_LINK_GROUPS_CHANGED to the page.
+// It works on a copy of the output page's link masks (bit j: linked with output j+1, own
+// bit included) and, on OK, writes the masks, has the opener store them where the page
+// keeps them, and posts WM_LINK_GROUPS_CHANGED to the page.
 // Its matrix covers outputs 1..8 only: it does not open for outputs 9..12.
 #pragma once
 #include "framework/win/Afx.h"
 #include "controls/TransparentStatic.h"
 #include "framework/win/ListCtrl.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,14 +35,17 @@ public:
   static BOOL CanOpenFor(int nOutput) { return nOutput >= 0 && nOutput < OUTPUTS; }
 
   // Set by the opener before DoModal: its output (0-based), the mode (TRUE: new group,
-  // FALSE: join), the page's twelve link masks and the window told of the change.
+  // FALSE: join), the page's twelve link masks, the window told of the change and what
+  // stores the written masks back where the page reads them. The store runs before the
+  // notice is posted: the page may take the notice while this dialog's loop still runs.
   void SetOpener(int nOutput, BOOL bNewGroup) {
     m_nOpener = nOutput;
     m_bNewGroup = bNewGroup;
   }
-  void SetLinkMasks(int *pMasks, CWnd *pNotify) {
+  void SetLinkMasks(int *pMasks, CWnd *pNotify, std::function<void()> storeMasks = nullptr) {
     m_pMasks = pMasks;
     m_pNotify = pNotify;
+    m_storeMasks = std::move(storeMasks);
   }
 
 protected:
@@ -82,6 +87,7 @@ private:
   bool InOperable(int nOutput) const;
   void CutLinksOutsideOperable();
   CString ChannelName(int nOutput) const;
+  void NotifyMasksWritten(int nOutput, int nJoined);
 
   CButton m_btnGroup[GROUPS];  // >>1 .. >>4
   CListCtrl m_lstRelation;     // 2833
@@ -96,6 +102,7 @@ private:
   BOOL m_bNewGroup = TRUE;
   int *m_pMasks = nullptr;
   CWnd *m_pNotify = nullptr;
+  std::function<void()> m_storeMasks;
   JODE_GROUP m_Groups[GROUPS];
   int m_bOffered[GROUPS] = {};
   std::vector<int> m_OperableFlags;

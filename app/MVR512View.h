@@ -273,6 +273,7 @@ public:
   void CreateMixPage(const CRect &rc);
   void CreateGainStrip();
   void RefreshInputPages();
+  void LoadMixPage();
   void ApplyInputPagesLanguage();
   void SelectInputSource(int nType, BOOL bUser);
   void SetSourceLevel(int nValue);

@@ -92,6 +92,15 @@ void CMVR512View::RefreshInputPages() {
   }
 }
 
+// The mix page shows, and edits, the current output: every change of the current output
+// ends here. A refused level is reported by the load.
+void CMVR512View::LoadMixPage() {
+  if (!m_MixPage.GetSafeHwnd())
+    return;
+  m_MixPage.LoadCurrentOutput();
+  m_MixPage.Invalidate(TRUE);
+}
+
 void CMVR512View::ApplyInputPagesLanguage() {
   m_MixPage.ShowLevelSourceRows(g_SysBlock.pc_source_set[0]);
   m_MixPage.ApplyLanguage();
@@ -252,6 +261,8 @@ void CMVR512View::ShowEditPage(int, BOOL bMixPage) {
   } else {
     m_EncryptPage.ShowWindow(SW_HIDE);
     ShowOutputPage(!bMixPage);
+    if (bMixPage && !m_MixPage.ShowsOutput(g_nCurOut))
+      LoadMixPage();
     m_MixPage.ShowWindow(bMixPage ? SW_SHOW : SW_HIDE);
   }
   Invalidate();
@@ -274,6 +285,8 @@ void CMVR512View::OnSecondPageButton() {
   const BOOL bChecked = !m_btnPageToggle2.GetCheck();
   m_btnPageToggle2.SetCheck(bChecked);
   ShowOutputPage(!bChecked);
+  if (bChecked && !m_MixPage.ShowsOutput(g_nCurOut))
+    LoadMixPage();
   m_MixPage.ShowWindow(bChecked ? SW_SHOW : SW_HIDE);
 }
 

@@ -85,9 +85,12 @@ void CMVR512View::ResetLinksAfterRemap() {
   m_pKtvData->GetOutput(0)->SetName(g_strMachineType);
   if (m_btnLinkLR.GetCheck())
     m_btnLinkLR.SetCheck(FALSE);
+  // The link masks too: the channel link dialog's next OK must not bring old groups back.
   for (int i = 0; i < KTV_OUT_COUNT; ++i)
     g_nOutLinkGroup[i] = i;
+  m_OutputPage.ResetLinkMasks();
   for (int i = 0; i < STRIP_COUNT; ++i) {
+    m_OutStrips[i].m_nLinkMask = 1 << i;
     m_OutStrips[i].SetTitleCheck(i == g_nCurOut);
     m_OutStrips[i].SetSelectedLook(i == g_nCurOut);
   }

@@ -117,11 +117,7 @@ LRESULT CMVR512View::OnSelectChannel(WPARAM wParam, LPARAM) {
   m_OutputPage.CheckSpeakerButton(g_SpeakerAssign.bySlotCode[n], TRUE);
   HighlightLinkedOutputs(n);
   m_OutputPage.LoadCurrentOutput();
-  // The mix page shows, and edits, the current output: a refused level is reported by the load.
-  if (m_MixPage.GetSafeHwnd()) {
-    m_MixPage.LoadCurrentOutput();
-    m_MixPage.Invalidate(TRUE);
-  }
+  LoadMixPage();
   SelectLinkedStrips(n);
   return 0;
 }
@@ -295,21 +291,19 @@ LRESULT CMVR512View::OnOutputPhaseChanged(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// Toggle k (1..8) of output n. For the current output the remembered level stands in
-// for the input-mix page's level of the source: switching off keeps it for the next on.
+// Toggle k (1..8) of output n. For the current output the input-mix page's level of the
+// source is the one switched on, and the page shows it (or 0 while off, keeping it); for
+// any other output the image's byte is.
 void CMVR512View::OnStripMix(int k, WPARAM wParam, LPARAM lParam) {
   if (!ValidOutput(wParam) || k < 1 || k > 8 || !m_pKtvData)
     return;
   const int n = static_cast<int>(wParam);
   const BOOL bOn = lParam != 0;
   int &nRemembered = m_OutputPage.m_nMixLevel[k - 1][n];
-  BYTE &byMix = g_CurImage.out[n].byMix[k - 1];
   if (n == g_nCurOut) {
-    if (nRemembered == 0)
-      nRemembered = byMix;
-    if (bOn && nRemembered == 0)
-      nRemembered = 100;
+    nRemembered = m_MixPage.SwitchSource(k, bOn);
   } else {
+    BYTE &byMix = g_CurImage.out[n].byMix[k - 1];
     if (bOn && byMix == 0)
       byMix = 100;
     else if (!bOn)

@@ -230,6 +230,15 @@ void CFilter::CopyFrom(const CFilter *pOther) {
   UpdateResponse();
 }
 
+void CFilter::CopyGainFrom(const CFilter *pOther) {
+  m_dGain = pOther->m_dGain;
+  m_bFlat = pOther->m_bFlat;
+  m_bBypass = pOther->m_bBypass;
+  Relayout();
+  UpdateResponse();
+  MarkFromUser();
+}
+
 // ---- Getters ----------------------------------------------------------------------------------
 
 // Codes are computed from values kept inside their ranges, so a stray value set

@@ -45,6 +45,9 @@ public:
   void SetFreqLock(BOOL bLock);
   void StepFreqTowardTarget(BOOL bFlag);
   void CopyFrom(const CFilter *pOther);
+  // The other band's gain as it keeps it, with its flat and bypass flags: a band without
+  // effect passes on its real gain, not the 0 dB it reports.
+  void CopyGainFrom(const CFilter *pOther);
   void SetLayoutMode(int nMode) { m_nLayoutMode = nMode; }
   void SetSlopeSet(int nSet) { m_nSlopeSet = nSet; }
   void SetIndex(int nIndex) { m_nIndex = nIndex; }

@@ -198,6 +198,17 @@ void CMixInPutCom::ShowLevel(int nSource, int nLevel) {
   ShowTwins(nSource, nLevel);
 }
 
+int CMixInPutCom::SwitchSource(int nSource, BOOL bOn) {
+  if (nSource < 1 || nSource > MIX_REMEMBERED_LOW || g_nCurOut < 0 || g_nCurOut >= KTV_OUT_COUNT)
+    return 0;
+  int &nLevel = m_nSourceLevel[nSource - 1][g_nCurOut];
+  if (bOn && nLevel == 0)
+    nLevel = MIX_LEVEL_MAX;
+  if (GetSafeHwnd() && ShowsOutput(g_nCurOut))
+    ShowLevel(nSource, bOn ? nLevel : 0);
+  return nLevel;
+}
+
 // Every source is shown even when a spin refused its level: stopping half way would
 // leave the page showing a mixture of two outputs.
 BOOL CMixInPutCom::LoadCurrentOutput() {
@@ -219,6 +230,10 @@ BOOL CMixInPutCom::LoadCurrentOutput() {
     ShowTwins(k, v);
   }
   return bAllTaken;
+}
+
+BOOL CMixInPutCom::ShowsOutput(int n) const {
+  return m_pData && m_Change.nOutput == n && m_pOutData && m_pOutData == m_pData->GetOutput(n);
 }
 
 void CMixInPutCom::ShowRememberedLevels() {

@@ -34,11 +34,16 @@ public:
   // range report is queued, and the rest of the load still shows the stored levels.
   BOOL LoadCurrentOutput();
   void ShowRememberedLevels();
+  // TRUE when the page's edits go to output n.
+  BOOL ShowsOutput(int n) const;
   void ApplyDefaultMix(int nOutput, int nCode);
   BOOL PreTranslateMessage(MSG *pMsg) override;
 
   // The level of source k (1..16) as the page shows it; the view's strip toggles set it.
   void ShowLevel(int nSource, int nLevel);
+  // A strip's toggle of source k (1..8) of the current output: switched on, a level of 0
+  // becomes 100; the page shows the level, or 0 while off, and keeps it. Returns the level.
+  int SwitchSource(int nSource, BOOL bOn);
 
   CMVR512View *m_pView = nullptr;
   CKTV_Data *m_pData = nullptr;

@@ -1,7 +1,8 @@
 // The strip's link-group badge (control 2830): clicks gather outputs into link groups
-// 1..12 (g_nOutLinkGroup holds group + 1, 0 when none) and the application's tables keep
-// each group's members, count and the outputs that left one for a while (suspended).
-// After every action byte 287 of the output's block holds its group number.
+// 1..12 (g_nOutLinkGroup holds the group's badge value; an output that leaves is on its
+// own again) and the application's tables keep each group's members, count and the
+// outputs that left one for a while (suspended). After every action byte 287 of the
+// output's block holds its group number 1..12, 0 when none.
 #include "pages/output/OutRoute_Dlg.h"
 
 #include "app/MVR512App.h"
@@ -34,8 +35,8 @@ UINT BadgeOf(int g) {
 void COutRoute_Dlg::ApplyBadgeLanguage() {
   const UINT nPlain = g_bChinese ? 1018 : 1019;
   m_btnLink.SetBitmaps(nPlain, nPlain, nPlain, nPlain, nPlain, nPlain);
-  const int e = m_nChannel >= 0 && m_nChannel < KTV_OUT_COUNT ? g_nOutLinkGroup[m_nChannel] : 0;
-  m_btnLink.SetCheckedBitmap(e == 0 ? nPlain : BadgeOf(e - 1));
+  const int g = m_nChannel >= 0 && m_nChannel < KTV_OUT_COUNT ? LinkBadgeGroup(g_nOutLinkGroup[m_nChannel]) : -1;
+  m_btnLink.SetCheckedBitmap(BadgeOf(g));
 }
 
 LRESULT COutRoute_Dlg::OnBadgeMouse(WPARAM wParam, LPARAM) {
@@ -83,7 +84,7 @@ void COutRoute_Dlg::OnBadgeAction(WPARAM nAction) {
   } else {
     BadgeStart(FALSE);
   }
-  BadgeWriteImage(g_nOutLinkGroup[ch] != 0);
+  BadgeWriteImage(LinkBadgeGroup(g_nOutLinkGroup[ch]) >= 0);
 }
 
 void COutRoute_Dlg::BadgeStart(BOOL bSelect) {
@@ -91,12 +92,13 @@ void COutRoute_Dlg::BadgeStart(BOOL bSelect) {
   const int ch = m_nChannel;
   const int g = app.FindFreeLinkSlot();
   m_btnLink.SetCheckedBitmap(BadgeOf(g));
-  g_nOutLinkGroup[ch] = g + 1;
+  g_nOutLinkGroup[ch] = LinkBadgeValue(g);
   if (bSelect && m_pView) {
     for (int i = 0; i < KTV_OUT_COUNT; ++i)
       m_pView->m_OutStrips[i].SetTitleCheck(i == ch);
     g_nCurOut = ch;
     m_pView->m_OutputPage.LoadCurrentOutput();
+    m_pView->LoadMixPage();
     m_pView->Invalidate(FALSE);
   }
   g_bLinkForming = 1;
@@ -121,7 +123,7 @@ void COutRoute_Dlg::BadgeJoin(int nLeader) {
       m_pView->m_OutputPage.m_pGraph->Redraw(-1);
   }
   g_bOutLinked = 1;
-  const int g = g_nOutLinkGroup[ch] - 1;
+  const int g = LinkBadgeGroup(g_nOutLinkGroup[ch]);
   m_btnLink.SetCheckedBitmap(BadgeOf(g));
   if (!ValidGroup(g))
     return;
@@ -135,7 +137,7 @@ void COutRoute_Dlg::BadgeRejoin() {
   CMVR512App &app = App();
   const int ch = m_nChannel;
   const int g = app.m_OutLinkState[ch].nLastGroup;
-  g_nOutLinkGroup[ch] = g + 1;
+  g_nOutLinkGroup[ch] = LinkBadgeValue(g);
   int nLeader = -1;
   for (int i = 0; i < KTV_OUT_COUNT && nLeader < 0; ++i) {
     if (i != ch && (app.m_nLinkTable4[g] & (1 << i)) && !app.m_OutLinkState[i].bSuspended)
@@ -152,23 +154,23 @@ void COutRoute_Dlg::BadgeRejoin() {
     return;
   BOOL bAny = FALSE;
   for (int i = 0; i < KTV_OUT_COUNT; ++i)
-    bAny = bAny || (g_nOutLinkGroup[i] == g + 1 && m_pView->m_OutStrips[i].GetTitleCheck());
+    bAny = bAny || (g_nOutLinkGroup[i] == LinkBadgeValue(g) && m_pView->m_OutStrips[i].GetTitleCheck());
   if (bAny) {
     for (int i = 0; i < KTV_OUT_COUNT; ++i) {
-      if (g_nOutLinkGroup[i] == g + 1)
+      if (g_nOutLinkGroup[i] == LinkBadgeValue(g))
         m_pView->m_OutStrips[i].SetTitleCheck(TRUE);
     }
   }
 }
 
-// The group is taken from the output's entry, which a reset may have set to 0 or to an
-// output index: only a group 1..12 whose members include the output is left; anything
-// else leaves the tables alone.
+// The group is taken from the output's entry, which a reset may have set to an output
+// index: only a badge group whose members include the output is left; anything else
+// leaves the tables alone. The output is on its own afterwards, with its own index.
 void COutRoute_Dlg::BadgeLeave(int nKind) {
   CMVR512App &app = App();
   const int ch = m_nChannel;
-  const int g = g_nOutLinkGroup[ch] - 1;
-  g_nOutLinkGroup[ch] = 0;
+  const int g = LinkBadgeGroup(g_nOutLinkGroup[ch]);
+  g_nOutLinkGroup[ch] = ch;
   app.m_nLinkTable1[ch] = 0;
   g_bLinkForming = 0;
   if (nKind != LEAVE_DOUBLE_CLICK)
@@ -215,8 +217,9 @@ void COutRoute_Dlg::UncheckTitlesOnLeave() {
   }
 }
 
+// Byte 287 keeps the processor's numbering: group 1..12, 0 when none.
 void COutRoute_Dlg::BadgeWriteImage(BOOL bChecked) {
-  g_CurImage.out[m_nChannel].byLinkGroup = static_cast<BYTE>(g_nOutLinkGroup[m_nChannel] & 0xFF);
+  g_CurImage.out[m_nChannel].byLinkGroup = static_cast<BYTE>(LinkBadgeGroup(g_nOutLinkGroup[m_nChannel]) + 1);
   if (m_pOutData)
     m_pOutData->SetLimitChanged(TRUE);
   m_btnLink.SetCheck(bChecked);

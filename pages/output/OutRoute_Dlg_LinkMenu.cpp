@@ -10,18 +10,12 @@
 #include "pages/output/OutputLinkGlobals.h"
 #include "res/resource.h"
 
-namespace {
-
-const int kMenuOutputs = 8;  // the menu's commands know outputs 1..8 only
-
-}  // namespace
-
 void COutRoute_Dlg::OnLinkNewGroup() { OpenLinkDialog(TRUE); }
 
 void COutRoute_Dlg::OnLinkJoinGroup() { OpenLinkDialog(FALSE); }
 
-// The dialog edits a copy of the page's masks; an OK writes them back before the page
-// takes the notice the dialog posted to it.
+// The dialog edits a copy of the page's masks; its OK stores them back before it posts
+// its notice, which the page may take before DoModal returns.
 void COutRoute_Dlg::OpenLinkDialog(BOOL bNewGroup) {
   if (!m_pView || !COutputDlg::ValidOutput(m_nChannel))
     return;
@@ -33,12 +27,12 @@ void COutRoute_Dlg::OpenLinkDialog(BOOL bNewGroup) {
     masks[m_nChannel] = m_nLinkMask;
   CJoDeSet_Dlg dlg(this);
   dlg.SetOpener(m_nChannel, bNewGroup);
-  dlg.SetLinkMasks(masks, &page);
-  if (dlg.DoModal() != IDOK)
-    return;
-  for (int i = 0; i < KTV_OUT_COUNT; ++i)
-    page.m_PageStrips[i].m_nLinkMask = masks[i];
-  MirrorPageMasks();
+  dlg.SetLinkMasks(masks, &page, [&] {
+    for (int i = 0; i < KTV_OUT_COUNT; ++i)
+      page.m_PageStrips[i].m_nLinkMask = masks[i];
+    MirrorPageMasks();
+  });
+  dlg.DoModal();
 }
 
 // The view's strips keep copies of the page's masks.
@@ -52,23 +46,24 @@ void COutRoute_Dlg::OnLinkLeaveGroup() { ApplyMenuMasks(FALSE); }
 void COutRoute_Dlg::OnLinkDissolveGroup() { ApplyMenuMasks(TRUE); }
 
 // Leave: this output alone, the others keep their group without it. Dissolve: every
-// member alone.
+// member alone. Every member of the twelve outputs follows, so none stays behind in a
+// group the others left.
 void COutRoute_Dlg::ApplyMenuMasks(BOOL bDissolve) {
   if (!m_pView || !COutputDlg::ValidOutput(m_nChannel))
     return;
   const int ch = m_nChannel;
   const int nOld = m_nLinkMask;
-  for (int i = 0; i < kMenuOutputs; ++i) {
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
     if (!(nOld & (1 << i)))
       continue;
     int nNew = 1 << i;
     if (!bDissolve && i != ch)
       nNew = nOld & ~(1 << ch);
-    g_nOutLinkGroup[i] = nNew;
+    g_nOutLinkGroup[i] = LinkMaskValue(i, nNew);
     m_pView->m_OutputPage.SyncMaskStrips(i, nNew);  // the page's records of nNew, i's among them
   }
   MirrorPageMasks();
-  for (int i = 0; i < kMenuOutputs; ++i) {
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
     if (!(nOld & (1 << i)))
       continue;
     const BOOL bUncheck = bDissolve ? i != g_nCurOut : (ch == g_nCurOut ? i != ch : i == ch);

@@ -94,7 +94,7 @@ BEGIN_MESSAGE_MAP(COutputDlg, CDialog)
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-COutputDlg::COutputDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
+COutputDlg::COutputDlg(CWnd *pParent) : CDialog(IDD, pParent) { ResetLinkMasks(); }
 
 COutputDlg::~COutputDlg() = default;
 

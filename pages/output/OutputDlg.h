@@ -159,6 +159,7 @@ public:
   void MarkLinkedOutputs(int nOutput, BOOL bMark);
   void SetSpeakerDelayUnit(int nUnit);
   void ShowSpeakerDelays();
+  void ShowSpeakerDelay(int nOutput);
   void OnSpeakerDelay(int k, int v);
   int m_nNewOut = 0;
 
@@ -169,6 +170,7 @@ public:
   void CopyPairOnStates(int nDirection);
   void MuteLinkMask(int nOutput, BOOL bMute);
   void SyncMaskStrips(int nOutput, int nMask);
+  void ResetLinkMasks();
   void CopyToLinkGroup(int nOutput);
   void SelectAssignedOutput();
   void ApplyLinkButtonSkins();
@@ -285,6 +287,7 @@ protected:
   void LinkBandBypass(int nBand, BOOL bOff);
   void LinkBandAll(int nBand);
   void LinkAllBypass();
+  void ShowAllBandGains();
   BOOL ApplyBandGainCode(int nBand, int nCode);
   void FinishBandEdit(int nBand, int nKind);
 

@@ -125,6 +125,8 @@ void COutputDlg::LinkBandBypass(int nBand, BOOL bOff) {
   });
 }
 
+// A bypassed band reports 0 dB: the linked bands take its real gain and its bypass, so
+// that a drag of the width does not flatten them.
 void COutputDlg::LinkBandAll(int nBand) {
   CFilter *pSrc = Band(nBand);
   if (!pSrc)
@@ -133,7 +135,7 @@ void COutputDlg::LinkBandAll(int nBand) {
     if (CFilter *b = p->GetBand(nBand)) {
       b->SetFreq(pSrc->GetFreq(), TRUE);
       b->SetBandwidthStep(pSrc->GetBandwidthStep());
-      b->SetGainCode(pSrc->GetGainCode());
+      b->CopyGainFrom(pSrc);
     }
   });
   if (m_pGraph)
@@ -249,20 +251,7 @@ void COutputDlg::ToggleAllBypass() {
     m_AllBypassBtn.SetCheck(!m_bAllOff);
     return;
   }
-  for (int i = 0; i < EQ_BAND_ROWS; ++i) {
-    CFilter *pBand = Band(i);
-    if (!pBand)
-      continue;
-    if (!m_bAllOff) {
-      if (!m_BandGainSpin[i].SetPos(pBand->GetGainCode())) {
-        if (m_pView)
-          m_pView->ReportValueOutOfRange();
-        return;
-      }
-      m_BandGainSlider[i].SetPos(pBand->GetGainCode());
-    }
-    ShowBandOff(pBand->IsOff(), i);
-  }
+  ShowAllBandGains();
   {
     // One bracket from the mute to the last resend: the change scanner cannot put a
     // frame of its own between the muted item and the block it guards.
@@ -277,6 +266,24 @@ void COutputDlg::ToggleAllBypass() {
   if (m_pGraph)
     m_pGraph->Redraw(-1);
   SetEdited();
+}
+
+// After a confirmed all-bypass toggle every band shows what it now is. A restored gain
+// that its spin refuses is asked about and reported once, like a load's, and shown
+// clamped: the rest of the restore, the resend included, goes on, so the page, the model
+// and the processor end up alike.
+void COutputDlg::ShowAllBandGains() {
+  BeginLoad();
+  for (int i = 0; i < EQ_BAND_ROWS; ++i) {
+    CFilter *pBand = Band(i);
+    if (!pBand)
+      continue;
+    if (!m_bAllOff) {
+      LoadSpin(m_BandGainSpin[i], pBand->GetGainCode());
+      m_BandGainSlider[i].SetPos(m_BandGainSpin[i].GetPos());
+    }
+    ShowBandOff(pBand->IsOff(), i);
+  }
 }
 
 void COutputDlg::LinkAllBypass() {

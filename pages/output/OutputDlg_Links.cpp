@@ -76,7 +76,7 @@ LRESULT COutputDlg::OnLinkGroupsChanged(WPARAM wParam, LPARAM) {
   if (!ValidOutput(n))
     return 0;
   for (int i = 0; i < KTV_OUT_COUNT; ++i)
-    g_nOutLinkGroup[i] = m_PageStrips[i].m_nLinkMask;
+    g_nOutLinkGroup[i] = LinkMaskValue(i, m_PageStrips[i].m_nLinkMask);
   const int nMask = m_PageStrips[n].m_nLinkMask;
   CSingleLock lock(&g_csSend, TRUE);
   MuteLinkMask(n, TRUE);
@@ -116,6 +116,12 @@ void COutputDlg::CopyToLinkGroup(int nOutput) {
     m_pView->CopyOutputChannel(nOutput, i);
     g_bOutLinked = 1;
   }
+}
+
+// Every output starts in a group of its own.
+void COutputDlg::ResetLinkMasks() {
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    m_PageStrips[i].m_nLinkMask = 1 << i;
 }
 
 // The page's strip records are never shown; only their masks are read.

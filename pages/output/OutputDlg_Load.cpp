@@ -173,6 +173,11 @@ void COutputDlg::SelectOutput(int nOutput) {
     return;
   g_nCurOut = nOutput;
   LoadCurrentOutput();
+  if (m_pView) {
+    m_pView->LoadMixPage();
+    m_pView->ClearStripSelection();
+    m_pView->SelectLinkedStrips(nOutput);
+  }
 }
 
 // A band without effect shows 0 dB with its bypass button checked, whatever gain it keeps.

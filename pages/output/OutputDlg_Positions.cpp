@@ -61,6 +61,8 @@ void COutputDlg::ShowSpeakerButton(int nCode, BOOL bChecked, int nOutput) {
   if (nCode < SPK_CODE_SUB_LEFT)
     b.SetLinkedButtons(nullptr, nullptr);
   b.ShowWindow(SW_SHOW);
+  if (CodeOf(nOutput) == nCode)
+    ShowSpeakerDelay(nOutput);
   m_SpeakerDelayEdit[k].ShowWindow(SW_SHOW);
   if (nCode == SPK_CODE_C_TWEETER || nCode == SPK_CODE_C_TWEETER + 1) {
     // The centre tweeter and woofer go back to their places of the layout.
@@ -123,25 +125,32 @@ void COutputDlg::OnSpeakerButton(UINT nID) {
   g_nCurOut = m_nNewOut;
   CheckSpeakerButton(CodeOf(g_nCurOut), TRUE);
   LoadCurrentOutput();
-  if (m_pView)
+  if (m_pView) {
+    m_pView->LoadMixPage();
     m_pView->SelectLinkedStrips(g_nCurOut);
+  }
 }
 
 // ---- the position delays -------------------------------------------------------------
 
 // Step 10 of a load: every output with a code shows its delay in its position field.
 void COutputDlg::ShowSpeakerDelays() {
-  for (int n = 0; n < KTV_OUT_COUNT; ++n) {
-    const int k = SpeakerPosition(CodeOf(n), FALSE);
-    CKTV_OutData *pOut = m_pKtvData ? m_pKtvData->GetOutput(n) : nullptr;
-    if (k < 0 || !pOut)
-      continue;
-    const int d = pOut->GetDelay();
-    m_SpeakerDelayEdit[k].SetValue(d);
-    m_SpeakerDelaySpin[k].SetPos(ClampDelay(d));
-    m_SpeakerDelayEdit[k].SetDisplayType(PositionDisplayType(), "");
-    m_PageStrips[n].m_nLastDelay = d;
-  }
+  for (int n = 0; n < KTV_OUT_COUNT; ++n)
+    ShowSpeakerDelay(n);
+}
+
+// Output n's position field shows its delay, which is also the base of the next typed
+// difference: a field that a new code shows never keeps another output's value.
+void COutputDlg::ShowSpeakerDelay(int n) {
+  const int k = SpeakerPosition(CodeOf(n), FALSE);
+  CKTV_OutData *pOut = OutputAt(n);
+  if (k < 0 || !pOut)
+    return;
+  const int d = pOut->GetDelay();
+  m_SpeakerDelayEdit[k].SetValue(d);
+  m_SpeakerDelaySpin[k].SetPos(ClampDelay(d));
+  m_SpeakerDelayEdit[k].SetDisplayType(PositionDisplayType(), "");
+  m_PageStrips[n].m_nLastDelay = d;
 }
 
 // The typed value is read before the click selects the output, whose load rewrites the

@@ -4,7 +4,7 @@
 
 class CPageStripRecord {
 public:
-  int m_nLinkMask = 0;   // bit j = output j, own bit included
+  int m_nLinkMask = 0;   // bit j = output j, own bit included; the page starts it at its own bit
   int m_nLastDelay = 0;  // delay code last shown for this output
   int m_bOutputOn = 0;   // taken over from a stereo partner; nothing shows it
 };

@@ -34,6 +34,8 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/PrivateMessages.h"
+#include "model/SpeakerAssign.h"
+#include "pages/output/OutputDlg.h"
 #include "tests/controls/GuiInput.h"
 #include "tests/controls/Screenshot.h"
 #include "tests/e2e/FrameKeys.h"
@@ -345,6 +347,101 @@ TEST_F(InputMixViewTest, ABurstOfEditsOnSeveralSourcesAndOutputsEndsEqualAtThePr
     for (int k = 1; k <= 16; ++k)
       EXPECT_EQ(Out(o)->GetMixLevel(k), g_CurImage.out[o].byMix[k - 1]) << o << " " << k;
   ExpectDeviceImageEqual();
+}
+
+// Output 2 current, the mix page and back, a position button of the output page makes
+// output 3 current, the mix page again: its edit goes to output 3, as the strips show.
+TEST_F(InputMixViewTest, APositionClickThenAMixEditGoesToTheOutputTheStripsShow) {
+  Open(true);
+  ASSERT_TRUE(WaitOnline());
+  Click(m_pView->m_OutStrips[2].m_btnTitle);
+  ASSERT_EQ(2, g_nCurOut);
+  ShowMixPage();
+  Pump(600);  // a second click soon after would be a double click
+  Click(m_pView->m_btnMixPage);
+  ASSERT_TRUE(m_pView->OutputPageWnd().IsWindowVisible());
+  COutputDlg &page = m_pView->m_OutputPage;
+  const int k3 = COutputDlg::SpeakerPosition(g_SpeakerAssign.bySlotCode[3], FALSE);
+  ASSERT_GE(k3, 0);
+  Click(page.m_SpeakerBtn[k3]);
+  ASSERT_EQ(3, g_nCurOut);
+  EXPECT_TRUE(m_pView->m_OutStrips[3].GetTitleCheck());
+  Pump(600);
+  ShowMixPage();
+  for (int k = 1; k <= 6; ++k)
+    EXPECT_EQ(static_cast<int>(Out(3)->GetMixLevel(k)), Mix().m_editLevel[k - 1].GetValue()) << "source " << k;
+  const int nOut2 = Out(2)->GetMixLevel(2);
+  const int nNew = Out(3)->GetMixLevel(2) == 44 ? 45 : 44;
+  const std::vector<std::string> got = Run([&] {
+    Click(Mix().m_editLevel[1]);
+    Type(std::to_string(nNew).c_str());
+    KeyPress(VK_TAB);
+    Pump(60);
+  });
+  EXPECT_EQ(nNew, static_cast<int>(Out(3)->GetMixLevel(2)));
+  EXPECT_EQ(nOut2, static_cast<int>(Out(2)->GetMixLevel(2)));
+  EXPECT_EQ(1, Count(got, OutKey(kItem33, 3))) << ::testing::PrintToString(got);
+  EXPECT_EQ(0, Count(got, OutKey(kItem33, 2))) << ::testing::PrintToString(got);
+  EXPECT_TRUE(m_pView->m_OutStrips[3].GetRoute(2));
+  ExpectDeviceImageEqual();
+}
+
+// A strip's route toggles of the current output and the mix page's edits, in any order:
+// the page shows what the processor mixes in, a switched-off source shows 0 and keeps its
+// level for the next on, and a source at 0 comes on at 100.
+TEST_F(InputMixViewTest, RouteTogglesAndMixEditsKeepThePageAndTheProcessorAlike) {
+  Open(true);
+  ASSERT_TRUE(WaitOnline());
+  ShowMixPage();
+  COutRoute_Dlg &strip = m_pView->m_OutStrips[0];
+  for (int k = 0; k < 3; ++k)
+    ASSERT_TRUE(strip.m_btnRoute[k].IsWindowVisible() && strip.m_btnRoute[k].IsWindowEnabled()) << k;
+  auto typeLevel = [&](int k, const char *psz) {
+    Click(Mix().m_editLevel[k - 1]);
+    Type(psz);
+    KeyPress(VK_TAB);
+    Pump(60);
+  };
+  auto toggle = [&](int k) {
+    Click(strip.m_btnRoute[k - 1]);
+    Pump(60);
+  };
+  struct Step {
+    const char *pszName;
+    int k;
+    const char *pszTyped;  // nullptr: a click on toggle k
+    int nShown, nSent;     // the page's level and the output's
+  } steps[] = {
+      {"typed 40", 1, "40", 40, 40},
+      {"off", 1, nullptr, 0, 0},
+      {"on again", 1, nullptr, 40, 40},
+      {"typed 70", 1, "70", 70, 70},
+      {"off after the edit", 1, nullptr, 0, 0},
+      {"on after the edit", 1, nullptr, 70, 70},
+      {"typed 0", 3, "0", 0, 0},
+      {"on from 0", 3, nullptr, 100, 100},
+      {"typed 60", 2, "60", 60, 60},
+      {"off", 2, nullptr, 0, 0},
+      {"typed 25 while off", 2, "25", 25, 25},
+      {"off after typing", 2, nullptr, 0, 0},
+      {"on after typing", 2, nullptr, 25, 25},
+  };
+  for (const Step &st : steps) {
+    if (st.pszTyped)
+      typeLevel(st.k, st.pszTyped);
+    else
+      toggle(st.k);
+    EXPECT_EQ(st.nShown, Mix().m_editLevel[st.k - 1].GetValue()) << st.pszName;
+    EXPECT_EQ(st.nShown, Mix().m_sliderLevel[st.k - 1].GetPos()) << st.pszName;
+    EXPECT_EQ(st.nSent, static_cast<int>(Out(0)->GetMixLevel(st.k))) << st.pszName;
+    EXPECT_EQ(st.nSent != 0, strip.GetRoute(st.k) != 0) << st.pszName;
+  }
+  ASSERT_TRUE(WaitQuiet(30000));
+  m_Server.WithDevice([&](CSimDevice &d) {
+    const OUT_BLOCK *pOut = reinterpret_cast<const OUT_BLOCK *>(d.Block(0, KTV_CAT_OUTPUT, 0));
+    for (int k = 1; k <= 3; ++k)
+      EXPECT_EQ(Out(0)->GetMixLevel(k), pOut->byMix[k - 1]) << "source " << k;
+  });
 }
 
 TEST_F(InputMixViewTest, MasterLevelAndMuteGoOutAsItemFive) {

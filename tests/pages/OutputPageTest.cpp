@@ -173,7 +173,7 @@ protected:
   }
 
   // Every output differs from the others and from the defaults in what the page shows.
-  void SeedDevice() {
+  virtual void SeedDevice() {
     m_Device.FactoryReset();
     memcpy(m_Device.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
     memcpy(m_Device.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK));
@@ -677,6 +677,85 @@ TEST_F(OutputPageTest, CutFilterClampsFamiliesSlopesAndTheirLinkGroup) {
 
 // A value of the image that the page's controls do not take: one question, one report,
 // and the whole output on the page; editing afterwards touches only the new output.
+// A drag of a bypassed band's width reaches the link group with the band's real gain:
+// switched on again, every member comes back at that gain, at the processor too.
+TEST_F(OutputPageTest, AWidthDragOfABypassedBandKeepsTheLinkGroupsGain) {
+  COutputDlg &page = Page();
+  // The left/right link, confirmed without a click: output 2 follows output 1.
+  m_pBoxes->AnswerYes(true);
+  Click(m_pView->m_btnLinkLR);
+  Pump(500);
+  ASSERT_EQ(g_nOutLinkGroup[0], g_nOutLinkGroup[1]);
+  ASSERT_EQ(0, g_nCurOut);
+  CFilter *b0 = Out(0)->GetBand(14), *b1 = Out(1)->GetBand(14);
+  Type(page.m_BandGainEdit[14], "3");
+  ASSERT_EQ(230, b1->GetGainCode());
+  Click(page.m_BandBypassBtn[14]);
+  ASSERT_TRUE(b0->IsOff());
+  ASSERT_TRUE(b1->IsOff());
+
+  // Over the band's handle, then the right width handle dragged to the right.
+  page.m_EqGraph.Redraw(14);
+  MoveTo(page.m_EqGraph, b0->GetHandleRect().CenterPoint().x, b0->GetHandleRect().CenterPoint().y);
+  Pump(200);
+  const CRect rcWidth = b0->GetRightWidthRect();
+  const int nStep = b0->GetBandwidthStep();
+  Drag(page.m_EqGraph, rcWidth.CenterPoint(), {rcWidth.CenterPoint().x + 40, rcWidth.CenterPoint().y});
+  Pump(450);
+  ASSERT_NE(nStep, b0->GetBandwidthStep()) << "the width moved";
+  EXPECT_EQ(b0->GetBandwidthStep(), b1->GetBandwidthStep());
+  EXPECT_TRUE(b1->IsOff());
+
+  Click(page.m_BandBypassBtn[14]);
+  EXPECT_EQ(230, b0->GetGainCode());
+  EXPECT_EQ(230, b1->GetGainCode()) << "the linked band is not flattened";
+  ASSERT_TRUE(WaitQuiet());
+  ExpectImagesEqual();
+}
+
+// Output 1 comes from the processor with band 3 at +18 dB, beyond the page's +12 dB.
+class OutputPageFarGainTest : public OutputPageTest {
+protected:
+  void SeedDevice() override {
+    OutputPageTest::SeedDevice();
+    reinterpret_cast<DEVICE_IMAGE *>(m_Device.Image(0))->out[0].band[2].wGain = 780;
+  }
+};
+
+// All-bypass restored while a band's gain lies beyond its spin: the range question is
+// asked and reported, and the restore still ends whole: every band back, the button off
+// and the output resent.
+TEST_F(OutputPageFarGainTest, AllBypassRestoreWithARefusedGainEndsWhole) {
+  COutputDlg &page = Page();
+  ASSERT_EQ(0, g_nCurOut);
+  m_pBoxes->AnswerYes(true);
+  Click(page.m_AllBypassBtn);
+  Pump(400);
+  ASSERT_TRUE(page.m_AllBypassBtn.GetCheck());
+  ASSERT_TRUE(Out(0)->GetBand(5)->IsOff());
+  ASSERT_TRUE(WaitQuiet());
+
+  m_pBoxes->Clear();
+  const size_t nMark = Mark();
+  Click(page.m_AllBypassBtn);
+  Pump(600);
+  const std::vector<std::string> texts = m_pBoxes->Texts();
+  ASSERT_EQ(2u, texts.size()) << "the restore question and the range question";
+  EXPECT_NE(std::string::npos, texts[0].find("Whether Restore All EQ?"));
+  EXPECT_FALSE(page.m_AllBypassBtn.GetCheck());
+  for (int b : {2, 5, 8}) {
+    EXPECT_FALSE(Out(0)->GetBand(b)->IsOff()) << b;
+    EXPECT_FALSE(page.m_BandBypassBtn[b].GetCheck()) << b;
+  }
+  EXPECT_EQ("12.0", Text(page.m_BandGainEdit[2])) << "shown at the limit";
+  EXPECT_EQ(380, Out(0)->GetBand(2)->GetGainCode()) << "kept as the processor has it";
+  ASSERT_TRUE(WaitQuiet());
+  const std::vector<std::string> keys = KeysSince(nMark);
+  EXPECT_EQ(1, std::count(keys.begin(), keys.end(), std::string("A1 00 09 62 00"))) << "one range report";
+  EXPECT_NE(keys.end(), std::find(keys.begin(), keys.end(), std::string("A1 00 04 00 00"))) << "the output resent";
+  ExpectImagesEqual();
+}
+
 TEST_F(OutputPageTest, ARefusedValueIsReportedOnceAndTheLoadFinishes) {
   COutputDlg &page = Page();
   g_nCurOut = 0;

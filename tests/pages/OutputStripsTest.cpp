@@ -4,6 +4,7 @@
 // are driven with real input where a user has it, and with the messages they post where
 // the control is hidden. The simulator's frame log shows what went out.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,7 @@ protected:
   }
 
   // Every output differs from the others and from the defaults in what the page shows.
-  void SeedDevice() {
+  virtual void SeedDevice() {
     m_Device.FactoryReset();
     memcpy(m_Device.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
     memcpy(m_Device.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK));
@@ -285,6 +286,92 @@ protected:
   CMVR512View *m_pView = nullptr;
   HWND m_hFrame = nullptr;
   std::unique_ptr<BoxAnswerer> m_pBoxes;
+};
+
+// The outputs edited together with output n, as the link groups say.
+std::vector<int> LinkedWith(int n) {
+  std::vector<int> v;
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    if (g_nOutLinkGroup[i] == g_nOutLinkGroup[n])
+      v.push_back(i);
+  return v;
+}
+
+// Every output of a group is linked with the group and with nothing else; every other
+// output is on its own.
+void ExpectGroups(const std::vector<std::vector<int>> &groups, const char *pszWhen) {
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    std::vector<int> want = {i};
+    for (const std::vector<int> &g : groups)
+      if (std::find(g.begin(), g.end(), i) != g.end())
+        want = g;
+    EXPECT_EQ(want, LinkedWith(i)) << pszWhen << ": output " << i;
+  }
+}
+
+// On a thread of its own: in the channel link dialog, picks the operable rows, moves them
+// into the new group with ">>" and confirms, through the dialog's own controls. A dialog
+// it could not finish is cancelled, so that a lost step fails the test instead of hanging it.
+// OK comes as a sent message, so the UI thread takes the dialog's posted notice while the
+// dialog's loop still runs: the page must find the new masks by then.
+class LinkDialogDriver {
+public:
+  LinkDialogDriver(DWORD dwUi, std::vector<int> rows) : m_dwUi(dwUi), m_rows(std::move(rows)), m_thread([this] { Run(); }) {}
+  ~LinkDialogDriver() { m_thread.join(); }
+  bool Confirmed() const { return m_bConfirmed; }
+
+private:
+  static BOOL CALLBACK Match(HWND h, LPARAM lp) {
+    if (IsWindowVisible(h) && GetDlgItem(h, 2832) && GetDlgItem(h, 2833)) {
+      *reinterpret_cast<HWND *>(lp) = h;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  HWND Find() {
+    HWND h = nullptr;
+    for (int i = 0; i < 3000 && !h; ++i) {  // up to 30 s on a busy machine
+      EnumThreadWindows(m_dwUi, &LinkDialogDriver::Match, reinterpret_cast<LPARAM>(&h));
+      if (!h)
+        Sleep(10);
+    }
+    return h;
+  }
+  // The button's click report, as the button sends it to the dialog.
+  static void Press(HWND h, int nId) {
+    SendMessageW(h, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, nId)));
+  }
+  void Run() {
+    HWND h = Find();
+    if (!h)
+      return;
+    HWND hList = GetDlgItem(h, 2832);
+    for (int i = 0; i < 3000 && SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0) == 0; ++i)
+      Sleep(10);
+    for (int r : m_rows) {
+      LVITEMW item = {};
+      item.stateMask = LVIS_SELECTED;
+      item.state = LVIS_SELECTED;
+      SendMessageW(hList, LVM_SETITEMSTATE, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
+    }
+    NMHDR click = {hList, 2832, static_cast<UINT>(NM_CLICK)};
+    SendMessageW(h, WM_NOTIFY, 2832, reinterpret_cast<LPARAM>(&click));
+    Press(h, 2819);  // ">>"
+    const LRESULT nRelated = SendMessageW(GetDlgItem(h, 2833), LVM_GETITEMCOUNT, 0, 0);
+    if (nRelated == static_cast<LRESULT>(m_rows.size() + 1)) {
+      m_bConfirmed = true;
+      Press(h, IDOK);
+    }
+    for (int i = 0; i < 500 && IsWindow(h) && IsWindowVisible(h); ++i)
+      Sleep(10);
+    if (IsWindow(h) && IsWindowVisible(h))
+      PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
+  }
+
+  DWORD m_dwUi;
+  std::vector<int> m_rows;
+  std::atomic<bool> m_bConfirmed{false};
+  std::thread m_thread;
 };
 
 std::string SpeakerCaption(int nCode) { return std::string(LoadResourceString(GetSpeakerCaptionId(nCode)).GetString()); }
@@ -456,6 +543,59 @@ TEST_F(OutputStripsTest, SpeakerPopupStatesAndAnAssignmentAtTheDevice) {
   EXPECT_EQ(1, g_nScanOrder);
   EXPECT_EQ(SpeakerCaption(0), Text(s2.m_btnSpeaker));
   ASSERT_TRUE(WaitQuiet());
+}
+
+// Output 3 comes from the processor without a speaker code and with a delay of 5 ms.
+class OutputStripsUncodedTest : public OutputStripsTest {
+protected:
+  void SeedDevice() override {
+    OutputStripsTest::SeedDevice();
+    DEVICE_IMAGE *pCur = reinterpret_cast<DEVICE_IMAGE *>(m_Device.Image(0));
+    for (int i = 0; i < KTV_OUT_COUNT; ++i)
+      pCur->out[i].wDelay = static_cast<WORD>(48 + 10 * i);
+    pCur->out[2].wDelay = 240;
+    reinterpret_cast<SYSTEM_BLOCK *>(m_Device.System())->system_spk_type[2] = 0;
+  }
+};
+
+// A speaker assignment shows the position field of the new code with its output's delay,
+// and a delay typed into it moves the linked outputs by what the user changed there.
+TEST_F(OutputStripsUncodedTest, AFieldShownByAnAssignmentShowsItsOutputsDelay) {
+  COutputDlg &page = Page();
+  ASSERT_EQ(0, g_SpeakerAssign.bySlotCode[2]);
+  ASSERT_EQ(240, Out(2)->GetDelay());
+  ASSERT_TRUE(page.m_AllLinkBtn.IsWindowVisible());
+  Click(page.m_AllLinkBtn);
+  Pump(200);
+  ASSERT_EQ(2, g_nDelayLinkMode);
+  Click(m_pView->m_OutStrips[2].m_btnTitle);
+  ASSERT_EQ(2, g_nCurOut);
+  // The free front left full range (6) from output 3's speaker popup.
+  m_pView->m_OutStrips[2].SendMessage(WM_COMMAND, 4106, 0);
+  Pump(200);
+  ASSERT_EQ(6, g_SpeakerAssign.bySlotCode[2]);
+  const int k6 = COutputDlg::SpeakerPosition(6, FALSE);
+  ASSERT_TRUE(page.m_SpeakerDelayEdit[k6].IsWindowVisible());
+  EXPECT_EQ(240, page.m_SpeakerDelayEdit[k6].GetValue());
+  EXPECT_EQ("5.000", Text(page.m_SpeakerDelayEdit[k6]));  // ms with three decimals
+  ASSERT_TRUE(WaitQuiet());
+
+  // 1 ms more: output 3 takes 6 ms and every other output up to code 21 moves by 48 steps.
+  short before[12];
+  for (int i = 0; i < 12; ++i)
+    before[i] = Out(i)->GetDelay();
+  Type(page.m_SpeakerDelayEdit[k6], "6");
+  EXPECT_EQ(288, Out(2)->GetDelay());
+  for (int i = 0; i < 12; ++i) {
+    if (i == 2)
+      continue;
+    const int want = g_SpeakerAssign.bySlotCode[i] >= 22 ? before[i] : std::min(960, before[i] + 48);
+    EXPECT_EQ(want, Out(i)->GetDelay()) << "output " << i;
+  }
+  ASSERT_TRUE(WaitQuiet());
+  ExpectImagesEqual();
+  Click(page.m_AllLinkBtn);
+  Pump(200);
 }
 
 // Typed position delays move the outputs of the delay link by the same number of steps,
@@ -848,11 +988,11 @@ TEST_F(OutputStripsTest, PasteLinkGroupsAndTheLeftRightLinkAtTheDevice) {
   ASSERT_TRUE(WaitQuiet());
 }
 
-// The link badge, driven by the messages the badge posts: after each action byte 287 of
-// the output's block holds its group and item 35 took it to the processor.
+// The link badge, driven by the messages the badge posts, from the groups the program
+// starts with (each output its own index): after each action byte 287 of the output's
+// block holds its group 1..12 (0 for none), item 35 took it to the processor, and the
+// output is edited together with its group's members only.
 TEST_F(OutputStripsTest, TheLinkBadgeTable) {
-  for (int i = 0; i < 12; ++i)
-    g_nOutLinkGroup[i] = 0;
   g_nCurOut = 0;
   Page().LoadCurrentOutput();
   auto badge = [&](int ch, WPARAM action) {
@@ -863,50 +1003,54 @@ TEST_F(OutputStripsTest, TheLinkBadgeTable) {
     const char *pszName;
     int ch;
     WPARAM action;
-    int nEntry;  // g_nOutLinkGroup[ch] after
+    int nGroup;  // byte 287 of ch after
     bool bChecked;
     bool bSent;
+    std::vector<int> linked;  // the outputs edited with ch
   } steps[] = {
-      {"right click, unlinked: nothing", 3, WM_RBUTTONDOWN, 0, false, false},
-      {"click: start group 1", 0, WM_LBUTTONDOWN, 1, true, true},
-      {"click: join the current output's group", 1, WM_LBUTTONDOWN, 1, true, true},
-      {"click, linked: leave suspended", 1, WM_LBUTTONDOWN, 0, false, true},
-      {"click: rejoin the last group", 1, WM_LBUTTONDOWN, 1, true, true},
-      {"right click, linked: leave for good", 1, WM_RBUTTONDOWN, 0, false, true},
-      {"double-click: start group 2 and select", 2, WM_LBUTTONDBLCLK, 2, true, true},
-      {"double-click, linked: leave, start group 2 again", 2, WM_LBUTTONDBLCLK, 2, true, true},
+      {"right click, unlinked: nothing", 3, WM_RBUTTONDOWN, 0, false, false, {3}},
+      {"click: start group 1", 0, WM_LBUTTONDOWN, 1, true, true, {0}},
+      {"click: join the current output's group", 1, WM_LBUTTONDOWN, 1, true, true, {0, 1}},
+      {"click, linked: leave suspended", 1, WM_LBUTTONDOWN, 0, false, true, {1}},
+      {"click: rejoin the last group", 1, WM_LBUTTONDOWN, 1, true, true, {0, 1}},
+      {"right click, linked: leave for good", 1, WM_RBUTTONDOWN, 0, false, true, {1}},
+      {"double-click: start group 2 and select", 2, WM_LBUTTONDBLCLK, 2, true, true, {2}},
+      {"double-click, linked: leave, start group 2 again", 2, WM_LBUTTONDBLCLK, 2, true, true, {2}},
+      {"click: join the current output's group 2", 5, WM_LBUTTONDOWN, 2, true, true, {2, 5}},
   };
   for (const Step &s : steps) {
     ASSERT_TRUE(WaitQuiet());
     const size_t nMark = Mark();
     badge(s.ch, s.action);
-    EXPECT_EQ(s.nEntry, g_nOutLinkGroup[s.ch]) << s.pszName;
     EXPECT_EQ(s.bChecked, m_pView->m_OutStrips[s.ch].m_btnLink.GetCheck() != 0) << s.pszName;
-    EXPECT_EQ(s.nEntry, g_CurImage.out[s.ch].byLinkGroup) << s.pszName;
+    EXPECT_EQ(s.nGroup, g_CurImage.out[s.ch].byLinkGroup) << s.pszName;
+    EXPECT_EQ(s.linked, LinkedWith(s.ch)) << s.pszName;
     ASSERT_TRUE(WaitQuiet());
     EXPECT_EQ(s.bSent ? 1 : 0, Count(KeysSince(nMark), OutKey(s.ch, kItemLimit))) << s.pszName;
   }
   EXPECT_EQ(2, g_nCurOut) << "the double-click selected output 2";
   EXPECT_EQ(1, theApp.m_nLinkTable3[0]) << "group 1 keeps output 0";
-  EXPECT_EQ(1, theApp.m_nLinkTable3[1]);
+  EXPECT_EQ(2, theApp.m_nLinkTable3[1]);
   ExpectImagesEqual();
 
-  // After a reset the entry of a linked badge is an output index or 0: leaving must not
-  // touch a group the output is not in.
-  g_nOutLinkGroup[2] = 0;
+  // The link refresh after an unlink makes every output its own group again: a badge
+  // that still shows a group leaves no group's tables when the output is in none.
+  ASSERT_EQ(1, g_bOutLinked) << "the joins set the link flag";
+  Click(m_pView->m_btnLinkLR);
+  Pump(100);
+  ExpectGroups({}, "after the link refresh");
   badge(2, WM_LBUTTONDOWN);
-  EXPECT_EQ(1, theApp.m_nLinkTable3[1]);
+  EXPECT_EQ(2, theApp.m_nLinkTable3[1]);
   EXPECT_EQ(0, g_CurImage.out[2].byLinkGroup);
   EXPECT_FALSE(m_pView->m_OutStrips[2].m_btnLink.GetCheck());
-  g_nOutLinkGroup[0] = 1;  // an index that names group 0 by chance
-  badge(0, WM_RBUTTONDOWN);
-  EXPECT_EQ(0, theApp.m_nLinkTable3[0]) << "output 0 was a member of group 0: it leaves";
+  ExpectGroups({}, "after the leave");
   ASSERT_TRUE(WaitQuiet());
 }
 
-// Menu 962 of a strip: leave and dissolve rewrite the masks of outputs 1..8 in the page's
-// records, the view's strips and the link groups, and clear the members' titles; new and
-// join open the channel link dialog on the page's masks, which a cancel leaves alone.
+// Menu 962 of a strip: leave and dissolve rewrite the masks of every member, outputs 9..12
+// included, in the page's records, the view's strips and the link groups, and clear the
+// members' titles; new and join open the channel link dialog on the page's masks, which a
+// cancel leaves alone.
 TEST_F(OutputStripsTest, TheLinkMenuLeavesDissolvesAndOpensTheLinkDialog) {
   COutputDlg &page = Page();
   auto setGroup = [&](int nMask) {
@@ -924,16 +1068,16 @@ TEST_F(OutputStripsTest, TheLinkMenuLeavesDissolvesAndOpensTheLinkDialog) {
   struct Case {
     const char *pszName;
     int nCurrent, ch, nCommand;
-    int nMask[4];  // outputs 0, 2, 5, 9 after (9 only through its group's records)
+    int nMask[4];  // outputs 0, 2, 5, 9 after
     bool bTitle[4];
   } cases[] = {
       {"leave, not current", 0, 2, 32773, {0x221, 0x04, 0x221, 0x221}, {true, false, true, true}},
-      {"leave, current", 2, 2, 32773, {0x221, 0x04, 0x221, 0x221}, {false, true, false, true}},
-      {"dissolve", 5, 0, 32774, {0x01, 0x04, 0x20, 0x225}, {false, false, true, true}},
+      {"leave, current", 2, 2, 32773, {0x221, 0x04, 0x221, 0x221}, {false, true, false, false}},
+      {"dissolve", 5, 0, 32774, {0x01, 0x04, 0x20, 0x200}, {false, false, true, false}},
   };
   const int kOutputs[4] = {0, 2, 5, 9};
   for (const Case &c : cases) {
-    setGroup(0x225);  // outputs 1, 3, 6 and 10; the menu knows outputs 1..8 only
+    setGroup(0x225);  // outputs 1, 3, 6 and 10
     g_nCurOut = c.nCurrent;
     command(c.ch, c.nCommand);
     for (int k = 0; k < 4; ++k) {
@@ -941,9 +1085,7 @@ TEST_F(OutputStripsTest, TheLinkMenuLeavesDissolvesAndOpensTheLinkDialog) {
       const int nWant = c.nMask[k];
       EXPECT_EQ(nWant, page.m_PageStrips[i].m_nLinkMask) << c.pszName << " output " << i;
       EXPECT_EQ(nWant, m_pView->m_OutStrips[i].m_nLinkMask) << c.pszName << " output " << i;
-      if (i != 9) {
-        EXPECT_EQ(nWant, g_nOutLinkGroup[i]) << c.pszName << " output " << i;
-      }
+      EXPECT_EQ(LinkMaskValue(i, nWant), g_nOutLinkGroup[i]) << c.pszName << " output " << i;
       EXPECT_EQ(c.bTitle[k], m_pView->m_OutStrips[i].GetTitleCheck() != 0) << c.pszName << " output " << i;
     }
   }
@@ -962,6 +1104,44 @@ TEST_F(OutputStripsTest, TheLinkMenuLeavesDissolvesAndOpensTheLinkDialog) {
   EXPECT_EQ(0x3, page.m_PageStrips[0].m_nLinkMask);
   EXPECT_EQ(0x3, page.m_PageStrips[1].m_nLinkMask);
   g_nCurOut = 0;
+}
+
+// The channel link dialog opened from a strip's menu, from the groups the program starts
+// with: the new group of outputs 1, 3 and 5 is edited together, every output the dialog
+// did not name stays on its own, and the menu's leave and dissolve take outputs out again.
+TEST_F(OutputStripsTest, AGroupFromTheChannelLinkDialogLeavesEveryOtherOutputOnItsOwn) {
+  ASSERT_TRUE(WaitQuiet());
+  {
+    LinkDialogDriver driver(GetCurrentThreadId(), {1, 3});  // the rows of outputs 3 and 5
+    m_pView->m_OutStrips[0].SendMessage(WM_COMMAND, 32771, 0);
+    ASSERT_TRUE(driver.Confirmed()) << "the dialog took the two rows and its OK";
+  }
+  Pump(200);  // the page takes the dialog's notice
+  ExpectGroups({{0, 2, 4}}, "after the dialog");
+  ASSERT_TRUE(WaitQuiet());
+
+  // A band edit of output 1 reaches output 1 alone; one of output 0 its whole group.
+  size_t nMark = Mark();
+  Click(m_pView->m_OutStrips[1].m_btnTitle);
+  ASSERT_EQ(1, g_nCurOut);
+  Type(Page().m_BandGainEdit[3], "5");
+  Click(m_pView->m_OutStrips[0].m_btnTitle);
+  ASSERT_EQ(0, g_nCurOut);
+  Type(Page().m_BandGainEdit[4], "-3");
+  ASSERT_TRUE(WaitQuiet());
+  std::vector<std::string> keys = KeysSince(nMark);
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    EXPECT_EQ(i == 1 ? 1 : 0, Count(keys, OutKey(i, 3))) << "band 4 of output " << i;
+    EXPECT_EQ(i == 0 || i == 2 || i == 4 ? 1 : 0, Count(keys, OutKey(i, 4))) << "band 5 of output " << i;
+  }
+  ExpectImagesEqual();
+
+  m_pView->m_OutStrips[2].SendMessage(WM_COMMAND, 32773, 0);
+  Pump(50);
+  ExpectGroups({{0, 4}}, "after output 3 left");
+  m_pView->m_OutStrips[0].SendMessage(WM_COMMAND, 32774, 0);
+  Pump(50);
+  ExpectGroups({}, "after the dissolve");
 }
 
 TEST_F(OutputStripsTest, TheChoiceStripKeepsOneUnitAcrossLanguages) {
