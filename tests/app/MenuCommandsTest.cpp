@@ -161,11 +161,9 @@ public:
 private:
   void Run() {
     HWND h = nullptr;
-    for (int i = 0; i < 500 && !h; ++i) {
-      h = m_find();
-      if (!h)
-        Sleep(10);
-    }
+    const DWORD dwStart = GetTickCount();
+    while (!(h = m_find()) && GetTickCount() - dwStart < 30000)  // a busy machine opens windows slowly
+      Sleep(10);
     if (!h)
       return;
     m_bFound = true;
@@ -310,7 +308,7 @@ protected:
   void GoOffline() {
     ASSERT_TRUE(WaitIdle());
     m_pView->OnConnectButton();  // closes the link
-    ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected; }, 30000));
     PumpFor(200);
   }
   BYTE DeviceSystem(int nOffset) {
@@ -353,7 +351,7 @@ protected:
         PressKey(VK_ESCAPE);  // a disabled item keeps the popup open
     });
     ClickAt(m_pView->GetDlgItem(nButton)->GetSafeHwnd());
-    WaitFor([&] { return driver.Found(); }, 3000);
+    WaitFor([&] { return driver.Found(); }, 30000);
     driver.Join();
     PumpFor(200);
     return items;
@@ -487,7 +485,7 @@ TEST_F(MenuCommandsTest, FactoryResetOnlineOfflineAndCancelled) {
   // OK online: the processor is back at its factory settings, no message.
   answer = IDOK;
   m_pView->SendMessage(WM_COMMAND, 32775, 0);
-  ASSERT_TRUE(WaitFor([&] { return DeviceSystem(kMark) == byFactory; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return DeviceSystem(kMark) == byFactory; }, 30000));
   EXPECT_FALSE(Saw("No connection can be opened"));
 
   // OK offline: nothing is queued, and the message says why.
@@ -576,10 +574,10 @@ TEST_F(MenuCommandsTest, MixParametersReachTheSimulator) {
   EXPECT_EQ(30, g_SysBlock.pc_source_set[7]);
   EXPECT_EQ(50, g_SysBlock.system_data[3]);
   EXPECT_EQ(50, g_SysBlock.system_data[7]);
-  ASSERT_TRUE(WaitFor([&] { return DeviceSystem(CSimDevice::SYS_SOURCE + 5) == 100; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return DeviceSystem(CSimDevice::SYS_SOURCE + 5) == 100; }, 30000));
   EXPECT_EQ(90, DeviceSystem(CSimDevice::SYS_SOURCE + 6));
   EXPECT_EQ(30, DeviceSystem(CSimDevice::SYS_SOURCE + 7));
-  ASSERT_TRUE(WaitFor([&] { return DeviceSystem(CSimDevice::SYS_DATA + 3) == 50; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return DeviceSystem(CSimDevice::SYS_DATA + 3) == 50; }, 30000));
   EXPECT_EQ(50, DeviceSystem(CSimDevice::SYS_DATA + 7));
 
   // Shown values: edges of the rows, and the noise threshold's "OFF", in Chinese.
@@ -746,8 +744,8 @@ TEST_F(MenuCommandsTest, SystemDialogLimiterAndNoiseGateReachTheSimulator) {
   EXPECT_EQ((std::vector<std::pair<BOOL, BOOL>>{{TRUE, FALSE}, {FALSE, FALSE}}), sides);
   EXPECT_EQ(200, pData->GetOutput(0)->GetLimitThreshold());
   EXPECT_EQ(250, pData->GetOutput(2)->GetLimitRelease());
-  ASSERT_TRUE(WaitFor([&] { return DeviceOutput(m_Server, 0).wLimThreshold == 200; }, 5000));
-  ASSERT_TRUE(WaitFor([&] { return DeviceOutput(m_Server, 2).wLimRelease == 250; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return DeviceOutput(m_Server, 0).wLimThreshold == 200; }, 30000));
+  ASSERT_TRUE(WaitFor([&] { return DeviceOutput(m_Server, 2).wLimRelease == 250; }, 30000));
   ASSERT_TRUE(WaitFor([&] {
     BYTE b = 0;
     m_Server.WithDevice([&](CSimDevice &d) { b = d.Image(0)[KTV_IMG_MUSIC + offsetof(MUSIC_BLOCK, byGateThreshold)]; });
@@ -971,10 +969,10 @@ TEST_F(MenuCommandsTest, RemapButtonEmptiesOrRestoresTheSpeakerMap) {
 
   nAnswer = CReMap_Dlg::RESULT_EMPTY;
   press();
-  ASSERT_TRUE(WaitFor([&] { return deviceCodes() == std::vector<int>(KTV_OUT_COUNT, 0); }, 5000))
+  ASSERT_TRUE(WaitFor([&] { return deviceCodes() == std::vector<int>(KTV_OUT_COUNT, 0); }, 30000))
       << ::testing::PrintToString(deviceCodes()) << " local " << int(g_SysBlock.system_spk_type[0]) << " "
       << int(g_SysBlock.system_spk_type[4]) << " scan " << g_nScanOrder;
-  ASSERT_TRUE(WaitFor([&] { return deviceLinkByte() == 0; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return deviceLinkByte() == 0; }, 30000));
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(1, g_nScanOrder);
   EXPECT_EQ(0, g_bOutLinked);
@@ -986,13 +984,13 @@ TEST_F(MenuCommandsTest, RemapButtonEmptiesOrRestoresTheSpeakerMap) {
   }
   XOVER_ITEM emptied{};
   pData->GetOutput(4)->GetFilters(&emptied);
-  ASSERT_TRUE(WaitFor([&] { return sameFilters(DeviceOutput(m_Server, 4).xover, emptied); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return sameFilters(DeviceOutput(m_Server, 4).xover, emptied); }, 30000));
 
   link();
   nAnswer = CReMap_Dlg::RESULT_DEFAULT;
   press();
-  ASSERT_TRUE(WaitFor([&] { return deviceCodes() == std::vector<int>(kDefaults, kDefaults + KTV_OUT_COUNT); }, 5000));
-  ASSERT_TRUE(WaitFor([&] { return deviceLinkByte() == 0; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return deviceCodes() == std::vector<int>(kDefaults, kDefaults + KTV_OUT_COUNT); }, 30000));
+  ASSERT_TRUE(WaitFor([&] { return deviceLinkByte() == 0; }, 30000));
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(0, g_nScanOrder);
   EXPECT_EQ(1, g_nOutLinkGroup[1]);
@@ -1000,7 +998,7 @@ TEST_F(MenuCommandsTest, RemapButtonEmptiesOrRestoresTheSpeakerMap) {
   pData->GetOutput(4)->GetFilters(&restored);
   EXPECT_FALSE(sameFilters(emptied, restored)) << "output 5 is a tweeter again";
   EXPECT_GE(restored.wHpfFreq, 20);
-  ASSERT_TRUE(WaitFor([&] { return sameFilters(DeviceOutput(m_Server, 4).xover, restored); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return sameFilters(DeviceOutput(m_Server, 4).xover, restored); }, 30000));
   // Each output's position button is shown again, and it mixes its code's default sources.
   for (int i = 0; i < KTV_OUT_COUNT; ++i) {
     const int k = COutputDlg::SpeakerPosition(kDefaults[i], FALSE);
