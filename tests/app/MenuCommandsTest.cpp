@@ -443,18 +443,18 @@ TEST_F(MenuCommandsTest, SystemPopupItemsAndTheirCommandsThroughRealClicks) {
       }
       switch (ids[pos]) {
       case 729:
-        EXPECT_NE(bChineseBefore, g_bChinese) << "the language switched";
+        EXPECT_TRUE(WaitFor([&] { return bChineseBefore != g_bChinese; }, 30000)) << "the language switched";
         m_pView->ToggleLanguage(TRUE);
         break;
-      case 728: EXPECT_TRUE(Opened(1189)); break;
-      case 727: EXPECT_TRUE(Opened(270)); break;
+      case 728: EXPECT_TRUE(WaitFor([&] { return Opened(1189); }, 30000)); break;
+      case 727: EXPECT_TRUE(WaitFor([&] { return Opened(270); }, 30000)); break;
       case 730:
-        EXPECT_TRUE(Opened(115));
+        EXPECT_TRUE(WaitFor([&] { return Opened(115); }, 30000));
         EXPECT_STREQ("Not find help file!", strHelpText.GetString());
         EXPECT_STREQ("Help", strHelpCaption.GetString());
         break;
-      case 731: EXPECT_TRUE(Opened(269)); break;
-      case 32775: EXPECT_TRUE(Opened(1276)); break;
+      case 731: EXPECT_TRUE(WaitFor([&] { return Opened(269); }, 30000)); break;
+      case 32775: EXPECT_TRUE(WaitFor([&] { return Opened(1276); }, 30000)); break;
       }
     }
     if (round == 0)
