@@ -18,6 +18,7 @@
 
 #include "app/AppRegistry.h"
 #include "app/CaptionView.h"
+#include "app/DisplayDlg.h"
 #include "app/ChildFrame.h"
 #include "app/MVR512App.h"
 #include "app/JoDeSet_Dlg.h"
@@ -447,7 +448,16 @@ TEST_F(MenuCommandsTest, SystemPopupItemsAndTheirCommandsThroughRealClicks) {
         m_pView->ToggleLanguage(TRUE);
         break;
       case 728: EXPECT_TRUE(WaitFor([&] { return Opened(1189); }, 30000)); break;
-      case 727: EXPECT_TRUE(WaitFor([&] { return Opened(270); }, 30000)); break;
+      case 727:
+        EXPECT_TRUE(WaitFor([&] { return Opened(270); }, 30000));
+        // The update dialog's end connects and reads again; its progress window would cover
+        // the next popup, and the offline round must stay offline.
+        EXPECT_TRUE(WaitIdle()) << "reconnected and read after the update dialog";
+        EXPECT_TRUE(WaitFor([] { return !g_pDisplayDlg || !g_pDisplayDlg->IsWindowVisible(); }, 30000))
+            << "the read's progress window closed";
+        if (round == 1)
+          GoOffline();
+        break;
       case 730:
         EXPECT_TRUE(WaitFor([&] { return Opened(115); }, 30000));
         EXPECT_STREQ("Not find help file!", strHelpText.GetString());
