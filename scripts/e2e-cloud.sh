@@ -38,7 +38,7 @@ if [ -z "${DISPLAY:-}" ]; then
   e2e_on_exit tk57_stop_display
 fi
 # A crash ends the run at once instead of waiting in the debugger.
-TK57_CLOUD_E2E=1 WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-};winedbg.exe=d" "$TK57_WINE" "$PROGRAM" --gtest_brief=1 "$@"
+TK57_CLOUD_E2E=1 "$TK57_WINE" "$PROGRAM" --gtest_brief=1 "$@"
 status=$?
 [ "$status" = 0 ] || { echo "--- stand-in output"; cat "$E2E_DIR/standin.out"; }
 exit $status

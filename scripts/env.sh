@@ -9,7 +9,9 @@
 TK57_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TK57_CACHE="${TK57_CACHE:-$HOME/.cache/tk57}"
 export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No debugger on a crash: a crashed test ends at once and says so, rather than waiting in
+# the debugger until its time-out.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths inside the tree are hashed relative to its root and the working folder is left
 # out, so a clone in another folder (CI's) reuses what a developer's build cached.
@@ -62,6 +64,19 @@ fi
 
 # Starts Xvfb on a free display unless one is given, and a persistent wineserver for the
 # selected build's prefix.
+# Run inside fresh mount and network namespaces (unshare --mount --net): private /tmp,
+# device namespaces and lock files, the loopback up, and no display inherited.
+tk57_private_namespace() {
+  local d
+  for d in /tmp /run/netns /run/lock; do
+    mkdir -p "$d"
+    mount -t tmpfs tmpfs "$d"
+  done
+  chmod 1777 /tmp
+  ip link set lo up
+  unset DISPLAY
+}
+
 tk57_start_display() {
   if [ -z "${DISPLAY:-}" ]; then
     # Xvfb picks a free display itself: runs of several checkouts started at the same

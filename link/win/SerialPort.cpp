@@ -27,6 +27,7 @@ const DWORD kRequestWaitMs = 500;
 const DWORD kApplyPauseMs = 4000;  // the processor restarts into its loader after HEXApply
 const DWORD kWritePauseMs = 10;
 const DWORD kCloseStepMs = 50;
+const DWORD kCancelWaitMs = 1000;
 const UINT kThreadExitCode = 100;
 
 int EmptyPolls() { return g_nCommStatus[RX_EMPTY_POLLS] | (g_nCommStatus[RX_EMPTY_POLLS + 1] << 8); }
@@ -256,13 +257,14 @@ UINT CSerialPort::CommThread(LPVOID pParam) {
   port->m_bStop = FALSE;
   if (port->m_hComm) ::PurgeComm(port->m_hComm, kPurgeAll);
   HANDLE hEvents[3] = {port->m_hShutdownEvent, port->m_hWriteEvent, port->m_ov.hEvent};
-  DWORD dwEventMask = 0;  // lives as long as a pending wait may write it
+  port->m_bWaitPending = FALSE;
   for (;;) {
     if (port->m_bStop) {
       ::WaitForSingleObject(port->m_hShutdownEvent, INFINITE);
       break;
     }
-    if (::WaitCommEvent(port->m_hComm, &dwEventMask, &port->m_ov)) {
+    if (::WaitCommEvent(port->m_hComm, &port->m_dwEventMask, &port->m_ov)) {
+      port->m_bWaitPending = FALSE;
       COMSTAT comstat = {};
       DWORD dwErrors = 0;
       {
@@ -272,12 +274,16 @@ UINT CSerialPort::CommThread(LPVOID pParam) {
       if (comstat.cbInQue == 0) continue;
     } else {
       const DWORD dwErr = ::GetLastError();
-      if (dwErr != ERROR_INVALID_PARAMETER && dwErr != ERROR_IO_PENDING) port->ClosePortOnError();
+      if (dwErr == ERROR_IO_PENDING)
+        port->m_bWaitPending = TRUE;
+      else if (dwErr != ERROR_INVALID_PARAMETER)  // a wait still pending from before
+        port->ClosePortOnError();
     }
     if (port->m_bStop) continue;
     const BOOL bRequest = g_pSerialRequest != nullptr;
     const DWORD r = ::WaitForMultipleObjects(3, hEvents, FALSE, bRequest ? port->WaitLimitMs() : 0);
     if (r == WAIT_OBJECT_0 + EVT_SHUTDOWN) break;
+    if (r == WAIT_OBJECT_0 + EVT_IO) port->m_bWaitPending = FALSE;
     if (bRequest) {
       if (r == WAIT_OBJECT_0 + EVT_IO) {
         DWORD dwMask = 0;
@@ -296,8 +302,18 @@ UINT CSerialPort::CommThread(LPVOID pParam) {
     }
     if (::WaitForSingleObject(port->m_hResumeEvent, INFINITE) != WAIT_OBJECT_0) break;
   }
+  port->EndPendingWait();
   port->m_bThreadAlive = FALSE;
   return kThreadExitCode;
+}
+
+// A comm-event wait left pending would complete later into a record and an event that
+// are about to go: cancel it and let it finish first.
+void CSerialPort::EndPendingWait() {
+  if (!m_bWaitPending || !m_hComm) return;
+  ::CancelIo(m_hComm);
+  ::WaitForSingleObject(m_ov.hEvent, kCancelWaitMs);
+  m_bWaitPending = FALSE;
 }
 
 // No reply within the wait: listen once more, send again at the second try, give up

@@ -66,6 +66,7 @@ private:
   DWORD WaitLimitMs() const;
   void CloseEvent(HANDLE &h);
   void StopThread();
+  void EndPendingWait();
   static void SetRequest(CSendData *pRequest);
   int Tries() const;
   BOOL CountTry();  // FALSE (and the link ends) after the third
@@ -79,6 +80,8 @@ private:
   HANDLE m_hWriteEvent = nullptr;
   HANDLE m_hResumeEvent = nullptr;
   OVERLAPPED m_ov = {};
+  DWORD m_dwEventMask = 0;       // written by the pending comm-event wait, so it outlives the thread
+  BOOL m_bWaitPending = FALSE;   // the thread's own
   COMMTIMEOUTS m_CommTimeouts = {};
   DCB m_dcb = {};
   CWnd *m_pOwner = nullptr;

@@ -297,6 +297,23 @@ TEST_F(SerialLine, LineTakesTheSettingsItIsOpenedWith) {
   EXPECT_EQ(0, view.Count(WM_LINK_FAILED));
 }
 
+// Closed while its thread waits for a line event, again and again: the wait is ended
+// before the thread goes, so nothing is written into a thread that is gone, and the
+// port still answers afterwards.
+TEST_F(SerialLine, ClosedWhileItsThreadWaitsForTheLine) {
+  for (int i = 0; i < 40; ++i) {
+    port.ClosePort();
+    ASSERT_FALSE(port.IsThreadAlive()) << i;
+    ASSERT_TRUE(port.InitPort(nullptr, ("\\\\.\\" + m_strPort).c_str())) << i;
+    ASSERT_TRUE(port.StartMonitoring()) << i;
+    Sleep(i % 4 * 10);  // closes at several points of the thread's start
+  }
+  QueueHandshake(engine);
+  EXPECT_TRUE(Transact());
+  EXPECT_TRUE(Transact());
+  EXPECT_EQ(0, view.Count(WM_LINK_FAILED));
+}
+
 // Ports of the list that cannot be opened now are left out, also two in a row.
 TEST_F(SerialLine, PortsThatCannotBeOpenedAreLeftOut) {
   CEnumKeys keys;
