@@ -8,10 +8,9 @@
 #include "link/SendData.h"
 #include "link/win/Net_Socket.h"
 
-const NET_TIME_LIMITS g_NetTimeLimits = {4, 2000, 30000, 4000};
+const NET_TIME_LIMITS g_NetTimeLimits = {4, 2000, 30000, 4000, 1000};
 
 namespace {
-const int kRecvStepMs = 1000;  // the socket's receive time-out
 }
 
 BOOL CNetLink::NetTransact() {
@@ -107,14 +106,15 @@ BOOL CNetLink::NetReceive() {
   for (;;) {
     // Each step waits the receive time-out, or less when the transaction limit is nearer.
     int nLeft = nLimitMs - ElapsedMs();
-    int nWait = nLeft < kRecvStepMs ? nLeft : kRecvStepMs;
+    const int nStep = m_Limits.nRecvStepMs;
+    int nWait = nLeft < nStep ? nLeft : nStep;
     int nLength = 0;
     NET_RECV_RESULT r = nWait > 0 ? m_Net.Receive(nLength, nWait) : NET_RECV_TIMEOUT;
     m_nNetRxLen = nLength;
     if (r == NET_RECV_DATA) {
       if (m_Command.FeedNetwork(nLength)) return TRUE;
       if (m_Command.TakeRetryDemand()) return TRUE;  // refused: the next cycle resends
-    } else if (r != NET_RECV_TIMEOUT || nWait == kRecvStepMs) {
+    } else if (r != NET_RECV_TIMEOUT || nWait == nStep) {
       // A full receive time-out without data, a closed connection or a socket error.
       return ReconnectOrFail(0);
     }

@@ -23,6 +23,7 @@ struct NET_TIME_LIMITS {
   DWORD dwReconnectMs;    // pause between closing and reconnecting: 2000
   DWORD dwResetWaitMs;    // after the Wi-Fi module reset request, until g_bBusy clears: 30000
   DWORD dwResetResultMs;  // then until WM_WIFI_RESET_RESULT: 4000
+  int nRecvStepMs;        // the socket's receive time-out; one step without data ends the try: 1000
 };
 extern const NET_TIME_LIMITS g_NetTimeLimits;
 
