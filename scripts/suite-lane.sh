@@ -12,14 +12,8 @@ if [ -z "${TK57_LANE_NS:-}" ]; then
   export TK57_LANE_NS=1
   exec unshare --mount --net --propagation private bash "$0" "$@"
 fi
-for d in /tmp /run/netns /run/lock; do
-  mkdir -p "$d"
-  mount -t tmpfs tmpfs "$d"
-done
-chmod 1777 /tmp
-ip link set lo up
-unset DISPLAY
 source "$(dirname "$0")/env.sh"
+tk57_private_namespace
 tk57_use_arch "$arch"
 # A copy of the build's prefix: what a test writes into its registry stays in its lane.
 lane_prefix="$TK57_ROOT/build/wineprefix-$arch-lane-$lane"

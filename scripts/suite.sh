@@ -20,10 +20,7 @@ if [ $# -gt 0 ]; then
     export TK57_SUITE_NS=1
     exec unshare --mount --net --propagation private bash "$0" "$arch" "$@"
   fi
-  for d in /tmp /run/netns /run/lock; do mount -t tmpfs tmpfs "$d"; done
-  chmod 1777 /tmp
-  ip link set lo up
-  unset DISPLAY
+  tk57_private_namespace
   trap tk57_stop_display EXIT
   tk57_start_display
   exec ctest --test-dir "$TK57_BUILD_WIN" --output-on-failure "$@"
