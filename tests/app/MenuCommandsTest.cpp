@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/AppRegistry.h"
+#include "tests/app/ProgressWindow.h"
 #include "app/CaptionView.h"
-#include "app/DisplayDlg.h"
 #include "app/ChildFrame.h"
 #include "app/MVR512App.h"
 #include "app/JoDeSet_Dlg.h"
@@ -280,7 +280,7 @@ protected:
     m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
     m_hFrame = m_pFrame->GetSafeHwnd();
     ASSERT_NE(nullptr, m_pView);
-    m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
+    UseFakePing(m_pView->m_NetSocket);
   }
 
   void TearDown() override {
@@ -304,7 +304,7 @@ protected:
     if (!WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1; }, dwMs))
       return false;
     PumpFor(300);
-    return WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1; }, dwMs);
+    return WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1 && !ProgressShown(); }, dwMs);
   }
   void GoOffline() {
     ASSERT_TRUE(WaitIdle());
@@ -452,9 +452,7 @@ TEST_F(MenuCommandsTest, SystemPopupItemsAndTheirCommandsThroughRealClicks) {
         EXPECT_TRUE(WaitFor([&] { return Opened(270); }, 30000));
         // The update dialog's end connects and reads again; its progress window would cover
         // the next popup, and the offline round must stay offline.
-        EXPECT_TRUE(WaitIdle()) << "reconnected and read after the update dialog";
-        EXPECT_TRUE(WaitFor([] { return !g_pDisplayDlg || !g_pDisplayDlg->IsWindowVisible(); }, 30000))
-            << "the read's progress window closed";
+        EXPECT_TRUE(WaitIdle()) << "reconnected and read after the update dialog, its progress window gone";
         if (round == 1)
           GoOffline();
         break;

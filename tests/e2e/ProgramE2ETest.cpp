@@ -201,7 +201,10 @@ TEST_F(ProgramE2E, FindsTheModuleReadsItAndFindsItAgainAfterItWasAway) {
   const size_t nPolls = SimKeys(true).size() - nBefore;
   printf("idle and connected: %u status reads in 5 s\n", static_cast<unsigned>(nPolls));
   EXPECT_GT(nPolls, 100u);
-  EXPECT_EQ(nSent, SimKeys().size()) << "idle: nothing but status reads";
+  const std::vector<std::string> after = SimKeys();
+  EXPECT_EQ(nSent, after.size()) << "idle: nothing but status reads; also sent: "
+                                 << ::testing::PrintToString(std::vector<std::string>(
+                                        after.begin() + static_cast<std::ptrdiff_t>(std::min(nSent, after.size())), after.end()));
 
   // The module goes away (its subnet with it): the link ends and says so...
   ASSERT_TRUE(SimControl("away"));

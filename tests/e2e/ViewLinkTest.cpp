@@ -162,7 +162,7 @@ protected:
     m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
     m_hFrame = m_pFrame->GetSafeHwnd();
     ASSERT_NE(nullptr, m_pView);
-    m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
+    UseFakePing(m_pView->m_NetSocket);
     m_pCloser.reset(new BoxCloser(GetCurrentThreadId()));
   }
 

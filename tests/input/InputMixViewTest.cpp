@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppRegistry.h"
+#include "tests/app/ProgressWindow.h"
 #include "app/ChildFrame.h"
 #include "app/MVR512App.h"
 #include "app/MVR512Doc.h"
@@ -39,6 +40,7 @@
 #include "tests/controls/GuiInput.h"
 #include "tests/controls/Screenshot.h"
 #include "tests/e2e/FrameKeys.h"
+#include "tests/net/NetTestSupport.h"
 #include "tests/net/SimNetServer.h"
 
 CMVR512App theApp;
@@ -46,7 +48,6 @@ CMVR512App theApp;
 namespace {
 
 // The network module's stand-ins: loopback is the module's subnet and every ping answers.
-#define FAKE_PING_REPLY "cmd.exe /c echo Reply from %s: bytes=32 time=1ms TTL=64"
 BOOL LoopbackAdapter(std::vector<NET_ADAPTER> &out) {
   out = {{"127.0.0.1", "255.0.0.0"}};
   return TRUE;
@@ -141,7 +142,7 @@ protected:
     m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
     m_hFrame = m_pFrame->GetSafeHwnd();
     ASSERT_NE(nullptr, m_pView);
-    m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
+    UseFakePing(m_pView->m_NetSocket);
     Pump(100);
   }
 
@@ -199,7 +200,7 @@ protected:
     }
     return g_bSendSystemData != 0;
   }
-  bool WaitOnline() { return PumpUntil([&] { return Online(); }, 60000) && WaitQuiet(); }
+  bool WaitOnline() { return PumpUntil([&] { return Online() && !ProgressShown(); }, 60000) && WaitQuiet(); }
   // The keys that went out while f ran and its requests were answered.
   std::vector<std::string> Run(const std::function<void()> &f) {
     EXPECT_TRUE(WaitQuiet());

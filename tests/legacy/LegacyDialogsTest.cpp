@@ -335,8 +335,9 @@ TEST_F(QuickSettingsTest, PanelRecallsPresetsAndFollowsTheView) {
     EXPECT_FALSE(ButtonChecked(h, 2827));
     EXPECT_FALSE(ButtonChecked(h, 2819));
     ClickItem(h, 2834);
+    EXPECT_TRUE(Poll([&] { return Shown(h, 2833); })) << "back on the main page";
     ClickItem(h, 2835);  // to Chinese: the panel and the view
-    EXPECT_EQ(1, g_bChinese);
+    EXPECT_TRUE(Poll([&] { return g_bChinese == 1; })) << "switched to Chinese";
     EXPECT_TRUE(ButtonChecked(h, 2835));
     Shot(h, "quick_main_cn.png");
     ClickItem(h, 2832);  // the password, closed with its own button: the panel stays
@@ -349,8 +350,9 @@ TEST_F(QuickSettingsTest, PanelRecallsPresetsAndFollowsTheView) {
     ClickItem(h, 2833);
     Shot(h, "quick_modes_cn.png");
     ClickItem(h, 2834);
+    EXPECT_TRUE(Poll([&] { return Shown(h, 2833); })) << "back on the main page";
     ClickItem(h, 2835);
-    EXPECT_EQ(0, g_bChinese);
+    EXPECT_TRUE(Poll([&] { return g_bChinese == 0; })) << "switched back to English";
     ClickItem(h, 2821);
     Poll([&] { return !IsWindow(h); });
   });

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/AppRegistry.h"
+#include "tests/app/ProgressWindow.h"
 #include "app/DisplayDlg.h"
 #include "app/ChildFrame.h"
 #include "app/MVR512App.h"
@@ -213,7 +214,7 @@ class LegacyViewTest : public ::testing::Test {
     m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
     m_hFrame = m_pFrame->GetSafeHwnd();
     ASSERT_NE(nullptr, m_pView);
-    m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
+    UseFakePing(m_pView->m_NetSocket);
     m_dwUi = GetCurrentThreadId();
     ASSERT_TRUE(WaitOnline()) << "connected " << m_pView->m_bConnected << " online " << g_bDevOnline;
   }
@@ -272,7 +273,7 @@ class LegacyViewTest : public ::testing::Test {
     }
     return false;
   }
-  bool WaitOnline() { return WaitFor([&] { return Online(); }, 60000) && WaitQuiet(); }
+  bool WaitOnline() { return WaitFor([&] { return Online() && !ProgressShown(); }, 60000) && WaitQuiet(); }
   std::vector<std::string> KeysSince(size_t nMark) {
     std::vector<std::string> all = Keys();
     return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(nMark, all.size())), all.end());

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/AppRegistry.h"
+#include "tests/app/ProgressWindow.h"
 #include "app/ChildFrame.h"
 #include "app/DisplayDlg.h"
 #include "app/MVR512App.h"
@@ -280,7 +281,7 @@ class InputPagesViewTest : public ::testing::Test {
     m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
     m_hFrame = m_pFrame->GetSafeHwnd();
     ASSERT_NE(nullptr, m_pView);
-    m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
+    UseFakePing(m_pView->m_NetSocket);
     ASSERT_TRUE(WaitOnline()) << "connected " << m_pView->m_bConnected << " online " << g_bDevOnline;
     memcpy(g_SpeakerAssign.bySlotCode, Layout(), KTV_OUT_COUNT);
   }
@@ -357,7 +358,7 @@ class InputPagesViewTest : public ::testing::Test {
     }
     return false;
   }
-  bool WaitOnline() { return WaitFor([&] { return Online(); }, 60000) && WaitQuiet(); }
+  bool WaitOnline() { return WaitFor([&] { return Online() && !ProgressShown(); }, 60000) && WaitQuiet(); }
 
   // Runs a script of real input on a driver thread while this thread runs the view.
   std::vector<std::string> Drive(const std::function<void()> &script) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/AppRegistry.h"
+#include "tests/app/ProgressWindow.h"
 #include "app/ChildFrame.h"
 #include "app/DisplayDlg.h"
 #include "app/MVR512App.h"
@@ -147,7 +148,7 @@ protected:
     m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
     m_hFrame = m_pFrame->GetSafeHwnd();
     ASSERT_NE(nullptr, m_pView);
-    m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
+    UseFakePing(m_pView->m_NetSocket);
     const bool bOnline = WaitOnline();
     for (const std::string &t : m_pBoxes->Texts())
       printf("box: %s\n", t.c_str());
@@ -190,7 +191,7 @@ protected:
   }
 
   bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
-  bool WaitOnline() { return PumpUntil([&] { return Online(); }, 60000) && WaitQuiet(); }
+  bool WaitOnline() { return PumpUntil([&] { return Online() && !ProgressShown(); }, 60000) && WaitQuiet(); }
   std::vector<std::string> Lines() {
     std::vector<std::string> lines;
     m_Server.WithDevice([&](CSimDevice &d) { lines = d.Log().Lines(); });

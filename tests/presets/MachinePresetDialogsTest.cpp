@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/AppRegistry.h"
+#include "tests/app/ProgressWindow.h"
 #include "app/DisplayDlg.h"
 #include "app/ChildFrame.h"
 #include "app/MVR512App.h"
@@ -168,15 +169,22 @@ void Type(const char *pszUtf8) {
 
 CGridCtrl *GridOf(HWND hDlg) { return static_cast<CGridCtrl *>(CWnd::FromHandlePermanent(GetDlgItem(hDlg, 2724))); }
 
+// A step that failed may leave the dialog gone: the helpers then give nothing, not a crash.
 POINT CellCentre(HWND hDlg, int nRow, int nCol) {
   CRect r;
-  GridOf(hDlg)->GetCellBounds(nRow, nCol, r);
+  CGridCtrl *pGrid = GridOf(hDlg);
+  if (!pGrid)
+    return POINT{0, 0};
+  pGrid->GetCellBounds(nRow, nCol, r);
   POINT pt{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   ClientToScreen(GetDlgItem(hDlg, 2724), &pt);
   return pt;
 }
 
-std::string CellText(HWND hDlg, int nRow) { return GridOf(hDlg)->GetItemText(nRow, 1).GetString(); }
+std::string CellText(HWND hDlg, int nRow) {
+  CGridCtrl *pGrid = GridOf(hDlg);
+  return pGrid ? pGrid->GetItemText(nRow, 1).GetString() : "(no grid)";
+}
 
 std::wstring ShotPath(const char *pszName) {
   return std::wstring(TK57_SCREENSHOT_DIR) + L"\\" + Utf8ToWide(pszName);
@@ -233,7 +241,7 @@ class MachinePresetDialogsTest : public ::testing::Test {
     m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
     m_hFrame = m_pFrame->GetSafeHwnd();
     ASSERT_NE(nullptr, m_pView);
-    m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
+    UseFakePing(m_pView->m_NetSocket);
     m_dwUi = GetCurrentThreadId();
     ASSERT_TRUE(WaitOnline()) << "connected " << m_pView->m_bConnected << " online " << g_bDevOnline;
   }
@@ -292,7 +300,7 @@ class MachinePresetDialogsTest : public ::testing::Test {
     }
     return false;
   }
-  bool WaitOnline() { return WaitFor([&] { return Online(); }, 60000) && WaitQuiet(); }
+  bool WaitOnline() { return WaitFor([&] { return Online() && !ProgressShown(); }, 60000) && WaitQuiet(); }
   std::vector<std::string> KeysSince(size_t nMark) {
     std::vector<std::string> all = Keys();
     return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(nMark, all.size())), all.end());
@@ -355,8 +363,13 @@ class MachinePresetDialogsTest : public ::testing::Test {
     HWND hEdit = GetDlgItem(h, 2726);
     // Keys go to the window that has the focus when they are sent: each step waits until
     // the one before it has been taken, however busy the machine.
-    ClickAt(CentreOf(hEdit));
-    ASSERT_TRUE(Poll([&] { return FocusOf(m_dwUi) == hEdit; })) << "the name field never took the focus";
+    // A click that a window still going away took is given again.
+    bool bFocused = false;
+    for (int i = 0; i < 3 && !bFocused; ++i) {
+      ClickAt(CentreOf(hEdit));
+      bFocused = Poll([&] { return FocusOf(m_dwUi) == hEdit; }, 15000);
+    }
+    ASSERT_TRUE(bFocused) << "the name field never took the focus";
     Key(VK_END);
     for (int i = GetWindowTextLengthW(hEdit); i > 0; --i)
       Key(VK_BACK);
@@ -368,7 +381,11 @@ class MachinePresetDialogsTest : public ::testing::Test {
   }
   // Driver thread: saves under a name through the manager, by a double click on the row.
   void ManagerSave(HWND hDlg, int nRow, const char *pszName) {
-    ClickAt(CellCentre(hDlg, nRow, 1), false, true);
+    // A double click that a busy dialog took as two single clicks is given again.
+    for (int i = 0; i < 3 && !FindDialogWith(m_dwUi, 2726); ++i) {
+      ClickAt(CellCentre(hDlg, nRow, 1), false, true);
+      Poll([&] { return FindDialogWith(m_dwUi, 2726) != nullptr; }, 10000);
+    }
     EnterName(pszName);
   }
   // Driver thread: a transfer's progress dialog disables the other windows until it ends.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppRegistry.h"
+#include "tests/app/ProgressWindow.h"
 #include "app/ChildFrame.h"
 #include "app/MVR512App.h"
 #include "app/MVR512Doc.h"
@@ -249,7 +250,7 @@ protected:
     m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
     m_hFrame = m_pFrame->GetSafeHwnd();
     ASSERT_NE(nullptr, m_pView);
-    m_pView->m_NetSocket.SetPingCommand(FAKE_PING_REPLY);
+    UseFakePing(m_pView->m_NetSocket);
     m_pView->m_JsonFile.SetUploadTime("2024-03-07 09:05:03");
     CreateDirectoryA("preset_view_files", nullptr);
   }
@@ -275,7 +276,7 @@ protected:
     if (!WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1; }, dwMs))
       return false;
     PumpFor(300);
-    return WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1; }, dwMs);
+    return WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1 && !ProgressShown(); }, dwMs);
   }
   void Command(UINT nId) { m_pView->SendMessage(WM_COMMAND, nId, 0); }
   void AnswerFile(const char *pszPath) { CTestHooks::AnswerFileDialog(pszPath); }
