@@ -51,13 +51,15 @@ private:
 #define FAKE_PING_REPLY "cmd.exe /c echo Reply from %s: bytes=32 time=1ms TTL=64"
 #define FAKE_PING_LOST "cmd.exe /c echo Request timed out. %s"
 
-// The view tests' ping: the stand-in answers at once, but starting cmd.exe on a busy
-// machine can take longer than the program's 3 s limit, so these tests give it room (the
-// limit's own tests keep it).
+// The view tests' ping: the stand-in answers at once, but starting cmd.exe, or a connect,
+// on a busy machine can take longer than the program's 3 s limits, and a module found but
+// not connected is not announced again; so these tests give both room (the limits' own
+// tests keep them).
 inline void UseFakePing(CNet_Socket &socket) {
   socket.SetPingCommand(FAKE_PING_REPLY);
   NET_SOCKET_LIMITS limits = g_NetSocketLimits;
   limits.nPing = 30000;
+  limits.nConnect = 30000;
   socket.SetLimits(limits);
 }
 
