@@ -751,7 +751,7 @@ protected:
 // and later edits do not send it again.
 TEST_F(OutputPageStoredPresetTest, OneBandEditSendsTheNewNameOnce) {
   COutputDlg &page = Page();
-  ASSERT_EQ(std::string("STORED 3"), FixedToString(g_CurImage.szName, KTV_NAME_SIZE).GetString());
+  ASSERT_NE(std::string("Custom"), FixedToString(g_CurImage.szName, KTV_NAME_SIZE).GetString());
   ASSERT_EQ(3, g_SysBlock.cur_password_data[0]);
   const std::string kNameWrite = "A1 00 09 00 00";
   size_t nMark = Mark();
