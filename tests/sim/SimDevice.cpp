@@ -55,10 +55,10 @@ void CSimDevice::KeepOutputsInRange(uint8_t *img) {
       PutShortInRange(out + b * 8 + 2, 480, 720);
       PutShortInRange(out + b * 8 + 4, 0, 295);
     }
-    PutShortInRange(out + 248, 20, 20000);  // high-pass frequency
-    PutShortInRange(out + 252, 20, 20000);  // low-pass frequency
-    PutShortInRange(out + 258, 0, 600);     // level
-    PutShortInRange(out + 260, 0, 960);     // delay
+    PutShortInRange(out + 250, 0, 600);     // level
+    PutShortInRange(out + 252, 0, 960);     // delay
+    PutShortInRange(out + 256, 20, 20000);  // high-pass frequency
+    PutShortInRange(out + 260, 20, 20000);  // low-pass frequency
     for (int k = 0; k < 16; ++k) out[264 + k] %= 101;
     PutShortInRange(out + 282, 20, 200);    // limiter attack
     PutShortInRange(out + 284, 20, 20000);  // limiter release
