@@ -201,8 +201,9 @@ int CMVR512App::DoMessageBox(const char *lpszPrompt, UINT nType, UINT nIDPrompt)
   int nResult;
   const std::vector<HWND> disabled = DisableModelessWindows(hOwner);
   {
-    CMessageBox box(lpszPrompt, nType, m_pszAppName, static_cast<int>(nIDPrompt));
-    const int nTest = CTestHooks::MessageBoxResult(lpszPrompt, nType);
+    const char *pszCaption = AfxMessageBoxCaption(m_pszAppName);
+    CMessageBox box(lpszPrompt, nType, pszCaption, static_cast<int>(nIDPrompt));
+    const int nTest = CTestHooks::MessageBoxResult(lpszPrompt, nType, pszCaption);
     if (nTest) {
       nResult = nTest;
     } else {

@@ -1,4 +1,5 @@
 #include "app/MVR512View.h"
+
 #include "app/InputNoise.h"
 
 #include <cstdio>
@@ -522,6 +523,9 @@ void CMVR512View::RefreshAll() {
 }
 
 void CMVR512View::ReportValueOutOfRange() {
+  if (m_bShowingRead && m_bRangeReported)
+    return;
+  m_bRangeReported = m_bShowingRead;
   CSingleLock lock(&g_csSend, TRUE);
   m_Command.AddRequest(BuildSystemRequest(KTV_SYS_RANGE_ERROR, 0));
 }
@@ -532,12 +536,19 @@ LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
   g_nLoadedPreset = nPreset;
   TakeOverLockState(nPreset);
   ShowPagesForLock();
+  // One range question for the whole read, whichever page meets the code.
+  m_bShowingRead = TRUE;
+  m_bRangeReported = FALSE;
   EnforceTweeterHighPassAndSend();
+  CNumSpin::BeginQuestionRound(RepairOutOfRangeOutputs());
   m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), nPreset);
   SendRepairedFilters();
+  SendRepairedOutputs();
   g_bCheckGroupName = 0;
   ApplyOutputLinkState();
   RefreshAll();
+  CNumSpin::EndQuestionRound();
+  m_bShowingRead = FALSE;
   ShowReceivedPresetName();
   g_bDevOnline = 1;
   g_bBusy = 0;

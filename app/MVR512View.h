@@ -266,6 +266,13 @@ public:
   void EnforceTweeterHighPassAndSend();
   void SendRepairedFilters();
   BOOL m_bRepairedFilters[KTV_OUT_COUNT] = {};
+  int RepairOutOfRangeOutputs();
+  void SendRepairedOutputs();
+  BOOL IsClosing() const;
+  BOOL m_bRepairedOutputs[KTV_OUT_COUNT] = {};
+  // While a read is shown the range report goes out once.
+  BOOL m_bShowingRead = FALSE;
+  BOOL m_bRangeReported = FALSE;
 
   // ---- Input source bar, page toggles, input-mix page, gain strip (MVR512View_InputMix.cpp) ----
   // The output page as a window: the page toggles show and hide it through this alone.

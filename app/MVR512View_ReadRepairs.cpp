@@ -6,7 +6,13 @@
 
 #include <cstring>
 
+#include "controls/NumSpin.h"
+#include "framework/SingleLock.h"
+#include "framework/win/MDIFrameWnd.h"
+#include "link/RequestBuilders.h"
 #include "link/SendData.h"
+#include "model/Globals.h"
+#include "model/OutputRanges.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
@@ -30,4 +36,43 @@ void CMVR512View::SendRepairedFilters() {
     if (pOut && m_bConnected)
       QueueRequest(pOut->SendFilters(), FALSE);
   }
+}
+
+// Codes beyond what the output page's controls take: the user is asked once per read.
+// The controls can show nothing but the nearest allowed code, so with either answer the
+// image takes that code and the processor gets the output back: the screen, a saved file
+// and the processor hold the same. Yes (restore) also reports the range error. When the
+// window is closed while the question is up, nothing changes. Returns the answer, or 0
+// when nothing was out of range.
+int CMVR512View::RepairOutOfRangeOutputs() {
+  BOOL bAny = FALSE;
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    bAny = bAny || COutputRanges::IsOutOfRange(g_CurImage.out[i]);
+  if (!bAny)
+    return 0;
+  const int nAnswer = CNumSpin::AskRangeQuestion();
+  if (IsClosing() || (nAnswer != IDYES && nAnswer != IDNO))
+    return nAnswer;
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    m_bRepairedOutputs[i] = COutputRanges::Clamp(g_CurImage.out[i]);
+  if (nAnswer == IDYES)
+    ReportValueOutOfRange();
+  return nAnswer;
+}
+
+void CMVR512View::SendRepairedOutputs() {
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    if (!m_bRepairedOutputs[i])
+      continue;
+    m_bRepairedOutputs[i] = FALSE;
+    if (!m_bConnected)
+      continue;
+    CSingleLock lock(&g_csSend, TRUE);
+    m_Command.AddRequest(BuildBlockRequest(0, KTV_CAT_OUTPUT, i, TRUE, FALSE));
+  }
+}
+
+BOOL CMVR512View::IsClosing() const {
+  const CMDIFrameWnd *pFrame = dynamic_cast<CMDIFrameWnd *>(AfxGetMainWnd());
+  return pFrame && pFrame->IsClosePending();
 }

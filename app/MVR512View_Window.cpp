@@ -48,10 +48,10 @@ void CMVR512View::SetPresetName(const char *pszName) {
   g_bSendGroupName = 1;
 }
 
+// The change scanner has already sent the new name with the message: the caption follows.
 LRESULT CMVR512View::OnPresetNameChanged(WPARAM, LPARAM) {
   m_btnPresetName.SetCheck(TRUE);
   m_btnPresetName.SetWindowText(g_bChinese ? g_TextCustom.pszCn : g_strCustomName.GetString());
-  g_bSendGroupName = 1;
   return 0;
 }
 

@@ -13,6 +13,12 @@ const int kStepDelay = NUMTYPE_DELAY_INCH;
 // The message box's caption codes: the Chinese and the English prompt caption.
 const UINT kCaptionPromptCn = (UINT)-2;
 const UINT kCaptionPromptEn = (UINT)-3;
+
+struct QuestionRound {
+  BOOL bOpen = FALSE;
+  int nAnswer = 0;  // 0: not asked yet
+};
+QuestionRound s_round;
 }  // namespace
 
 const char *const CNumSpin::s_szRangeQuestionEn = "Data exception, do you want to restore the default data?";
@@ -61,13 +67,28 @@ int CNumSpin::GetPos() {
   return m_nPos;
 }
 
+int CNumSpin::AskRangeQuestion() {
+  if (s_round.bOpen && s_round.nAnswer != 0)
+    return s_round.nAnswer;
+  const BOOL zh = g_bChinese != 0;
+  const int answer = AfxMessageBox(zh ? s_szRangeQuestionCn : s_szRangeQuestionEn, MB_YESNO,
+                                   zh ? kCaptionPromptCn : kCaptionPromptEn);
+  if (s_round.bOpen)
+    s_round.nAnswer = answer;
+  return answer;
+}
+
+void CNumSpin::BeginQuestionRound(int nAnswer) {
+  s_round.bOpen = TRUE;
+  s_round.nAnswer = nAnswer;
+}
+
+void CNumSpin::EndQuestionRound() { s_round = QuestionRound(); }
+
 BOOL CNumSpin::SetPos(int nCode) {
   BOOL bResult = TRUE;
   if (nCode > m_nMax || nCode < m_nMin) {
-    BOOL zh = g_bChinese != 0;
-    int answer = AfxMessageBox(zh ? s_szRangeQuestionCn : s_szRangeQuestionEn, MB_YESNO,
-                               zh ? kCaptionPromptCn : kCaptionPromptEn);
-    bResult = answer == IDYES ? FALSE : TRUE;
+    bResult = AskRangeQuestion() == IDYES ? FALSE : TRUE;
     nCode = Clamp(nCode);
   }
   m_nPos = nCode;

@@ -34,6 +34,12 @@ class CNumSpin : public CSpinButtonCtrl {
   // The question asked for an out-of-range code, in both languages.
   static const char *const s_szRangeQuestionEn;
   static const char *const s_szRangeQuestionCn;
+  // Asks the question (IDYES, IDNO, or another answer when the box was ended otherwise).
+  // Within a round (the showing of one read) it is asked once and the first answer
+  // stands for every later code; a round may start with an answer already given.
+  static int AskRangeQuestion();
+  static void BeginQuestionRound(int nAnswer = 0);
+  static void EndQuestionRound();
 
  protected:
   void OnDeltaPos(NMHDR *pNMHDR, LRESULT *pResult);

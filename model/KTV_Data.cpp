@@ -172,27 +172,20 @@ void CKTV_Data::PostNameChanged() {
 }
 
 // Once a channel change has gone out the data no longer equal a stored preset: the name
-// becomes "Custom" in the image, on the device and (through the view) on screen.
+// becomes "Custom" in the image, on the device and (through the view) on screen. The image
+// name, the shown name and the preset number change together, so one request carries the
+// change and the device hears the name once per change.
 CSendData *CKTV_Data::CheckGroupName() {
   if (!g_bCheckGroupName)
     return nullptr;
   m_strName = FixedToString(g_CurImage.szName, KTV_NAME_SIZE);
-  if (m_strName != g_strCustomName) {
-    StringToFixed(g_CurImage.szName, KTV_NAME_SIZE, "Custom");
-    PostNameChanged();
-    return BuildSystemRequest(KTV_SYS_GROUP_NAME, 0);
-  }
-  if (g_SysBlock.cur_password_data[0] != 0) {
-    PostNameChanged();
-    return BuildSystemRequest(KTV_SYS_GROUP_NAME, 0);
-  }
-  if (g_strGroupName != "Custom") {
-    g_strGroupName = "Custom";  // under g_csSend, held by the caller
-    StringToFixed(g_CurImage.szName, KTV_NAME_SIZE, "Custom");
-    PostNameChanged();
-    return BuildSystemRequest(KTV_SYS_GROUP_NAME, 0);
-  }
-  return nullptr;
+  if (m_strName == g_strCustomName && g_SysBlock.cur_password_data[0] == 0 && g_strGroupName == "Custom")
+    return nullptr;
+  StringToFixed(g_CurImage.szName, KTV_NAME_SIZE, "Custom");
+  g_SysBlock.cur_password_data[0] = 0;
+  g_strGroupName = "Custom";  // under g_csSend, held by the caller
+  PostNameChanged();
+  return BuildSystemRequest(KTV_SYS_GROUP_NAME, 0);
 }
 
 CSendData *CKTV_Data::SendMusicChange(CMusic_InData *pMusic) {

@@ -3,6 +3,17 @@
 #include "framework/win/TestHooks.h"
 #include "framework/win/WinApp.h"
 
+#include <algorithm>
+#include <vector>
+
+namespace {
+// The modal dialogs running on the window thread, innermost last.
+std::vector<CDialog *> &RunningModals() {
+  static std::vector<CDialog *> s_running;
+  return s_running;
+}
+}  // namespace
+
 void AfxHookWindowCreate(CWnd *pWnd);
 BOOL AfxUnhookWindowCreate();
 
@@ -56,15 +67,30 @@ INT_PTR CDialog::DoModal() {
   if (!m_bEndModal) {
     if (disableOwner) ::EnableWindow(owner, FALSE);
     ::ShowWindow(m_hWnd, SW_SHOW);
+    RunningModals().push_back(this);
     while (!m_bEndModal) {
       if (!AfxPumpMessage()) break;
     }
+    RunningModals().erase(std::remove(RunningModals().begin(), RunningModals().end(), this), RunningModals().end());
     if (disableOwner) ::EnableWindow(owner, TRUE);
     if (owner && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);
   }
   DestroyWindow();
   m_bModal = FALSE;
   return m_nModalResult;
+}
+
+BOOL CDialog::IsAnyModalRunning() { return !RunningModals().empty(); }
+
+// Each dialog hears Cancel as from its own button (so it gives its cancel answer); one
+// that keeps running after that is ended all the same.
+void CDialog::CancelAllModal() {
+  const std::vector<CDialog *> running = RunningModals();
+  for (auto it = running.rbegin(); it != running.rend(); ++it) {
+    CDialog *pDlg = *it;
+    if (pDlg->m_hWnd) ::SendMessageW(pDlg->m_hWnd, WM_COMMAND, IDCANCEL, 0);
+    if (!pDlg->m_bEndModal) pDlg->EndDialog(IDCANCEL);
+  }
 }
 
 void CDialog::EndDialog(int nResult) {

@@ -23,6 +23,10 @@ class CDialog : public CWnd {
   virtual INT_PTR DoModal();
   void EndDialog(int nResult);
   BOOL IsModal() const { return m_bModal; }
+  // Whether a modal dialog of this thread is running, and a way to end every one of them
+  // as if cancelled (the window that owns them is about to go).
+  static BOOL IsAnyModalRunning();
+  static void CancelAllModal();
 
   virtual BOOL OnInitDialog();
   virtual void OnOK();

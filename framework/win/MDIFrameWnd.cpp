@@ -2,6 +2,7 @@
 
 #include "framework/win/MDIChildWnd.h"
 #include "framework/win/MultiDocTemplate.h"
+#include "framework/win/Dialog.h"
 #include "framework/win/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CWnd)
@@ -42,7 +43,43 @@ void CMDIFrameWnd::OnSize(UINT, int, int) {
   RecalcLayout();
 }
 
+namespace {
+
+// The system's message boxes of this thread owned by the frame: each is cancelled.
+struct SystemBoxes {
+  HWND hFrame;
+  int nFound;
+};
+
+BOOL CALLBACK CancelSystemBox(HWND h, LPARAM lp) {
+  SystemBoxes *boxes = reinterpret_cast<SystemBoxes *>(lp);
+  wchar_t cls[16] = {};
+  ::GetClassNameW(h, cls, 16);
+  if (wcscmp(cls, L"#32770") != 0 || !::IsWindowVisible(h) || CWnd::FromHandlePermanent(h))
+    return TRUE;
+  HWND hOwner = ::GetWindow(h, GW_OWNER);
+  if (!hOwner || ::GetAncestor(hOwner, GA_ROOT) != boxes->hFrame)
+    return TRUE;
+  ::PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
+  ::PostMessageW(h, WM_COMMAND, IDOK, 0);  // a box without a Cancel button
+  ++boxes->nFound;
+  return TRUE;
+}
+
+}  // namespace
+
+// A close while a modal box is up (its handler further down the stack) ends the boxes
+// first and comes back once they have returned, so no handler runs on in windows that
+// are gone.
 void CMDIFrameWnd::OnClose() {
+  SystemBoxes boxes = {m_hWnd, 0};
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CancelSystemBox, reinterpret_cast<LPARAM>(&boxes));
+  if (boxes.nFound || CDialog::IsAnyModalRunning()) {
+    m_bClosePending = TRUE;
+    CDialog::CancelAllModal();
+    PostMessage(WM_CLOSE, 0, 0);
+    return;
+  }
   if (m_pTemplate)
     m_pTemplate->CloseAllDocuments();
   DestroyWindow();

@@ -25,6 +25,9 @@ public:
   // Sizes the active child to the client area.
   void RecalcLayout();
   void SetIcon(HICON hIcon, BOOL bBigIcon);
+  // Set once a close has been asked for while a modal box was up: the boxes are being
+  // ended and the close follows when their handlers have returned.
+  BOOL IsClosePending() const { return m_bClosePending; }
 
   void OnSize(UINT nType, int cx, int cy);
   void OnClose();
@@ -37,4 +40,5 @@ private:
   CMenu m_menu;
   CMDIChildWnd *m_pActiveChild = nullptr;
   CMultiDocTemplate *m_pTemplate = nullptr;
+  BOOL m_bClosePending = FALSE;
 };

@@ -11,6 +11,7 @@ struct Hooks {
   std::map<UINT, INT_PTR> dialogAnswers;
   std::vector<std::pair<CString, int>> boxAnswers;
   std::vector<CString> boxTexts;
+  std::vector<CString> boxCaptions;
   std::vector<UINT> dialogIds;
 };
 Hooks &H() {
@@ -35,6 +36,7 @@ void CTestHooks::AnswerFileDialog(const char *path) {
 }
 void CTestHooks::Reset() { H() = Hooks(); }
 const std::vector<CString> &CTestHooks::MessageBoxTexts() { return H().boxTexts; }
+const std::vector<CString> &CTestHooks::MessageBoxCaptions() { return H().boxCaptions; }
 const std::vector<UINT> &CTestHooks::DialogIds() { return H().dialogIds; }
 
 INT_PTR CTestHooks::ModalResult(CDialog *pDlg, UINT nIDTemplate) {
@@ -44,8 +46,9 @@ INT_PTR CTestHooks::ModalResult(CDialog *pDlg, UINT nIDTemplate) {
   return H().modal ? H().modal(pDlg, nIDTemplate) : kRunModal;
 }
 
-int CTestHooks::MessageBoxResult(const CString &text, UINT nType) {
+int CTestHooks::MessageBoxResult(const CString &text, UINT nType, const char *pszCaption) {
   H().boxTexts.push_back(text);
+  H().boxCaptions.push_back(CString(pszCaption ? pszCaption : ""));
   for (const auto &a : H().boxAnswers)
     if (text.Find(a.first.GetString()) >= 0) return a.second;
   return H().box ? H().box(text, nType) : 0;
@@ -58,8 +61,9 @@ int CTestHooks::FileDialogResult(BOOL bOpen, CString &path) {
 
 int AfxShowMessageBox(HWND hOwner, const char *lpszText, const char *lpszCaption, UINT nType) {
   CString text(lpszText ? lpszText : "");
-  if (int answer = CTestHooks::MessageBoxResult(text, nType)) return answer;
+  const char *pszCaption = AfxMessageBoxCaption(lpszCaption);
+  if (int answer = CTestHooks::MessageBoxResult(text, nType, pszCaption)) return answer;
   std::wstring t = Utf8ToWide(text.GetString());
-  std::wstring c = Utf8ToWide(lpszCaption ? lpszCaption : "");
-  return ::MessageBoxW(hOwner, t.c_str(), lpszCaption ? c.c_str() : nullptr, nType);
+  std::wstring c = Utf8ToWide(pszCaption);
+  return ::MessageBoxW(hOwner, t.c_str(), c.c_str(), nType);
 }

@@ -29,15 +29,19 @@ class CTestHooks {
   static void AnswerFileDialog(const char *path);
   static void Reset();
 
-  // What the hooks saw: texts of message boxes and template ids of modal dialogs.
+  // What the hooks saw: texts and captions of message boxes, template ids of modal dialogs.
   static const std::vector<CString> &MessageBoxTexts();
+  static const std::vector<CString> &MessageBoxCaptions();
   static const std::vector<UINT> &DialogIds();
 
   // Used by the framework.
   static INT_PTR ModalResult(CDialog *pDlg, UINT nIDTemplate);
-  static int MessageBoxResult(const CString &text, UINT nType);
+  static int MessageBoxResult(const CString &text, UINT nType, const char *pszCaption);
   static int FileDialogResult(BOOL bOpen, CString &path);  // -1: no hook
 };
 
-// The framework's one message box: through the hook, else MessageBoxW.
+// The framework's one message box: through the hook, else MessageBoxW. A box without a
+// caption is captioned with the program's name (the system would write "Error").
 int AfxShowMessageBox(HWND hOwner, const char *lpszText, const char *lpszCaption, UINT nType);
+// The caption of a box that was given none: the application's name, else the module's.
+const char *AfxMessageBoxCaption(const char *lpszCaption);

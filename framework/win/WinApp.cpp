@@ -3,8 +3,24 @@
 #include "framework/win/TestHooks.h"
 #include "framework/win/Wnd.h"
 
+#include "framework/TextConv.h"
+
+#include <string>
+
 namespace {
 CWinApp *g_pApp = nullptr;
+
+// The executable's name without folder and extension.
+std::string ModuleBaseName() {
+  wchar_t path[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring name(path);
+  const size_t slash = name.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) name.erase(0, slash + 1);
+  const size_t dot = name.rfind(L'.');
+  if (dot != std::wstring::npos) name.erase(dot);
+  return WideToUtf8(name).GetString();
+}
 }
 
 CWinApp::CWinApp(const char *lpszAppName) : m_pszAppName(lpszAppName) {
@@ -24,6 +40,15 @@ int CWinApp::DoMessageBox(const char *lpszPrompt, UINT nType, UINT) {
 }
 
 CWinApp *AfxGetApp() { return g_pApp; }
+
+const char *AfxMessageBoxCaption(const char *lpszCaption) {
+  if (lpszCaption)
+    return lpszCaption;
+  if (g_pApp && g_pApp->m_pszAppName)
+    return g_pApp->m_pszAppName;
+  static const std::string s_strModule = ModuleBaseName();
+  return s_strModule.c_str();
+}
 CWnd *AfxGetMainWnd() {
   CWinThread *t = CWinThread::GetCurrent();
   if (t && t->m_pMainWnd) return t->m_pMainWnd;

@@ -154,10 +154,11 @@ TEST_F(ShellViewTest, PresetNamesReachTheCaptionAndTheImage) {
   m_pView->SetPresetName("默认默认默认默认");  // only Chinese: the device gets "Custom"
   EXPECT_STREQ("Custom", g_CurImage.szName);
 
+  // The scanner's message: the caption follows; the scanner sent the name itself.
   g_bSendGroupName = 0;
   m_pView->SendMessage(WM_PRESET_NAME_CHANGED, 0, 0);
   EXPECT_EQ("Custom", m_pView->m_btnPresetName.GetWindowText());
-  EXPECT_EQ(1, g_bSendGroupName);
+  EXPECT_EQ(0, g_bSendGroupName);
 
   // A name read from the device: "Custom" of the current data follows the language.
   std::memset(g_CurImage.szName, 0, sizeof(g_CurImage.szName));

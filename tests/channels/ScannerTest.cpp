@@ -150,21 +150,32 @@ TEST_F(ScannerTest, DataThatLeftAStoredPresetBecomeCustom) {
   m_pSet->GetOutput(0)->SetDelay(5);
   EXPECT_EQ(NextAddress(), Address(4, 0, 31));
 
-  // The image name first.
+  // One write carries the new name, the shown name and preset number 0 together.
   Frame f = Next();
   EXPECT_EQ(Address(f.nCategory, f.nChannel, f.nItem), Address(9, 0, 0));
   EXPECT_EQ(std::string(reinterpret_cast<const char *>(f.payload.data())), "Custom");
   EXPECT_EQ(FixedToString(g_CurImage.szName, KTV_NAME_SIZE), "Custom");
-  // Then the preset number, until the view's answer clears it.
-  EXPECT_EQ(NextAddress(), Address(9, 0, 0));
-  g_bSendGroupName = 1;  // what the view does on the message
-  EXPECT_EQ(NextAddress(), Address(9, 0, 0));
   EXPECT_EQ(g_SysBlock.cur_password_data[0], 0);
-  // Then the shown name.
-  EXPECT_EQ(NextAddress(), Address(9, 0, 0));
   EXPECT_EQ(CKTV_Data::GetGroupName(), "Custom");
+  EXPECT_EQ(m_target.posted, (std::vector<UINT>{WM_PRESET_NAME_CHANGED}));
+  // Later edits leave the name alone: it has not changed again.
   EXPECT_TRUE(IsIdle(Next()));
-  EXPECT_EQ(m_target.posted, (std::vector<UINT>(3, WM_PRESET_NAME_CHANGED)));
+  m_pSet->GetOutput(0)->SetDelay(6);
+  EXPECT_EQ(NextAddress(), Address(4, 0, 31));
+  EXPECT_TRUE(IsIdle(Next()));
+  EXPECT_EQ(m_target.posted.size(), 1u);
+
+  // Any one part of the name state that leaves "Custom" is the next change: one write.
+  for (int part = 0; part < 3; ++part) {
+    if (part == 0)
+      StringToFixed(g_CurImage.szName, KTV_NAME_SIZE, "Preset B");
+    else if (part == 1)
+      g_SysBlock.cur_password_data[0] = 2;
+    else
+      CKTV_Data::SetGroupName("Preset B");
+    EXPECT_EQ(NextAddress(), Address(9, 0, 0)) << part;
+    EXPECT_TRUE(IsIdle(Next())) << part;
+  }
 }
 
 // The shown preset name is shared with the device I/O thread: it changes only under the

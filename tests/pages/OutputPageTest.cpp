@@ -57,6 +57,8 @@ public:
     m_thread.join();
   }
   void AnswerYes(bool bYes) { m_nAnswer = bYes ? IDOK : IDCANCEL; }
+  // Instead of answering, closes the main window as a user may while a box is up.
+  void CloseInstead(HWND hFrame) { m_hCloseInstead = hFrame; }
   std::vector<std::string> Texts() {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_texts;
@@ -84,13 +86,19 @@ private:
       return TRUE;
     if ((g_pDisplayDlg && h == g_pDisplayDlg->GetSafeHwnd()) || !GetDlgItem(h, IDOK))
       return TRUE;
+    if (self->m_hCloseInstead && h == self->m_hLastBox)
+      return TRUE;  // its close is on the way
+    self->m_hLastBox = h;
     std::string text;
     EnumChildWindows(h, &BoxAnswerer::OnChild, reinterpret_cast<LPARAM>(&text));
     {
       std::lock_guard<std::mutex> lock(self->m_mutex);
       self->m_texts.push_back(text);
     }
-    PostMessageW(h, WM_COMMAND, self->m_nAnswer, 0);
+    if (self->m_hCloseInstead)
+      PostMessageW(self->m_hCloseInstead, WM_CLOSE, 0, 0);
+    else
+      PostMessageW(h, WM_COMMAND, self->m_nAnswer, 0);
     return TRUE;
   }
   void Run() {
@@ -102,6 +110,8 @@ private:
 
   DWORD m_dwUi;
   std::atomic<int> m_nAnswer{IDOK};
+  std::atomic<HWND> m_hCloseInstead{nullptr};
+  HWND m_hLastBox = nullptr;
   std::atomic<bool> m_bStop{false};
   std::mutex m_mutex;
   std::vector<std::string> m_texts;
@@ -149,10 +159,17 @@ protected:
     m_hFrame = m_pFrame->GetSafeHwnd();
     ASSERT_NE(nullptr, m_pView);
     UseFakePing(m_pView->m_NetSocket);
+    if (m_bCloseOnBox) {
+      m_pBoxes->CloseInstead(m_hFrame);
+      return;
+    }
+    m_pBoxes->AnswerYes(m_bAnswerYes);
     const bool bOnline = WaitOnline();
-    for (const std::string &t : m_pBoxes->Texts())
+    m_ReadBoxes = m_pBoxes->Texts();
+    for (const std::string &t : m_ReadBoxes)
       printf("box: %s\n", t.c_str());
     ASSERT_TRUE(bOnline);
+    m_pBoxes->AnswerYes(true);
     m_pBoxes->Clear();
     ::SetWindowPos(m_hFrame, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
     Pump(100);
@@ -279,6 +296,10 @@ protected:
   CMVR512View *m_pView = nullptr;
   HWND m_hFrame = nullptr;
   std::unique_ptr<BoxAnswerer> m_pBoxes;
+  // How the boxes of the first read are met, and what they said.
+  bool m_bAnswerYes = true;
+  bool m_bCloseOnBox = false;
+  std::vector<std::string> m_ReadBoxes;
 };
 
 // Each control of the page against the values of the output it shows.
@@ -715,6 +736,108 @@ TEST_F(OutputPageTest, AWidthDragOfABypassedBandKeepsTheLinkGroupsGain) {
 }
 
 // Output 1 comes from the processor with band 3 at +18 dB, beyond the page's +12 dB.
+// The processor runs stored preset 3, "STORED 3".
+class OutputPageStoredPresetTest : public OutputPageTest {
+protected:
+  void SeedDevice() override {
+    OutputPageTest::SeedDevice();
+    DEVICE_IMAGE *pCur = reinterpret_cast<DEVICE_IMAGE *>(m_Device.Image(0));
+    memset(pCur->szName, 0, sizeof(pCur->szName));
+    strcpy(pCur->szName, "STORED 3");
+    reinterpret_cast<SYSTEM_BLOCK *>(m_Device.System())->cur_password_data[0] = 3;
+  }
+};
+
+// A band edit by the user makes the data "Custom": the processor hears the new name once,
+// and later edits do not send it again.
+TEST_F(OutputPageStoredPresetTest, OneBandEditSendsTheNewNameOnce) {
+  COutputDlg &page = Page();
+  ASSERT_NE(std::string("Custom"), FixedToString(g_CurImage.szName, KTV_NAME_SIZE).GetString());
+  ASSERT_EQ(3, g_SysBlock.cur_password_data[0]);
+  const std::string kNameWrite = "A1 00 09 00 00";
+  size_t nMark = Mark();
+  Type(page.m_BandGainEdit[4], "3");
+  ASSERT_TRUE(WaitQuiet());
+  std::vector<std::string> keys = KeysSince(nMark);
+  EXPECT_EQ(1, std::count(keys.begin(), keys.end(), kNameWrite)) << ::testing::PrintToString(keys);
+  EXPECT_EQ(30, Out(0)->GetBand(4)->GetGainCode() - 200);
+  EXPECT_EQ("Custom", Text(m_pView->m_btnPresetName));
+  EXPECT_EQ(0, g_SysBlock.cur_password_data[0]);
+  m_Server.WithDevice([&](CSimDevice &d) { EXPECT_EQ(0, memcmp(d.Image(0), "Custom\0", 7)) << "the processor's name"; });
+
+  nMark = Mark();
+  Type(page.m_BandGainEdit[6], "-2");
+  ASSERT_TRUE(WaitQuiet());
+  keys = KeysSince(nMark);
+  EXPECT_EQ(0, std::count(keys.begin(), keys.end(), kNameWrite)) << ::testing::PrintToString(keys);
+  EXPECT_EQ(-20, Out(0)->GetBand(6)->GetGainCode() - 200);
+}
+
+// The processor holds codes beyond the page's controls: output 0's level +4 dB (640),
+// a band of output 5 at +18 dB, a mix level of output 3 at 150.
+void SeedOutOfRange(CSimDevice &d) {
+  DEVICE_IMAGE *pCur = reinterpret_cast<DEVICE_IMAGE *>(d.Image(0));
+  pCur->out[0].wLevel = 640;
+  pCur->out[5].band[2].wGain = 780;
+  pCur->out[3].byMix[1] = 150;
+}
+
+class OutputPageOutOfRangeTest : public OutputPageTest, public ::testing::WithParamInterface<bool> {
+protected:
+  OutputPageOutOfRangeTest() { m_bAnswerYes = GetParam(); }
+  void SeedDevice() override {
+    OutputPageTest::SeedDevice();
+    SeedOutOfRange(m_Device);
+  }
+};
+
+// The read asks once, whatever the answer; the program takes the nearest allowed codes
+// and the processor gets them, so the screen, the data a file is saved from and the
+// processor agree. Yes (restore) also reports the range error once.
+TEST_P(OutputPageOutOfRangeTest, AReadAsksOnceAndTheProcessorGetsWhatTheScreenShows) {
+  COutputDlg &page = Page();
+  ASSERT_EQ(1u, m_ReadBoxes.size()) << ::testing::PrintToString(m_ReadBoxes);
+  EXPECT_NE(std::string::npos, m_ReadBoxes[0].find(CNumSpin::s_szRangeQuestionEn));
+  ASSERT_EQ(0, g_nCurOut);
+  EXPECT_EQ("0.0dB", Text(page.m_LevelEdit));
+  EXPECT_EQ(600, Out(0)->GetLevel());
+  EXPECT_EQ(320, Out(5)->GetBand(2)->GetGainCode());
+  EXPECT_EQ(100, Out(3)->GetMixLevel(2));
+  page.SelectOutput(5);
+  Pump(300);
+  EXPECT_EQ("12.0", Text(page.m_BandGainEdit[2]));
+  EXPECT_TRUE(m_pBoxes->Texts().empty()) << "asked once per read";
+  ASSERT_TRUE(WaitQuiet());
+  m_pView->m_pKtvData->SaveToImage();  // what a file is written from
+  ExpectImagesEqual();
+  const std::vector<std::string> keys = KeysSince(0);
+  EXPECT_EQ(GetParam() ? 1 : 0, std::count(keys.begin(), keys.end(), std::string("A1 00 09 62 00")));
+}
+
+INSTANTIATE_TEST_SUITE_P(YesAndNo, OutputPageOutOfRangeTest, ::testing::Bool());
+
+class OutputPageCloseOnQuestionTest : public OutputPageTest {
+protected:
+  OutputPageCloseOnQuestionTest() { m_bCloseOnBox = true; }
+  void SeedDevice() override {
+    OutputPageTest::SeedDevice();
+    SeedOutOfRange(m_Device);
+  }
+};
+
+// The main window closed while the read's question is up: the question goes, the window
+// goes, the program's loop is told to end, and the processor keeps its image untouched.
+TEST_F(OutputPageCloseOnQuestionTest, ClosingTheWindowWhileTheQuestionIsUpEndsTheProgram) {
+  ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(m_hFrame); }, 60000)) << "the main window closes";
+  EXPECT_EQ(1u, m_pBoxes->Texts().size());
+  EXPECT_EQ(nullptr, theApp.m_pMainWnd) << "the program's loop ends";
+  m_Server.WithDevice([&](CSimDevice &d) {
+    const DEVICE_IMAGE *pCur = reinterpret_cast<const DEVICE_IMAGE *>(d.Image(0));
+    EXPECT_EQ(640, pCur->out[0].wLevel);
+    EXPECT_EQ(780, pCur->out[5].band[2].wGain);
+  });
+}
+
 class OutputPageFarGainTest : public OutputPageTest {
 protected:
   void SeedDevice() override {
@@ -723,13 +846,14 @@ protected:
   }
 };
 
-// All-bypass restored while a band's gain lies beyond its spin: the range question is
-// asked and reported, and the restore still ends whole: every band back, the button off
-// and the output resent.
-TEST_F(OutputPageFarGainTest, AllBypassRestoreWithARefusedGainEndsWhole) {
+// A band's gain read beyond its spin is brought to the limit at the read (one question);
+// all-bypass on and off then asks only its own question and ends whole: every band back,
+// the button off, the output resent, the processor holding what the page shows.
+TEST_F(OutputPageFarGainTest, AllBypassRestoreAfterAGainReadBeyondItsSpinEndsWhole) {
   COutputDlg &page = Page();
   ASSERT_EQ(0, g_nCurOut);
-  m_pBoxes->AnswerYes(true);
+  EXPECT_EQ(1u, m_ReadBoxes.size()) << "the read's range question";
+  EXPECT_EQ(320, Out(0)->GetBand(2)->GetGainCode());
   Click(page.m_AllBypassBtn);
   Pump(400);
   ASSERT_TRUE(page.m_AllBypassBtn.GetCheck());
@@ -741,7 +865,7 @@ TEST_F(OutputPageFarGainTest, AllBypassRestoreWithARefusedGainEndsWhole) {
   Click(page.m_AllBypassBtn);
   Pump(600);
   const std::vector<std::string> texts = m_pBoxes->Texts();
-  ASSERT_EQ(2u, texts.size()) << "the restore question and the range question";
+  ASSERT_EQ(1u, texts.size()) << "the restore question only";
   EXPECT_NE(std::string::npos, texts[0].find("Whether Restore All EQ?"));
   EXPECT_FALSE(page.m_AllBypassBtn.GetCheck());
   for (int b : {2, 5, 8}) {
@@ -749,10 +873,10 @@ TEST_F(OutputPageFarGainTest, AllBypassRestoreWithARefusedGainEndsWhole) {
     EXPECT_FALSE(page.m_BandBypassBtn[b].GetCheck()) << b;
   }
   EXPECT_EQ("12.0", Text(page.m_BandGainEdit[2])) << "shown at the limit";
-  EXPECT_EQ(380, Out(0)->GetBand(2)->GetGainCode()) << "kept as the processor has it";
+  EXPECT_EQ(320, Out(0)->GetBand(2)->GetGainCode()) << "kept as shown";
   ASSERT_TRUE(WaitQuiet());
   const std::vector<std::string> keys = KeysSince(nMark);
-  EXPECT_EQ(1, std::count(keys.begin(), keys.end(), std::string("A1 00 09 62 00"))) << "one range report";
+  EXPECT_EQ(0, std::count(keys.begin(), keys.end(), std::string("A1 00 09 62 00")));
   EXPECT_NE(keys.end(), std::find(keys.begin(), keys.end(), std::string("A1 00 04 00 00"))) << "the output resent";
   ExpectImagesEqual();
 }

@@ -193,7 +193,8 @@ TEST_F(UsbEditorTest, ConnectsReadsEverythingAndSendsAnEdit) {
   EXPECT_EQ(std::vector<std::string>{proc.pipe.Path()}, InUse());
   EXPECT_TRUE(WaitFor([&] { return LinkText(editor) == "Connected device"; }, 3000)) << LinkText(editor);
 
-  // An edit: the preset name changes; the change scanner sends it as one write.
+  // The view's answer to the change scanner's name message shows the name; the scanner
+  // has sent it already, so nothing more goes out.
   HWND hView = editor.FindOwnerOfControl(1413);
   ASSERT_NE(nullptr, hView);
   auto nameWrites = [&proc] {
@@ -202,9 +203,8 @@ TEST_F(UsbEditorTest, ConnectsReadsEverythingAndSendsAnEdit) {
   ASSERT_TRUE(WaitSteady(nameWrites, 1000, 10000));
   const int nBefore = nameWrites();
   PostMessageW(hView, WM_PRESET_NAME_CHANGED, 0, 0);
-  ASSERT_TRUE(WaitFor([&] { return nameWrites() == nBefore + 1; }, 3000));
-  PumpFor(200);
-  EXPECT_EQ(nBefore + 1, nameWrites());
+  PumpFor(1000);
+  EXPECT_EQ(nBefore, nameWrites());
   EXPECT_EQ(0, proc.pipe.BadReports());  // every report 65 bytes
 
   CloseByButton(editor);

@@ -1,12 +1,14 @@
 // Dialogs from templates (modal and modeless) with data exchange, the test hooks
 // for modal dialogs, message boxes and file dialogs, and the application's one
 // message-box route.
+#include "framework/TextConv.h"
 #include "framework/win/Afx.h"
 #include "tests/win/FrameworkIds.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -150,6 +152,54 @@ TEST_F(Dialogs, MessageBoxesGoThroughTheApplicationAndTheHook) {
   EXPECT_EQ(none.MessageBox("Whether Restore All EQ?", "Prompting", MB_YESNO), IDNO);
   ASSERT_EQ(CTestHooks::MessageBoxTexts().size(), 2u);
   EXPECT_STREQ(CTestHooks::MessageBoxTexts()[1], "Whether Restore All EQ?");
+}
+
+// The title of the first visible standard dialog of a thread, once it shows; the box is
+// then closed. Empty when none showed within the limit.
+std::string CloseBoxAndTakeTitle(DWORD dwThread, DWORD dwLimitMs) {
+  struct Found {
+    HWND h = nullptr;
+  } found;
+  const DWORD start = ::GetTickCount();
+  while (!found.h && ::GetTickCount() - start < dwLimitMs) {
+    ::EnumThreadWindows(
+        dwThread,
+        [](HWND h, LPARAM lp) -> BOOL {
+          wchar_t cls[32] = {};
+          ::GetClassNameW(h, cls, 32);
+          if (!::IsWindowVisible(h) || wcscmp(cls, L"#32770") != 0) return TRUE;
+          reinterpret_cast<Found *>(lp)->h = h;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    if (!found.h) ::Sleep(20);
+  }
+  if (!found.h) return "";
+  wchar_t title[256] = {};
+  ::GetWindowTextW(found.h, title, 256);
+  ::PostMessageW(found.h, WM_COMMAND, IDOK, 0);
+  return WideToUtf8(title).GetString();
+}
+
+// A box given no caption shows the program's name, on the screen as in the hook's record;
+// the system's own word for a missing caption would be "Error".
+TEST_F(Dialogs, ABoxWithoutCaptionShowsTheProgramsName) {
+  CWinApp app("TK57 Test Program");
+  CWnd none;
+  CTestHooks::AnswerMessageBox("success", IDOK);
+  EXPECT_EQ(none.MessageBox("Added sound data success"), IDOK);
+  EXPECT_EQ(AfxMessageBox("Upload data success"), IDOK);
+  EXPECT_EQ(none.MessageBox("Upload data success", "Prompting"), IDOK);
+  EXPECT_EQ(CTestHooks::MessageBoxCaptions(),
+            (std::vector<CString>{"TK57 Test Program", "TK57 Test Program", "Prompting"}));
+
+  // Shown for real: a helper thread reads the box's title and closes it.
+  CTestHooks::Reset();
+  std::string title;
+  std::thread closer([&title, ui = ::GetCurrentThreadId()] { title = CloseBoxAndTakeTitle(ui, 30000); });
+  none.MessageBox("Added sound data success");
+  closer.join();
+  EXPECT_EQ(title, "TK57 Test Program");
 }
 
 TEST_F(Dialogs, ApplicationLoopWalksPreTranslateUntilQuit) {
