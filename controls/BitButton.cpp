@@ -167,7 +167,7 @@ void CBitButton::PaintFace(CDC *pDC, UINT nBitmap) {
   CRect client;
   GetClientRect(&client);
   CBitmap bmp;
-  if (nBitmap == 0 || !bmp.LoadBitmap(nBitmap)) {
+  if (nBitmap == 0 || !bmp.LoadSharedBitmap(nBitmap)) {
     pDC->FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
     return;
   }

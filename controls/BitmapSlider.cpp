@@ -162,6 +162,12 @@ static void InvalidateInParent(CWnd *pWnd) {
   parent->InvalidateRect(&r, TRUE);
 }
 
+// A face whose key colour the mask turns black is a copy of its own; the others are the
+// run's shared copy.
+BOOL CBitmapSlider::LoadFace(CBitmap &face, UINT nID, BOOL bTransparent) {
+  return bTransparent ? face.LoadBitmap(nID) : face.LoadSharedBitmap(nID);
+}
+
 void CBitmapSlider::BuildMask(CBitmap &source, CBitmap &mask, COLORREF clrKey, int x, int y) {
   BITMAP bm{};
   source.GetBitmap(&bm);
@@ -193,14 +199,14 @@ BOOL CBitmapSlider::SetBitmapChannel(UINT nChannelId, UINT nActiveId, BOOL bTran
     return TRUE;
   }
   m_bmChannel.DeleteObject();
-  if (!m_bmChannel.LoadBitmap(nChannelId)) {
+  if (!LoadFace(m_bmChannel, nChannelId, bTransparent)) {
     m_bChannel = FALSE;
     return FALSE;
   }
   if (bTransparent) BuildMask(m_bmChannel, m_bmChannelMask, clrKey, nKeyX, nKeyY);
   if (nActiveId) {
     m_bmChannelActive.DeleteObject();
-    if (!m_bmChannelActive.LoadBitmap(nActiveId)) {
+    if (!LoadFace(m_bmChannelActive, nActiveId, bTransparent)) {
       m_bmChannel.DeleteObject();
       m_bmChannelMask.DeleteObject();
       m_bChannel = FALSE;
@@ -237,14 +243,14 @@ BOOL CBitmapSlider::SetBitmapThumb(UINT nThumbId, UINT nActiveId, BOOL bTranspar
     return TRUE;
   }
   m_bmThumb.DeleteObject();
-  if (!m_bmThumb.LoadBitmap(nThumbId)) {
+  if (!LoadFace(m_bmThumb, nThumbId, bTransparent)) {
     m_bThumb = FALSE;
     m_nThumbId = static_cast<UINT>(-1);  // a later load of the old id must load again
     return FALSE;
   }
   if (bTransparent) BuildMask(m_bmThumb, m_bmThumbMask, clrKey, nKeyX, nKeyY);
   m_bmThumbActive.DeleteObject();
-  if (nActiveId && m_bmThumbActive.LoadBitmap(nActiveId)) {
+  if (nActiveId && LoadFace(m_bmThumbActive, nActiveId, bTransparent)) {
     if (bTransparent) BuildMask(m_bmThumbActive, m_bmThumbActiveMask, clrKey, nKeyX, nKeyY);
     m_bThumbActive = TRUE;
   } else {

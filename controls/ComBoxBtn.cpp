@@ -61,7 +61,7 @@ void CComBoxBtn::SetBitmaps(UINT nNormal, UINT nHover) {
   m_nNormalBitmap = nNormal;
   m_nHoverBitmap = nHover;
   CBitmap bmp;
-  if (nNormal && bmp.LoadBitmap(nNormal)) {
+  if (nNormal && bmp.LoadSharedBitmap(nNormal)) {
     BITMAP bm;
     bmp.GetBitmap(&bm);
     SetWindowPos(nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
@@ -174,7 +174,7 @@ void CComBoxBtn::DrawButton(LPDRAWITEMSTRUCT lpDIS) {
   }
 
   CBitmap bmp;
-  if (bitmap && bmp.LoadBitmap(bitmap)) {
+  if (bitmap && bmp.LoadSharedBitmap(bitmap)) {
     BITMAP bm;
     bmp.GetBitmap(&bm);
     SetWindowPos(nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);

@@ -21,14 +21,21 @@ HCURSOR CopyCursorOf(HMODULE module, int nId) {
   return cursor ? static_cast<HCURSOR>(::CopyIcon(cursor)) : nullptr;
 }
 
+// Asked once: every skinned control asks at its creation, and mapping the file each
+// time cost hundreds of mappings at start-up.
+bool HelpProgramPresent() {
+  static const bool bPresent = [] {
+    HMODULE help = LoadHelpProgram();
+    if (help) ::FreeLibrary(help);
+    return help != nullptr;
+  }();
+  return bPresent;
+}
+
 }  // namespace
 
 HCURSOR LoadHandCursor() {
-  HMODULE help = LoadHelpProgram();
-  if (!help) return nullptr;
-  HCURSOR copy = CopyCursorOf(AfxGetResourceHandle(), IDC_HAND_CURSOR);
-  ::FreeLibrary(help);
-  return copy;
+  return HelpProgramPresent() ? CopyCursorOf(AfxGetResourceHandle(), IDC_HAND_CURSOR) : nullptr;
 }
 
 HCURSOR CopyHelpViewerCursor(int nId) {

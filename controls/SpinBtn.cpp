@@ -44,7 +44,7 @@ void CSpinBtn::SetBitmaps(UINT nState0, UINT nState1, UINT nState2, UINT nState3
   m_nBitmaps[2] = nState2;
   m_nBitmaps[3] = nState3;
   CBitmap bmp;
-  if (m_hWnd && nState0 && bmp.LoadBitmap(nState0)) {
+  if (m_hWnd && nState0 && bmp.LoadSharedBitmap(nState0)) {
     BITMAP bm;
     bmp.GetBitmap(&bm);
     SetWindowPos(nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
@@ -79,7 +79,7 @@ void CSpinBtn::SetTarget(int nNumber, CNumSpin *pTarget) {
 
 void CSpinBtn::DrawFace(CDC *pDC, const CRect &rc, UINT nBitmap) {
   CBitmap bmp;
-  if (!nBitmap || !bmp.LoadBitmap(nBitmap)) {
+  if (!nBitmap || !bmp.LoadSharedBitmap(nBitmap)) {
     pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
     return;
   }

@@ -94,7 +94,7 @@ void CXPButton::Redraw() {
   UINT id = ChooseBitmap();
   if (id == 0) return;
   CBitmap bmp;
-  if (!bmp.LoadBitmap(id)) return;
+  if (!bmp.LoadSharedBitmap(id)) return;
   BITMAP bm;
   bmp.GetBitmap(&bm);
   SetWindowPos(nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);

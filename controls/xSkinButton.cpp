@@ -113,15 +113,15 @@ HRGN CxSkinButton::BuildMaskRegion(HBITMAP hBitmap, COLORREF crKey) {
 void CxSkinButton::LoadSkinBitmaps(UINT nNormal, UINT nDown, UINT nOver, UINT nDisabled, UINT nFocus, UINT nMask,
                                    short nDrawMode, short nBorder, short nFocusMargin) {
   for (CBitmap &b : m_Skin) b.DeleteObject();
-  if (nNormal > 0) m_Skin[SKIN_NORMAL].LoadBitmap(nNormal);
-  if (nDown > 0) m_Skin[SKIN_DOWN].LoadBitmap(nDown);
-  if (nOver > 0) m_Skin[SKIN_OVER].LoadBitmap(nOver);
-  if (nFocus > 0) m_Skin[SKIN_FOCUS].LoadBitmap(nFocus);
-  m_Skin[SKIN_DISABLED].LoadBitmap(nDisabled ? nDisabled : nNormal);
+  if (nNormal > 0) m_Skin[SKIN_NORMAL].LoadSharedBitmap(nNormal);
+  if (nDown > 0) m_Skin[SKIN_DOWN].LoadSharedBitmap(nDown);
+  if (nOver > 0) m_Skin[SKIN_OVER].LoadSharedBitmap(nOver);
+  if (nFocus > 0) m_Skin[SKIN_FOCUS].LoadSharedBitmap(nFocus);
+  m_Skin[SKIN_DISABLED].LoadSharedBitmap(nDisabled ? nDisabled : nNormal);
   m_nDrawMode = nDrawMode < 0 ? 0 : (nDrawMode > 2 ? 2 : nDrawMode);
   m_bBorder = nBorder;
   m_nFocusMargin = nFocusMargin < 0 ? 0 : nFocusMargin;
-  if (nMask > 0 && m_Skin[SKIN_MASK].LoadBitmap(nMask)) {
+  if (nMask > 0 && m_Skin[SKIN_MASK].LoadSharedBitmap(nMask)) {
     HRGN rgn = BuildMaskRegion(static_cast<HBITMAP>(m_Skin[SKIN_MASK].m_hObject), kMaskKey);
     if (m_hWnd && ::SetWindowRgn(m_hWnd, rgn, TRUE)) {
       m_hRgn = rgn;  // the window owns it now and frees the previous one

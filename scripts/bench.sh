@@ -149,9 +149,18 @@ fi
 
 echo
 echo "== benchmarks ($TK57_ARCH build, $(date -u '+%Y-%m-%d %H:%M UTC'))"
-awk -F'|' 'BEGIN { printf "%-58s %-16s %-16s %s\n", "figure", "median", "99th pct", "reference (same run)"
-                   printf "%-58s %-16s %-16s %s\n", "------", "------", "--------", "--------------------" }
-           { printf "%-58s %-16s %-16s %s\n", $1, $2, $3, $4 }' "$BENCH_TABLE"
+# The target of each figure, beside it.
+awk -F'|' 'function target(f) {
+             if (f ~ /^start-up to first paint/) return "at most 2x notepad"
+             if (f ~ /^working set after start-up/) return "at most 60 MB"
+             if (f ~ /^full read over USB/) return "at most 2x the pacing floor"
+             if (f ~ /^full read over TCP/) return "at most 2x the floor + the connect"
+             if (f ~ /^edit to wire/) return "median <= 7 ms, 99th <= 12 ms"
+             if (f ~ /^idle CPU share/) return "at most 2 %"
+             return "-" }
+           BEGIN { printf "%-52s %-12s %-12s %-24s %s\n", "figure", "median", "99th pct", "reference (same run)", "target"
+                   printf "%-52s %-12s %-12s %-24s %s\n", "------", "------", "--------", "--------------------", "------" }
+           { printf "%-52s %-12s %-12s %-24s %s\n", $1, $2, $3, $4, target($1) }' "$BENCH_TABLE"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed: ${failed[*]}"
   exit 1

@@ -1,4 +1,5 @@
-// CGdiObject: owns one GDI object and deletes it with itself.
+// CGdiObject: owns one GDI object and deletes it with itself, unless the object is a
+// shared one (AttachShared), which it only forgets.
 #pragma once
 #include "framework/WinTypes.h"
 
@@ -17,17 +18,27 @@ class CGdiObject {
     m_hObject = hObject;
     return TRUE;
   }
+  BOOL AttachShared(HGDIOBJ hObject) {
+    if (!Attach(hObject)) return FALSE;
+    m_bShared = true;
+    return TRUE;
+  }
   HGDIOBJ Detach() {
     HGDIOBJ h = m_hObject;
     m_hObject = nullptr;
+    m_bShared = false;
     return h;
   }
   BOOL DeleteObject() {
     if (!m_hObject) return FALSE;
-    BOOL ok = ::DeleteObject(m_hObject);
+    BOOL ok = m_bShared ? TRUE : ::DeleteObject(m_hObject);
     m_hObject = nullptr;
+    m_bShared = false;
     return ok;
   }
   int GetObject(int nCount, LPVOID lpObject) const { return ::GetObjectW(m_hObject, nCount, lpObject); }
   BOOL CreateStockObject(int nIndex) { return Attach(::GetStockObject(nIndex)); }
+
+ private:
+  bool m_bShared = false;
 };

@@ -71,7 +71,7 @@ BOOL CGainDlg::OnInitDialog() {
 
 void CGainDlg::SetBackBitmap(UINT nId) {
   m_bmpBack.DeleteObject();
-  m_bmpBack.LoadBitmap(nId);
+  m_bmpBack.LoadSharedBitmap(nId);
   if (m_hWnd)
     Invalidate(FALSE);
 }

@@ -109,7 +109,7 @@ BOOL COutRoute_Dlg::OnInitDialog() {
 
 void COutRoute_Dlg::SetBackBitmap(UINT nId) {
   m_bmpBack.DeleteObject();
-  if (!m_bmpBack.LoadBitmap(nId))
+  if (!m_bmpBack.LoadSharedBitmap(nId))
     return;
   BITMAP bm{};
   m_bmpBack.GetBitmap(&bm);
