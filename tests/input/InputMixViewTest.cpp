@@ -143,6 +143,7 @@ protected:
     m_hFrame = m_pFrame->GetSafeHwnd();
     ASSERT_NE(nullptr, m_pView);
     UseFakePing(m_pView->m_NetSocket);
+    GiveLinkRoom(m_pView->m_NetLink);
     Pump(100);
   }
 

@@ -215,6 +215,7 @@ class LegacyViewTest : public ::testing::Test {
     m_hFrame = m_pFrame->GetSafeHwnd();
     ASSERT_NE(nullptr, m_pView);
     UseFakePing(m_pView->m_NetSocket);
+    GiveLinkRoom(m_pView->m_NetLink);
     m_dwUi = GetCurrentThreadId();
     ASSERT_TRUE(WaitOnline()) << "connected " << m_pView->m_bConnected << " online " << g_bDevOnline;
   }

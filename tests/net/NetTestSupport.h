@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "link/MsgTarget.h"
+#include "link/win/NetLink.h"
 #include "link/win/Net_Socket.h"
 
 class CLockedMsgTarget : public CMsgTarget {
@@ -61,6 +62,16 @@ inline void UseFakePing(CNet_Socket &socket) {
   limits.nPing = 30000;
   limits.nConnect = 30000;
   socket.SetLimits(limits);
+}
+
+// The link of view tests that do not test its time-outs: the in-process simulator's reply
+// can take longer than the program's 1 s receive step on a busy machine, and a link that
+// failed so would not be found again while the module still answers its ping.
+inline void GiveLinkRoom(CNetLink &link) {
+  NET_TIME_LIMITS limits = g_NetTimeLimits;
+  limits.nTransactionSec = 20;
+  limits.nRecvStepMs = 5000;
+  link.SetTimeLimits(limits);
 }
 
 // The fake adapter list the tests switch between.

@@ -282,6 +282,7 @@ class InputPagesViewTest : public ::testing::Test {
     m_hFrame = m_pFrame->GetSafeHwnd();
     ASSERT_NE(nullptr, m_pView);
     UseFakePing(m_pView->m_NetSocket);
+    GiveLinkRoom(m_pView->m_NetLink);
     ASSERT_TRUE(WaitOnline()) << "connected " << m_pView->m_bConnected << " online " << g_bDevOnline;
     memcpy(g_SpeakerAssign.bySlotCode, Layout(), KTV_OUT_COUNT);
   }

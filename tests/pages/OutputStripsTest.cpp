@@ -157,6 +157,7 @@ protected:
     m_hFrame = m_pFrame->GetSafeHwnd();
     ASSERT_NE(nullptr, m_pView);
     UseFakePing(m_pView->m_NetSocket);
+    GiveLinkRoom(m_pView->m_NetLink);
     const bool bOnline = WaitOnline();
     for (const std::string &t : m_pBoxes->Texts())
       printf("box: %s\n", t.c_str());

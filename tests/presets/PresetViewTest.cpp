@@ -251,6 +251,7 @@ protected:
     m_hFrame = m_pFrame->GetSafeHwnd();
     ASSERT_NE(nullptr, m_pView);
     UseFakePing(m_pView->m_NetSocket);
+    GiveLinkRoom(m_pView->m_NetLink);
     m_pView->m_JsonFile.SetUploadTime("2024-03-07 09:05:03");
     CreateDirectoryA("preset_view_files", nullptr);
   }
