@@ -888,6 +888,7 @@ TEST_F(MenuCommandsTest, ModeCommandsAndTheCaptionPage) {
 // The remap question: Enter empties, its second button restores the defaults, Esc and the
 // close box do nothing; the texts follow the language.
 TEST_F(MenuCommandsTest, RemapQuestionAnswersAndTexts) {
+  ASSERT_TRUE(WaitIdle());  // the read's progress window would take the clicks
   const DWORD dwUi = GetCurrentThreadId();
   struct Case { int bChinese; std::function<void(HWND)> answer; int nResult; const char *pszShot; } cases[] = {
       {0, [](HWND) { PressKey(VK_RETURN); }, CReMap_Dlg::RESULT_EMPTY, "remap_en.bmp"},
@@ -1034,6 +1035,7 @@ TEST_F(MenuCommandsTest, RemapButtonEmptiesOrRestoresTheSpeakerMap) {
 // picture in both languages, the slider messages it swallows, Enter and Esc that leave it
 // open, and its refresh from the output's limiter times.
 TEST_F(MenuCommandsTest, PhasePanelInBothLanguages) {
+  ASSERT_TRUE(WaitIdle());  // the read's progress window would take the clicks
   CKTV_OutData *pOut = m_pView->m_pKtvData->GetOutput(2);
   pOut->SetPhase(1);
   pOut->SetLimitAttack(90);
@@ -1164,6 +1166,7 @@ void MoveTwoRows(HWND hDlg, int a, int b) {
 // the join mode's lists; and the refusal for outputs 9..12, whose link state lies
 // outside the dialog's matrix.
 TEST_F(MenuCommandsTest, ChannelLinkDialog) {
+  ASSERT_TRUE(WaitIdle());  // the read's progress window would take the clicks
   const DWORD dwUi = GetCurrentThreadId();
   int masks[KTV_OUT_COUNT];
   for (int i = 0; i < KTV_OUT_COUNT; ++i)

@@ -81,6 +81,7 @@ protected:
     NET_SOCKET_LIMITS limits = g_NetSocketLimits;
     limits.nPing = nPingMs;
     m_pView->m_NetSocket.SetLimits(limits);
+    GiveLinkRoom(m_pView->m_NetLink);
     if (bServe) {
       ASSERT_TRUE(WaitNetOnline(60000)) << Boxes();
     } else {
