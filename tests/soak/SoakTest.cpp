@@ -135,6 +135,7 @@ protected:
   static void SeedDevice(CSimDevice &d) {
     d.FactoryReset();
     d.SetVersion("VOZO-ZI1.05");
+    d.SetStatusFollowsSource(true);  // its status reports the source it was set to
     memcpy(d.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
     memcpy(d.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK));
     DEVICE_IMAGE *pCur = reinterpret_cast<DEVICE_IMAGE *>(d.Image(0));
