@@ -707,16 +707,16 @@ protected:
       case 24:
         MixThroughTheMixPage(bBurst);
         break;
-      case 25: {
-        // The lock record's link byte goes out with output 0's name item, as the link
-        // commands send it.
-        const BYTE by = static_cast<BYTE>(Rand(0, 1));
+      case 25:
+        // The lock record's link byte, which mirrors the left/right link, goes out with
+        // output 0's name item, as the link commands send it. The soak does not link the
+        // outputs: a processor holding 1 makes the next read link the stereo pairs, which
+        // its expectations do not follow.
         Edit("lock.linked", [] { return g_CurImage.out[0].lock.byLinked; }, [=] {
-          m_pView->SetLockLinkByte(by);
+          m_pView->SetLockLinkByte(g_bOutLinked ? 1 : 0);
           Out(0)->SetName(g_strMachineType);
         });
         break;
-      }
       default:
         if (Chance(0.15))
           PresetOperation();
