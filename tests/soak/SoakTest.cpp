@@ -34,6 +34,7 @@
 #include <deque>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "framework/SingleLock.h"
@@ -426,6 +427,15 @@ protected:
       m_bFailed = true;
   }
 
+  // A value of an output that a copy or a default mix rewrote since the last check: those
+  // values are not followed one by one, so after a read the image comparison alone holds.
+  bool ManyEdited(const std::string &key) const {
+    int k = -1;
+    const size_t nAt = key.find('[');
+    return key.compare(0, 4, "out.") == 0 && nAt != std::string::npos &&
+           sscanf(key.c_str() + nAt, "[%d]", &k) == 1 && m_ManyEdited.count(k) != 0;
+  }
+
   // A read raises a tweeter output's low-pass that lies below its high-pass to 20000 Hz
   // and sends the repair back (the speaker code as the image holds it).
   bool RepairedByTheRead(const std::string &key, int v) {
@@ -441,6 +451,8 @@ protected:
       bool bOk;
       if (m_bPresetRead) {
         bOk = true;  // the stored preset's data replaced the edits
+      } else if (m_bReadSinceCheck && ManyEdited(e.first)) {
+        bOk = true;  // values a copy set that may not have gone out: the image comparison
       } else if (m_bReadSinceCheck && RepairedByTheRead(e.first, v)) {
         bOk = true;
       } else if (m_bReadSinceCheck && e.first.find(".freq") != std::string::npos) {
@@ -464,6 +476,7 @@ protected:
         m_bFailed = true;
     }
     m_Model.clear();
+    m_ManyEdited.clear();
     m_bReadSinceCheck = false;
     m_bPresetRead = false;
   }
@@ -700,10 +713,12 @@ protected:
       case 22:
         SourceThroughTheView();
         break;
-      case 23:
-        Drag(Key("source.level", g_SysBlock.pc_source_set[0]), [] { return SourceLevel(); },
+      case 23: {
+        const int nSource = g_SysBlock.pc_source_set[0];
+        Drag(Key("source.level", nSource), [=] { return SourceLevel(nSource); },
              [=](int v) { m_pView->SetSourceLevel(v); }, 0, 60, bBurst);
         break;
+      }
       case 24:
         MixThroughTheMixPage(bBurst);
         break;
@@ -724,11 +739,10 @@ protected:
     }
   }
 
-  // The level byte of the current source in system item 7, as the view shows it.
-  static int SourceLevel() {
+  // The level byte of a source in system item 7 (the view sets the current source's).
+  static int SourceLevel(int nSource) {
     static const int kLevelByte[] = {15, 12, 13, 14};
-    const int nSource = g_SysBlock.pc_source_set[0];
-    return nSource < 4 ? g_SysBlock.system_spk_type[kLevelByte[nSource]] : -1;
+    return nSource >= 0 && nSource < 4 ? g_SysBlock.system_spk_type[kLevelByte[nSource]] : -1;
   }
 
   // The source list or the input-mode list chose another entry (system item 2).
@@ -785,6 +799,7 @@ protected:
     Note(what + (bUp ? "" : " (link down)"));
     ++m_Fig.nEdits;
     TouchOutput(k, bUp);
+    m_ManyEdited.insert(k);
     MaybeInjectFault();
   }
 
@@ -936,6 +951,7 @@ protected:
   int m_nEditsAsked = 0;
   SoakFigures m_Fig;
   std::map<std::string, Expectation> m_Model;
+  std::set<int> m_ManyEdited;  // outputs rewritten by a copy or a default mix since the last check
   std::deque<std::string> m_Tail;
   int m_nHellos = 0, m_nHellosSeen = 0;
   bool m_bReadSinceCheck = false;
