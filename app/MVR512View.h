@@ -274,6 +274,12 @@ public:
   BOOL m_bShowingRead = FALSE;
   BOOL m_bRangeReported = FALSE;
 
+  BOOL m_bRepairedLevelItems[KTV_OUT_COUNT] = {};
+  // Each output takes its slot's speaker code; the level item that carries it goes to the
+  // processor with every new code.
+  void ApplyOutputSpeakerCodes();
+  void QueueSpeakerCodeItem(int nOutput);
+
   // ---- Input source bar, page toggles, input-mix page, gain strip (MVR512View_InputMix.cpp) ----
   // The output page as a window: the page toggles show and hide it through this alone.
   CWnd &OutputPageWnd() { return m_OutputPage; }
@@ -305,7 +311,6 @@ public:
   void ReloadSpeakerSlots(BOOL bKeepLinkView);
   // The current input mode from pc_source_set byte 4 (255: none).
   static void TakeInputMode();
-  void ApplyOutputSpeakerCodes();
   void ShowDeviceSource(int nSource);
   void SelectDelaySet(int nSet, BOOL bSelect);
   void SelectDelaySetAndSend(int nSet);

@@ -73,15 +73,6 @@ LRESULT CMVR512View::OnRoutingReceived(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-void CMVR512View::ApplyOutputSpeakerCodes() {
-  if (!m_pKtvData)
-    return;
-  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
-    if (CKTV_OutData *pOut = m_pKtvData->GetOutput(i))
-      pOut->SetSpeakerCode(g_SpeakerAssign.bySlotCode[i]);
-  }
-}
-
 void CMVR512View::ReloadSpeakerSlots(BOOL bKeepLinkView) {
   ResetSpeakerTable();
   for (int i = 0; i < KTV_SPEAKER_SLOTS; ++i)
@@ -92,6 +83,7 @@ void CMVR512View::ReloadSpeakerSlots(BOOL bKeepLinkView) {
     SendCommand(KTV_SYS_SPK_TYPE_A, 0);
     SendCommand(KTV_SYS_SPK_TYPE_B, 0);
   }
+  ApplyOutputSpeakerCodes();  // the callers send the whole data next
   ApplySpeakerSlots();
   if (!bKeepLinkView && g_bLinkLRView) {
     g_bLinkLRView = 0;

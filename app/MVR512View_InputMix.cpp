@@ -233,6 +233,8 @@ void CMVR512View::SelectSpeakerLayout(int nLayout) {
       // The layout's mix levels must reach the processor too, not only the image.
       pOut->SetMixRow1Changed(g_bDevOnline);
       pOut->SetMixRow2Changed(g_bDevOnline);
+      if (i != g_nCurOut)  // the current output's goes with its assignment below
+        QueueSpeakerCodeItem(i);
     }
     g_SysBlock.system_spk_type[i] = byCode;
   }

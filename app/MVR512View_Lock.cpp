@@ -81,6 +81,7 @@ void CMVR512View::LockOrUnlock(BOOL bLock) {
         m_pKtvData->SetAllChanged(FALSE);
       }
     }
+    ApplyOutputSpeakerCodes();  // the factory blocks carry the factory codes
     ApplyOutputLinkState();
     SendPreset(0, FALSE);
   } else {

@@ -53,9 +53,8 @@ void CMVR512View::PasteOutputChannel(int nFrom, int nTo) {
   CSingleLock lock(&g_csSend, TRUE);
   CKTV_OutData *pTo = m_pKtvData->GetOutput(nTo);
   pTo->CopyEQFrom(m_pKtvData->GetOutput(nFrom));
-  // After a read the output's own code can lag its slot's (it travels with the level
-  // item): a tweeter by either keeps its high-pass.
-  if (IsTweeterCode(pTo->GetSpeakerCode()) || IsTweeterCode(g_SpeakerAssign.bySlotCode[nTo]))
+  // A tweeter keeps its high-pass.
+  if (IsTweeterCode(g_SpeakerAssign.bySlotCode[nTo]))
     GuardTweeterHighPass(pTo);
   if (!m_bConnected)
     return;

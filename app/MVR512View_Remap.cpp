@@ -45,6 +45,8 @@ void CMVR512View::RemapOutputs(BOOL bEmpty) {
     CSingleLock lock(&g_csSend, TRUE);
     m_Command.AddRequest(BuildSystemRequest(KTV_SYS_SPK_TYPE_A, 0));
     m_Command.AddRequest(BuildSystemRequest(KTV_SYS_SPK_TYPE_B, 0));
+    for (int i = 0; i < KTV_OUT_COUNT; ++i)
+      QueueSpeakerCodeItem(i);
   }
   if (g_nCurOut >= 0 && g_nCurOut < KTV_OUT_COUNT)
     ApplyDefaultMix(g_nCurOut, g_SpeakerAssign.bySlotCode[g_nCurOut]);

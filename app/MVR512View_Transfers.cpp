@@ -415,6 +415,7 @@ void CMVR512View::SendSpeakerAssignment(int nOutput, BOOL bAll) {
     EnableMasterOutput(FALSE);
     QueueRequest(BuildSystemRequest(KTV_SYS_SPK_TYPE_A, 0), FALSE);
     QueueRequest(BuildSystemRequest(KTV_SYS_SPK_TYPE_B, 0), FALSE);
+    QueueSpeakerCodeItem(nOutput);
     QueueRequest(pOut->SendFilters(), FALSE);
     EnableMasterOutput(TRUE);
     return;

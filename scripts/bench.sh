@@ -12,8 +12,10 @@
 # the file $BENCH_TABLE.
 #
 #   BENCH_ONLY="startup curve ..."  only these (startup curve graph engine usblink
-#                                   usbview tcpview soak idle fuzz)
+#                                   usbview tcpview soak resources idle fuzz)
 #   BENCH_SOAK_EDITS    edits per link of the soak (default 10000)
+#   BENCH_RESOURCE_CYCLES   connect cycles per link of the resource check (default 1000)
+#   BENCH_RESOURCE_UPDATES  firmware updates of the resource check (default 20)
 #   BENCH_FUZZ_RUNS     executions per fuzz target (default 10000000)
 #   BENCH_IDLE_SECONDS  sampling time of the idle cost (default 60)
 #   BENCH_STARTUP_RUNS  start-ups of the program and of notepad (default 5)
@@ -24,7 +26,7 @@ source "$(dirname "$0")/env.sh"
 tk57_report_failures bench
 cd "$TK57_ROOT"
 
-only="${BENCH_ONLY:-startup curve graph engine usblink usbview tcpview soak idle fuzz}"
+only="${BENCH_ONLY:-startup curve graph engine usblink usbview tcpview soak resources idle fuzz}"
 wanted() { grep -qw "$1" <<<"$only"; }
 work="$(mktemp -d /tmp/tk57bench.XXXXXX)"
 export BENCH_TABLE="$work/table"
@@ -121,6 +123,14 @@ if wanted soak; then
   tr -d '\r' <"$work/soak" 2>/dev/null | sed -n \
     's/^soak \([A-Z]*\): \([0-9]*\) edits in \([0-9.]*\) s (\([0-9.]*\) edits\/s), \(.*\), seed \([0-9]*\)$/soak over \1, \2 edits|\4 edits\/s|-|\5, seed \6/p' \
     >>"$BENCH_TABLE"
+fi
+
+if wanted resources; then
+  unmanaged resource_tests.exe
+  # Connect cycles over both links and firmware updates: handles, working set and threads.
+  export TK57_RESOURCE_CYCLES="${BENCH_RESOURCE_CYCLES:-1000}" TK57_RESOURCE_UPDATES="${BENCH_RESOURCE_UPDATES:-20}"
+  run_bench resources "$TK57_WINE" "$win/usbe2e/resource_tests.exe"
+  unset TK57_RESOURCE_CYCLES TK57_RESOURCE_UPDATES
 fi
 
 if wanted idle; then

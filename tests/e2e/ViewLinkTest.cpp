@@ -34,6 +34,7 @@
 #include "model/Globals.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/SpeakerAssign.h"
 #include "tests/bench/BenchLine.h"
 #include "tests/e2e/FrameKeys.h"
 #include "tests/net/NetTestSupport.h"
@@ -428,6 +429,14 @@ TEST_F(ViewLinkTest, BulkTransfersQueueTheSequencesOfTheDevice) {
   AddBlocks(want, "A2", 3, 0);
   want.push_back(Sys("A1", 0, 0));
   want.push_back(Sys("A1", 0, 5));
+  // Then each level item that held another speaker code than its output's slot goes back
+  // with the slot's, so that the processor's two copies agree.
+  m_Server.WithDevice([&](CSimDevice &d) {
+    const DEVICE_IMAGE *pStored = reinterpret_cast<const DEVICE_IMAGE *>(d.Image(3));
+    for (int k = 0; k < KTV_OUT_COUNT; ++k)
+      if (pStored->out[k].bySpkCode != g_SpeakerAssign.bySlotCode[k])
+        want.push_back(Key("A1", 0, KTV_CAT_OUTPUT, k, 31));
+  });
   std::vector<std::string> got = Run([&] { m_pView->ReadPreset(3); });
   EXPECT_EQ(want, got);
   ASSERT_TRUE(WaitFor([] { return g_bDevOnline == 1; }, 3000));

@@ -113,10 +113,3 @@ const char *ImageByteLeftOut(size_t n) {
   }
   return nullptr;
 }
-
-int ImageSpeakerCodeOutput(size_t n) {
-  if (n < KTV_IMG_OUT || n >= KTV_IMG_OUT + KTV_OUT_COUNT * sizeof(OUT_BLOCK) ||
-      (n - KTV_IMG_OUT) % sizeof(OUT_BLOCK) != offsetof(OUT_BLOCK, bySpkCode))
-    return -1;
-  return static_cast<int>((n - KTV_IMG_OUT) / sizeof(OUT_BLOCK));
-}

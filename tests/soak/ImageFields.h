@@ -9,6 +9,3 @@ std::string ImageFieldName(size_t nOffset);
 
 // Why the byte at nOffset is not compared, or null when it is.
 const char *ImageByteLeftOut(size_t nOffset);
-
-// The output whose level item holds its speaker code at nOffset (OUT_BLOCK::bySpkCode), or -1.
-int ImageSpeakerCodeOutput(size_t nOffset);

@@ -15,10 +15,9 @@
 //   - the full read after a reconnect takes the processor's data, so an edit whose
 //     request was still queued when the link went may be lost: its value is then the
 //     one held before the edit, or one the run set while the link was up;
-//   - a stored preset read into the current data replaces them;
-//   - an output's speaker code is its slot's (system items 6 and 7); the copy in its level
-//     item follows only with a level change, and a read takes that copy as it stands
-//     (SpeakerCodeCopyAgrees).
+//   - a stored preset read into the current data replaces them.
+// An output's speaker code lives twice, in its level item and in its slot (system items 6
+// and 7): both copies agree, in the processor and in the program, at every check.
 // Bytes the program never reads or sends are left out of the comparison and named
 // (ImageByteLeftOut).
 //
@@ -35,6 +34,7 @@
 #include <deque>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "framework/SingleLock.h"
@@ -44,6 +44,7 @@
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
 #include "model/SpeakerAssign.h"
+#include "pages/input/MixSources.h"
 #include "tests/net/SimNetServer.h"
 #include "tests/soak/ImageFields.h"
 
@@ -135,6 +136,7 @@ protected:
   static void SeedDevice(CSimDevice &d) {
     d.FactoryReset();
     d.SetVersion("VOZO-ZI1.05");
+    d.SetStatusFollowsSource(true);  // its status reports the source it was set to
     memcpy(d.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
     memcpy(d.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK));
     DEVICE_IMAGE *pCur = reinterpret_cast<DEVICE_IMAGE *>(d.Image(0));
@@ -336,18 +338,9 @@ protected:
     return s;
   }
 
-  // An output's speaker code has two copies in the processor: system items 6 and 7, which a
-  // new code goes out as, and its level item, which carries the output object's code only
-  // with its next level change, and which a read takes into the object. So the program's
-  // copy in the level item is the processor's, or the output's code since its assignment.
-  static bool SpeakerCodeCopyAgrees(size_t i, BYTE byDev, BYTE byMine) {
-    const int k = ImageSpeakerCodeOutput(i);
-    return k >= 0 && (byMine == byDev || byMine == g_SpeakerAssign.bySlotCode[k]);
-  }
-
   static std::string Differences(const BYTE *pDev, const BYTE *pMine, const char *pszWhere, size_t nFrom = 0) {
     for (size_t i = nFrom; i < sizeof(DEVICE_IMAGE); ++i) {
-      if (ImageByteLeftOut(i) || pDev[i] == pMine[i] || SpeakerCodeCopyAgrees(i, pDev[i], pMine[i]))
+      if (ImageByteLeftOut(i) || pDev[i] == pMine[i])
         continue;
       // The whole 8-byte item, as it goes over the wire.
       const size_t nItem = i & ~static_cast<size_t>(7);
@@ -368,7 +361,8 @@ protected:
       size_t nOffset, nSize;
     };
     // system_data[7] is the program's own copy of byte 3, kept when the item is read.
-    static const Part kParts[] = {{"system_data", offsetof(SYSTEM_BLOCK, system_data), 7},
+    static const Part kParts[] = {{"pc_source_set", offsetof(SYSTEM_BLOCK, pc_source_set), 8},
+                                  {"system_data", offsetof(SYSTEM_BLOCK, system_data), 7},
                                   {"system_spk_type", offsetof(SYSTEM_BLOCK, system_spk_type), 16}};
     const BYTE *pMine = reinterpret_cast<const BYTE *>(&g_SysBlock);
     for (const Part &p : kParts)
@@ -380,6 +374,23 @@ protected:
           return sz;
         }
     return "";
+  }
+
+  // Each output's speaker code in its level item against its slot (system items 6 and 7),
+  // in one side's image and system block; the program's slot record too.
+  static std::string SpeakerCodeDifferences(const DEVICE_IMAGE &img, const SYSTEM_BLOCK &sys, const char *pszWhere,
+                                            const BYTE *pSlots = nullptr) {
+    std::string s;
+    for (int k = 0; k < KTV_OUT_COUNT; ++k) {
+      const int nSlot = pSlots ? pSlots[k] : sys.system_spk_type[k];
+      if (img.out[k].bySpkCode == sys.system_spk_type[k] && nSlot == sys.system_spk_type[k])
+        continue;
+      char sz[160];
+      snprintf(sz, sizeof(sz), "%s: out[%d]: level item's speaker code %d, system_spk_type[%d] %d, slot %d\n",
+               pszWhere, k, img.out[k].bySpkCode, k, sys.system_spk_type[k], nSlot);
+      s += sz;
+    }
+    return s;
   }
 
   // The processor's image against the program's, and every value set since the last check
@@ -404,6 +415,9 @@ protected:
         diff += Differences(d.Image(nStoredPreset), pMine, "stored preset written (its blocks; the name is the "
                             "preset's own)", KTV_IMG_MUSIC);
       diff += SystemDifferences(d.System());
+      diff += SpeakerCodeDifferences(*reinterpret_cast<const DEVICE_IMAGE *>(d.Image(0)),
+                                     *reinterpret_cast<const SYSTEM_BLOCK *>(d.System()), "processor");
+      diff += SpeakerCodeDifferences(g_CurImage, g_SysBlock, "program", g_SpeakerAssign.bySlotCode);
     });
     EXPECT_EQ("", diff) << LinkName() << ", " << pszWhen << ", after " << m_Fig.nEdits << " edits, seed "
                         << m_nSeed << "\n"
@@ -411,6 +425,15 @@ protected:
     CheckExpectations(pszWhen);
     if (!diff.empty())
       m_bFailed = true;
+  }
+
+  // A value of an output that a copy or a default mix rewrote since the last check: those
+  // values are not followed one by one, so after a read the image comparison alone holds.
+  bool ManyEdited(const std::string &key) const {
+    int k = -1;
+    const size_t nAt = key.find('[');
+    return key.compare(0, 4, "out.") == 0 && nAt != std::string::npos &&
+           sscanf(key.c_str() + nAt, "[%d]", &k) == 1 && m_ManyEdited.count(k) != 0;
   }
 
   // A read raises a tweeter output's low-pass that lies below its high-pass to 20000 Hz
@@ -428,6 +451,8 @@ protected:
       bool bOk;
       if (m_bPresetRead) {
         bOk = true;  // the stored preset's data replaced the edits
+      } else if (m_bReadSinceCheck && ManyEdited(e.first)) {
+        bOk = true;  // values a copy set that may not have gone out: the image comparison
       } else if (m_bReadSinceCheck && RepairedByTheRead(e.first, v)) {
         bOk = true;
       } else if (m_bReadSinceCheck && e.first.find(".freq") != std::string::npos) {
@@ -451,6 +476,7 @@ protected:
         m_bFailed = true;
     }
     m_Model.clear();
+    m_ManyEdited.clear();
     m_bReadSinceCheck = false;
     m_bPresetRead = false;
   }
@@ -567,7 +593,8 @@ protected:
     const int k = Rand(0, KTV_OUT_COUNT - 1), m = Rand(0, KTV_MUSIC_COUNT - 1);
     CKTV_OutData *pOut = Out(k);
     const int nBand = Rand(0, pOut->GetBandCount() - 3);
-    switch (Rand(0, 22)) {
+    // A kept seed replays the edit kinds of its day.
+    switch (Rand(0, m_bKeptSeed ? 22 : 26)) {
       case 0: case 1: case 2:
         Drag(Key("out.level", k), [=] { return pOut->GetLevel(); }, [=](int v) { pOut->SetLevel(static_cast<short>(v)); },
              1, 600, bBurst);
@@ -683,10 +710,73 @@ protected:
              },
              0, GAIN_LEVEL_MAX, bBurst);
         break;
+      case 22:
+        SourceThroughTheView();
+        break;
+      case 23: {
+        const int nSource = g_SysBlock.pc_source_set[0];
+        Drag(Key("source.level", nSource), [=] { return SourceLevel(nSource); },
+             [=](int v) { m_pView->SetSourceLevel(v); }, 0, 60, bBurst);
+        break;
+      }
+      case 24:
+        MixThroughTheMixPage(bBurst);
+        break;
+      case 25:
+        // The lock record's link byte, which mirrors the left/right link, goes out with
+        // output 0's name item, as the link commands send it. The soak does not link the
+        // outputs: a processor holding 1 makes the next read link the stereo pairs, which
+        // its expectations do not follow.
+        Edit("lock.linked", [] { return g_CurImage.out[0].lock.byLinked; }, [=] {
+          m_pView->SetLockLinkByte(g_bOutLinked ? 1 : 0);
+          Out(0)->SetName(g_strMachineType);
+        });
+        break;
       default:
         if (Chance(0.15))
           PresetOperation();
         break;
+    }
+  }
+
+  // The level byte of a source in system item 7 (the view sets the current source's).
+  static int SourceLevel(int nSource) {
+    static const int kLevelByte[] = {15, 12, 13, 14};
+    return nSource >= 0 && nSource < 4 ? g_SysBlock.system_spk_type[kLevelByte[nSource]] : -1;
+  }
+
+  // The source list or the input-mode list chose another entry (system item 2).
+  void SourceThroughTheView() {
+    if (Chance(0.5)) {
+      const int nSource = Rand(0, 3);
+      if (nSource != g_SysBlock.pc_source_set[0])
+        Edit("source", [] { return g_SysBlock.pc_source_set[0]; }, [=] { m_pView->SelectInputSource(nSource, TRUE); },
+             true);
+    } else {
+      const int nEntry = Rand(0, 4);
+      Edit("source.mode", [] { return g_SysBlock.pc_source_set[4]; },
+           [=] { m_pView->OnComboSelChange(1310, nEntry); }, true);
+    }
+  }
+
+  // The minus and plus buttons of the input-mix page, which edits the current output.
+  void MixThroughTheMixPage(bool bBurst) {
+    const int k = g_nCurOut;
+    if (k < 0 || k >= KTV_OUT_COUNT)
+      return;
+    if (!m_pView->m_MixPage.ShowsOutput(k))
+      m_pView->LoadMixPage();
+    CKTV_OutData *pOut = Out(k);
+    const int n = Rand(1, MIX_SOURCE_COUNT);
+    const bool bUp = Chance(0.5);
+    const int nId = bUp ? g_MixSourceIds[n - 1].nUp : g_MixSourceIds[n - 1].nDown;
+    for (int nClicks = Rand(1, 6); nClicks > 0; --nClicks) {
+      Edit(Key("out.mix", k, n), [=] { return pOut->GetMixLevel(n); }, [=] {
+        CWnd *pButton = m_pView->m_MixPage.GetDlgItem(nId);
+        m_pView->m_MixPage.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED),
+                                       reinterpret_cast<LPARAM>(pButton ? pButton->GetSafeHwnd() : nullptr));
+      });
+      Pace(bBurst);
     }
   }
 
@@ -709,6 +799,7 @@ protected:
     Note(what + (bUp ? "" : " (link down)"));
     ++m_Fig.nEdits;
     TouchOutput(k, bUp);
+    m_ManyEdited.insert(k);
     MaybeInjectFault();
   }
 
@@ -731,8 +822,7 @@ protected:
 
   // A new speaker code for output k, as the speaker-position menus assign it; it brings the
   // default filters of its kind. The code the program holds is its slot's: the one the
-  // strips show and system items 6 and 7 carry (the output object's copy is compared with
-  // the level item, SpeakerCodeCopyAgrees).
+  // strips show and system items 6 and 7 carry.
   void AssignSpeaker(int k, BYTE byCode) {
     CKTV_OutData *pOut = Out(k);
     CFilter *pHigh = pOut->GetHPF(), *pLow = pOut->GetLPF();
@@ -775,6 +865,7 @@ protected:
   void Run(SoakLink link, unsigned nSeed = 0, int nEdits = 0) {
     if (link == SOAK_NET && !NetShareDir())
       GTEST_SKIP() << "the TCP soak runs in the project's network namespace: scripts/e2e-soak.sh";
+    m_bKeptSeed = nSeed != 0;
     m_nSeed = nSeed ? nSeed : EnvNumber("TK57_SOAK_SEED", 0);
     if (!m_nSeed)
       m_nSeed = FreshSeed();
@@ -832,8 +923,6 @@ protected:
     printf("left out of the comparison:\n");
     for (const std::string &r : reasons)
       printf("  %s\n", r.c_str());
-    printf("compared by their own rule: the outputs' speaker codes in their level items (the processor's, or "
-           "the output's code since its assignment)\n");
   }
 
   void Report() {
@@ -862,12 +951,14 @@ protected:
   int m_nEditsAsked = 0;
   SoakFigures m_Fig;
   std::map<std::string, Expectation> m_Model;
+  std::set<int> m_ManyEdited;  // outputs rewritten by a copy or a default mix since the last check
   std::deque<std::string> m_Tail;
   int m_nHellos = 0, m_nHellosSeen = 0;
   bool m_bReadSinceCheck = false;
   bool m_bPresetRead = false;
   bool m_bFailed = false;
   bool m_bFaults = true;
+  bool m_bKeptSeed = false;
 };
 
 TEST_F(SoakTest, NothingIsLostOverTcp) {
@@ -899,9 +990,9 @@ TEST_F(SoakTest, KeptSeedSpeakerCodeCopiesOverUsb) {
   ExpectNothingLost();
 }
 
-// An output's code goes to the processor as system items 6 and 7; its level item keeps
-// the code it carried last, and a read takes that into the output object. The code the
-// program holds is the slot's, and the object's copy stays the processor's.
+// An output's code goes to the processor as system items 6 and 7 and in its level item,
+// which a read takes into the output object: after a new code, a level change and a read
+// the program and the processor hold the slot's code in both places.
 TEST_F(SoakTest, SpeakerCodeCopiesAfterARead) {
   m_bFaults = false;
   m_nSeed = 1;
@@ -913,16 +1004,60 @@ TEST_F(SoakTest, SpeakerCodeCopiesAfterARead) {
   Check("after a new code");
   CKTV_OutData *pOut = Out(k);
   Edit(Key("out.level", k), [=] { return pOut->GetLevel(); }, [=] { pOut->SetLevel(450); });
-  Check("after a level change, whose item carries the code");
+  Check("after a level change");
   AssignSpeaker(k, 15);
-  Check("after another code, which the level item does not carry");
+  Check("after another code");
   AssignSpeaker(k, 11);
   ASSERT_TRUE(WaitQuiet()) << "the last code sent";
   ASSERT_TRUE(Drop());
   ASSERT_TRUE(Reconnect());
   Check("after the read");
   EXPECT_EQ(11, g_SpeakerAssign.bySlotCode[k]);
-  EXPECT_EQ(18, pOut->GetSpeakerCode()) << "the level item's copy, as read";
+  EXPECT_EQ(11, pOut->GetSpeakerCode());
+}
+
+// A processor whose level items hold other codes than its slots (as one left by an older
+// program does): the read gives each output its slot's code, and the level items that
+// differed go back, so that the processor's two copies agree as well.
+TEST_F(SoakTest, DisagreeingSpeakerCodesOfTheProcessorAgreeAfterARead) {
+  m_bFaults = false;
+  m_nSeed = 1;
+  StartLink(SOAK_USB);
+  ASSERT_FALSE(HasFatalFailure());
+  BYTE bySlots[KTV_OUT_COUNT] = {};
+  WithDevice([&](CSimDevice &d) {
+    DEVICE_IMAGE *pCur = reinterpret_cast<DEVICE_IMAGE *>(d.Image(0));
+    const SYSTEM_BLOCK *pSys = reinterpret_cast<const SYSTEM_BLOCK *>(d.System());
+    for (int k = 0; k < KTV_OUT_COUNT; ++k) {
+      bySlots[k] = pSys->system_spk_type[k];
+      if (k == 2 || k == 6 || k == 7)
+        pCur->out[k].bySpkCode = static_cast<BYTE>(bySlots[k] % KTV_SPK_CODE_MAX + 1);
+    }
+  });
+  ASSERT_TRUE(Drop());
+  ASSERT_TRUE(Reconnect());
+  Check("after the read");
+  for (int k = 0; k < KTV_OUT_COUNT; ++k) {
+    EXPECT_EQ(bySlots[k], g_SpeakerAssign.bySlotCode[k]) << k;
+    EXPECT_EQ(bySlots[k], Out(k)->GetSpeakerCode()) << k;
+  }
+}
+
+// The remap button's two choices and a paste of one output onto another, through the view:
+// each output's level item follows its new code in the processor.
+TEST_F(SoakTest, SpeakerCodesAgreeAfterARemapAndAPaste) {
+  m_bFaults = false;
+  m_nSeed = 1;
+  StartLink(SOAK_USB);
+  ASSERT_FALSE(HasFatalFailure());
+  m_pView->RemapOutputs(TRUE);
+  Check("after the remap to empty slots");
+  m_pView->RemapOutputs(FALSE);
+  Check("after the remap to the default codes");
+  m_pView->PasteOutputChannel(4, 6);
+  Check("after a paste of output 4 onto output 6");
+  for (int k = 0; k < KTV_OUT_COUNT; ++k)
+    EXPECT_EQ(g_SpeakerAssignDefault.bySlotCode[k], Out(k)->GetSpeakerCode()) << k;
 }
 
 }  // namespace

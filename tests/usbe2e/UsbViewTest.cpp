@@ -37,16 +37,19 @@ TEST_F(UsbViewTest, OneEditGoesOutAsOneWrite) {
   UsbStandIn &proc = AddStandIn();
   OpenView();
   ASSERT_TRUE(WaitOnline(kOnlineMs));
-  const int nBefore = proc.FrameCount();
-  m_pView->m_pKtvData->GetOutput(3)->SetLevel(450);
-  auto levelWrites = [&proc] {
-    return CountFrames(proc.Frames(), [](const SimFrame &f) {
-      return f.IsWrite(KTV_CAT_OUTPUT) && f.nChannel == 3 && f.nItem == 31;
+  // The factory data hold other speaker codes in the level items than in the slots: the
+  // read sent each level item back with its slot's code before the edit.
+  auto levelWrites = [&proc](int nChannel) {
+    return CountFrames(proc.Frames(), [nChannel](const SimFrame &f) {
+      return f.IsWrite(KTV_CAT_OUTPUT) && (nChannel < 0 || f.nChannel == nChannel) && f.nItem == 31;
     });
   };
-  ASSERT_TRUE(WaitFor([&] { return levelWrites() == 1; }, 2000));
+  ASSERT_TRUE(WaitFor([&] { return levelWrites(-1) == KTV_OUT_COUNT; }, 5000)) << levelWrites(-1);
+  const int nBefore = proc.FrameCount();
+  m_pView->m_pKtvData->GetOutput(3)->SetLevel(450);
+  ASSERT_TRUE(WaitFor([&] { return levelWrites(3) == 2; }, 2000));
   PumpFor(200);
-  EXPECT_EQ(1, levelWrites());
+  EXPECT_EQ(2, levelWrites(3));
   // Besides it only the preset name goes out: changed data are "Custom" now.
   std::vector<SimFrame> frames = proc.Frames();
   frames.erase(frames.begin(), frames.begin() + nBefore);
