@@ -541,6 +541,11 @@ LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
   m_bRangeReported = FALSE;
   EnforceTweeterHighPassAndSend();
   CNumSpin::BeginQuestionRound(RepairOutOfRangeOutputs());
+  if (IsClosing()) {  // closed while the question was up: nothing is loaded or sent
+    CNumSpin::EndQuestionRound();
+    m_bShowingRead = FALSE;
+    return 0;
+  }
   m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), nPreset);
   SendRepairedFilters();
   SendRepairedOutputs();

@@ -656,7 +656,7 @@ TEST_F(AdvancedSettingsTest, EditsReachTheProcessor) {
 
     // The EQ-curve option.
     ClickItem(h, 2797);
-    EXPECT_EQ(0, g_nLineSet);
+    EXPECT_TRUE(Poll([&] { return g_nLineSet == 0; })) << "the curve option off";
     EXPECT_FALSE(ButtonChecked(h, 2797));
 
     // Enter walks the edits and wraps from the volts field to the first; left comes back.
