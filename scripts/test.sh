@@ -61,7 +61,10 @@ done
 
 stage "fuzzing (bounded), beside the suites"
 fuzz_status=0
-[ -f "$TK57_ROOT/scripts/fuzz.sh" ] && { bash "$TK57_ROOT/scripts/fuzz.sh" >"$logs/fuzz.log" 2>&1 || fuzz_status=$?; }
+# On a small machine the fuzzing takes a core from the suites: it gets a shorter bound there.
+fuzz_seconds="${FUZZ_SECONDS:-$(( $(nproc) > 2 ? 60 : 20 ))}"
+[ -f "$TK57_ROOT/scripts/fuzz.sh" ] &&
+  { FUZZ_SECONDS="$fuzz_seconds" bash "$TK57_ROOT/scripts/fuzz.sh" >"$logs/fuzz.log" 2>&1 || fuzz_status=$?; }
 tail -n 3 "$logs/fuzz.log" 2>/dev/null || true
 
 stage "windows suites ($archs), after the fuzzing"

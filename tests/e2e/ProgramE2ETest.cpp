@@ -66,6 +66,11 @@ std::vector<std::string> SimKeys(bool bWithStatus = false) {
   return FrameKeys(lines, bWithStatus);
 }
 
+// Waits for the program's start and its reads: a busy 2-core machine starts Wine
+// programs many times slower than an idle one.
+const DWORD kStartMs = 60000;
+const DWORD kReadMs = 60000;
+
 bool WaitFor(const std::function<bool()> &pred, DWORD dwMs) {
   const DWORD start = GetTickCount();
   while (!pred()) {
@@ -184,8 +189,8 @@ protected:
 TEST_F(ProgramE2E, FindsTheModuleReadsItAndFindsItAgainAfterItWasAway) {
   ASSERT_TRUE(SimControl("start VOZO-ZI1.05"));
   ASSERT_TRUE(m_Editor.Start());
-  ASSERT_NE(nullptr, m_Editor.WaitForMainWindow(20000));
-  ASSERT_TRUE(WaitFor(&ReadCompleted, 20000)) << SimKeys().size() << " frames at the simulator";
+  ASSERT_NE(nullptr, m_Editor.WaitForMainWindow(kStartMs));
+  ASSERT_TRUE(WaitFor(&ReadCompleted, kReadMs)) << SimKeys().size() << " frames at the simulator";
   std::vector<std::string> got = SimKeys();
   got.resize(HandshakeAndFullRead().size());
   EXPECT_EQ(HandshakeAndFullRead(), got);
@@ -213,7 +218,7 @@ TEST_F(ProgramE2E, FindsTheModuleReadsItAndFindsItAgainAfterItWasAway) {
   // ...and when it is back, the watchdog finds it and the program reads it again.
   Sleep(3000);  // the watchdog's ticks see the subnet gone
   ASSERT_TRUE(SimControl("back VOZO-ZI1.05"));
-  ASSERT_TRUE(WaitFor(&ReadCompleted, 30000)) << SimKeys().size() << " frames at the new simulator";
+  ASSERT_TRUE(WaitFor(&ReadCompleted, kReadMs)) << SimKeys().size() << " frames at the new simulator";
   got = SimKeys();
   got.resize(HandshakeAndFullRead().size());
   EXPECT_EQ(HandshakeAndFullRead(), got);
@@ -229,8 +234,8 @@ TEST_F(ProgramE2E, FindsTheModuleReadsItAndFindsItAgainAfterItWasAway) {
 TEST_F(ProgramE2E, AWrongVersionIsRefusedWithTheAcceptedRange) {
   ASSERT_TRUE(SimControl("start VOZO-ZI2.00"));
   ASSERT_TRUE(m_Editor.Start());
-  ASSERT_NE(nullptr, m_Editor.WaitForMainWindow(20000));
-  EXPECT_TRUE(WaitForBox(m_Editor, "only the software at version, PPGT-MV2.01 to PPGT-MV2.99", 20000));
+  ASSERT_NE(nullptr, m_Editor.WaitForMainWindow(kStartMs));
+  EXPECT_TRUE(WaitForBox(m_Editor, "only the software at version, PPGT-MV2.01 to PPGT-MV2.99", kReadMs));
   EXPECT_EQ("Not connected devices", LinkText(m_Editor));
   // Hello and version, nothing after them.
   EXPECT_EQ(std::vector<std::string>({"A2 00 09 CC 00", "A2 00 09 04 00"}), SimKeys());
@@ -239,8 +244,8 @@ TEST_F(ProgramE2E, AWrongVersionIsRefusedWithTheAcceptedRange) {
 TEST_F(ProgramE2E, ASilentModuleEndsTheLinkAfterTwoSends) {
   ASSERT_TRUE(SimControl("start VOZO-ZI1.05 silence:1000"));
   ASSERT_TRUE(m_Editor.Start());
-  ASSERT_NE(nullptr, m_Editor.WaitForMainWindow(20000));
-  EXPECT_TRUE(WaitForBox(m_Editor, "Connection failure!", 30000));
+  ASSERT_NE(nullptr, m_Editor.WaitForMainWindow(kStartMs));
+  EXPECT_TRUE(WaitForBox(m_Editor, "Connection failure!", kReadMs));
   EXPECT_TRUE(WaitFor([&] { return LinkText(m_Editor) == "Not connected devices"; }, 5000));
   // Each connection sends the hello twice and gives up. (Another run on this machine may
   // take the namespace's adapter down and up meanwhile; the watchdog then connects again.)
