@@ -103,11 +103,12 @@ void CBitmapSlider::SetMargin(int nLeft, int nTop, int nRight, int nBottom) {
   m_nMarginBottom = nBottom;
 }
 
+// Painted with the next paint of the page: a read sets every slider of a page in a row.
 void CBitmapSlider::SetPos(int nValue) {
-  m_nPos = SliderValueToPos(m_nValueMode, m_nMax, nValue);
-  if (!m_hWnd) return;
-  Invalidate(TRUE);
-  UpdateWindow();
+  const int nPos = SliderValueToPos(m_nValueMode, m_nMax, nValue);
+  if (nPos == m_nPos) return;
+  m_nPos = nPos;
+  if (m_hWnd) RedrawNow();
 }
 
 int CBitmapSlider::GetPos() const { return SliderPosToValue(m_nValueMode, m_nMax, m_nPos); }

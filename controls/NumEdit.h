@@ -63,6 +63,7 @@ class CNumEdit : public CEdit {
   NumEditValue Snapshot() const;
   void Store(const NumEditValue &v);
   void RepaintParentUnder();
+  BOOL SetTextIfChanged(CWnd &wnd, const char *pszText);
   void SetActiveLook(BOOL bActive);
   BOOL IsReadOnlyStyle() const;
 
