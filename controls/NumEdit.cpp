@@ -129,28 +129,16 @@ void CNumEdit::SetStepSpin(int nNumber, CNumSpin *pSpin) {
   if (m_bStepButton) m_StepButton.SetTarget(nNumber, pSpin);
 }
 
-// A read loads every field again: a text that stays the same is not set again, which
-// would only notify the page and repaint the field and what lies under it.
 void CNumEdit::UpdateText() {
   if (!m_hWnd) return;
   NumEditValue v = Snapshot();
   std::string text;
-  BOOL bChanged = FALSE;
   if (NumEditFormat(v, g_bChinese != 0, text)) {
     Store(v);  // some types clamp the code while formatting
-    bChanged = SetTextIfChanged(*this, text.c_str());
+    SetWindowText(text.c_str());
   }
-  if (m_bStepButton && SetTextIfChanged(m_StepButton, GetWindowText())) bChanged = TRUE;
-  if (bChanged) RepaintParentUnder();
-}
-
-// Text the user is typing always gets the new text, as it did.
-BOOL CNumEdit::SetTextIfChanged(CWnd &wnd, const char *pszText) {
-  if (!wnd.GetSafeHwnd()) return FALSE;
-  const BOOL bTyped = &wnd == this && GetModify();
-  if (!bTyped && wnd.GetWindowText() == pszText) return FALSE;
-  wnd.SetWindowText(pszText);
-  return TRUE;
+  if (m_bStepButton) m_StepButton.SetWindowText(GetWindowText());
+  RepaintParentUnder();
 }
 
 BOOL CNumEdit::ShowWindow(int nCmdShow) {

@@ -63,7 +63,6 @@ class CNumEdit : public CEdit {
   NumEditValue Snapshot() const;
   void Store(const NumEditValue &v);
   void RepaintParentUnder();
-  BOOL SetTextIfChanged(CWnd &wnd, const char *pszText);
   void SetActiveLook(BOOL bActive);
   BOOL IsReadOnlyStyle() const;
 

@@ -74,18 +74,6 @@ TEST_F(NumControls, OutOfRangeSetValueIsRefusedSilently) {
   EXPECT_TRUE(m_Host.Of(WM_COMMAND).empty());
 }
 
-// A read sets every field again; one whose text stays the same leaves nothing to repaint.
-TEST_F(NumControls, SettingTheShownValueAgainRepaintsNothing) {
-  Configure(NUMTYPE_LEVEL, 0, 400, 200, 0.1, 20);
-  ASSERT_FALSE(::GetUpdateRect(m_Host.m_hWnd, nullptr, FALSE));
-  m_Spin.SetPos(200);
-  EXPECT_FALSE(::GetUpdateRect(m_Host.m_hWnd, nullptr, FALSE));
-  EXPECT_FALSE(::GetUpdateRect(m_Edit.m_hWnd, nullptr, FALSE));
-  m_Spin.SetPos(210);
-  EXPECT_EQ("1.0", EditText());
-  EXPECT_TRUE(::GetUpdateRect(m_Host.m_hWnd, nullptr, FALSE));  // a new value still repaints
-}
-
 TEST_F(NumControls, TypedFrequencyIsClampedCommittedAndReported) {
   Configure(NUMTYPE_FREQ, 20, 20000, 1000);
   Click(&m_Host, 60, 32);
