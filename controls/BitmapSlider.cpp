@@ -103,12 +103,11 @@ void CBitmapSlider::SetMargin(int nLeft, int nTop, int nRight, int nBottom) {
   m_nMarginBottom = nBottom;
 }
 
-// Painted with the next paint of the page: a read sets every slider of a page in a row.
 void CBitmapSlider::SetPos(int nValue) {
-  const int nPos = SliderValueToPos(m_nValueMode, m_nMax, nValue);
-  if (nPos == m_nPos) return;
-  m_nPos = nPos;
-  if (m_hWnd) RedrawNow();
+  m_nPos = SliderValueToPos(m_nValueMode, m_nMax, nValue);
+  if (!m_hWnd) return;
+  Invalidate(TRUE);
+  UpdateWindow();
 }
 
 int CBitmapSlider::GetPos() const { return SliderPosToValue(m_nValueMode, m_nMax, m_nPos); }

@@ -43,11 +43,9 @@ void CXPButton::SetBitmaps(UINT nCheckedNormal, UINT nCheckedHover, UINT nChecke
   Redraw();
 }
 
-// The face is drawn at once; a state that stays needs no new face (a read sets them all).
 void CXPButton::SetCheck(BOOL bChecked) {
-  const BOOL bSame = (bChecked != FALSE) == (m_bChecked != FALSE);
   m_bChecked = bChecked;
-  if (!bSame) Redraw();
+  Redraw();
 }
 
 void CXPButton::SetDisabledBitmaps(UINT nChecked, UINT nUnchecked) {
