@@ -85,8 +85,10 @@ void CMVR512View::RunFirmwareStep() {
 
 void CMVR512View::RunNormalStep() {
   // With an empty queue a transaction only takes the next change from the scanner, to
-  // send in the next cycle: that cycle follows at once, so an edit waits one pause at most.
-  // A cycle that neither sent nor queued anything pauses like any other.
+  // send in the next cycle: when that is an edit, the cycle follows at once. Every other
+  // cycle pauses, the one that only queued the idle status read included, so the idle
+  // link reads the status every other cycle at the processor's pace (an edit made
+  // meanwhile goes out before that read).
   const BOOL bWasEmpty = m_Command.GetQueueCount() == 0;
   switch (g_nLinkType) {
     case KTV_LINK_USB:
@@ -105,7 +107,7 @@ void CMVR512View::RunNormalStep() {
       ::Sleep(kLinkDownPauseMs);
       return;
   }
-  const BOOL bOnlyQueued = bWasEmpty && m_Command.GetQueueCount() != 0;
+  const BOOL bOnlyQueued = bWasEmpty && m_Command.GetQueueCount() != 0 && !m_Command.HoldsOnlyIdleRead();
   if (!bOnlyQueued)
     ::Sleep(IO_CYCLE_PAUSE_MS);
 }

@@ -81,6 +81,31 @@ BOOL CKTVCommand::IsFirstApply() {
   return p && p->GetCommand() == KTV_FW_HEX_APPLY && p->GetTries() < 2;
 }
 
+BOOL CKTVCommand::IsIdleRead(const CSendData *p) {
+  if (!p || !p->GetData() || p->GetLength() < KTV_FRAME_OVERHEAD) return FALSE;
+  const BYTE *f = p->GetData();
+  return p->GetCommand() == 0 && f[KTV_OFS_TYPE] == KTV_FRAME_READ && f[KTV_OFS_CATEGORY] == KTV_CAT_SYSTEM &&
+         f[KTV_OFS_CHANNEL] == KTV_SYS_STATUS;
+}
+
+BOOL CKTVCommand::HoldsOnlyIdleRead() {
+  CSingleLock lock(&g_csSend, TRUE);
+  CSendData *p = m_Queue.GetHead();
+  return m_Queue.GetSize() == 1 && IsIdleRead(p) && p->GetTries() == 0 && !p->GetRetryMark();
+}
+
+BOOL CKTVCommand::PutChangeFirst(CSendData *pNext) {
+  if (!pNext) return FALSE;
+  CSingleLock lock(&g_csSend, TRUE);
+  if (IsIdleRead(pNext) || m_Queue.IsEmpty()) {
+    DeleteRequestLocked(pNext);
+    return FALSE;
+  }
+  CObject *pElement = pNext;  // a request is an array itself: insert it as one element
+  m_Queue.InsertAt(0, pElement);
+  return TRUE;
+}
+
 // ---- Feeds and the assembler ----------------------------------------------------------------
 
 BOOL CKTVCommand::FeedUsb(int nLength) {

@@ -57,6 +57,12 @@ public:
   void RewindHead();
   int GetHeadCommand();
   BOOL IsFirstApply();
+  // The queue holds only the idle status read, not sent yet: a change may go before it.
+  BOOL HoldsOnlyIdleRead();
+  // A change the scanner gives goes out before the waiting idle status read; the status
+  // read the scanner gives when nothing changed is dropped. TRUE when a change was put first.
+  BOOL PutChangeFirst(CSendData *pNext);
+  static BOOL IsIdleRead(const CSendData *pRequest);
 
   // Feeds: TRUE when a complete frame was handled.
   BOOL FeedUsb(int nLength);        // bytes 1..64 of g_byHidInReport

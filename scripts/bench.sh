@@ -164,7 +164,8 @@ awk -F'|' 'function target(f) {
              if (f ~ /^start-up to first paint/) return "at most 2x notepad"
              if (f ~ /^working set after start-up/) return "at most 60 MB"
              if (f ~ /^full read over USB/) return "at most 2x the pacing floor"
-             if (f ~ /^full read over TCP/) return "at most 2x the floor + the connect"
+             if (f ~ /^full read over TCP/) return "at most 2x the pacing floor"
+             if (f ~ /^connect over TCP/) return "apart from the read"
              if (f ~ /^edit to wire/) return "median <= 7 ms, 99th <= 12 ms"
              if (f ~ /^idle CPU share/) return "at most 2 %"
              return "-" }

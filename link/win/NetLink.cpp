@@ -60,7 +60,11 @@ BOOL CNetLink::ReconnectOrFail(LPARAM lParam) {
 // next cycle. TRUE when the queue was empty.
 BOOL CNetLink::QueueNextChange() {
   CSingleLock lock(&g_csSend, TRUE);
-  if (m_Command.GetQueueCount() != 0) return FALSE;
+  if (m_Command.GetQueueCount() != 0) {
+    // An edit made while the idle status read waited for its cycle goes out first.
+    if (m_fnNextChange && m_Command.HoldsOnlyIdleRead()) m_Command.PutChangeFirst(m_fnNextChange());
+    return FALSE;
+  }
   if (m_fnNextChange) m_Command.AddRequest(m_fnNextChange());
   return TRUE;
 }

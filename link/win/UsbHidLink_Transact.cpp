@@ -32,7 +32,11 @@ BOOL CUsbHidLink::UsbTransact() {
 // status read); it goes out in the next cycle. TRUE when the queue was empty.
 BOOL CUsbHidLink::QueueNextChange() {
   CSingleLock lock(&g_csSend, TRUE);
-  if (m_Command.GetQueueCount() != 0) return FALSE;
+  if (m_Command.GetQueueCount() != 0) {
+    // An edit made while the idle status read waited for its cycle goes out first.
+    if (m_fnNextChange && m_Command.HoldsOnlyIdleRead()) m_Command.PutChangeFirst(m_fnNextChange());
+    return FALSE;
+  }
   if (m_fnNextChange) m_Command.AddRequest(m_fnNextChange());
   return TRUE;
 }

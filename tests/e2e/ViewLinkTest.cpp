@@ -741,14 +741,18 @@ TEST_F(ViewLinkTest, DISABLED_BenchFullReadAndEditLatency) {
   ASSERT_TRUE(WaitQuiet());
 
   // Closed and opened again: the handshake and the full read each time.
-  std::vector<double> reads, floors;
+  // The connect itself (the ping and the TCP connect, inside ConnectNetwork) is timed apart
+  // from the read, which ends when the refreshed data are shown (g_bBusy cleared last).
+  std::vector<double> reads, floors, connects;
   for (int r = 0; r < 10; ++r) {
     m_pView->CloseLink();
     g_nLoadedPreset = -1;
     t0 = now();
     ASSERT_TRUE(m_pView->ConnectNetwork());
-    ASSERT_TRUE(WaitFor([&] { return g_nLoadedPreset == 0; }, 15000));
-    reads.push_back(now() - t0);
+    const double tConnected = now();
+    connects.push_back(tConnected - t0);
+    ASSERT_TRUE(WaitFor([&] { return g_nLoadedPreset == 0 && !g_bBusy; }, 15000));
+    reads.push_back(now() - tConnected);
     ASSERT_TRUE(WaitQuiet());
     // What 28 requests cost at least: one pause of the I/O thread each.
     t0 = now();
@@ -776,16 +780,20 @@ TEST_F(ViewLinkTest, DISABLED_BenchFullReadAndEditLatency) {
     }
     ms.push_back(now() - a);
   }
-  double dRead, dRead99, dFloor, dFloor99, dEdit, dEdit99;
+  double dRead, dRead99, dFloor, dFloor99, dEdit, dEdit99, dConnect, dConnect99;
+  BenchPercentiles(connects, &dConnect, &dConnect99);
   BenchPercentiles(reads, &dRead, &dRead99);
   BenchPercentiles(floors, &dFloor, &dFloor99);
   BenchPercentiles(ms, &dEdit, &dEdit99);
-  printf("full read, connect to WM_PRESET_RECEIVED: median %.1f ms, 99th %.1f ms (10 reads); 28-request pacing "
+  printf("full read, connected to data shown: median %.1f ms, 99th %.1f ms (10 reads); 28-request pacing "
          "floor %.1f ms\n", dRead, dRead99, dFloor);
   printf("setter to write frame at the simulator: median %.2f ms, 99th %.2f ms, worst %.2f ms (1000 edits)\n", dEdit,
          dEdit99, *std::max_element(ms.begin(), ms.end()));
-  BenchLine("full read over TCP (view, connect to data)", BenchNumber(dRead, "ms"), BenchNumber(dRead99, "ms"),
+  printf("the connect itself (ping and TCP): median %.1f ms, 99th %.1f ms\n", dConnect, dConnect99);
+  BenchLine("full read over TCP (view, connected to data)", BenchNumber(dRead, "ms"), BenchNumber(dRead99, "ms"),
             "pacing floor " + BenchNumber(dFloor, "ms"));
+  BenchLine("connect over TCP (ping and TCP, apart from the read)", BenchNumber(dConnect, "ms"),
+            BenchNumber(dConnect99, "ms"), "-");
   BenchLine("edit to wire over TCP (setter to write frame)", BenchNumber(dEdit, "ms"), BenchNumber(dEdit99, "ms"),
             "-");
 }

@@ -4,6 +4,7 @@
 // reset request. Long pauses go through the sleep seam and are recorded.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "model/PrivateMessages.h"
@@ -86,6 +87,25 @@ TEST_F(NetLinkTest, EmptyQueueAsksTheChangeScannerAndSendsNothing) {
   EXPECT_TRUE(link.NetTransact());  // the next cycle sends it
   EXPECT_EQ(1, nAsked);
   EXPECT_EQ(0, engine.GetQueueCount());
+}
+
+// The idle status read waits a cycle in the queue; an edit made meanwhile does not wait
+// behind it, and with nothing changed the read goes out alone.
+TEST_F(NetLinkTest, AnEditMadeWhileTheIdleReadWaitsGoesOutBeforeIt) {
+  int nAsked = 0;
+  link.SetChangeSource([&]() -> CSendData * {
+    return ++nAsked == 2 ? BuildSystemRead(KTV_SYS_VERSION, 0) : BuildItemRequest(KTV_CAT_STATUS, 0, 0);
+  });
+  sim.SetVersion("VOZO-ZI1.07");
+  memset(g_szDevVersion, 0, 11);
+  EXPECT_FALSE(link.NetTransact());  // queues the idle read
+  ASSERT_TRUE(engine.HoldsOnlyIdleRead());
+  EXPECT_TRUE(link.NetTransact());  // the edit, asked for before the read went out
+  EXPECT_STREQ("VOZO-ZI1.07", g_szDevVersion);
+  ASSERT_TRUE(engine.HoldsOnlyIdleRead());
+  EXPECT_TRUE(link.NetTransact());  // then the read; the scanner's new idle read is dropped
+  EXPECT_EQ(0, engine.GetQueueCount());
+  EXPECT_EQ(3, nAsked);
 }
 
 TEST_F(NetLinkTest, UnansweredRequestGoesOutTwiceThenTheLinkFailsOnce) {

@@ -68,7 +68,7 @@ TEST_F(UsbTransact, WithNothingQueuedTheChangeScannerGivesTheNextRequest) {
   EXPECT_EQ(1, b.engine.GetQueueCount());
   EXPECT_EQ(0, b.pipe.Reports());
   EXPECT_TRUE(b.link.UsbTransact());
-  EXPECT_EQ(1, nCalls);
+  EXPECT_EQ(2, nCalls);  // asked again before the idle read goes out; its own idle read is dropped
   EXPECT_EQ(0, b.engine.GetQueueCount());
   EXPECT_EQ(1, b.pipe.Reports());
 }
