@@ -1,8 +1,12 @@
 #include "app/DisplayDlg.h"
 
 #include "app/ViewTexts.h"
+#include "legacy/Adv_Seting.h"
+#include "presets/ProgramDlg.h"
 #include "app/WindowPlacement.h"
 #include "model/Globals.h"
+
+CDisplayDlg *g_pDisplayDlg = nullptr;
 
 BEGIN_MESSAGE_MAP(CDisplayDlg, CDialog)
   ON_WM_CTLCOLOR()

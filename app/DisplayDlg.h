@@ -42,3 +42,6 @@ private:
   CDisplayProgress m_State;
   CWnd *m_pParent;
 };
+
+// The status window, set while it exists.
+extern CDisplayDlg *g_pDisplayDlg;

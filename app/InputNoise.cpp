@@ -6,6 +6,8 @@
 #include "link/KTVFrame.h"
 #include "model/Globals.h"
 
+CDialog *g_pMixDlg = nullptr;
+
 namespace {
 
 // One row of the dialog: its controls, the stored byte and how the value is shown.

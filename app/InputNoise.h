@@ -40,3 +40,6 @@ private:
   CMVR512View *m_pView = nullptr;
   CKTV_Data *m_pKtvData = nullptr;
 };
+
+// The dialog, set while it is open.
+extern CDialog *g_pMixDlg;

@@ -26,6 +26,9 @@
 #include "framework/SingleLock.h"
 #include "link/win/UsbHidLink.h"
 
+CMVR512View *g_pView = nullptr;
+CWnd *g_pViewWnd = nullptr;
+
 IMPLEMENT_DYNCREATE(CMVR512View, CFormView)
 
 BEGIN_MESSAGE_MAP(CMVR512View, CFormView)

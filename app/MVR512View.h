@@ -594,3 +594,7 @@ private:
 // Timers of the view.
 const UINT VIEW_TIMER_STATUS = 1;         // the link's status poll
 const UINT VIEW_TIMER_AUTO_CONNECT = 1024;  // once, 300 ms after start
+
+// The view and its window, set when the view starts.
+extern CMVR512View *g_pView;
+extern CWnd *g_pViewWnd;

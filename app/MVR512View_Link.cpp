@@ -7,6 +7,7 @@
 #include "app/DisplayDlg.h"
 #include "model/PrivateMessages.h"
 #include "app/TimedMessageBox.h"
+#include "app/UpgradeDlg.h"
 #include "app/ViewSkins.h"
 #include "legacy/Adv_Seting.h"
 #include "framework/SingleLock.h"
@@ -199,6 +200,7 @@ BOOL CMVR512View::StopIoThread(BOOL bWaitAndReset) {
 void CMVR512View::InitLinks() {
   m_LinkTarget.SetWindow(m_hWnd);
   m_NetLink.SetOwner(&m_LinkTarget);
+  m_NetSocket.SetNotifyTarget(&m_LinkTarget);
   m_NetLink.SetChangeSource([this]() -> CSendData * { return m_pKtvData ? m_pKtvData->SendNextChange() : nullptr; });
   m_NetLink.SetConnectedFlag(&m_bConnected);
   m_XferTarget.SetViewBar(&m_prgTransfer);

@@ -9,6 +9,9 @@
 #include "link/win/EnumSerialPorts.h"
 #include "model/Globals.h"
 
+CGradientProgressCtrl *g_pUpgradeProgress = nullptr;
+CWnd *m_pCurHexUpTip = nullptr;
+
 namespace {
 
 const UINT kUsbItemFirst = 6600;

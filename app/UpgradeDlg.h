@@ -82,3 +82,7 @@ private:
   std::mutex m_TextLock;         // the status text a worker handed over
   CString m_strPendingText;
 };
+
+// The upgrade dialog's bar and tip, set while it is open.
+extern CGradientProgressCtrl *g_pUpgradeProgress;
+extern CWnd *m_pCurHexUpTip;

@@ -3,6 +3,8 @@
 #include "controls/GradientProgressCtrl.h"
 #include "model/Globals.h"
 
+CGradientProgressCtrl *g_pXferProgress = nullptr;
+
 int CViewProgressTarget::GetPos() {
   CGradientProgressCtrl *pBar = g_pXferProgress;
   return pBar ? pBar->GetPos() : 0;

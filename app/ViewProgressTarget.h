@@ -17,3 +17,6 @@ public:
 private:
   CGradientProgressCtrl *m_pViewBar = nullptr;
 };
+
+// The status window's transfer bar, set while that window exists.
+extern CGradientProgressCtrl *g_pXferProgress;

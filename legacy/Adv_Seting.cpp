@@ -22,6 +22,8 @@
 #include "model/PrivateMessages.h"
 #include "model/SpeakerAssign.h"
 
+CAdv_Seting *g_pAdvDlg = nullptr;
+
 namespace {
 
 struct FieldInfo {

@@ -115,3 +115,6 @@ class CAdv_Seting : public CDialog {
   CAdv_ComBox m_cmbSource;
   CFontStatic m_stcDescription;
 };
+
+// The dialog, set while its window exists.
+extern CAdv_Seting *g_pAdvDlg;

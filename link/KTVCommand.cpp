@@ -7,7 +7,7 @@
 #include "framework/SingleLock.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkLog.h"
-#include "link/MsgTarget.h"
+#include "framework/MsgTarget.h"
 #include "link/SendData.h"
 
 // Receive-status bytes of g_nCommStatus that the engine sets (the serial link reads them).

@@ -1,8 +1,8 @@
 #include "model/Effect_Data.h"
 
 #include "framework/Archive.h"
-#include "link/KTVFrame.h"
-#include "link/RequestBuilders.h"
+#include "model/KTVAddress.h"
+#include "model/ModelRequests.h"
 #include "model/ChannelCurve.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
@@ -138,27 +138,27 @@ void CEffect_Data::SaveToImage() {
 
 CSendData *CEffect_Data::SaveFiltersToImage(BOOL bSend) {
   m_EQ.SaveFilters(&Block()->xover, FALSE);
-  return bSend ? BuildItemRequest(KTV_CAT_EFFECT, m_nChannel, KTV_EFFECT_SEND_ITEM_XOVER) : nullptr;
+  return bSend ? ModelItemRequest(KTV_CAT_EFFECT, m_nChannel, KTV_EFFECT_SEND_ITEM_XOVER) : nullptr;
 }
 
 CSendData *CEffect_Data::SendName() {
   WriteName(Block());
-  return BuildItemRequest(KTV_CAT_EFFECT, m_nChannel, m_nNameItem);
+  return ModelItemRequest(KTV_CAT_EFFECT, m_nChannel, m_nNameItem);
 }
 
 CSendData *CEffect_Data::SendBlockA() {
   WriteBlockA(Block());
-  return BuildItemRequest(KTV_CAT_EFFECT, m_nChannel, m_nBlockAItem);
+  return ModelItemRequest(KTV_CAT_EFFECT, m_nChannel, m_nBlockAItem);
 }
 
 CSendData *CEffect_Data::SendBlockB() {
   WriteBlockB(Block());
-  return BuildItemRequest(KTV_CAT_EFFECT, m_nChannel, m_nBlockBItem);
+  return ModelItemRequest(KTV_CAT_EFFECT, m_nChannel, m_nBlockBItem);
 }
 
 CSendData *CEffect_Data::SendBand(int nBand, int nItem) {
   Block()->band[nBand] = *m_EQ.PackBand(nBand);
-  return BuildItemRequest(KTV_CAT_EFFECT, m_nChannel, nItem);
+  return ModelItemRequest(KTV_CAT_EFFECT, m_nChannel, nItem);
 }
 
 CSendData *CEffect_Data::SendAll(int nPreset) {
@@ -168,7 +168,7 @@ CSendData *CEffect_Data::SendAll(int nPreset) {
   WriteBlockB(b);
   m_EQ.SaveFilters(&b->xover, TRUE);
   WriteBands(b);
-  return BuildBlockRequest(nPreset, KTV_CAT_EFFECT, m_nChannel, TRUE, TRUE);
+  return ModelBlockRequest(nPreset, KTV_CAT_EFFECT, m_nChannel, TRUE, TRUE);
 }
 
 // ---- Curves -----------------------------------------------------------------------------------

@@ -54,8 +54,6 @@ CString g_strCloudUser;
 CString g_strHidPath;
 CString g_strFwPath;
 CString g_strAllFilePath;
-CString g_strSpare2;
-CString g_strSpare;
 
 // ---- Curve colours ------------------------------------------------------------------------------
 const DWORD g_clrOut1 = KTV_ARGB(255, 255, 0, 0);
@@ -82,9 +80,6 @@ const DWORD g_clrMic2 = KTV_ARGB(255, 204, 153, 51);
 const DWORD g_clrEffect = KTV_ARGB(220, 255, 0, 0);
 const DWORD g_clrGraphOrange = KTV_ARGB(255, 234, 120, 0);
 const DWORD g_clrGraphGrey = KTV_ARGB(255, 100, 100, 100);
-const DWORD g_clrSpare1 = KTV_ARGB(255, 255, 153, 204);
-const DWORD g_clrSpare2 = KTV_ARGB(255, 153, 255, 0);
-const DWORD g_clrSpare3 = KTV_ARGB(255, 255, 153, 204);
 const DWORD g_clrOutput[12] = {g_clrOut1, g_clrOut2, g_clrOut3,  g_clrOut4,  g_clrOut5,  g_clrOut6,
                                g_clrOut7, g_clrOut8, g_clrOut9, g_clrOut10, g_clrOut11, g_clrOut12};
 
@@ -141,17 +136,8 @@ int g_nUsbLinkState[3] = {};
 HEX_RECORD_STATE g_HexRecord = {};
 
 // ---- Window pointers ------------------------------------------------------------------------
-CMVR512View* g_pView = nullptr;
-CWnd* g_pViewWnd = nullptr;
-CDisplayDlg* g_pDisplayDlg = nullptr;
-CGradientProgressCtrl* g_pXferProgress = nullptr;
-CWnd* m_pCurHexUpTip = nullptr;
-CGradientProgressCtrl* g_pUpgradeProgress = nullptr;
-CProgramDlg* g_pProgramDlg = nullptr;
-CDialog* g_pMixDlg = nullptr;
 CLevel_Delay_Dlg* g_pLevelDelayDlg = nullptr;
 CInPutDlg* g_pInputPage = nullptr;
-CAdv_Seting* g_pAdvDlg = nullptr;
 
 MODEL_MESSAGE_HANDLER g_pfnModelMessage = nullptr;
 

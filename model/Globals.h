@@ -1,7 +1,7 @@
 // Process-wide state shared by the windows, the data model and the device link: language,
-// link and transfer flags, the request lock, texts, curve colours, buffers and window
-// pointers. The fonts, the dialog brush and the speaker menu need GDI and live with the
-// window code.
+// link and transfer flags, the request lock, texts, curve colours and buffers. Window
+// pointers live with the windows that set them; the fonts, the dialog brush and the
+// speaker menu need GDI and live with the window code.
 #pragma once
 
 #include "framework/WinTypes.h"
@@ -9,16 +9,9 @@
 #include "framework/CriticalSection.h"
 #include "framework/StringArray.h"
 
-class CWnd;
-class CDialog;
-class CMVR512View;
 class CKTVCommand;
-class CDisplayDlg;
-class CGradientProgressCtrl;
-class CProgramDlg;
 class CLevel_Delay_Dlg;
 class CInPutDlg;
-class CAdv_Seting;
 
 #define KTV_LINK_NONE 0
 #define KTV_LINK_USB 1
@@ -62,8 +55,6 @@ extern CString g_strCloudUser;
 extern CString g_strHidPath;
 extern CString g_strFwPath;
 extern CString g_strAllFilePath;
-extern CString g_strSpare2;
-extern CString g_strSpare;
 
 // ---- Curve colours -------------------------------------------------------------------------
 extern const DWORD g_clrOut1, g_clrOut2, g_clrOut3, g_clrOut4, g_clrOut5, g_clrOut6;
@@ -73,7 +64,6 @@ extern const DWORD g_clrMusic5, g_clrMusic6, g_clrMusic7;
 extern const DWORD g_clrMic1, g_clrMic2;
 extern const DWORD g_clrEffect;
 extern const DWORD g_clrGraphOrange, g_clrGraphGrey;
-extern const DWORD g_clrSpare1, g_clrSpare2, g_clrSpare3;
 extern const DWORD g_clrOutput[12];  // the twelve output colours in output order
 
 // ---- Lists and the lock ---------------------------------------------------------------------
@@ -128,17 +118,8 @@ struct HEX_RECORD_STATE {
 extern HEX_RECORD_STATE g_HexRecord;
 
 // ---- Window pointers (set by their windows; null while they do not exist) -----------------
-extern CMVR512View* g_pView;
-extern CWnd* g_pViewWnd;
-extern CDisplayDlg* g_pDisplayDlg;
-extern CGradientProgressCtrl* g_pXferProgress;
-extern CWnd* m_pCurHexUpTip;
-extern CGradientProgressCtrl* g_pUpgradeProgress;
-extern CProgramDlg* g_pProgramDlg;
-extern CDialog* g_pMixDlg;
 extern CLevel_Delay_Dlg* g_pLevelDelayDlg;
 extern CInPutDlg* g_pInputPage;
-extern CAdv_Seting* g_pAdvDlg;
 
 // ---- Messages of the model ------------------------------------------------------------------
 // The model shows no windows; the application installs the handler that shows its

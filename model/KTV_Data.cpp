@@ -3,9 +3,9 @@
 #include "model/PrivateMessages.h"
 #include "framework/Archive.h"
 #include "framework/SingleLock.h"
-#include "link/KTVFrame.h"
-#include "link/MsgTarget.h"
-#include "link/RequestBuilders.h"
+#include "model/KTVAddress.h"
+#include "framework/MsgTarget.h"
+#include "model/ModelRequests.h"
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
 #include "model/Filter.h"
@@ -146,22 +146,22 @@ CSendData *CKTV_Data::SendNextChange() {
     if (CSendData *p = SendOutputChange(GetOutput(j)))
       return p;
   }
-  return BuildItemRequest(KTV_CAT_STATUS, 0, 0);
+  return ModelItemRequest(KTV_CAT_STATUS, 0, 0);
 }
 
 CSendData *CKTV_Data::SendSystemChange() {
   if (g_bSendSystemData) {
     g_bSendSystemData = 0;
-    return BuildSystemRequest(KTV_SYS_SYSTEM_DATA, 0);
+    return ModelSystemRequest(KTV_SYS_SYSTEM_DATA, 0);
   }
   if (g_bSendSourceSet) {
     g_bSendSourceSet = 0;
-    return BuildSystemRequest(KTV_SYS_SOURCE_SET, 0);
+    return ModelSystemRequest(KTV_SYS_SOURCE_SET, 0);
   }
   if (g_bSendGroupName) {
     g_SysBlock.cur_password_data[0] = 0;
     g_bSendGroupName = 0;
-    return BuildSystemRequest(KTV_SYS_GROUP_NAME, 0);
+    return ModelSystemRequest(KTV_SYS_GROUP_NAME, 0);
   }
   return nullptr;
 }
@@ -185,7 +185,7 @@ CSendData *CKTV_Data::CheckGroupName() {
   g_SysBlock.cur_password_data[0] = 0;
   g_strGroupName = "Custom";  // under g_csSend, held by the caller
   PostNameChanged();
-  return BuildSystemRequest(KTV_SYS_GROUP_NAME, 0);
+  return ModelSystemRequest(KTV_SYS_GROUP_NAME, 0);
 }
 
 CSendData *CKTV_Data::SendMusicChange(CMusic_InData *pMusic) {

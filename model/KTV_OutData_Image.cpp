@@ -2,8 +2,8 @@
 // image, the group writers and send operations, and the display texts.
 #include "model/KTV_OutData.h"
 
-#include "link/KTVFrame.h"
-#include "link/RequestBuilders.h"
+#include "model/KTVAddress.h"
+#include "model/ModelRequests.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
 
@@ -26,7 +26,7 @@ short ClampShort(int v, int lo, int hi) { return static_cast<short>(std::min(hi,
 OUT_BLOCK *CKTV_OutData::Block() const { return &g_CurImage.out[m_byChannel % KTV_OUT_COUNT]; }
 
 CSendData *CKTV_OutData::ItemRequest(BOOL bSend, int nItem) const {
-  return bSend ? BuildItemRequest(KTV_CAT_OUTPUT, m_byChannel, nItem) : nullptr;
+  return bSend ? ModelItemRequest(KTV_CAT_OUTPUT, m_byChannel, nItem) : nullptr;
 }
 
 // ---- Import -----------------------------------------------------------------------------------
@@ -127,11 +127,11 @@ CSendData *CKTV_OutData::SaveSpareToImage(BOOL) { return nullptr; }
 
 // ---- Other send operations --------------------------------------------------------------------
 
-CSendData *CKTV_OutData::SendName() { return BuildItemRequest(KTV_CAT_OUTPUT, m_byChannel, KTV_OUT_ITEM_NAME); }
+CSendData *CKTV_OutData::SendName() { return ModelItemRequest(KTV_CAT_OUTPUT, m_byChannel, KTV_OUT_ITEM_NAME); }
 
 CSendData *CKTV_OutData::SendBand(int nBand, int nItem) {
   Block()->band[nBand] = *m_EQ.PackBand(nBand);
-  return BuildItemRequest(KTV_CAT_OUTPUT, m_byChannel, nItem);
+  return ModelItemRequest(KTV_CAT_OUTPUT, m_byChannel, nItem);
 }
 
 CSendData *CKTV_OutData::SendFilters() {
@@ -142,7 +142,7 @@ CSendData *CKTV_OutData::SendFilters() {
     p->StepFreqTowardTarget(FALSE);
   }
   WriteFilters(&Block()->xover, TRUE);
-  return BuildItemRequest(KTV_CAT_OUTPUT, m_byChannel, KTV_OUT_ITEM_XOVER);
+  return ModelItemRequest(KTV_CAT_OUTPUT, m_byChannel, KTV_OUT_ITEM_XOVER);
 }
 
 void CKTV_OutData::GetFilters(XOVER_ITEM *pOut) const { WriteFilters(pOut, FALSE); }
@@ -170,5 +170,5 @@ CSendData *CKTV_OutData::SendAll(int nPreset) {
   std::memcpy(b->byMix + KTV_MIX_ROW, m_bySpareBytes, sizeof(m_bySpareBytes));
   SaveLimitToImage(FALSE);
   SaveMixRow1ToImage(FALSE);
-  return BuildBlockRequest(nPreset, KTV_CAT_OUTPUT, m_byChannel, TRUE, TRUE);
+  return ModelBlockRequest(nPreset, KTV_CAT_OUTPUT, m_byChannel, TRUE, TRUE);
 }

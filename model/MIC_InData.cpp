@@ -1,8 +1,8 @@
 #include "model/MIC_InData.h"
 
 #include "framework/Archive.h"
-#include "link/KTVFrame.h"
-#include "link/RequestBuilders.h"
+#include "model/KTVAddress.h"
+#include "model/ModelRequests.h"
 #include "model/ChannelCurve.h"
 #include "model/ChannelTexts.h"
 #include "model/Conversions.h"
@@ -138,7 +138,7 @@ BOOL CMIC_InData::UpdateAllOff() {
 MIC_BLOCK *CMIC_InData::Block() const { return &g_CurImage.mic; }
 
 CSendData *CMIC_InData::ItemRequest(BOOL bSend, int nItem) const {
-  return bSend ? BuildItemRequest(KTV_CAT_MIC, m_byChannel, nItem) : nullptr;
+  return bSend ? ModelItemRequest(KTV_CAT_MIC, m_byChannel, nItem) : nullptr;
 }
 
 void CMIC_InData::LoadFromImage(const BYTE *pBlock) {
@@ -227,7 +227,7 @@ CSendData *CMIC_InData::SendName(BOOL bSend) {
 
 CSendData *CMIC_InData::SendBand(int nBand, int nItem) {
   Block()->band[nBand] = *m_EQ.PackBand(nBand);
-  return BuildItemRequest(KTV_CAT_MIC, m_byChannel, nItem);
+  return ModelItemRequest(KTV_CAT_MIC, m_byChannel, nItem);
 }
 
 // Whole-block exports carry the band and filter targets the user sees. The name is not
@@ -249,7 +249,7 @@ CSendData *CMIC_InData::SendAll(int nPreset) {
   m_EQ.SaveFilters(&b->xover, TRUE);
   SaveItem12ToImage(FALSE);
   SaveGateToImage(FALSE);
-  return BuildBlockRequest(nPreset, KTV_CAT_MIC, m_byChannel, TRUE, TRUE);
+  return ModelBlockRequest(nPreset, KTV_CAT_MIC, m_byChannel, TRUE, TRUE);
 }
 
 // ---- Curves -----------------------------------------------------------------------------------

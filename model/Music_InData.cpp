@@ -1,8 +1,8 @@
 #include "model/Music_InData.h"
 
 #include "framework/Archive.h"
-#include "link/KTVFrame.h"
-#include "link/RequestBuilders.h"
+#include "model/KTVAddress.h"
+#include "model/ModelRequests.h"
 #include "model/ChannelCurve.h"
 #include "model/ChannelTexts.h"
 #include "model/Conversions.h"
@@ -122,7 +122,7 @@ BOOL CMusic_InData::UpdateAllOff() {
 MUSIC_BLOCK *CMusic_InData::Block() const { return &g_CurImage.music[m_nChannel & (KTV_MUSIC_COUNT - 1)]; }
 
 CSendData *CMusic_InData::ItemRequest(BOOL bSend, int nItem) const {
-  return bSend ? BuildItemRequest(KTV_CAT_MUSIC, m_nChannel, nItem) : nullptr;
+  return bSend ? ModelItemRequest(KTV_CAT_MUSIC, m_nChannel, nItem) : nullptr;
 }
 
 void CMusic_InData::LoadFromImage(const BYTE *pBlock) {
@@ -183,14 +183,14 @@ CSendData *CMusic_InData::SaveItem34ToImage(BOOL bSend) {
 
 CSendData *CMusic_InData::SendBand(int nBand, int nItem) {
   Block()->band[nBand] = *m_EQ.PackBand(nBand);
-  return BuildItemRequest(KTV_CAT_MUSIC, m_nChannel, nItem);
+  return ModelItemRequest(KTV_CAT_MUSIC, m_nChannel, nItem);
 }
 
 void CMusic_InData::WriteName(MUSIC_BLOCK *b) const { StringToFixed(b->szName, sizeof(b->szName), m_strName); }
 
 CSendData *CMusic_InData::SendName() {
   WriteName(Block());
-  return BuildItemRequest(KTV_CAT_MUSIC, m_nChannel, m_byNameItem);
+  return ModelItemRequest(KTV_CAT_MUSIC, m_nChannel, m_byNameItem);
 }
 
 // Whole-block exports carry the band and filter targets the user sees.
@@ -206,7 +206,7 @@ void CMusic_InData::SaveToImage() {
 
 CSendData *CMusic_InData::SendAll(int nPreset) {
   SaveToImage();
-  return BuildBlockRequest(nPreset, KTV_CAT_MUSIC, m_nChannel, TRUE, TRUE);
+  return ModelBlockRequest(nPreset, KTV_CAT_MUSIC, m_nChannel, TRUE, TRUE);
 }
 
 // ---- Curves -----------------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include "model/PrivateMessages.h"
 #include "presets/SaveDlg.h"
 
+CProgramDlg *g_pProgramDlg = nullptr;
+
 namespace {
 
 struct ModeText {

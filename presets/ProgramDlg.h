@@ -59,3 +59,6 @@ class CProgramDlg : public CDialog {
   GRID_CELL_ID m_cellLoad;
   GRID_CELL_ID m_cellDelete;
 };
+
+// The dialog, set while it is open.
+extern CProgramDlg *g_pProgramDlg;

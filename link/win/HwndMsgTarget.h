@@ -1,6 +1,6 @@
 // The engine's messages to a window: posted with PostMessage, sent with SendMessage.
 #pragma once
-#include "link/MsgTarget.h"
+#include "framework/MsgTarget.h"
 
 class CHwndMsgTarget : public CMsgTarget {
 public:

@@ -4,7 +4,7 @@
 #include "framework/SingleLock.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
-#include "link/MsgTarget.h"
+#include "framework/MsgTarget.h"
 #include "link/SendData.h"
 #include "link/win/Net_Socket.h"
 

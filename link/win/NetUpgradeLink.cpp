@@ -5,7 +5,7 @@
 #include "link/FirmwareImage.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
-#include "link/MsgTarget.h"
+#include "framework/MsgTarget.h"
 #include "link/SendData.h"
 #include "link/StatusTextTarget.h"
 #include "link/win/Net_Socket.h"

@@ -11,7 +11,7 @@
 
 #include "model/PrivateMessages.h"
 #include "framework/SingleLock.h"
-#include "link/MsgTarget.h"
+#include "framework/MsgTarget.h"
 #include "link/win/Ping_Net_Thread.h"
 #include "model/Globals.h"
 
@@ -116,10 +116,8 @@ void CNet_Socket::Pause(int nMs, volatile BYTE *pbTimerOn) {
 }
 
 void CNet_Socket::NotifyDeviceFound() {
-  if (m_pNotify)
-    m_pNotify->PostMsg(WM_NET_DEVICE_FOUND, 0, 0);
-  else if (g_pViewWnd && g_pViewWnd->GetSafeHwnd())
-    ::PostMessageW(g_pViewWnd->GetSafeHwnd(), WM_NET_DEVICE_FOUND, 0, 0);
+  if (CMsgTarget *pNotify = m_pNotify.load())
+    pNotify->PostMsg(WM_NET_DEVICE_FOUND, 0, 0);
 }
 
 int CNet_Socket::PollLink(volatile BYTE *pbTimerOn) {

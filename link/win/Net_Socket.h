@@ -12,6 +12,7 @@
 #include "framework/String.h"
 #include "framework/win/Wnd.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,8 @@ public:
   void InterruptConnect(BOOL bOn);
   const char *GetPingOutput() const { return m_szPingOut; }
 
-  // Seams. WM_NET_DEVICE_FOUND goes to the target, or to g_pViewWnd when none is set.
+  // Seams. WM_NET_DEVICE_FOUND goes to the target, nowhere while none is set (the view
+  // sets itself once its window exists; the watchdog may run before that).
   void SetNotifyTarget(CMsgTarget *pTarget) { m_pNotify = pTarget; }
   // The probe's command line, with one %s for the address.
   void SetPingCommand(const char *pszFormat) { m_strPingFormat = pszFormat; }
@@ -126,7 +128,7 @@ private:
   BOOL m_bWsaStarted = FALSE;           // one WSAStartup is held by the open link
   CCriticalSection m_csAdapter;         // the subnet test runs on three threads
   CCriticalSection m_csPing;            // so may the ping probe
-  CMsgTarget *m_pNotify = nullptr;
+  std::atomic<CMsgTarget *> m_pNotify{nullptr};
   CString m_strPingFormat;
   NET_SOCKET_LIMITS m_Limits = g_NetSocketLimits;
 };

@@ -8,7 +8,7 @@
 #include "framework/TextConv.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
-#include "link/MsgTarget.h"
+#include "framework/MsgTarget.h"
 #include "link/SendData.h"
 
 namespace {

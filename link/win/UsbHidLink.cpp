@@ -13,7 +13,7 @@ extern "C" {  // this header has no C++ linkage block of its own
 #include "framework/TextConv.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
-#include "link/MsgTarget.h"
+#include "framework/MsgTarget.h"
 #include "link/win/HidDeviceEnum.h"
 
 const USB_TIME_LIMITS g_UsbTimeLimits = {2000, 3.0, 50000, 50.0};

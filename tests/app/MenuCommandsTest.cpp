@@ -23,6 +23,7 @@
 #include "app/MVR512App.h"
 #include "app/JoDeSet_Dlg.h"
 #include "app/MVR512Doc.h"
+#include "app/InputNoise.h"
 #include "app/MVR512View.h"
 #include "app/MainFrame.h"
 #include "app/ReMap_Dlg.h"

@@ -3,7 +3,7 @@
 
 #include "model/PrivateMessages.h"
 #include "link/KTVFrame.h"
-#include "link/MsgTarget.h"
+#include "framework/MsgTarget.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
 #include "model/KTV_Data.h"

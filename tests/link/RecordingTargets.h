@@ -7,7 +7,7 @@
 
 #include "link/LinkGlobals.h"
 #include "link/LinkLog.h"
-#include "link/MsgTarget.h"
+#include "framework/MsgTarget.h"
 #include "link/ProgressTarget.h"
 #include "link/StatusTextTarget.h"
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "link/MsgTarget.h"
+#include "framework/MsgTarget.h"
 #include "link/win/NetLink.h"
 #include "link/win/Net_Socket.h"
 

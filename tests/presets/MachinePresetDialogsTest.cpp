@@ -23,6 +23,7 @@
 #include "app/MVR512App.h"
 #include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
+#include "presets/ProgramDlg.h"
 #include "app/MainFrame.h"
 #include "app/ShellResources.h"
 #include "controls/SharedGdi.h"

@@ -8,7 +8,7 @@
 
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
-#include "link/MsgTarget.h"
+#include "framework/MsgTarget.h"
 #include "link/ProgressTarget.h"
 #include "link/RequestBuilders.h"
 #include "link/SendData.h"
