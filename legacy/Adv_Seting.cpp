@@ -8,6 +8,7 @@
 
 #include "app/MVR512View.h"
 #include "app/ShellResources.h"
+#include "controls/PaintSkinBitmap.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataValidation.h"
 #include "framework/win/PaintDC.h"
@@ -586,7 +587,7 @@ BOOL CAdv_Seting::PreTranslateMessage(MSG *pMsg) {
 
 void CAdv_Seting::OnPaint() {
   CPaintDC dc(this);
-  SkinnedPopup::Paint(dc, g_bChinese ? m_bmpCn : m_bmpEn);
+  PaintSkinBitmap(dc, g_bChinese ? m_bmpCn : m_bmpEn);
 }
 
 void CAdv_Seting::OnDestroy() {

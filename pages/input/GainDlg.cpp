@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/MVR512View.h"
+#include "controls/PaintSkinBitmap.h"
 #include "framework/win/DC.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
@@ -178,14 +179,7 @@ BOOL CGainDlg::OnEraseBkgnd(CDC *) { return TRUE; }
 
 void CGainDlg::OnPaint() {
   CPaintDC dc(this);
-  BITMAP info = {};
-  if (!m_bmpBack.GetSafeHandle() || !m_bmpBack.GetBitmap(&info))
-    return;
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap *pOld = mem.SelectObject(&m_bmpBack);
-  dc.BitBlt(0, 0, info.bmWidth, info.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(pOld);
+  PaintSkinBitmap(dc, m_bmpBack);
 }
 
 BOOL CGainDlg::PreTranslateMessage(MSG *pMsg) {

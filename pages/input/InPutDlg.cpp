@@ -1,5 +1,6 @@
 #include "pages/input/InPutDlg.h"
 
+#include "controls/PaintSkinBitmap.h"
 #include "controls/SharedGdi.h"
 #include "pages/input/DialogScale.h"
 #include "framework/win/DC.h"
@@ -452,15 +453,7 @@ void CInPutDlg::ReloadSystemState() {
 
 void CInPutDlg::OnPaint() {
   CPaintDC dc(this);
-  CBitmap &bmp = g_bChinese ? m_bmpBackCn : m_bmpBackEn;
-  BITMAP info = {};
-  if (bmp.GetSafeHandle() && bmp.GetBitmap(&info)) {
-    CDC mem;
-    mem.CreateCompatibleDC(&dc);
-    CBitmap *pOld = mem.SelectObject(&bmp);
-    dc.BitBlt(0, 0, info.bmWidth, info.bmHeight, &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(pOld);
-  }
+  PaintSkinBitmap(dc, g_bChinese ? m_bmpBackCn : m_bmpBackEn);
   if (m_ModeBar.GetSafeHwnd())
     m_ModeBar.CaptureBackground(&dc);
 }

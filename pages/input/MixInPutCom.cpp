@@ -3,6 +3,7 @@
 #include "pages/input/MixInPutCom.h"
 
 #include "app/MVR512View.h"
+#include "controls/PaintSkinBitmap.h"
 #include "framework/SingleLock.h"
 #include "framework/win/DC.h"
 #include "framework/win/DataExchange.h"
@@ -254,15 +255,7 @@ BOOL CMixInPutCom::OnEraseBkgnd(CDC *) {
 
 void CMixInPutCom::OnPaint() {
   CPaintDC dc(this);
-  CBitmap &bmp = m_bmpBack[g_bChinese ? 0 : 1];
-  BITMAP info = {};
-  if (!bmp.GetSafeHandle() || !bmp.GetBitmap(&info))
-    return;
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap *pOld = mem.SelectObject(&bmp);
-  dc.BitBlt(0, 0, info.bmWidth, info.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(pOld);
+  PaintSkinBitmap(dc, m_bmpBack[g_bChinese ? 0 : 1]);
 }
 
 HBRUSH CMixInPutCom::OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor) {

@@ -1,5 +1,6 @@
 #include "pages/output/Level_Delay_Dlg.h"
 
+#include "controls/PaintSkinBitmap.h"
 #include "framework/win/DC.h"
 #include "pages/input/DialogScale.h"
 #include "framework/win/DataExchange.h"
@@ -470,11 +471,7 @@ void CLevel_Delay_Dlg::OnPaint() {
   if (!m_bmpBackEn.GetSafeHandle() || !m_bmpBackEn.GetBitmap(&info))
     return;
   CBitmap &bmp = g_bChinese && m_bmpBackCn.GetSafeHandle() ? m_bmpBackCn : m_bmpBackEn;
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap *pOld = mem.SelectObject(&bmp);
-  dc.BitBlt(0, 0, info.bmWidth, info.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(pOld);
+  PaintSkinBitmap(dc, bmp, 0, 0, info.bmWidth, info.bmHeight);
 }
 
 BOOL CLevel_Delay_Dlg::PreTranslateMessage(MSG *pMsg) {

@@ -1,5 +1,6 @@
 #include "pages/output/OutputDlg.h"
 
+#include "controls/PaintSkinBitmap.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
@@ -390,16 +391,7 @@ void COutputDlg::UpdateModeButton() { SetModeButtonBitmap(g_nCurSource); }
 
 void COutputDlg::OnPaint() {
   CPaintDC dc(this);
-  CBitmap &bmp = g_bChinese ? m_bmpBackCn : m_bmpBackEn;
-  if (!bmp.GetSafeHandle())
-    return;
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap *pOld = mem.SelectObject(&bmp);
-  BITMAP bm;
-  bmp.GetBitmap(&bm);
-  dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(pOld);
+  PaintSkinBitmap(dc, g_bChinese ? m_bmpBackCn : m_bmpBackEn);
 }
 
 BOOL COutputDlg::OnEraseBkgnd(CDC *) { return TRUE; }
