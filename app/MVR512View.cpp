@@ -9,6 +9,7 @@
 #include "app/LockDataDlg.h"
 #include "app/MVR512Doc.h"
 #include "controls/PaintSkinBitmap.h"
+#include "controls/PostEditNavigate.h"
 #include "model/PrivateMessages.h"
 #include "app/ShellGlobals.h"
 #include "app/ShellResources.h"
@@ -460,12 +461,9 @@ BOOL CMVR512View::PreTranslateMessage(MSG *pMsg) {
         return FALSE;
       case VK_TAB:
       case VK_RIGHT:
-        if (bOwnEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 39);
-        return FALSE;
       case VK_LEFT:
         if (bOwnEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 37);
+          PostEditNavigate(*this, pMsg->wParam);
         return FALSE;
       case VK_ESCAPE:
         SetFocus();

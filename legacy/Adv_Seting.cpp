@@ -9,6 +9,7 @@
 #include "app/MVR512View.h"
 #include "app/ShellResources.h"
 #include "controls/PaintSkinBitmap.h"
+#include "controls/PostEditNavigate.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataValidation.h"
 #include "framework/win/PaintDC.h"
@@ -573,7 +574,7 @@ BOOL CAdv_Seting::PreTranslateMessage(MSG *pMsg) {
     if (nId == 2765) {
       if (CWnd *p = GetDlgItem(kAddress)) p->SetFocus();
     } else {
-      PostMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(nId), VK_RIGHT);
+      PostEditNavigate(*this, VK_RIGHT);
     }
   } else if (hFocus == m_Address.GetSafeHwnd()) {
     PostMessage(WM_EDIT_NAVIGATE, 2765, VK_RIGHT);

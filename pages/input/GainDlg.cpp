@@ -4,6 +4,7 @@
 
 #include "app/MVR512View.h"
 #include "controls/PaintSkinBitmap.h"
+#include "controls/PostEditNavigate.h"
 #include "framework/win/DC.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
@@ -194,17 +195,12 @@ BOOL CGainDlg::PreTranslateMessage(MSG *pMsg) {
           m_editLevel.GetValue();
           OnLevelCommand();
         }
-        if (bEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 39);
+        PostEditNavigate(*this, VK_RIGHT);
         return FALSE;
       case VK_TAB:
       case VK_RIGHT:
-        if (bEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 39);
-        return FALSE;
       case VK_LEFT:
-        if (bEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 37);
+        PostEditNavigate(*this, pMsg->wParam);
         return FALSE;
       case VK_ESCAPE:
         SetFocus();

@@ -1,6 +1,7 @@
 #include "pages/input/InPutDlg.h"
 
 #include "controls/PaintSkinBitmap.h"
+#include "controls/PostEditNavigate.h"
 #include "controls/SharedGdi.h"
 #include "pages/input/DialogScale.h"
 #include "framework/win/DC.h"
@@ -469,14 +470,13 @@ BOOL CInPutDlg::PreTranslateMessage(MSG *pMsg) {
       if (CEdit::IsEditWindow(pFocus)) {
         const WPARAM id = static_cast<WPARAM>(pFocus->GetDlgCtrlID());
         if (m_btn[IN_BTN_EQ_MODE].GetCheck())
-          PostMessage(WM_EDIT_NAVIGATE, id, 39);
+          PostEditNavigate(*this, VK_RIGHT);
         else
           PostMessage(WM_EDIT_COMMIT, id, 0);
       }
       return FALSE;
     case VK_TAB:
-      if (CEdit::IsEditWindow(pFocus))
-        PostMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(pFocus->GetDlgCtrlID()), 39);
+      PostEditNavigate(*this, VK_TAB);
       return FALSE;
     case VK_ESCAPE:
       SetFocus();

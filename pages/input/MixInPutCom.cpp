@@ -4,6 +4,7 @@
 
 #include "app/MVR512View.h"
 #include "controls/PaintSkinBitmap.h"
+#include "controls/PostEditNavigate.h"
 #include "framework/SingleLock.h"
 #include "framework/win/DC.h"
 #include "framework/win/DataExchange.h"
@@ -288,18 +289,13 @@ BOOL CMixInPutCom::PreTranslateMessage(MSG *pMsg) {
         const int k = MixSourceOfEdit(static_cast<int>(nId));
         if (k && m_editLevel[k - 1].IsModified())
           ApplyEdit(k);
-        if (bEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 39);
+        PostEditNavigate(*this, VK_RIGHT);
         return FALSE;
       }
       case VK_TAB:
       case VK_RIGHT:
-        if (bEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 39);
-        return FALSE;
       case VK_LEFT:
-        if (bEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 37);
+        PostEditNavigate(*this, pMsg->wParam);
         return FALSE;
       case VK_ESCAPE:
         SetFocus();

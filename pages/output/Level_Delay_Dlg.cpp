@@ -1,6 +1,7 @@
 #include "pages/output/Level_Delay_Dlg.h"
 
 #include "controls/PaintSkinBitmap.h"
+#include "controls/PostEditNavigate.h"
 #include "framework/win/DC.h"
 #include "pages/input/DialogScale.h"
 #include "framework/win/DataExchange.h"
@@ -483,8 +484,7 @@ BOOL CLevel_Delay_Dlg::PreTranslateMessage(MSG *pMsg) {
       ::PostMessageW(hFocus, WM_KEYDOWN, VK_TAB, 0);
       return TRUE;
     case VK_TAB:
-      if (CEdit::IsEditWindow(hFocus))
-        PostMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(::GetDlgCtrlID(hFocus)), 39);
+      PostEditNavigate(*this, VK_TAB);
       return FALSE;
     case VK_ESCAPE:
       SetFocus();
