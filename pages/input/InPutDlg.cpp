@@ -188,7 +188,7 @@ void CInPutDlg::LayoutInputButtons() {
       SourceButton(i).MoveWindow(&m_rcInputBtn[nSlot[i]], TRUE);
 }
 
-void CInPutDlg::RefreshSource(BOOL bChanged) {
+void CInPutDlg::RefreshSource(BOOL /*bChanged: its hook does nothing*/) {
   ShowSourceTitle();
   ClearAuxModeButtons();
   m_ModeBar.ShowAuxModeButtons();
@@ -202,7 +202,6 @@ void CInPutDlg::RefreshSource(BOOL bChanged) {
     SourceButton(5).ShowWindow(SW_HIDE);
     m_btn[IN_BTN_AUX_6CH].SetCheck(TRUE);
   }
-  (void)bChanged;  // the hook after a change of source does nothing
   m_ModeBar.CheckCurrentSource();
   if (g_nCurSource >= 0 && g_nCurSource < INPUT_SOURCE_COUNT)
     SourceButton(g_nCurSource).SetCheck(TRUE);
