@@ -1,6 +1,7 @@
 #include "app/CaptionView.h"
 
 #include "app/MainFrame.h"
+#include "controls/PaintSkinBitmap.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
 #include "framework/win/WinApp.h"
@@ -31,13 +32,5 @@ void CCaptionView::OnFirstButton() {
 
 void CCaptionView::OnPaint() {
   CPaintDC dc(this);
-  if (!m_bmpBack.GetSafeHandle())
-    return;
-  BITMAP bm{};
-  m_bmpBack.GetBitmap(&bm);
-  CDC memDC;
-  memDC.CreateCompatibleDC(&dc);
-  CBitmap *pOld = memDC.SelectObject(&m_bmpBack);
-  dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memDC, 0, 0, SRCCOPY);
-  memDC.SelectObject(pOld);
+  PaintSkinBitmap(dc, m_bmpBack);
 }

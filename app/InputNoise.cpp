@@ -1,6 +1,7 @@
 #include "app/InputNoise.h"
 
 #include "app/MVR512View.h"
+#include "controls/PaintSkinBitmap.h"
 #include "controls/SharedGdi.h"
 #include "model/DataDefine.h"
 #include "link/KTVFrame.h"
@@ -127,16 +128,7 @@ BOOL CInputNoise::PreTranslateMessage(MSG *pMsg) {
 
 void CInputNoise::OnPaint() {
   CPaintDC dc(this);
-  CBitmap &bmp = g_bChinese ? m_bmpChinese : m_bmpEnglish;
-  if (!bmp.GetSafeHandle())
-    return;
-  BITMAP bm{};
-  bmp.GetBitmap(&bm);
-  CDC memDC;
-  memDC.CreateCompatibleDC(&dc);
-  CBitmap *pOld = memDC.SelectObject(&bmp);
-  dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memDC, 0, 0, SRCCOPY);
-  memDC.SelectObject(pOld);
+  PaintSkinBitmap(dc, g_bChinese ? m_bmpChinese : m_bmpEnglish);
 }
 
 void CInputNoise::OnDestroy() {

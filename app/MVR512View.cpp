@@ -8,6 +8,8 @@
 #include "app/DisplayDlg.h"
 #include "app/LockDataDlg.h"
 #include "app/MVR512Doc.h"
+#include "controls/PaintSkinBitmap.h"
+#include "controls/PostEditNavigate.h"
 #include "model/PrivateMessages.h"
 #include "app/ShellGlobals.h"
 #include "app/ShellResources.h"
@@ -416,16 +418,7 @@ BOOL CMVR512View::OnEraseBkgnd(CDC *) {
 
 void CMVR512View::OnPaint() {
   CPaintDC dc(this);
-  CBitmap &bmp = g_bChinese ? m_bmpBackCn : m_bmpBackEn;
-  if (!bmp.GetSafeHandle())
-    return;
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap *pOld = mem.SelectObject(&bmp);
-  BITMAP bm;
-  bmp.GetBitmap(&bm);
-  dc.BitBlt(VIEW_BKG_X, VIEW_BKG_Y, bm.bmWidth, bm.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(pOld);
+  PaintSkinBitmap(dc, g_bChinese ? m_bmpBackCn : m_bmpBackEn, VIEW_BKG_X, VIEW_BKG_Y);
 }
 
 HBRUSH CMVR512View::OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor) {
@@ -471,12 +464,9 @@ BOOL CMVR512View::PreTranslateMessage(MSG *pMsg) {
         return FALSE;
       case VK_TAB:
       case VK_RIGHT:
-        if (bOwnEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 39);
-        return FALSE;
       case VK_LEFT:
         if (bOwnEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 37);
+          PostEditNavigate(*this, pMsg->wParam);
         return FALSE;
       case VK_ESCAPE:
         SetFocus();

@@ -33,8 +33,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW &cs) {
   return TRUE;
 }
 
-int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  (void)lpCreateStruct;
+int CMainFrame::OnCreate(LPCREATESTRUCT) {
   if (Default() == -1)
     return -1;
   CentreWindow(m_hWnd, nullptr);

@@ -9,32 +9,18 @@ BEGIN_MESSAGE_MAP(CUpData_Thread, CWinThread)
   ON_THREAD_MESSAGE(WM_TIMER, OnTimer)
 END_MESSAGE_MAP()
 
-CUpData_Thread::CUpData_Thread() { m_hReady = ::CreateEventW(nullptr, TRUE, FALSE, nullptr); }
-
 CUpData_Thread::~CUpData_Thread() {
   m_bTimerOn = 0;
-  if (m_hReady) ::CloseHandle(m_hReady);
 }
 
 CUpData_Thread *CUpData_Thread::Begin(CWnd *pOwner) {
   CUpData_Thread *pThread = new CUpData_Thread;
   pThread->m_pOwner = pOwner;
-  if (!pThread->m_hReady || !pThread->CreateThread(CREATE_SUSPENDED)) {
+  if (!pThread->CreateThreadWithQueue()) {
     delete pThread;
     return nullptr;
   }
-  pThread->SetThreadPriority(THREAD_PRIORITY_NORMAL);
-  pThread->ResumeThread();
-  // A thread message posted before the queue exists would be lost (WM_QUIT included).
-  ::WaitForSingleObject(pThread->m_hReady, 5000);
   return pThread;
-}
-
-BOOL CUpData_Thread::InitInstance() {
-  MSG msg;
-  ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-  ::SetEvent(m_hReady);
-  return TRUE;
 }
 
 void CUpData_Thread::StartTimer(UINT nMs) {

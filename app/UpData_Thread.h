@@ -25,12 +25,12 @@ class CUpData_Thread : public CWinThread {
 
 public:
   enum { QUIET_TRIES = 20 };
-  CUpData_Thread();
+  CUpData_Thread() = default;
   ~CUpData_Thread() override;
 
   // Creates and starts the thread; null when it cannot run. It deletes itself at WM_QUIT.
   static CUpData_Thread *Begin(CWnd *pOwner);
-  BOOL InitInstance() override;
+  BOOL InitInstance() override { return TRUE; }
   int ExitInstance() override { return CWinThread::ExitInstance(); }
 
   // On the user-interface thread, which owns the timer.
@@ -54,8 +54,6 @@ public:
 
 private:
   int TakeQueuedTicks();
-
-  HANDLE m_hReady = nullptr;
 };
 
 void CALLBACK UpdataTimerProc(HWND hWnd, UINT nMsg, UINT_PTR nIdEvent, DWORD dwTime);

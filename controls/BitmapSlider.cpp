@@ -3,15 +3,11 @@
 #include "model/PrivateMessages.h"
 #include "controls/HandCursor.h"
 #include "controls/MemDC.h"
+#include "controls/NumEdit.h"
 #include "controls/logic/SliderMath.h"
 #include "framework/win/PaintDC.h"
 
 #include <cstdlib>
-
-#if __has_include("controls/NumEdit.h")
-#include "controls/NumEdit.h"
-#define TK57_SLIDER_HAS_NUMEDIT 1
-#endif
 
 namespace {
 const UINT_PTR kMoveTimer = 5;
@@ -144,11 +140,7 @@ void CBitmapSlider::PostToParent(UINT message) {
 }
 
 void CBitmapSlider::HighlightLinkedEdit(BOOL bOn) {
-#ifdef TK57_SLIDER_HAS_NUMEDIT
   if (m_pLinkedEdit) m_pLinkedEdit->SetHighlight(bOn);
-#else
-  (void)bOn;
-#endif
 }
 
 // ---- bitmaps ---------------------------------------------------------------

@@ -117,7 +117,7 @@ void CBtnPng::PreSubclassWindow() {
   CButton::PreSubclassWindow();
 }
 
-void CBtnPng::CaptureBackground(HDC hPaintDC) {
+void CBtnPng::CaptureBackground(HDC) {
   CWnd *parent = GetParent();
   if (!parent) return;
   HDC parentDC = ::GetDC(parent->m_hWnd);
@@ -129,7 +129,6 @@ void CBtnPng::CaptureBackground(HDC hPaintDC) {
   m_hCacheOld[kBackground] = ::SelectObject(m_hCacheDC[kBackground], m_hCacheBitmap[kBackground]);
   ::BitBlt(m_hCacheDC[kBackground], 0, 0, m_nImageWidth, m_nImageHeight, parentDC, r.left, r.top, SRCCOPY);
   ::ReleaseDC(parent->m_hWnd, parentDC);
-  (void)hPaintDC;
 }
 
 // Composes one state over the background on the paint context and keeps what it shows.

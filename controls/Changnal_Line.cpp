@@ -2,6 +2,7 @@
 
 #include "controls/CurveOwnerPage.h"
 #include "controls/ModelLink.h"
+#include "controls/PaintSkinBitmap.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
 
@@ -44,14 +45,7 @@ BOOL CChangnal_Line::PreTranslateMessage(MSG *pMsg) {
 
 void CChangnal_Line::OnPaint() {
   CPaintDC dc(this);
-  if (!m_bmpBack.m_hObject) return;
-  BITMAP bm{};
-  m_bmpBack.GetBitmap(&bm);
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap *old = mem.SelectObject(&m_bmpBack);
-  dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(old);
+  PaintSkinBitmap(dc, m_bmpBack);
 }
 
 void CChangnal_Line::OnToggleCurve(UINT nID) {

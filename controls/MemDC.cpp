@@ -1,6 +1,8 @@
 #include "controls/MemDC.h"
 
-CMemDC::CMemDC(CDC *pDC, const CRect *pRect, BOOL bCopy) : m_pDC(pDC), m_bMemDC(!pDC->IsPrinting()) {
+CMemDC::CMemDC(CDC *pDC, const CRect *pRect, BOOL bCopy) : CMemDC(pDC, pRect, bCopy, TRUE) {}
+
+CMemDC::CMemDC(CDC *pDC, const CRect *pRect, BOOL bCopy, BOOL bFill) : m_pDC(pDC), m_bMemDC(!pDC->IsPrinting()) {
   if (pRect)
     m_rect = *pRect;
   else
@@ -22,7 +24,7 @@ CMemDC::CMemDC(CDC *pDC, const CRect *pRect, BOOL bCopy) : m_pDC(pDC), m_bMemDC(
   }
   if (bCopy)
     BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), pDC, m_rect.left, m_rect.top, SRCCOPY);
-  else
+  else if (bFill)
     FillSolidRect(&m_rect, pDC->GetBkColor());
 }
 

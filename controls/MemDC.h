@@ -11,6 +11,11 @@ class CMemDC : public CDC {
   CMemDC *operator->() { return this; }
   operator CMemDC *() { return this; }
 
+ protected:
+  // bFill: without bCopy, fill with the background colour first; else leave the rectangle
+  // as the new bitmap has it, for a user that paints every pixel itself.
+  CMemDC(CDC *pDC, const CRect *pRect, BOOL bCopy, BOOL bFill);
+
  private:
   CBitmap m_bitmap;
   CBitmap *m_pOldBitmap = nullptr;

@@ -1,16 +1,10 @@
-// CMyMemDC: the progress bar's off-screen context over the target's clip box.
+// CMyMemDC: the progress bar's off-screen context over the target's clip box. The bar
+// paints its bands over it, so nothing is filled first.
 #pragma once
-#include "framework/win/DC.h"
+#include "controls/MemDC.h"
 
-class CMyMemDC : public CDC {
+class CMyMemDC : public CMemDC {
  public:
-  explicit CMyMemDC(CDC *pDC);
-  ~CMyMemDC() override;
-
- private:
-  CBitmap m_bitmap;
-  CBitmap *m_pOldBitmap = nullptr;
-  CDC *m_pDC;
-  CRect m_rect;
-  BOOL m_bMemDC;
+  explicit CMyMemDC(CDC *pDC) : CMemDC(pDC, nullptr, FALSE, FALSE) {}
+  ~CMyMemDC() override = default;
 };

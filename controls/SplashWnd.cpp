@@ -1,5 +1,6 @@
 #include "controls/SplashWnd.h"
 
+#include "controls/PaintSkinBitmap.h"
 #include "framework/TextConv.h"
 #include "framework/win/PaintDC.h"
 
@@ -88,13 +89,7 @@ void CSplashWnd::PostNcDestroy() { delete this; }
 
 void CSplashWnd::OnPaint() {
   CPaintDC dc(this);
-  BITMAP bm{};
-  if (!m_bitmap.m_hObject || !m_bitmap.GetBitmap(&bm)) return;
-  HDC mem = ::CreateCompatibleDC(dc.m_hDC);
-  HGDIOBJ old = ::SelectObject(mem, m_bitmap.m_hObject);
-  ::BitBlt(dc.m_hDC, 0, 0, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
-  ::SelectObject(mem, old);
-  ::DeleteDC(mem);
+  PaintSkinBitmap(dc, m_bitmap);
 }
 
 void CSplashWnd::OnTimer(UINT_PTR nIDEvent) {

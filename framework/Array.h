@@ -22,8 +22,7 @@ public:
   BOOL IsEmpty() const { return m_data.empty(); }
   int GetUpperBound() const { return GetSize() - 1; }
   // nGrowBy is accepted for compatibility; growth is the vector's.
-  void SetSize(int nNewSize, int nGrowBy = -1) {
-    (void)nGrowBy;
+  void SetSize(int nNewSize, int /*nGrowBy*/ = -1) {
     m_data.resize(static_cast<size_t>(nNewSize < 0 ? 0 : nNewSize));
   }
   void FreeExtra() { m_data.shrink_to_fit(); }

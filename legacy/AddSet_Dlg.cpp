@@ -2,6 +2,7 @@
 
 #include "app/DisplayDlg.h"
 #include "app/MVR512View.h"
+#include "controls/PaintSkinBitmap.h"
 #include "legacy/Add_PW_Dlg.h"
 #include "legacy/QuickSetLayout.h"
 #include "legacy/SkinnedPopup.h"
@@ -102,7 +103,7 @@ void CAddSet_Dlg::ShowPage() {
 
 void CAddSet_Dlg::OnPaint() {
   CPaintDC dc(this);
-  SkinnedPopup::Paint(dc, m_nPage ? (g_bChinese ? m_bmpModeCn : m_bmpModeEn) : m_bmpMain);
+  PaintSkinBitmap(dc, m_nPage ? (g_bChinese ? m_bmpModeCn : m_bmpModeEn) : m_bmpMain);
 }
 
 void CAddSet_Dlg::OnLButtonDown(UINT nFlags, CPoint point) {

@@ -1,5 +1,6 @@
 #include "legacy/Add_PW_Dlg.h"
 
+#include "controls/PaintSkinBitmap.h"
 #include "legacy/QuickSetLayout.h"
 #include "legacy/SkinnedPopup.h"
 #include "model/Globals.h"
@@ -45,7 +46,7 @@ BOOL CAdd_PW_Dlg::OnInitDialog() {
 
 void CAdd_PW_Dlg::OnPaint() {
   CPaintDC dc(this);
-  SkinnedPopup::Paint(dc, m_bmpBack);
+  PaintSkinBitmap(dc, m_bmpBack);
 }
 
 void CAdd_PW_Dlg::OnCloseButton() { OnCancel(); }

@@ -8,6 +8,8 @@
 
 #include "app/MVR512View.h"
 #include "app/ShellResources.h"
+#include "controls/PaintSkinBitmap.h"
+#include "controls/PostEditNavigate.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataValidation.h"
 #include "framework/win/PaintDC.h"
@@ -574,7 +576,7 @@ BOOL CAdv_Seting::PreTranslateMessage(MSG *pMsg) {
     if (nId == 2765) {
       if (CWnd *p = GetDlgItem(kAddress)) p->SetFocus();
     } else {
-      PostMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(nId), VK_RIGHT);
+      PostEditNavigate(*this, VK_RIGHT);
     }
   } else if (hFocus == m_Address.GetSafeHwnd()) {
     PostMessage(WM_EDIT_NAVIGATE, 2765, VK_RIGHT);
@@ -588,7 +590,7 @@ BOOL CAdv_Seting::PreTranslateMessage(MSG *pMsg) {
 
 void CAdv_Seting::OnPaint() {
   CPaintDC dc(this);
-  SkinnedPopup::Paint(dc, g_bChinese ? m_bmpCn : m_bmpEn);
+  PaintSkinBitmap(dc, g_bChinese ? m_bmpCn : m_bmpEn);
 }
 
 void CAdv_Seting::OnDestroy() {

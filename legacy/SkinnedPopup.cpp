@@ -13,14 +13,4 @@ void Apply(CWnd &wnd, CBitmap &bmp) {
   wnd.SetWindowText(g_strSetDlgTitle);
 }
 
-void Paint(CDC &dc, CBitmap &bmp) {
-  BITMAP info = {};
-  if (!bmp.GetSafeHandle() || !bmp.GetBitmap(&info)) return;
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap *pOld = mem.SelectObject(&bmp);
-  dc.BitBlt(0, 0, info.bmWidth, info.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(pOld);
-}
-
 }  // namespace SkinnedPopup

@@ -1,5 +1,5 @@
 // What the quick-settings panel and its password dialog share: a frameless pop-up with
-// its own task-bar button, sized to its background picture and painting it.
+// its own task-bar button, sized to its background picture.
 #pragma once
 #include "framework/win/Afx.h"
 
@@ -7,6 +7,4 @@ namespace SkinnedPopup {
 // Sizes the window to the bitmap (position kept), adds the minimise and maximise boxes,
 // drops the child style, adds the task-bar button and sets the settings title.
 void Apply(CWnd &wnd, CBitmap &bmp);
-// Copies the bitmap unscaled to the top-left corner.
-void Paint(CDC &dc, CBitmap &bmp);
 }  // namespace SkinnedPopup

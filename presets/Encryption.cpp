@@ -1,5 +1,6 @@
 #include "presets/Encryption.h"
 
+#include "controls/PaintSkinBitmap.h"
 #include "framework/win/DC.h"
 #include "framework/win/PaintDC.h"
 #include "model/Globals.h"
@@ -24,13 +25,5 @@ BOOL CEncryption::OnInitDialog() {
 // The language is taken at each paint.
 void CEncryption::OnPaint() {
   CPaintDC dc(this);
-  CBitmap &bmp = g_bChinese ? m_bmpChinese : m_bmpEnglish;
-  BITMAP info = {};
-  if (!bmp.GetSafeHandle() || !bmp.GetBitmap(&info))
-    return;
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap *pOld = mem.SelectObject(&bmp);
-  dc.BitBlt(0, 0, info.bmWidth, info.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(pOld);
+  PaintSkinBitmap(dc, g_bChinese ? m_bmpChinese : m_bmpEnglish);
 }

@@ -1,6 +1,7 @@
 #include "presets/LoadSaveDlg.h"
 
 #include "app/MVR512View.h"
+#include "controls/PaintSkinBitmap.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/DC.h"
@@ -126,15 +127,7 @@ LRESULT CLoadSaveDlg::OnSlotRightClick(WPARAM, LPARAM lParam) {
 
 void CLoadSaveDlg::OnPaint() {
   CPaintDC dc(this);
-  CBitmap &bmp = g_bChinese ? (m_bLoadMode ? m_bmpLoadCn : m_bmpSaveCn) : (m_bLoadMode ? m_bmpLoadEn : m_bmpSaveEn);
-  BITMAP info = {};
-  if (!bmp.GetSafeHandle() || !bmp.GetBitmap(&info))
-    return;
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap *pOld = mem.SelectObject(&bmp);
-  dc.BitBlt(0, 0, info.bmWidth, info.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(pOld);
+  PaintSkinBitmap(dc, g_bChinese ? (m_bLoadMode ? m_bmpLoadCn : m_bmpSaveCn) : (m_bLoadMode ? m_bmpLoadEn : m_bmpSaveEn));
 }
 
 BOOL CLoadSaveDlg::PreTranslateMessage(MSG *pMsg) {

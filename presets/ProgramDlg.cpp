@@ -161,8 +161,7 @@ void CProgramDlg::OnGridEndEdit(NMHDR *pNotify, LRESULT *pResult) {
   *pResult = 0;
 }
 
-void CProgramDlg::OnGridDeleteKey(NMHDR *pNotify, LRESULT *pResult) {
-  (void)pNotify;
+void CProgramDlg::OnGridDeleteKey(NMHDR *, LRESULT *pResult) {
   m_cellDelete = m_Grid.GetFocusCell();
   if (IsValidRow(m_cellDelete.row)) {
     m_nPreset = m_cellDelete.row;

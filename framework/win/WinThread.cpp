@@ -11,6 +11,7 @@ END_MESSAGE_MAP()
 
 CWinThread::~CWinThread() {
   if (m_hThread) ::CloseHandle(m_hThread);
+  if (m_hQueueReady) ::CloseHandle(m_hQueueReady);
 }
 
 CWinThread *CWinThread::GetCurrent() { return t_pThread; }
@@ -22,10 +23,25 @@ BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT nStackSize) {
   return m_hThread != nullptr;
 }
 
+BOOL CWinThread::CreateThreadWithQueue(int nPriority) {
+  m_hQueueReady = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!m_hQueueReady || !CreateThread(CREATE_SUSPENDED))
+    return FALSE;
+  SetThreadPriority(nPriority);
+  ResumeThread();
+  ::WaitForSingleObject(m_hQueueReady, 5000);
+  return TRUE;
+}
+
 DWORD WINAPI CWinThread::ThreadEntry(LPVOID pv) {
   auto *self = static_cast<CWinThread *>(pv);
   t_pThread = self;
   DWORD code;
+  if (self->m_hQueueReady) {
+    MSG msg;
+    ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+    ::SetEvent(self->m_hQueueReady);
+  }
   if (self->m_pfnThreadProc) {
     code = self->m_pfnThreadProc(self->m_pThreadParams);
   } else if (self->InitInstance()) {

@@ -23,6 +23,9 @@ class CWinThread : public CCmdTarget {
 
   operator HANDLE() const { return m_hThread; }
   BOOL CreateThread(DWORD dwCreateFlags = 0, UINT nStackSize = 0);
+  // Starts a thread with a message loop and returns once its message queue exists, as a
+  // thread message posted before that is lost (WM_QUIT included); FALSE when it cannot run.
+  BOOL CreateThreadWithQueue(int nPriority = THREAD_PRIORITY_NORMAL);
   DWORD ResumeThread() { return ::ResumeThread(m_hThread); }
   DWORD SuspendThread() { return ::SuspendThread(m_hThread); }
   BOOL SetThreadPriority(int nPriority) { return ::SetThreadPriority(m_hThread, nPriority); }
@@ -50,6 +53,7 @@ class CWinThread : public CCmdTarget {
   static DWORD WINAPI ThreadEntry(LPVOID pThis);
   AFX_THREADPROC m_pfnThreadProc = nullptr;
   LPVOID m_pThreadParams = nullptr;
+  HANDLE m_hQueueReady = nullptr;  // set by the thread once its queue exists
 };
 
 // Starts a worker; the returned object deletes itself when the worker ends unless

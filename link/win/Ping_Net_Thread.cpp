@@ -8,33 +8,19 @@ BEGIN_MESSAGE_MAP(CPing_Net_Thread, CWinThread)
   ON_THREAD_MESSAGE(WM_TIMER, OnTimer)
 END_MESSAGE_MAP()
 
-CPing_Net_Thread::CPing_Net_Thread() { m_hReady = ::CreateEventW(nullptr, TRUE, FALSE, nullptr); }
-
 CPing_Net_Thread::~CPing_Net_Thread() {
   // Quit stops the timer first; only a thread ended some other way gets here with it on,
   // and its timer can be killed only by the thread that started it.
   m_bTimerOn = 0;
-  if (m_hReady) ::CloseHandle(m_hReady);
 }
 
 CPing_Net_Thread *CPing_Net_Thread::Begin() {
   CPing_Net_Thread *pThread = new CPing_Net_Thread;
-  if (!pThread->m_hReady || !pThread->CreateThread(CREATE_SUSPENDED)) {
+  if (!pThread->CreateThreadWithQueue()) {
     delete pThread;
     return nullptr;
   }
-  pThread->SetThreadPriority(THREAD_PRIORITY_NORMAL);
-  pThread->ResumeThread();
-  // A thread message posted before the queue exists is lost (WM_QUIT included).
-  ::WaitForSingleObject(pThread->m_hReady, 5000);
   return pThread;
-}
-
-BOOL CPing_Net_Thread::InitInstance() {
-  MSG msg;
-  ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-  ::SetEvent(m_hReady);
-  return TRUE;
 }
 
 void CPing_Net_Thread::StartTimer(UINT nMs) {

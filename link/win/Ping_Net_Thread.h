@@ -16,14 +16,14 @@ class CPing_Net_Thread : public CWinThread {
   DECLARE_MESSAGE_MAP()
 
 public:
-  CPing_Net_Thread();
+  CPing_Net_Thread() = default;
   ~CPing_Net_Thread() override;
 
   // Creates and starts the thread; null when it cannot run. The thread deletes itself
   // when it ends (WM_QUIT).
   static CPing_Net_Thread *Begin();
 
-  BOOL InitInstance() override;
+  BOOL InitInstance() override { return TRUE; }
   int ExitInstance() override { return CWinThread::ExitInstance(); }
 
   // Both on the thread that owns the timer. StartTimer does nothing while it runs.
@@ -38,9 +38,6 @@ public:
   volatile BYTE m_bTimerOn = 0;
   volatile int m_bInTick = 0;
   UINT_PTR m_nTimerId = 0;  // a thread timer's id is pointer-wide
-
-private:
-  HANDLE m_hReady = nullptr;  // set once the thread's message queue exists
 };
 
 void CALLBACK WatchdogTimerProc(HWND hWnd, UINT nMsg, UINT_PTR nIdEvent, DWORD dwTime);

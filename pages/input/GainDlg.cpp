@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "app/MVR512View.h"
+#include "controls/PaintSkinBitmap.h"
+#include "controls/PostEditNavigate.h"
 #include "framework/win/DC.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
@@ -178,14 +180,7 @@ BOOL CGainDlg::OnEraseBkgnd(CDC *) { return TRUE; }
 
 void CGainDlg::OnPaint() {
   CPaintDC dc(this);
-  BITMAP info = {};
-  if (!m_bmpBack.GetSafeHandle() || !m_bmpBack.GetBitmap(&info))
-    return;
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap *pOld = mem.SelectObject(&m_bmpBack);
-  dc.BitBlt(0, 0, info.bmWidth, info.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(pOld);
+  PaintSkinBitmap(dc, m_bmpBack);
 }
 
 BOOL CGainDlg::PreTranslateMessage(MSG *pMsg) {
@@ -200,17 +195,12 @@ BOOL CGainDlg::PreTranslateMessage(MSG *pMsg) {
           m_editLevel.GetValue();
           OnLevelCommand();
         }
-        if (bEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 39);
+        PostEditNavigate(*this, VK_RIGHT);
         return FALSE;
       case VK_TAB:
       case VK_RIGHT:
-        if (bEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 39);
-        return FALSE;
       case VK_LEFT:
-        if (bEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 37);
+        PostEditNavigate(*this, pMsg->wParam);
         return FALSE;
       case VK_ESCAPE:
         SetFocus();

@@ -1,5 +1,7 @@
 #include "pages/input/InPutDlg.h"
 
+#include "controls/PaintSkinBitmap.h"
+#include "controls/PostEditNavigate.h"
 #include "controls/SharedGdi.h"
 #include "pages/input/DialogScale.h"
 #include "framework/win/DC.h"
@@ -186,7 +188,7 @@ void CInPutDlg::LayoutInputButtons() {
       SourceButton(i).MoveWindow(&m_rcInputBtn[nSlot[i]], TRUE);
 }
 
-void CInPutDlg::RefreshSource(BOOL bChanged) {
+void CInPutDlg::RefreshSource(BOOL /*bChanged: its hook does nothing*/) {
   ShowSourceTitle();
   ClearAuxModeButtons();
   m_ModeBar.ShowAuxModeButtons();
@@ -200,7 +202,6 @@ void CInPutDlg::RefreshSource(BOOL bChanged) {
     SourceButton(5).ShowWindow(SW_HIDE);
     m_btn[IN_BTN_AUX_6CH].SetCheck(TRUE);
   }
-  (void)bChanged;  // the hook after a change of source does nothing
   m_ModeBar.CheckCurrentSource();
   if (g_nCurSource >= 0 && g_nCurSource < INPUT_SOURCE_COUNT)
     SourceButton(g_nCurSource).SetCheck(TRUE);
@@ -452,15 +453,7 @@ void CInPutDlg::ReloadSystemState() {
 
 void CInPutDlg::OnPaint() {
   CPaintDC dc(this);
-  CBitmap &bmp = g_bChinese ? m_bmpBackCn : m_bmpBackEn;
-  BITMAP info = {};
-  if (bmp.GetSafeHandle() && bmp.GetBitmap(&info)) {
-    CDC mem;
-    mem.CreateCompatibleDC(&dc);
-    CBitmap *pOld = mem.SelectObject(&bmp);
-    dc.BitBlt(0, 0, info.bmWidth, info.bmHeight, &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(pOld);
-  }
+  PaintSkinBitmap(dc, g_bChinese ? m_bmpBackCn : m_bmpBackEn);
   if (m_ModeBar.GetSafeHwnd())
     m_ModeBar.CaptureBackground(&dc);
 }
@@ -476,14 +469,13 @@ BOOL CInPutDlg::PreTranslateMessage(MSG *pMsg) {
       if (CEdit::IsEditWindow(pFocus)) {
         const WPARAM id = static_cast<WPARAM>(pFocus->GetDlgCtrlID());
         if (m_btn[IN_BTN_EQ_MODE].GetCheck())
-          PostMessage(WM_EDIT_NAVIGATE, id, 39);
+          PostEditNavigate(*this, VK_RIGHT);
         else
           PostMessage(WM_EDIT_COMMIT, id, 0);
       }
       return FALSE;
     case VK_TAB:
-      if (CEdit::IsEditWindow(pFocus))
-        PostMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(pFocus->GetDlgCtrlID()), 39);
+      PostEditNavigate(*this, VK_TAB);
       return FALSE;
     case VK_ESCAPE:
       SetFocus();

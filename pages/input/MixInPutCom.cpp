@@ -3,6 +3,8 @@
 #include "pages/input/MixInPutCom.h"
 
 #include "app/MVR512View.h"
+#include "controls/PaintSkinBitmap.h"
+#include "controls/PostEditNavigate.h"
 #include "framework/SingleLock.h"
 #include "framework/win/DC.h"
 #include "framework/win/DataExchange.h"
@@ -254,15 +256,7 @@ BOOL CMixInPutCom::OnEraseBkgnd(CDC *) {
 
 void CMixInPutCom::OnPaint() {
   CPaintDC dc(this);
-  CBitmap &bmp = m_bmpBack[g_bChinese ? 0 : 1];
-  BITMAP info = {};
-  if (!bmp.GetSafeHandle() || !bmp.GetBitmap(&info))
-    return;
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap *pOld = mem.SelectObject(&bmp);
-  dc.BitBlt(0, 0, info.bmWidth, info.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(pOld);
+  PaintSkinBitmap(dc, m_bmpBack[g_bChinese ? 0 : 1]);
 }
 
 HBRUSH CMixInPutCom::OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor) {
@@ -295,18 +289,13 @@ BOOL CMixInPutCom::PreTranslateMessage(MSG *pMsg) {
         const int k = MixSourceOfEdit(static_cast<int>(nId));
         if (k && m_editLevel[k - 1].IsModified())
           ApplyEdit(k);
-        if (bEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 39);
+        PostEditNavigate(*this, VK_RIGHT);
         return FALSE;
       }
       case VK_TAB:
       case VK_RIGHT:
-        if (bEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 39);
-        return FALSE;
       case VK_LEFT:
-        if (bEdit)
-          PostMessage(WM_EDIT_NAVIGATE, nId, 37);
+        PostEditNavigate(*this, pMsg->wParam);
         return FALSE;
       case VK_ESCAPE:
         SetFocus();

@@ -1,5 +1,6 @@
 #include "pages/output/DelayDlg.h"
 
+#include "controls/PaintSkinBitmap.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
 #include "model/Globals.h"
@@ -93,16 +94,7 @@ void CDelayDlg::OnChoice(UINT nID) {
 
 void CDelayDlg::OnPaint() {
   CPaintDC dc(this);
-  CBitmap &bmp = g_bChinese ? m_bmpBackCn : m_bmpBackEn;
-  if (!bmp.GetSafeHandle())
-    return;
-  BITMAP bm{};
-  bmp.GetBitmap(&bm);
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap *pOld = mem.SelectObject(&bmp);
-  dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(pOld);
+  PaintSkinBitmap(dc, g_bChinese ? m_bmpBackCn : m_bmpBackEn);
 }
 
 BOOL CDelayDlg::PreTranslateMessage(MSG *pMsg) {

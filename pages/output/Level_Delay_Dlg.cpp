@@ -1,5 +1,7 @@
 #include "pages/output/Level_Delay_Dlg.h"
 
+#include "controls/PaintSkinBitmap.h"
+#include "controls/PostEditNavigate.h"
 #include "framework/win/DC.h"
 #include "pages/input/DialogScale.h"
 #include "framework/win/DataExchange.h"
@@ -470,11 +472,7 @@ void CLevel_Delay_Dlg::OnPaint() {
   if (!m_bmpBackEn.GetSafeHandle() || !m_bmpBackEn.GetBitmap(&info))
     return;
   CBitmap &bmp = g_bChinese && m_bmpBackCn.GetSafeHandle() ? m_bmpBackCn : m_bmpBackEn;
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap *pOld = mem.SelectObject(&bmp);
-  dc.BitBlt(0, 0, info.bmWidth, info.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(pOld);
+  PaintSkinBitmap(dc, bmp, 0, 0, info.bmWidth, info.bmHeight);
 }
 
 BOOL CLevel_Delay_Dlg::PreTranslateMessage(MSG *pMsg) {
@@ -486,8 +484,7 @@ BOOL CLevel_Delay_Dlg::PreTranslateMessage(MSG *pMsg) {
       ::PostMessageW(hFocus, WM_KEYDOWN, VK_TAB, 0);
       return TRUE;
     case VK_TAB:
-      if (CEdit::IsEditWindow(hFocus))
-        PostMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(::GetDlgCtrlID(hFocus)), 39);
+      PostEditNavigate(*this, VK_TAB);
       return FALSE;
     case VK_ESCAPE:
       SetFocus();

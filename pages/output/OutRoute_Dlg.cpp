@@ -2,6 +2,7 @@
 
 #include "app/MVR512View.h"
 #include "app/ShellResources.h"
+#include "controls/PaintSkinBitmap.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
@@ -198,13 +199,7 @@ void COutRoute_Dlg::EnableSpeakerButton(BOOL bEnable) {
 
 void COutRoute_Dlg::OnPaint() {
   CPaintDC dc(this);
-  if (m_bmpBack.GetSafeHandle()) {
-    CDC mem;
-    mem.CreateCompatibleDC(&dc);
-    CBitmap *pOld = mem.SelectObject(&m_bmpBack);
-    dc.BitBlt(0, 0, m_nBackWidth, m_nBackHeight, &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(pOld);
-  }
+  PaintSkinBitmap(dc, m_bmpBack, 0, 0, m_nBackWidth, m_nBackHeight);
   if (m_nChannel == g_nCurOut) {
     CPen pen;
     pen.CreatePen(PS_SOLID, 1, kCurrentFrame);

@@ -1,5 +1,7 @@
 #include "pages/output/OutputDlg.h"
 
+#include "controls/PaintSkinBitmap.h"
+#include "controls/PostEditNavigate.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
@@ -390,16 +392,7 @@ void COutputDlg::UpdateModeButton() { SetModeButtonBitmap(g_nCurSource); }
 
 void COutputDlg::OnPaint() {
   CPaintDC dc(this);
-  CBitmap &bmp = g_bChinese ? m_bmpBackCn : m_bmpBackEn;
-  if (!bmp.GetSafeHandle())
-    return;
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap *pOld = mem.SelectObject(&bmp);
-  BITMAP bm;
-  bmp.GetBitmap(&bm);
-  dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(pOld);
+  PaintSkinBitmap(dc, g_bChinese ? m_bmpBackCn : m_bmpBackEn);
 }
 
 BOOL COutputDlg::OnEraseBkgnd(CDC *) { return TRUE; }
@@ -428,19 +421,15 @@ BOOL COutputDlg::PreTranslateMessage(MSG *pMsg) {
     case VK_RETURN:
       if (bEdit) {
         if (m_GeqModeBtn.GetCheck())
-          PostMessage(WM_EDIT_NAVIGATE, nId, VK_RIGHT);
+          PostEditNavigate(*this, VK_RIGHT);
         else
           PostMessage(WM_EDIT_COMMIT, nId, 0);
       }
       return FALSE;
     case VK_TAB:
     case VK_RIGHT:
-      if (bEdit)
-        PostMessage(WM_EDIT_NAVIGATE, nId, VK_RIGHT);
-      return FALSE;
     case VK_LEFT:
-      if (bEdit)
-        PostMessage(WM_EDIT_NAVIGATE, nId, VK_LEFT);
+      PostEditNavigate(*this, pMsg->wParam);
       return FALSE;
     case VK_ESCAPE:
       SetFocus();

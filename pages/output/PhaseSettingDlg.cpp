@@ -1,5 +1,6 @@
 #include "pages/output/PhaseSettingDlg.h"
 
+#include "controls/PaintSkinBitmap.h"
 #include "controls/SharedGdi.h"
 #include "model/Globals.h"
 #include "model/KTV_OutData.h"
@@ -82,16 +83,7 @@ void CPhaseSettingDlg::Refresh() {
 
 void CPhaseSettingDlg::OnPaint() {
   CPaintDC dc(this);
-  CBitmap &bmp = g_bChinese ? m_bmpBackCn : m_bmpBackEn;
-  if (bmp.GetSafeHandle()) {
-    CDC mem;
-    mem.CreateCompatibleDC(&dc);
-    CBitmap *pOld = mem.SelectObject(&bmp);
-    BITMAP bm;
-    bmp.GetBitmap(&bm);
-    dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(pOld);
-  }
+  PaintSkinBitmap(dc, g_bChinese ? m_bmpBackCn : m_bmpBackEn);
   CString strTitle;
   strTitle.Format("CH%d  ", m_nOutput + 1);
   strTitle += m_strSpeakerName;

@@ -1,5 +1,6 @@
 #include "pages/output/RouteMixCom.h"
 
+#include "controls/PaintSkinBitmap.h"
 #include "model/Globals.h"
 #include "model/PrivateMessages.h"
 
@@ -17,16 +18,7 @@ BOOL CRouteMixCom::IsCurrentOutput() const { return m_nOutput == g_nCurOut; }
 
 void CRouteMixCom::OnPaint() {
   CPaintDC dc(this);
-  CBitmap &bmp = IsCurrentOutput() ? m_bmpCurrent : m_bmpOther;
-  if (!bmp.GetSafeHandle())
-    return;
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap *pOld = mem.SelectObject(&bmp);
-  BITMAP bm;
-  bmp.GetBitmap(&bm);
-  dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(pOld);
+  PaintSkinBitmap(dc, IsCurrentOutput() ? m_bmpCurrent : m_bmpOther);
 }
 
 BOOL CRouteMixCom::OnEraseBkgnd(CDC *) { return TRUE; }

@@ -1,7 +1,5 @@
 #include "presets/win/CloudLayout.h"
 
-#include "framework/win/Bitmap.h"
-#include "framework/win/DC.h"
 #include "framework/win/Wnd.h"
 
 namespace {
@@ -34,16 +32,4 @@ void CCloudLayout::Place(CWnd *pWnd, UINT nTemplate) {
     if (HWND hCtrl = ::GetDlgItem(pWnd->GetSafeHwnd(), static_cast<int>(p.nId)))
       ::MoveWindow(hCtrl, p.x, p.y, p.w, p.h, FALSE);
   }
-}
-
-void CCloudLayout::PaintBitmap(CDC *pDC, CBitmap &bmp) {
-  if (!bmp.GetSafeHandle())
-    return;
-  BITMAP bm{};
-  bmp.GetBitmap(&bm);
-  CDC memDC;
-  memDC.CreateCompatibleDC(pDC);
-  CBitmap *pOld = memDC.SelectObject(&bmp);
-  pDC->BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memDC, 0, 0, SRCCOPY);
-  memDC.SelectObject(pOld);
 }

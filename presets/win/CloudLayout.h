@@ -3,8 +3,6 @@
 #include "framework/Rect.h"
 #include "framework/WinTypes.h"
 
-class CBitmap;
-class CDC;
 class CWnd;
 
 class CCloudLayout {
@@ -13,6 +11,4 @@ class CCloudLayout {
   static CRect Find(UINT nTemplate, UINT nId);
   // Moves every listed control of the window's template to its place.
   static void Place(CWnd *pWnd, UINT nTemplate);
-  // Copies a background to (0, 0) in its own size.
-  static void PaintBitmap(CDC *pDC, CBitmap &bmp);
 };

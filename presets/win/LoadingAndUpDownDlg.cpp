@@ -1,5 +1,6 @@
 #include "presets/win/LoadingAndUpDownDlg.h"
 
+#include "controls/PaintSkinBitmap.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
 #include "presets/win/CloudLayout.h"
@@ -72,7 +73,7 @@ BOOL CLoadingAndUpDownDlg::OnInitDialog() {
 
 void CLoadingAndUpDownDlg::OnPaint() {
   CPaintDC dc(this);
-  CCloudLayout::PaintBitmap(&dc, m_bmpBack);
+  PaintSkinBitmap(dc, m_bmpBack);
 }
 
 void CLoadingAndUpDownDlg::OnCloseButton() {

@@ -1,5 +1,6 @@
 #include "presets/win/LoadingDlg.h"
 
+#include "controls/PaintSkinBitmap.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
@@ -58,7 +59,7 @@ BOOL CLoadingDlg::OnInitDialog() {
 
 void CLoadingDlg::OnPaint() {
   CPaintDC dc(this);
-  CCloudLayout::PaintBitmap(&dc, g_bChinese ? m_bmpChinese : m_bmpEnglish);
+  PaintSkinBitmap(dc, g_bChinese ? m_bmpChinese : m_bmpEnglish);
 }
 
 void CLoadingDlg::Refuse(const char *pszText, CEdit *pClear, CEdit *pFocus) {

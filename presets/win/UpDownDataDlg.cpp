@@ -1,5 +1,6 @@
 #include "presets/win/UpDownDataDlg.h"
 
+#include "controls/PaintSkinBitmap.h"
 #include "model/PrivateMessages.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataExchange.h"
@@ -134,7 +135,7 @@ void CUpDownDataDlg::InitControls() {
 
 void CUpDownDataDlg::OnPaint() {
   CPaintDC dc(this);
-  CCloudLayout::PaintBitmap(&dc, g_bChinese ? m_bmpChinese : m_bmpEnglish);
+  PaintSkinBitmap(dc, g_bChinese ? m_bmpChinese : m_bmpEnglish);
   if (m_bPicShown)
     m_picture.Draw();
 }

@@ -67,4 +67,24 @@ TEST(Threads, ThreadMessagesReachTheThreadsMap) {
   EXPECT_EQ(t.m_nExit, 11);
 }
 
+// Its loop starts only when the test lets it, after the posts: they must wait in the
+// queue that the start made.
+class CGatedJobThread : public CJobThread {
+ public:
+  HANDLE m_hGo = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ~CGatedJobThread() override { ::CloseHandle(m_hGo); }
+  BOOL InitInstance() override { return ::WaitForSingleObject(m_hGo, 30000) == WAIT_OBJECT_0; }
+};
+
+TEST(Threads, MessagesPostedRightAfterAStartWithQueueAreKept) {
+  CGatedJobThread t;
+  t.m_bAutoDelete = FALSE;
+  ASSERT_TRUE(t.CreateThreadWithQueue());
+  EXPECT_TRUE(t.PostThreadMessage(WM_TEST_JOB, 5, 0));
+  EXPECT_TRUE(t.PostThreadMessage(WM_TEST_JOB, 6, 1));
+  ::SetEvent(t.m_hGo);
+  ASSERT_EQ(::WaitForSingleObject(t.m_hThread, 30000), WAIT_OBJECT_0) << "the thread did not end";
+  EXPECT_EQ(t.m_nExit, 11);
+}
+
 }  // namespace
