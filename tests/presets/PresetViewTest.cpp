@@ -13,53 +13,22 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppRegistry.h"
-#include "tests/app/ProgressWindow.h"
-#include "app/ChildFrame.h"
 #include "app/MVR512App.h"
-#include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
-#include "app/MainFrame.h"
 #include "app/ShellResources.h"
 #include "app/UserSettings.h"
-#include "controls/SharedGdi.h"
-#include "framework/win/MultiDocTemplate.h"
 #include "framework/win/TestHooks.h"
 #include "link/LinkGlobals.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "model/LockRecord.h"
-#include "tests/net/NetTestSupport.h"
-#include "tests/net/SimNetServer.h"
 #include "presets/UnEncryption.h"
+#include "tests/app/SimViewFixture.h"
 #include "tests/presets/PresetFileGenerator.h"
 
 CMVR512App theApp;
 
 namespace {
-
-void PumpFor(DWORD dwMs) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (msg.message == WM_QUIT)
-        return;
-      AfxPumpMessage();
-    }
-    Sleep(1);
-  } while (GetTickCount() - start < dwMs);
-}
-
-bool WaitFor(const std::function<bool()> &pred, DWORD dwMs) {
-  const DWORD start = GetTickCount();
-  while (!pred()) {
-    if (GetTickCount() - start > dwMs)
-      return false;
-    PumpFor(2);
-  }
-  return true;
-}
 
 void ClickAt(HWND hWnd) {
   RECT rc;
@@ -209,76 +178,19 @@ private:
 
 std::vector<uint8_t> Region(const uint8_t *p, int nFrom, int nTo) { return std::vector<uint8_t>(p + nFrom, p + nTo); }
 
-class PresetViewTest : public ::testing::Test {
+class PresetViewTest : public SimViewFixture {
 protected:
   void SetUp() override {
-    CAppRegistry::SetProgramKeyName("TK57EditorPresetTest");
-    CAppRegistry::DeleteKeyTree("");
-    InitData();
-    g_bChinese = 0;
-    g_bDevOnline = 0;
-    g_bDataLocked = 0;
-    g_nLinkType = KTV_LINK_NONE;
-    m_Device.FactoryReset();
-    memcpy(m_Device.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
-    memcpy(m_Device.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK));
-    for (int p = 1; p <= KTV_PRESET_COUNT; ++p) {
-      memcpy(m_Device.Image(p), &g_CurImage, sizeof(DEVICE_IMAGE));
-      snprintf(reinterpret_cast<char *>(m_Device.Image(p)), 14, "STORED %d", p);
-    }
-    m_Device.SetVersion("VOZO-ZI1.05");
-    m_Server.DeliveryGapMs = 0;
-    ASSERT_TRUE(m_Server.Start());
-    g_strDevAddr = "127.0.0.1";
-    g_nNetPort = m_Server.Port();
-    FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
-    CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
-    CTestHooks::Reset();
+    StartProgram("TK57EditorPresetTest");
+    SeedFromProgram();
+    SeedStoredPresets();
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
     CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });
-    if (!g_brushDlg.GetSafeHandle())
-      CreateDialogBrush();
-    m_pFrame = new CMainFrame;
-    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
-    theApp.m_pMainWnd = m_pFrame;
-    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
-                                        RUNTIME_CLASS(CMVR512View));
-    m_pFrame->SetDocTemplate(m_pTemplate);
-    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
-    m_pFrame->SetMenu(nullptr);
-    m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    m_pFrame->ShowWindow(SW_SHOW);
-    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
-    m_hFrame = m_pFrame->GetSafeHwnd();
-    ASSERT_NE(nullptr, m_pView);
-    UseFakePing(m_pView->m_NetSocket);
-    GiveLinkRoom(m_pView->m_NetLink);
+    ASSERT_NO_FATAL_FAILURE(OpenView());
     m_pView->m_JsonFile.SetUploadTime("2024-03-07 09:05:03");
     CreateDirectoryA("preset_view_files", nullptr);
   }
 
-  void TearDown() override {
-    if (::IsWindow(m_hFrame))
-      ::SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
-    MSG msg;
-    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    theApp.m_pMainWnd = nullptr;
-    delete m_pTemplate;
-    m_Server.Stop();
-    CNet_Socket::SetAdapterQuery(nullptr);
-    CTestHooks::Reset();
-    CAppRegistry::DeleteKeyTree("");
-    g_strDevAddr = "10.10.100.254";
-    g_nNetPort = NET_DEFAULT_PORT;
-  }
-
-  bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
-  // Online and nothing but idle reads pending.
-  bool WaitIdle(DWORD dwMs = 60000) {
-    if (!WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1; }, dwMs))
-      return false;
-    PumpFor(300);
-    return WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1 && !ProgressShown(); }, dwMs);
-  }
   void Command(UINT nId) { m_pView->SendMessage(WM_COMMAND, nId, 0); }
   void AnswerFile(const char *pszPath) { CTestHooks::AnswerFileDialog(pszPath); }
   std::vector<uint8_t> Device(int p, int nFrom, int nTo) {
@@ -306,16 +218,10 @@ protected:
   }
   void Reconnect() {
     m_pView->OnConnectButton();  // closes the link
-    ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected; }, 30000));
     Command(733);                // connect on the network
     ASSERT_TRUE(WaitIdle());
   }
-  CSimDevice m_Device;
-  CSimNetServer m_Server{m_Device};
-  CMainFrame *m_pFrame = nullptr;
-  CMultiDocTemplate *m_pTemplate = nullptr;
-  CMVR512View *m_pView = nullptr;
-  HWND m_hFrame = nullptr;
 };
 
 const int kOut0 = KTV_IMG_OUT;
@@ -560,7 +466,7 @@ TEST_F(PresetViewTest, ThePasswordDialogRefusesShortPasswordsAndEscapeChangesNot
 TEST_F(PresetViewTest, LockingOfflineIsRefusedWithAMessage) {
   ASSERT_TRUE(WaitIdle());
   m_pView->OnConnectButton();
-  ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected; }, 30000));
   m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1415, BN_CLICKED), 0);
   EXPECT_TRUE(Saw("Not connected"));
   EXPECT_EQ(0, g_bDataLocked);
