@@ -85,25 +85,37 @@ inline void ClickAt(POINT pt, bool bRight = false, bool bDouble = false) {
   Sleep(100);
 }
 
+// A click at pt sent at once, for the UI thread, which takes it when it pumps next.
+inline void ClickNow(POINT pt) {
+  SetCursorPos(pt.x, pt.y);
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
 inline POINT CentreOf(HWND h) {
   RECT r;
   GetWindowRect(h, &r);
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+inline void ClickNow(HWND h) { ClickNow(CentreOf(h)); }
+
 inline void ClickItem(HWND hDlg, int nId, bool bRight = false) { ClickAt(CentreOf(GetDlgItem(hDlg, nId)), bRight); }
 
-inline void Key(WORD vk) {
+inline void Key(WORD vk, DWORD dwAfterMs = 20) {
   INPUT in[2] = {};
   in[0].type = in[1].type = INPUT_KEYBOARD;
   in[0].ki.wVk = in[1].ki.wVk = vk;
   in[1].ki.dwFlags = KEYEVENTF_KEYUP;
   SendInput(2, in, sizeof(INPUT));
-  Sleep(20);
+  Sleep(dwAfterMs);
 }
 
 // Whole UTF-16 characters, as an input method delivers them.
-inline void Type(const char *pszUtf8) {
+inline void Type(const char *pszUtf8, DWORD dwGapMs = 30) {
   for (wchar_t ch : Utf8ToWide(pszUtf8)) {
     INPUT in[2] = {};
     in[0].type = in[1].type = INPUT_KEYBOARD;
@@ -111,10 +123,11 @@ inline void Type(const char *pszUtf8) {
     in[0].ki.dwFlags = KEYEVENTF_UNICODE;
     in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
     SendInput(2, in, sizeof(INPUT));
-    Sleep(30);
+    Sleep(dwGapMs);
   }
 }
 
+#ifdef TK57_SCREENSHOT_DIR  // the programs that keep pictures
 inline std::wstring ShotPath(const char *pszName) {
   return std::wstring(TK57_SCREENSHOT_DIR) + L"\\" + Utf8ToWide(pszName);
 }
@@ -126,6 +139,7 @@ inline bool Shot(HWND h, const char *pszName) {
   GetWindowRect(h, &r);
   return SaveScreenPng(r, ShotPath(pszName).c_str());
 }
+#endif
 
 inline std::string Gbk(const char *pszUtf8) { return Utf8ToGbk(pszUtf8); }
 

@@ -24,42 +24,16 @@
 #include "model/LockRecord.h"
 #include "presets/UnEncryption.h"
 #include "tests/app/SimViewFixture.h"
+#include "tests/app/ViewDriver.h"
 #include "tests/presets/PresetFileGenerator.h"
 
 CMVR512App theApp;
 
 namespace {
 
-void ClickAt(HWND hWnd) {
-  RECT rc;
-  GetWindowRect(hWnd, &rc);
-  SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-}
-
-void TypeText(const char *psz) {
-  for (const char *p = psz; *p; ++p) {
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wScan = in[1].ki.wScan = static_cast<WORD>(*p);
-    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
-    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
-    Sleep(5);
-  }
-}
-
-void PressKey(WORD vk) {
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_KEYBOARD;
-  in[0].ki.wVk = in[1].ki.wVk = vk;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, in, sizeof(INPUT));
-}
+using view_driver::ClickNow;
+using view_driver::Key;
+using view_driver::Type;
 
 // A picture of the window as it shows on the screen, as a BMP file.
 void SaveWindowShot(HWND hWnd, const char *pszName) {
@@ -138,26 +112,26 @@ private:
     SetForegroundWindow(hDlg);
     Sleep(100);
     if (m_answer == Answer::RESET) {
-      ClickAt(GetDlgItem(hDlg, 3));
+      ClickNow(GetDlgItem(hDlg, 3));
       EndIfStillOpen(hDlg);
       return;
     }
-    ClickAt(GetDlgItem(hDlg, 2818));
+    ClickNow(GetDlgItem(hDlg, 2818));
     Sleep(50);
-    TypeText(m_strTyped.c_str());
+    Type(m_strTyped.c_str(), 5);
     if (!m_strShot.empty()) {
       Sleep(100);
       SaveWindowShot(hDlg, m_strShot.c_str());
     }
     Sleep(50);
-    PressKey(VK_RETURN);
+    Key(VK_RETURN, 0);
     if (m_answer == Answer::TYPE_THEN_ESCAPE) {
       Sleep(300);
       char sz[16] = {};
       GetWindowTextA(GetDlgItem(hDlg, 2818), sz, sizeof(sz));
       m_strLeft = sz;
       m_bStillOpen = IsWindowVisible(hDlg) != FALSE;
-      PressKey(VK_ESCAPE);
+      Key(VK_ESCAPE, 0);
     }
     EndIfStillOpen(hDlg);
   }
@@ -205,7 +179,7 @@ protected:
     SetForegroundWindow(m_hFrame);
     PumpFor(50);
     PasswordDialogDriver driver(GetCurrentThreadId(), strTyped, bReset ? Answer::RESET : Answer::TYPE);
-    ClickAt(m_pView->GetDlgItem(1415)->GetSafeHwnd());
+    ClickNow(m_pView->GetDlgItem(1415)->GetSafeHwnd());
     PumpFor(1500);
     if (pButtons)
       *pButtons = driver.ButtonTexts();
@@ -426,11 +400,11 @@ TEST_F(PresetViewTest, SavingThroughTheSystemFileDialogTakesANewName) {
     Sleep(300);
     SaveWindowShot(hDlg, szShot);
     HWND hName = GetDlgItem(hDlg, 1148) ? GetDlgItem(hDlg, 1148) : GetDlgItem(hDlg, 1152);
-    ClickAt(hName);
+    ClickNow(hName);
     Sleep(100);
-    TypeText("typed_new");  // the dialog adds the default extension
+    Type("typed_new", 5);  // the dialog adds the default extension
     Sleep(100);
-    PressKey(VK_RETURN);
+    Key(VK_RETURN, 0);
     EndIfStillOpen(hDlg);
   });
   Command(725);
