@@ -43,9 +43,12 @@ namespace {
 
 using view_driver::CentreOf;
 using view_driver::FocusOf;
+using view_driver::Type;
 using view_driver::Poll;
 using view_driver::SendMouse;
 using view_driver::ShotPath;
+
+void Key(WORD vk) { view_driver::Key(vk, 30); }
 
 void ClickAt(POINT pt) {
   SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x, pt.y);
@@ -56,27 +59,6 @@ void ClickAt(POINT pt) {
 }
 
 void Click(CWnd &w) { ClickAt(CentreOf(w.GetSafeHwnd())); }
-
-void Key(WORD vk) {
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_KEYBOARD;
-  in[0].ki.wVk = in[1].ki.wVk = vk;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, in, sizeof(INPUT));
-  Sleep(30);
-}
-
-void Type(const char *psz) {
-  for (const char *p = psz; *p; ++p) {
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wScan = in[1].ki.wScan = static_cast<WORD>(*p);
-    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
-    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
-    Sleep(30);
-  }
-}
 
 // Driver thread: clicks into the edit, selects its text as a user would and types over it.
 void TypeInto(CWnd &edit, const char *pszText, WORD vkAfter = VK_RETURN) {
