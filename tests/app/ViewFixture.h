@@ -62,10 +62,23 @@ protected:
     CTestHooks::Reset();
     InitData();
     g_bChinese = 0;
-    g_bDevOnline = 0;
     g_bDataLocked = 0;
-    g_bBusy = 0;
+    ResetLinkGlobals();
+  }
+
+  // No link open or being opened, no upgrade under way, no USB device known.
+  static void ResetLinkGlobals() {
+    g_arrHidPaths.RemoveAll();
+    g_arrUsbItems.RemoveAll();
+    g_strHidPath.Empty();
+    g_bUsbOpen = 0;
     g_nLinkType = KTV_LINK_NONE;
+    g_nFwCommand = 0;
+    g_bUpgradeMode = 0;
+    g_bUpgradePolling = 0;
+    g_bAwaitHello = 0;
+    g_bDevOnline = 0;
+    g_bBusy = 0;
   }
 
   // The main frame with the view, placed at the screen's corner and shown, as at start-up.
