@@ -4,9 +4,11 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/DisplayDlg.h"
 #include "framework/TextConv.h"
@@ -125,6 +127,33 @@ inline void Type(const char *pszUtf8, DWORD dwGapMs = 30) {
     SendInput(2, in, sizeof(INPUT));
     Sleep(dwGapMs);
   }
+}
+
+// A picture of the window as it shows on the screen, as a 24-bit BMP file.
+inline void SaveWindowBmp(HWND hWnd, const std::wstring &path) {
+  HDC hScreen = GetDC(nullptr);
+  RECT rc;
+  GetWindowRect(hWnd, &rc);
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  HDC hMem = CreateCompatibleDC(hScreen);
+  HBITMAP hBmp = CreateCompatibleBitmap(hScreen, w, h);
+  HGDIOBJ hOld = SelectObject(hMem, hBmp);
+  BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
+  SelectObject(hMem, hOld);
+  BITMAPINFOHEADER bi = {sizeof(bi), w, -h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<BYTE> bits(((w * 3 + 3) & ~3) * h);
+  GetDIBits(hMem, hBmp, 0, h, bits.data(), reinterpret_cast<BITMAPINFO *>(&bi), DIB_RGB_COLORS);
+  BITMAPFILEHEADER bf = {0x4D42, 0, 0, 0, sizeof(bf) + sizeof(bi)};
+  bf.bfSize = bf.bfOffBits + static_cast<DWORD>(bits.size());
+  if (FILE *f = _wfopen(path.c_str(), L"wb")) {
+    fwrite(&bf, sizeof(bf), 1, f);
+    fwrite(&bi, sizeof(bi), 1, f);
+    fwrite(bits.data(), 1, bits.size(), f);
+    fclose(f);
+  }
+  DeleteObject(hBmp);
+  DeleteDC(hMem);
+  ReleaseDC(nullptr, hScreen);
 }
 
 #ifdef TK57_SCREENSHOT_DIR  // the programs that keep pictures

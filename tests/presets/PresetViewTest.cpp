@@ -36,31 +36,7 @@ using view_driver::Key;
 using view_driver::Type;
 
 // A picture of the window as it shows on the screen, as a BMP file.
-void SaveWindowShot(HWND hWnd, const char *pszName) {
-  HDC hScreen = GetDC(nullptr);
-  RECT rc;
-  GetWindowRect(hWnd, &rc);
-  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  HDC hMem = CreateCompatibleDC(hScreen);
-  HBITMAP hBmp = CreateCompatibleBitmap(hScreen, w, h);
-  HGDIOBJ hOld = SelectObject(hMem, hBmp);
-  BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
-  SelectObject(hMem, hOld);
-  BITMAPINFOHEADER bi = {sizeof(bi), w, -h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  std::vector<BYTE> bits(((w * 3 + 3) & ~3) * h);
-  GetDIBits(hMem, hBmp, 0, h, bits.data(), reinterpret_cast<BITMAPINFO *>(&bi), DIB_RGB_COLORS);
-  BITMAPFILEHEADER bf = {0x4D42, 0, 0, 0, sizeof(bf) + sizeof(bi)};
-  bf.bfSize = bf.bfOffBits + static_cast<DWORD>(bits.size());
-  if (FILE *f = fopen(pszName, "wb")) {
-    fwrite(&bf, sizeof(bf), 1, f);
-    fwrite(&bi, sizeof(bi), 1, f);
-    fwrite(bits.data(), 1, bits.size(), f);
-    fclose(f);
-  }
-  DeleteObject(hBmp);
-  DeleteDC(hMem);
-  ReleaseDC(nullptr, hScreen);
-}
+void SaveWindowShot(HWND hWnd, const char *pszName) { view_driver::SaveWindowBmp(hWnd, Utf8ToWide(pszName)); }
 
 // A dialog that real input did not end is cancelled after a while, so that a lost key
 // fails the test instead of leaving it waiting in the dialog.
