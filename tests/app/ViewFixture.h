@@ -55,12 +55,13 @@ inline ::testing::AssertionResult WaitFor(const std::function<bool()> &pred, DWO
 
 class ViewFixture : public ::testing::Test {
 protected:
-  // A fresh start of the program: its data, nothing online, no test hooks.
+  // A fresh start of the program: its data, no stored language, nothing online, no test hooks.
   static void StartProgram(const char *pszRegistryKey) {
     CAppRegistry::SetProgramKeyName(pszRegistryKey);
     CAppRegistry::DeleteKeyTree("");
     CTestHooks::Reset();
     InitData();
+    g_strLanguage.Empty();  // the view takes the language a test before it left here
     g_bChinese = 0;
     g_bDataLocked = 0;
     ResetLinkGlobals();

@@ -168,9 +168,8 @@ class InputPagesViewTest : public SimViewFixture {
   static void TearDownTestSuite() { Gdiplus::GdiplusShutdown(s_gdiplus); }
 
   void SetUp() override {
-    // A fresh start of the program: its data, no stored language, no status report out.
+    // A fresh start of the program, and no status report out.
     StartProgram("TK57EditorInputPagesTest");
-    g_strLanguage.Empty();
     g_bStatusPosted = 0;
     g_nDelayUnit = 1;
     SeedDevice();
