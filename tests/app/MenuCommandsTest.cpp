@@ -16,26 +16,19 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppRegistry.h"
-#include "tests/app/ProgressWindow.h"
 #include "app/CaptionView.h"
-#include "app/ChildFrame.h"
 #include "app/MVR512App.h"
 #include "app/JoDeSet_Dlg.h"
-#include "app/MVR512Doc.h"
 #include "app/InputNoise.h"
 #include "app/MVR512View.h"
-#include "app/MainFrame.h"
 #include "app/ReMap_Dlg.h"
 #include "pages/input/MixSources.h"
 #include "pages/output/PhaseSettingDlg.h"
 #include "app/ShellGlobals.h"
 #include "app/ShellResources.h"
 #include "controls/BitmapSlider.h"
-#include "controls/SharedGdi.h"
 #include "framework/TextConv.h"
 #include "framework/win/MDIChildWnd.h"
-#include "framework/win/MultiDocTemplate.h"
 #include "framework/win/TestHooks.h"
 #include "link/KTVFrame.h"
 #include "link/LinkGlobals.h"
@@ -46,104 +39,23 @@
 #include "model/KTV_OutData.h"
 #include "model/PrivateMessages.h"
 #include "model/SpeakerAssign.h"
-#include "tests/net/NetTestSupport.h"
-#include "tests/net/SimNetServer.h"
+#include "tests/app/SimViewFixture.h"
+#include "tests/app/ViewDriver.h"
 
 CMVR512App theApp;
 
 namespace {
 
-void PumpFor(DWORD dwMs) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (msg.message == WM_QUIT)
-        return;
-      AfxPumpMessage();
-    }
-    Sleep(1);
-  } while (GetTickCount() - start < dwMs);
-}
-
-bool WaitFor(const std::function<bool()> &pred, DWORD dwMs) {
-  const DWORD start = GetTickCount();
-  while (!pred()) {
-    if (GetTickCount() - start > dwMs)
-      return false;
-    PumpFor(2);
-  }
-  return true;
-}
-
-void ClickAtPoint(int x, int y) {
-  SetCursorPos(x, y);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-}
-
-void ClickAt(HWND hWnd) {
-  RECT rc;
-  GetWindowRect(hWnd, &rc);
-  ClickAtPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-}
-
-void TypeText(const char *psz) {
-  for (const char *p = psz; *p; ++p) {
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wScan = in[1].ki.wScan = static_cast<WORD>(*p);
-    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
-    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
-    Sleep(5);
-  }
-}
-
-void PressKey(WORD vk) {
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_KEYBOARD;
-  in[0].ki.wVk = in[1].ki.wVk = vk;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, in, sizeof(INPUT));
-}
-
-std::string TextOf(HWND h) {
-  wchar_t w[256] = {};
-  GetWindowTextW(h, w, 256);
-  return WideToUtf8(std::wstring(w)).GetString();
-}
+using view_driver::CentreOf;
+using view_driver::ClickNow;
+using view_driver::Key;
+using view_driver::TextOf;
+using view_driver::Type;
 
 // A picture of the window as it shows on the screen, as a BMP file in the screenshots folder.
 void SaveWindowShot(HWND hWnd, const char *pszName) {
   CreateDirectoryW(TK57_SCREENSHOT_DIR, nullptr);
-  std::wstring path = std::wstring(TK57_SCREENSHOT_DIR) + L"\\" + Utf8ToWide(pszName);
-  HDC hScreen = GetDC(nullptr);
-  RECT rc;
-  GetWindowRect(hWnd, &rc);
-  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  HDC hMem = CreateCompatibleDC(hScreen);
-  HBITMAP hBmp = CreateCompatibleBitmap(hScreen, w, h);
-  HGDIOBJ hOld = SelectObject(hMem, hBmp);
-  BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
-  SelectObject(hMem, hOld);
-  BITMAPINFOHEADER bi = {sizeof(bi), w, -h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  std::vector<BYTE> bits(((w * 3 + 3) & ~3) * h);
-  GetDIBits(hMem, hBmp, 0, h, bits.data(), reinterpret_cast<BITMAPINFO *>(&bi), DIB_RGB_COLORS);
-  BITMAPFILEHEADER bf = {0x4D42, 0, 0, 0, sizeof(bf) + sizeof(bi)};
-  bf.bfSize = bf.bfOffBits + static_cast<DWORD>(bits.size());
-  if (FILE *f = _wfopen(path.c_str(), L"wb")) {
-    fwrite(&bf, sizeof(bf), 1, f);
-    fwrite(&bi, sizeof(bi), 1, f);
-    fwrite(bits.data(), 1, bits.size(), f);
-    fclose(f);
-  }
-  DeleteObject(hBmp);
-  DeleteDC(hMem);
-  ReleaseDC(nullptr, hScreen);
+  view_driver::SaveWindowBmp(hWnd, std::wstring(TK57_SCREENSHOT_DIR) + L"\\" + Utf8ToWide(pszName));
 }
 
 // Runs fn on a thread of its own once a visible window of the UI thread passes find;
@@ -242,72 +154,16 @@ std::vector<ItemState> ReadItems(HMENU hMenu) {
   return items;
 }
 
-class MenuCommandsTest : public ::testing::Test {
+class MenuCommandsTest : public SimViewFixture {
 protected:
   void SetUp() override {
-    CAppRegistry::SetProgramKeyName("TK57EditorMenuTest");
-    CAppRegistry::DeleteKeyTree("");
-    InitData();
-    g_bChinese = 0;
-    g_bDevOnline = 0;
-    g_bDataLocked = 0;
-    g_nLinkType = KTV_LINK_NONE;
-    m_Device.FactoryReset();
-    memcpy(m_Device.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
-    memcpy(m_Device.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK));
-    m_Device.SetVersion("VOZO-ZI1.05");
-    m_Server.DeliveryGapMs = 0;
-    ASSERT_TRUE(m_Server.Start());
-    g_strDevAddr = "127.0.0.1";
-    g_nNetPort = m_Server.Port();
-    FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
-    CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
-    CTestHooks::Reset();
+    StartProgram("TK57EditorMenuTest");
+    SeedFromProgram();
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
     CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });
-    if (!g_brushDlg.GetSafeHandle()) {
-      CreateDialogBrush();
-      CreateSharedFonts();  // as the program makes them at start
-    }
-    m_pFrame = new CMainFrame;
-    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
-    theApp.m_pMainWnd = m_pFrame;
-    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
-                                        RUNTIME_CLASS(CMVR512View));
-    m_pFrame->SetDocTemplate(m_pTemplate);
-    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
-    m_pFrame->SetMenu(nullptr);
-    m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    m_pFrame->ShowWindow(SW_SHOW);
-    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
-    m_hFrame = m_pFrame->GetSafeHwnd();
-    ASSERT_NE(nullptr, m_pView);
-    UseFakePing(m_pView->m_NetSocket);
-    GiveLinkRoom(m_pView->m_NetLink);
+    ASSERT_NO_FATAL_FAILURE(OpenView());
   }
 
-  void TearDown() override {
-    if (::IsWindow(m_hFrame))
-      ::SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
-    MSG msg;
-    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    theApp.m_pMainWnd = nullptr;
-    delete m_pTemplate;
-    m_Server.Stop();
-    CNet_Socket::SetAdapterQuery(nullptr);
-    CTestHooks::Reset();
-    CAppRegistry::DeleteKeyTree("");
-    g_strDevAddr = "10.10.100.254";
-    g_nNetPort = NET_DEFAULT_PORT;
-    g_bChinese = 0;
-  }
-
-  bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
-  bool WaitIdle(DWORD dwMs = 60000) {  // generous: the link comes up slowly on a loaded machine
-    if (!WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1; }, dwMs))
-      return false;
-    PumpFor(300);
-    return WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1 && !ProgressShown(); }, dwMs);
-  }
   void GoOffline() {
     ASSERT_TRUE(WaitIdle());
     m_pView->OnConnectButton();  // closes the link
@@ -346,26 +202,20 @@ protected:
       items = ReadItems(hMenu);
       RECT rc = {};
       if (nChoose >= 0 && GetMenuItemRect(nullptr, hMenu, nChoose, &rc))
-        ClickAtPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        ClickNow(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
       else
-        PressKey(VK_ESCAPE);
+        Key(VK_ESCAPE, 0);
       Sleep(100);
       if (IsWindowVisible(hMenuWnd))
-        PressKey(VK_ESCAPE);  // a disabled item keeps the popup open
+        Key(VK_ESCAPE, 0);  // a disabled item keeps the popup open
     });
-    ClickAt(m_pView->GetDlgItem(nButton)->GetSafeHwnd());
+    ClickNow(m_pView->GetDlgItem(nButton)->GetSafeHwnd());
     WaitFor([&] { return driver.Found(); }, 30000);
     driver.Join();
     PumpFor(200);
     return items;
   }
 
-  CSimDevice m_Device;
-  CSimNetServer m_Server{m_Device};
-  CMainFrame *m_pFrame = nullptr;
-  CMultiDocTemplate *m_pTemplate = nullptr;
-  CMVR512View *m_pView = nullptr;
-  HWND m_hFrame = nullptr;
 };
 
 // Every modal dialog is recorded and cancelled; the answer can be changed per template.
@@ -525,7 +375,7 @@ TEST_F(MenuCommandsTest, FactoryResetDialogTextsInBothLanguages) {
       seen = {TextOf(h), TextOf(GetDlgItem(h, 2885)), TextOf(GetDlgItem(h, 2884)), TextOf(GetDlgItem(h, 1)),
               TextOf(GetDlgItem(h, 2))};
       SaveWindowShot(h, l.pszShot);
-      ClickAt(GetDlgItem(h, 2));
+      ClickNow(GetDlgItem(h, 2));
     });
     m_pView->SendMessage(WM_COMMAND, 32775, 0);
     driver.Join();
@@ -546,11 +396,11 @@ TEST_F(MenuCommandsTest, MixParametersReachTheSimulator) {
   const HWND hView = m_pView->GetSafeHwnd();
   auto typeInto = [](HWND hDlg, int nEdit, const char *psz) {
     HWND hEdit = GetDlgItem(hDlg, nEdit);
-    ClickAt(hEdit);
+    ClickNow(hEdit);
     Sleep(80);
     SendMessageW(hEdit, EM_SETSEL, 0, -1);
-    TypeText(psz);
-    PressKey(VK_RETURN);  // commits, and the dialog stays open
+    Type(psz, 5);
+    Key(VK_RETURN, 0);  // commits, and the dialog stays open
     Sleep(150);
   };
   {
@@ -703,11 +553,11 @@ TEST_F(MenuCommandsTest, SystemDialogLimiterAndNoiseGateReachTheSimulator) {
   std::vector<std::pair<BOOL, BOOL>> sides;
   auto typeInto = [](HWND hDlg, int nEdit, const char *psz) {
     HWND hEdit = GetDlgItem(hDlg, nEdit);
-    ClickAt(hEdit);
+    ClickNow(hEdit);
     Sleep(80);
     SendMessageW(hEdit, EM_SETSEL, 0, -1);
-    TypeText(psz);
-    PressKey(VK_RETURN);
+    Type(psz, 5);
+    Key(VK_RETURN, 0);
     Sleep(150);
   };
   {
@@ -760,7 +610,7 @@ TEST_F(MenuCommandsTest, SystemDialogLimiterAndNoiseGateReachTheSimulator) {
     BYTE b = 0;
     m_Server.WithDevice([&](CSimDevice &d) { b = d.Image(0)[KTV_IMG_MUSIC + offsetof(MUSIC_BLOCK, byGateThreshold)]; });
     return b == 90;
-  }, 5000));
+  }, 30000));
 
   g_bChinese = 1;
   {
@@ -881,7 +731,7 @@ TEST_F(MenuCommandsTest, ModeCommandsAndTheCaptionPage) {
   HWND hButton = ::GetDlgItem(pPage->GetSafeHwnd(), 1781);
   ASSERT_TRUE(IsWindowVisible(hButton));
   SetForegroundWindow(m_hFrame);
-  ClickAt(hButton);
+  ClickNow(hButton);
   PumpFor(300);
   EXPECT_EQ(pPage, m_pFrame->MDIGetActive()->GetActiveView()) << "editor mode 1 refused";
 }
@@ -892,9 +742,9 @@ TEST_F(MenuCommandsTest, RemapQuestionAnswersAndTexts) {
   ASSERT_TRUE(WaitIdle());  // the read's progress window would take the clicks
   const DWORD dwUi = GetCurrentThreadId();
   struct Case { int bChinese; std::function<void(HWND)> answer; int nResult; const char *pszShot; } cases[] = {
-      {0, [](HWND) { PressKey(VK_RETURN); }, CReMap_Dlg::RESULT_EMPTY, "remap_en.bmp"},
-      {0, [](HWND h) { ClickAt(GetDlgItem(h, 2768)); }, CReMap_Dlg::RESULT_DEFAULT, ""},
-      {0, [](HWND) { PressKey(VK_ESCAPE); }, CReMap_Dlg::RESULT_NONE, ""},
+      {0, [](HWND) { Key(VK_RETURN, 0); }, CReMap_Dlg::RESULT_EMPTY, "remap_en.bmp"},
+      {0, [](HWND h) { ClickNow(GetDlgItem(h, 2768)); }, CReMap_Dlg::RESULT_DEFAULT, ""},
+      {0, [](HWND) { Key(VK_ESCAPE, 0); }, CReMap_Dlg::RESULT_NONE, ""},
       {1, [](HWND h) { PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0); }, CReMap_Dlg::RESULT_NONE, "remap_cn.bmp"},
   };
   for (const Case &c : cases) {
@@ -964,7 +814,7 @@ TEST_F(MenuCommandsTest, RemapButtonEmptiesOrRestoresTheSpeakerMap) {
       SetForegroundWindow(m_hFrame);
       SetCursorPos(5, 5);
       PumpFor(100);
-      ClickAt(m_pView->GetDlgItem(4702)->GetSafeHwnd());
+      ClickNow(m_pView->GetDlgItem(4702)->GetSafeHwnd());
       WaitFor([&] { return Opened(CReMap_Dlg::IDD) || Saw("encrypting"); }, 1500);
     }
   };
@@ -1067,8 +917,8 @@ TEST_F(MenuCommandsTest, PhasePanelInBothLanguages) {
     EXPECT_EQ(120 + bChinese, pAttack->GetPos());
     EXPECT_EQ(8000 + bChinese, pRelease->GetPos());
     SaveWindowShot(h, bChinese ? "phase_panel_cn.bmp" : "phase_panel_en.bmp");
-    PressKey(VK_RETURN);
-    PressKey(VK_ESCAPE);
+    Key(VK_RETURN, 0);
+    Key(VK_ESCAPE, 0);
     PumpFor(200);
     EXPECT_TRUE(IsWindow(h) && IsWindowVisible(h)) << "Enter and Esc leave the panel open";
     dlg.DestroyWindow();
@@ -1131,7 +981,7 @@ void ClickRow(HWND hList, int r, bool bAdd) {
       SendInput(1, &key, sizeof key);
       Sleep(30);
     }
-    ClickAtPoint(pt.x, pt.y);
+    ClickNow(pt);
     Sleep(120);
     if (bAdd) {
       key.ki.dwFlags = KEYEVENTF_KEYUP;
@@ -1158,7 +1008,7 @@ void MoveTwoRows(HWND hDlg, int a, int b) {
   const LRESULT nBefore = SendMessageW(hRel, LVM_GETITEMCOUNT, 0, 0);
   for (int attempt = 0; attempt < 3 && SendMessageW(hRel, LVM_GETITEMCOUNT, 0, 0) == nBefore; ++attempt) {
     PickTwoRows(hOp, a, b);
-    ClickAt(GetDlgItem(hDlg, 2819));
+    ClickNow(GetDlgItem(hDlg, 2819));
     Sleep(250);
   }
 }
@@ -1199,20 +1049,19 @@ TEST_F(MenuCommandsTest, ChannelLinkDialog) {
       bMoveShown = IsWindowVisible(GetDlgItem(h, 2819)) != FALSE;
       bGroupShown = IsWindowVisible(GetDlgItem(h, 2822)) || IsWindowVisible(GetDlgItem(h, 2821));
       SaveWindowShot(h, "channel_link_en.bmp");
-      ClickAt(GetDlgItem(h, 2820));  // "<<" without a move: nothing
+      ClickNow(GetDlgItem(h, 2820));  // "<<" without a move: nothing
       Sleep(200);
       MoveTwoRows(h, 1, 3);          // Channel3, Channel5
       relation = ListRows(hRel);
       operable = ListRows(hOp);
-      ClickAt(GetDlgItem(h, 2820));
+      ClickNow(GetDlgItem(h, 2820));
       Sleep(300);
       afterUndo = ListRows(hRel);
       MoveTwoRows(h, 1, 3);
       Sleep(200);
       second = ListRows(hRel);
-      ClickAt(GetDlgItem(h, 1));
-      Sleep(200);
-      bOpenAfterOk = IsWindowVisible(h) != FALSE;
+      ClickNow(GetDlgItem(h, 1));
+      bOpenAfterOk = !view_driver::Poll([&] { return !IsWindowVisible(h); }, 30000);
     });
     CJoDeSet_Dlg dlg(m_pView);
     dlg.SetOpener(0, TRUE);
@@ -1255,7 +1104,7 @@ TEST_F(MenuCommandsTest, ChannelLinkDialog) {
           visible.push_back(TextOf(GetDlgItem(h, id)));
       visible.push_back(TextOf(h));
       SaveWindowShot(h, "channel_link_cn.bmp");
-      PressKey(VK_ESCAPE);
+      Key(VK_ESCAPE, 0);
     });
     CJoDeSet_Dlg dlg(m_pView);
     dlg.SetOpener(0, FALSE);

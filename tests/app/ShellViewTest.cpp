@@ -10,40 +10,23 @@
 #include <vector>
 
 #include "app/AppRegistry.h"
-#include "app/ChildFrame.h"
 #include "app/DisplayDlg.h"
 #include "app/LockDataDlg.h"
-#include "app/MainFrame.h"
-#include "framework/win/MultiDocTemplate.h"
 #include "framework/win/TestHooks.h"
 #include "app/MVR512App.h"
-#include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
 #include "model/PrivateMessages.h"
 #include "app/ShellResources.h"
-#include "controls/SharedGdi.h"
 #include "framework/TextConv.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "model/KTV_Data.h"
 #include "model/SpeakerAssign.h"
+#include "tests/app/ViewFixture.h"
 
 extern CMVR512App theApp;
 
 namespace {
-
-void Pump(DWORD dwMs) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (msg.message == WM_QUIT)
-        return;  // left for the test to see
-      AfxPumpMessage();
-    }
-    Sleep(5);
-  } while (GetTickCount() - start < dwMs);
-}
 
 std::string Setting(const char *pszKey, const char *pszValue) {
   std::string s = "<absent>";
@@ -54,41 +37,13 @@ std::string Setting(const char *pszKey, const char *pszValue) {
   return s;
 }
 
-class ShellViewTest : public ::testing::Test {
+class ShellViewTest : public ViewFixture {
 protected:
   void SetUp() override {
-    CAppRegistry::SetProgramKeyName("TK57EditorViewTest");
-    CAppRegistry::DeleteKeyTree("");
-    InitData();
-    g_bChinese = 0;
-    g_bDevOnline = 0;
-    if (!g_brushDlg.GetSafeHandle())
-      CreateDialogBrush();
-    m_pFrame = new CMainFrame;
-    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
-    theApp.m_pMainWnd = m_pFrame;
-    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
-                                        RUNTIME_CLASS(CMVR512View));
-    m_pFrame->SetDocTemplate(m_pTemplate);
-    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
-    m_pFrame->SetMenu(nullptr);
-    m_pFrame->ShowWindow(SW_SHOW);
+    StartProgram("TK57EditorViewTest");
+    ASSERT_NO_FATAL_FAILURE(OpenView());
     m_pFrame->MDIGetActive()->MDIMaximize();
-    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
-    m_hFrame = m_pFrame->GetSafeHwnd();
-    ASSERT_NE(nullptr, m_pView);
-    Pump(100);
-  }
-
-  void TearDown() override {
-    if (::IsWindow(m_hFrame))  // the frame deletes itself with its window
-      ::SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
-    MSG msg;
-    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    theApp.m_pMainWnd = nullptr;
-    delete m_pTemplate;
-    CAppRegistry::DeleteKeyTree("");
-    g_bChinese = 0;
+    PumpFor(100);
   }
 
   CRect RectInView(CWnd *pWnd) const {
@@ -97,11 +52,6 @@ protected:
     m_pView->ScreenToClient(&rc);
     return rc;
   }
-
-  CMainFrame *m_pFrame = nullptr;
-  CMultiDocTemplate *m_pTemplate = nullptr;
-  CMVR512View *m_pView = nullptr;
-  HWND m_hFrame = nullptr;
 };
 
 TEST_F(ShellViewTest, FillsTheFrameWithStripsAndPagesInTheirPlaces) {

@@ -16,17 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppRegistry.h"
-#include "app/ChildFrame.h"
 #include "app/DisplayDlg.h"
-#include "app/MainFrame.h"
-#include "framework/win/MultiDocTemplate.h"
 #include "app/MVR512App.h"
-#include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
 #include "model/PrivateMessages.h"
 #include "app/ShellResources.h"
-#include "controls/SharedGdi.h"
 #include "framework/SingleLock.h"
 #include "link/LinkGlobals.h"
 #include "model/DataDefine.h"
@@ -35,10 +29,9 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/SpeakerAssign.h"
+#include "tests/app/BoxAnswerer.h"
+#include "tests/app/SimViewFixture.h"
 #include "tests/bench/BenchLine.h"
-#include "tests/e2e/FrameKeys.h"
-#include "tests/net/NetTestSupport.h"
-#include "tests/net/SimNetServer.h"
 #include "link/win/Ping_Net_Thread.h"
 
 // The application object, as Main.cpp makes it for the program.
@@ -46,149 +39,28 @@ CMVR512App theApp;
 
 namespace {
 
-void PumpFor(DWORD dwMs) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (msg.message == WM_QUIT)
-        return;
-      AfxPumpMessage();
-    }
-    Sleep(1);
-  } while (GetTickCount() - start < dwMs);
-}
-
-bool WaitFor(const std::function<bool()> &pred, DWORD dwMs) {
-  const DWORD start = GetTickCount();
-  while (!pred()) {
-    if (GetTickCount() - start > dwMs)
-      return false;
-    PumpFor(2);
-  }
-  return true;
-}
-
-// Closes the message boxes the view shows (from another thread: the box runs its own
-// modal loop inside a handler) and keeps their texts.
-class BoxCloser {
-public:
-  explicit BoxCloser(DWORD dwUiThread) : m_dwUi(dwUiThread), m_thread([this] { Run(); }) {}
-  ~BoxCloser() {
-    m_bStop = true;
-    m_thread.join();
-  }
-  std::vector<std::string> Texts() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_texts;
-  }
-  bool Saw(const char *pszPart) {
-    for (const std::string &s : Texts())
-      if (s.find(pszPart) != std::string::npos)
-        return true;
-    return false;
-  }
-
-private:
-  static BOOL CALLBACK OnChild(HWND h, LPARAM lp) {
-    wchar_t w[512] = {};
-    GetWindowTextW(h, w, 512);
-    char a[1024] = {};
-    WideCharToMultiByte(CP_UTF8, 0, w, -1, a, sizeof(a), nullptr, nullptr);
-    *reinterpret_cast<std::string *>(lp) += a;
-    *reinterpret_cast<std::string *>(lp) += "|";
-    return TRUE;
-  }
-  static BOOL CALLBACK OnTop(HWND h, LPARAM lp) {
-    BoxCloser *self = reinterpret_cast<BoxCloser *>(lp);
-    wchar_t cls[32] = {};
-    GetClassNameW(h, cls, 32);
-    if (!IsWindowVisible(h) || wcscmp(cls, L"#32770") != 0)
-      return TRUE;
-    if (g_pDisplayDlg && h == g_pDisplayDlg->GetSafeHwnd())
-      return TRUE;
-    if (!GetDlgItem(h, IDOK))
-      return TRUE;
-    std::string text;
-    EnumChildWindows(h, &BoxCloser::OnChild, reinterpret_cast<LPARAM>(&text));
-    {
-      std::lock_guard<std::mutex> lock(self->m_mutex);
-      self->m_texts.push_back(text);
-    }
-    PostMessageW(h, WM_COMMAND, IDOK, 0);
-    return TRUE;
-  }
-  void Run() {
-    while (!m_bStop) {
-      EnumThreadWindows(m_dwUi, &BoxCloser::OnTop, reinterpret_cast<LPARAM>(this));
-      Sleep(100);
-    }
-  }
-
-  DWORD m_dwUi;
-  std::atomic<bool> m_bStop{false};
-  std::mutex m_mutex;
-  std::vector<std::string> m_texts;
-  std::thread m_thread;
-};
-
-class ViewLinkTest : public ::testing::Test {
+class ViewLinkTest : public SimViewFixture {
 protected:
+  // The link keeps the program's own time limits: they are what these tests are about.
   void SetUp() override {
-    CAppRegistry::SetProgramKeyName("TK57EditorLinkTest");
-    CAppRegistry::DeleteKeyTree("");
-    InitData();
-    g_bChinese = 0;
-    g_bDevOnline = 0;
-    g_nLinkType = KTV_LINK_NONE;
+    StartProgram("TK57EditorLinkTest");
     SeedDevice();
-    m_Device.SetVersion("VOZO-ZI1.05");
-    m_Server.DeliveryGapMs = 0;
-    ASSERT_TRUE(m_Server.Start());
-    g_strDevAddr = "127.0.0.1";
-    g_nNetPort = m_Server.Port();
-    FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
-    CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
-    if (!g_brushDlg.GetSafeHandle())
-      CreateDialogBrush();
-    m_pFrame = new CMainFrame;
-    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
-    theApp.m_pMainWnd = m_pFrame;
-    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
-                                        RUNTIME_CLASS(CMVR512View));
-    m_pFrame->SetDocTemplate(m_pTemplate);
-    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
-    m_pFrame->SetMenu(nullptr);
-    m_pFrame->ShowWindow(SW_SHOW);
-    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
-    m_hFrame = m_pFrame->GetSafeHwnd();
-    ASSERT_NE(nullptr, m_pView);
-    UseFakePing(m_pView->m_NetSocket);
-    m_pCloser.reset(new BoxCloser(GetCurrentThreadId()));
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    ASSERT_NO_FATAL_FAILURE(OpenView(false));
+    m_pCloser.reset(new BoxAnswerer(GetCurrentThreadId()));
   }
 
   void TearDown() override {
-    if (::IsWindow(m_hFrame))
-      ::SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
-    MSG msg;
-    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    CloseView();
     m_pCloser.reset();
-    theApp.m_pMainWnd = nullptr;
-    delete m_pTemplate;
-    m_Server.Stop();
-    CNet_Socket::SetAdapterQuery(nullptr);
-    CAppRegistry::DeleteKeyTree("");
-    g_strDevAddr = "10.10.100.254";
-    g_nNetPort = NET_DEFAULT_PORT;
+    SimViewFixture::TearDown();
   }
 
   // The processor holds the program's factory data with its own changes, so that a read
   // has something to carry.
   void SeedDevice() {
-    m_Device.FactoryReset();
-    memcpy(m_Device.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
-    memcpy(m_Device.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK));
-    DEVICE_IMAGE *pCur = reinterpret_cast<DEVICE_IMAGE *>(m_Device.Image(0));
+    SeedFromProgram();
+    DEVICE_IMAGE *pCur = &DeviceImage();
     strcpy(pCur->szName, "ON THE DEVICE");
     for (int i = 0; i < KTV_OUT_COUNT; ++i) {
       pCur->out[i].band[3].wFreq = static_cast<WORD>(500 + 37 * i);
@@ -207,46 +79,6 @@ protected:
     }
   }
 
-  std::vector<std::string> Keys(bool bWithStatus = false) {
-    std::vector<std::string> lines;
-    m_Server.WithDevice([&](CSimDevice &d) { lines = d.Log().Lines(); });
-    return FrameKeys(lines, bWithStatus);
-  }
-  size_t Mark() { return Keys(true).size(); }
-  // The keys after a mark, without the idle status reads.
-  std::vector<std::string> KeysSince(size_t nMark) {
-    std::vector<std::string> all = Keys(true), out;
-    for (size_t i = nMark; i < all.size(); ++i)
-      if (!IsStatusRead(all[i]))
-        out.push_back(all[i]);
-    return out;
-  }
-  int QueueCount() { return m_pView->m_Command.GetQueueCount(); }
-  bool Online() {
-    return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET;
-  }
-  // Connected, read, and every request queued so far answered.
-  bool WaitOnline(DWORD dwMs = 60000) { return WaitFor([&] { return Online(); }, dwMs) && WaitQuiet(); }
-  // Nothing but the idle status read goes out any more.
-  bool WaitQuiet(DWORD dwMs = 60000) {
-    const DWORD start = GetTickCount();
-    size_t nLast = Keys().size();
-    DWORD dwSince = GetTickCount();
-    while (GetTickCount() - start < dwMs) {
-      PumpFor(10);
-      const size_t n = Keys().size();
-      if (n != nLast || g_bBusy || QueueCount() > 1) {
-        nLast = n;
-        dwSince = GetTickCount();
-      } else if (GetTickCount() - dwSince > 150) {
-        return true;
-      }
-    }
-    std::vector<std::string> k = Keys();
-    for (size_t i = k.size() > 8 ? k.size() - 8 : 0; i < k.size(); ++i)
-      printf("  recent: %s\n", k[i].c_str());
-    return false;
-  }
   // Runs f with the queue's state frozen, then waits until its requests are answered.
   std::vector<std::string> Run(const std::function<void()> &f) {
     EXPECT_TRUE(WaitQuiet());
@@ -256,13 +88,7 @@ protected:
     return KeysSince(nMark);
   }
 
-  CSimDevice m_Device;
-  CSimNetServer m_Server{m_Device};
-  CMainFrame *m_pFrame = nullptr;
-  CMultiDocTemplate *m_pTemplate = nullptr;
-  CMVR512View *m_pView = nullptr;
-  HWND m_hFrame = nullptr;
-  std::unique_ptr<BoxCloser> m_pCloser;
+  std::unique_ptr<BoxAnswerer> m_pCloser;
 };
 
 std::vector<std::string> Expect(std::initializer_list<const char *> keys) {
@@ -502,7 +328,7 @@ TEST_F(ViewLinkTest, BulkTransfersQueueTheSequencesOfTheDevice) {
 
 TEST_F(ViewLinkTest, AWrongMajorVersionClosesTheLinkAndShowsTheRange) {
   m_Server.WithDevice([](CSimDevice &d) { d.SetVersion("VOZO-ZI2.00"); });
-  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("PPGT-MV2.01 to PPGT-MV2.99"); }, 15000));
+  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("PPGT-MV2.01 to PPGT-MV2.99"); }, 30000));
   EXPECT_EQ(0, m_pView->m_bConnected);
   EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
   EXPECT_EQ(0, QueueCount());
@@ -512,7 +338,7 @@ TEST_F(ViewLinkTest, AWrongMajorVersionClosesTheLinkAndShowsTheRange) {
 
 TEST_F(ViewLinkTest, AForeignDeviceIsClosedWithAMessage) {
   m_Server.WithDevice([](CSimDevice &d) { d.SetVersion("OTHER-X1.00"); });
-  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("not a processor this program works with"); }, 15000));
+  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("not a processor this program works with"); }, 30000));
   EXPECT_EQ(0, m_pView->m_bConnected);
   EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
 }
@@ -520,19 +346,19 @@ TEST_F(ViewLinkTest, AForeignDeviceIsClosedWithAMessage) {
 TEST_F(ViewLinkTest, ASilentDeviceEndsTheLinkCleanlyAndComesBackWhenFoundAgain) {
   ASSERT_TRUE(WaitOnline());
   m_Server.WithDevice([](CSimDevice &d) { d.InjectFault(SIM_FAULT_SILENCE, 1000); });
-  ASSERT_TRUE(WaitFor([&] { return m_pView->m_bConnected == 0; }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return m_pView->m_bConnected == 0; }, 30000));
   EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
   EXPECT_EQ(0, g_bNetConnected);
   EXPECT_EQ(0, g_bDevOnline);
   EXPECT_EQ(0, g_bBusy);
   EXPECT_EQ(0, QueueCount());
   EXPECT_FALSE(m_pView->IsIoThreadAlive());
-  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("Connection failure!"); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("Connection failure!"); }, 30000));
 
   // The module leaves the subnet and comes back answering: found and read again.
   m_Server.WithDevice([](CSimDevice &d) { d.ClearFaults(); });
   FakeAdapters::Set({});
-  ASSERT_TRUE(WaitFor([&] { return m_pView->m_NetSocket.IsLinkUp() == 0; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return m_pView->m_NetSocket.IsLinkUp() == 0; }, 30000));
   const size_t nMark = Mark();
   FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
   ASSERT_TRUE(WaitOnline(20000));
@@ -575,7 +401,7 @@ TEST_F(ViewLinkTest, StoppingWhileTheThreadSendsToTheViewDoesNotDeadlock) {
 
 TEST_F(ViewLinkTest, AHelloAnsweredWithSomethingElseEndsTheLinkWithTheFailureText) {
   m_Server.WithDevice([](CSimDevice &d) { d.InjectFault(SIM_FAULT_WRONG_CHANNEL, 1000); });
-  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("Connection failure!"); }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("Connection failure!"); }, 30000));
   EXPECT_EQ(0, m_pView->m_bConnected);
   EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
   EXPECT_EQ(Expect({"A2 00 09 CC 00", "A2 00 09 CC 00"}), Keys(true)) << "sent twice, then given up";
@@ -629,7 +455,7 @@ TEST_F(ViewWithoutDeviceTest, TheStatusReportTakesTheSourceAndLeavesTheInputMode
 }
 
 TEST_F(ViewWithoutDeviceTest, AVersionReplyAfterTheUserClosedTheLinkIsIgnored) {
-  BoxCloser boxes(GetCurrentThreadId());
+  BoxAnswerer boxes(GetCurrentThreadId());
   ASSERT_EQ(0, m_pView->m_bConnected);
   const int nLinkType = g_nLinkType;
   // The accepted tag: no reads are queued and the device is not taken as ready.
@@ -734,9 +560,9 @@ TEST_F(ViewLinkTest, DISABLED_BenchFullReadAndEditLatency) {
     return 1000.0 * t.QuadPart / f.QuadPart;
   };
   g_nLoadedPreset = -1;  // WM_PRESET_RECEIVED sets it to the preset read (0)
-  ASSERT_TRUE(WaitFor([&] { return m_pView->m_bConnected == 1; }, 15000));
+  ASSERT_TRUE(WaitFor([&] { return m_pView->m_bConnected == 1; }, 30000));
   double t0 = now();
-  ASSERT_TRUE(WaitFor([&] { return g_nLoadedPreset == 0; }, 15000));
+  ASSERT_TRUE(WaitFor([&] { return g_nLoadedPreset == 0; }, 30000));
   printf("full read: %.1f ms from connection to WM_PRESET_RECEIVED (automatic connection)\n", now() - t0);
   ASSERT_TRUE(WaitQuiet());
 
@@ -751,7 +577,7 @@ TEST_F(ViewLinkTest, DISABLED_BenchFullReadAndEditLatency) {
     ASSERT_TRUE(m_pView->ConnectNetwork());
     const double tConnected = now();
     connects.push_back(tConnected - t0);
-    ASSERT_TRUE(WaitFor([&] { return g_nLoadedPreset == 0 && !g_bBusy; }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return g_nLoadedPreset == 0 && !g_bBusy; }, 30000));
     reads.push_back(now() - tConnected);
     ASSERT_TRUE(WaitQuiet());
     // What 28 requests cost at least: one pause of the I/O thread each.

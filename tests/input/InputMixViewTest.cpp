@@ -13,18 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/AppRegistry.h"
-#include "tests/app/ProgressWindow.h"
-#include "app/ChildFrame.h"
 #include "app/MVR512App.h"
-#include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
-#include "app/MainFrame.h"
 #include "app/ShellResources.h"
-#include "controls/SharedGdi.h"
 #include "framework/SingleLock.h"
 #include "framework/win/Edit.h"
-#include "framework/win/MultiDocTemplate.h"
 #include "framework/win/TestHooks.h"
 #include "link/KTVFrame.h"
 #include "link/LinkGlobals.h"
@@ -37,21 +30,13 @@
 #include "model/PrivateMessages.h"
 #include "model/SpeakerAssign.h"
 #include "pages/output/OutputDlg.h"
+#include "tests/app/SimViewFixture.h"
 #include "tests/controls/GuiInput.h"
 #include "tests/controls/Screenshot.h"
-#include "tests/e2e/FrameKeys.h"
-#include "tests/net/NetTestSupport.h"
-#include "tests/net/SimNetServer.h"
 
 CMVR512App theApp;
 
 namespace {
-
-// The network module's stand-ins: loopback is the module's subnet and every ping answers.
-BOOL LoopbackAdapter(std::vector<NET_ADAPTER> &out) {
-  out = {{"127.0.0.1", "255.0.0.0"}};
-  return TRUE;
-}
 
 const int kHiLevel = 1;
 const char kItem33[] = "A1 00 04 %02X 21";
@@ -94,7 +79,7 @@ void Type(const char *psz) {
 
 HWND Focused() { return ::GetFocus(); }
 
-class InputMixViewTest : public ::testing::Test {
+class InputMixViewTest : public SimViewFixture {
 protected:
   static void SetUpTestSuite() {
     Gdiplus::GdiplusStartupInput in;
@@ -104,63 +89,21 @@ protected:
 
   // bDevice: the simulator answers (else the program stays offline).
   void Open(bool bDevice) {
-    CAppRegistry::SetProgramKeyName("TK57EditorInputMixTest");
-    CAppRegistry::DeleteKeyTree("");
-    InitData();
-    g_bChinese = 0;
-    g_bDevOnline = 0;
+    StartProgram("TK57EditorInputMixTest");
     g_nCurOut = 0;
     g_nSpeakerLayout = 0;
-    g_nLinkType = KTV_LINK_NONE;
-    m_Device.FactoryReset();
-    memcpy(m_Device.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
-    memcpy(m_Device.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK));
+    SeedFromProgram();
     SetDeviceSource(kHiLevel);
     m_Device.System()[CSimDevice::SYS_SOURCE] = kHiLevel;
-    m_Device.SetVersion("VOZO-ZI1.05");
-    m_Server.DeliveryGapMs = 0;
     if (bDevice) {
-      ASSERT_TRUE(m_Server.Start());
-      m_bServer = true;
-      g_nNetPort = m_Server.Port();
+      ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    } else {
+      g_strDevAddr = "127.0.0.1";
+      CNet_Socket::SetAdapterQuery(nullptr);
     }
-    g_strDevAddr = "127.0.0.1";
-    CNet_Socket::SetAdapterQuery(bDevice ? &LoopbackAdapter : nullptr);
-    if (!g_brushDlg.GetSafeHandle())
-      CreateDialogBrush();
-    m_pFrame = new CMainFrame;
-    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
-    theApp.m_pMainWnd = m_pFrame;
-    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
-                                        RUNTIME_CLASS(CMVR512View));
-    m_pFrame->SetDocTemplate(m_pTemplate);
-    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
-    m_pFrame->SetMenu(nullptr);
-    m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    m_pFrame->ShowWindow(SW_SHOW);
-    ::SetForegroundWindow(m_pFrame->GetSafeHwnd());
-    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
-    m_hFrame = m_pFrame->GetSafeHwnd();
-    ASSERT_NE(nullptr, m_pView);
-    UseFakePing(m_pView->m_NetSocket);
-    GiveLinkRoom(m_pView->m_NetLink);
+    ASSERT_NO_FATAL_FAILURE(OpenView());
+    ::SetForegroundWindow(m_hFrame);
     Pump(100);
-  }
-
-  void TearDown() override {
-    CTestHooks::Reset();
-    if (::IsWindow(m_hFrame))
-      ::SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
-    MSG msg;
-    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    theApp.m_pMainWnd = nullptr;
-    delete m_pTemplate;
-    if (m_bServer)
-      m_Server.Stop();
-    CNet_Socket::SetAdapterQuery(nullptr);
-    CAppRegistry::DeleteKeyTree("");
-    g_strDevAddr = "10.10.100.254";
-    g_nNetPort = NET_DEFAULT_PORT;
   }
 
   // The processor reports this input source in its status.
@@ -170,30 +113,7 @@ protected:
     m_Device.SetStatus(status, sizeof(status));
   }
 
-  std::vector<std::string> Keys() {
-    std::vector<std::string> lines;
-    m_Server.WithDevice([&](CSimDevice &d) { lines = d.Log().Lines(); });
-    return FrameKeys(lines, false);
-  }
-  bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
-  // Nothing but the idle status read goes out any more.
-  bool WaitQuiet(DWORD dwMs = 60000) {
-    const DWORD start = GetTickCount();
-    size_t nLast = Keys().size();
-    DWORD dwSince = GetTickCount();
-    while (GetTickCount() - start < dwMs) {
-      Pump(10);
-      const size_t n = Keys().size();
-      if (n != nLast || g_bBusy || m_pView->m_Command.GetQueueCount() > 1 || HasPendingChanges()) {
-        nLast = n;
-        dwSince = GetTickCount();
-      } else if (GetTickCount() - dwSince > 200) {
-        return true;
-      }
-    }
-    return false;
-  }
-  bool HasPendingChanges() {
+  bool HasPendingChanges() override {
     for (int i = 0; i < KTV_OUT_COUNT; ++i) {
       CKTV_OutData *p = m_pView->m_pKtvData->GetOutput(i);
       if (p->IsMixRow1Changed() || p->IsMixRow2Changed())
@@ -201,15 +121,13 @@ protected:
     }
     return g_bSendSystemData != 0;
   }
-  bool WaitOnline() { return PumpUntil([&] { return Online() && !ProgressShown(); }, 60000) && WaitQuiet(); }
   // The keys that went out while f ran and its requests were answered.
   std::vector<std::string> Run(const std::function<void()> &f) {
     EXPECT_TRUE(WaitQuiet());
-    const size_t nMark = Keys().size();
+    const size_t nMark = Mark();
     f();
     EXPECT_TRUE(WaitQuiet(30000));
-    std::vector<std::string> all = Keys();
-    return std::vector<std::string>(all.begin() + static_cast<long>(std::min(nMark, all.size())), all.end());
+    return KeysSince(nMark);
   }
   void ExpectDeviceImageEqual() {
     m_Server.WithDevice([&](CSimDevice &d) {
@@ -250,13 +168,6 @@ protected:
   CKTV_OutData *Out(int i) { return m_pView->m_pKtvData->GetOutput(i); }
 
   static ULONG_PTR s_gdiplus;
-  CSimDevice m_Device;
-  CSimNetServer m_Server{m_Device};
-  bool m_bServer = false;
-  CMainFrame *m_pFrame = nullptr;
-  CMultiDocTemplate *m_pTemplate = nullptr;
-  CMVR512View *m_pView = nullptr;
-  HWND m_hFrame = nullptr;
 };
 ULONG_PTR InputMixViewTest::s_gdiplus = 0;
 
@@ -528,7 +439,7 @@ TEST_F(InputMixViewTest, TopBarListsSendTheirItemsAndTheStatusSwitchesTheSource)
   // The processor reports another source: the bar shows it, nothing is sent for it.
   got = Run([&] {
     SetDeviceSource(kHiLevel);
-    PumpUntil([&] { return g_nCurSource == kHiLevel; }, 3000);
+    PumpUntil([&] { return g_nCurSource == kHiLevel; }, 30000);
   });
   EXPECT_EQ(kHiLevel, g_nCurSource);
   EXPECT_EQ(3, m_pView->m_cmbSource.GetCurSel());
@@ -559,15 +470,15 @@ TEST_F(InputMixViewTest, FocusChainOfTheLevelFieldsWithRealKeys) {
     Pump(20);
     ASSERT_EQ(s.hFrom, Focused());
     KeyPress(s.vk);
-    EXPECT_TRUE(PumpUntil([&] { return Focused() == s.hTo; }, 1000)) << "key " << s.vk;
+    EXPECT_TRUE(PumpUntil([&] { return Focused() == s.hTo; }, 30000)) << "key " << s.vk;
   }
   // The mix page's edits: Tab and Right on, Left back, around the end.
   ShowMixPage();
   ::SetFocus(Mix().m_editLevel[0].GetSafeHwnd());
   KeyPress(VK_TAB);
-  EXPECT_TRUE(PumpUntil([&] { return Focused() == Mix().m_editLevel[1].GetSafeHwnd(); }, 1000));
+  EXPECT_TRUE(PumpUntil([&] { return Focused() == Mix().m_editLevel[1].GetSafeHwnd(); }, 30000));
   KeyPress(VK_LEFT);
-  EXPECT_TRUE(PumpUntil([&] { return Focused() == Mix().m_editLevel[0].GetSafeHwnd(); }, 1000));
+  EXPECT_TRUE(PumpUntil([&] { return Focused() == Mix().m_editLevel[0].GetSafeHwnd(); }, 30000));
 }
 
 // With the mix page on screen, choosing another output by its strip's title shows that

@@ -315,8 +315,10 @@ TEST_F(QuickSettingsTest, PanelRecallsPresetsAndFollowsTheView) {
     EXPECT_FALSE(ButtonChecked(h, 2835)) << "English: the button offers Chinese";
     Shot(h, "quick_main_en.png");
     ClickItem(h, 2833);
-    EXPECT_TRUE(Shown(h, 2822) && Shown(h, 2827) && Shown(h, 2834));
-    EXPECT_FALSE(Shown(h, 2833));
+    // The dialog's thread takes the click when it can: the page change is waited for.
+    EXPECT_TRUE(Poll([&] { return Shown(h, 2822) && Shown(h, 2827) && Shown(h, 2834); }))
+        << "the modes page never showed";
+    EXPECT_TRUE(Poll([&] { return !Shown(h, 2833); })) << "the main page stayed";
     Shot(h, "quick_modes_en.png");
     ClickItem(h, 2823);  // mode 2: the processor recalls stored preset 2
     WaitEnabled(h);

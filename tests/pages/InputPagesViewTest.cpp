@@ -17,18 +17,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppRegistry.h"
-#include "tests/app/ProgressWindow.h"
-#include "app/ChildFrame.h"
 #include "app/DisplayDlg.h"
 #include "app/MVR512App.h"
-#include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
-#include "app/MainFrame.h"
 #include "app/ShellResources.h"
-#include "controls/SharedGdi.h"
 #include "framework/TextConv.h"
-#include "framework/win/MultiDocTemplate.h"
 #include "link/LinkGlobals.h"
 #include "model/DataDefine.h"
 #include "model/Filter.h"
@@ -40,59 +33,22 @@
 #include "model/PrivateMessages.h"
 #include "model/SpeakerAssign.h"
 #include "model/SpeakerGroups.h"
+#include "tests/app/SimViewFixture.h"
+#include "tests/app/ViewDriver.h"
 #include "tests/controls/Screenshot.h"
-#include "tests/e2e/FrameKeys.h"
-#include "tests/net/NetTestSupport.h"
-#include "tests/net/SimNetServer.h"
 
 CMVR512App theApp;
 
 namespace {
 
-void PumpFor(DWORD dwMs) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (msg.message == WM_QUIT)
-        return;
-      AfxPumpMessage();
-    }
-    Sleep(1);
-  } while (GetTickCount() - start < dwMs);
-}
+using view_driver::CentreOf;
+using view_driver::FocusOf;
+using view_driver::Type;
+using view_driver::Poll;
+using view_driver::SendMouse;
+using view_driver::ShotPath;
 
-bool WaitFor(const std::function<bool()> &pred, DWORD dwMs) {
-  const DWORD start = GetTickCount();
-  while (!pred()) {
-    if (GetTickCount() - start > dwMs)
-      return false;
-    PumpFor(2);
-  }
-  return true;
-}
-
-bool Poll(const std::function<bool()> &pred, DWORD dwMs = 30000) {
-  const DWORD start = GetTickCount();
-  while (!pred()) {
-    if (GetTickCount() - start > dwMs)
-      return false;
-    Sleep(20);
-  }
-  return true;
-}
-
-void SendMouse(DWORD flags, int x = 0, int y = 0) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flags;
-  if (flags & MOUSEEVENTF_ABSOLUTE) {
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    in.mi.dx = (x * 65536 + w - 1) / w;
-    in.mi.dy = (y * 65536 + h - 1) / h;
-  }
-  SendInput(1, &in, sizeof(in));
-}
+void Key(WORD vk) { view_driver::Key(vk, 30); }
 
 void ClickAt(POINT pt) {
   SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x, pt.y);
@@ -102,34 +58,7 @@ void ClickAt(POINT pt) {
   Sleep(120);
 }
 
-POINT CentreOf(HWND h) {
-  RECT r;
-  GetWindowRect(h, &r);
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 void Click(CWnd &w) { ClickAt(CentreOf(w.GetSafeHwnd())); }
-
-void Key(WORD vk) {
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_KEYBOARD;
-  in[0].ki.wVk = in[1].ki.wVk = vk;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, in, sizeof(INPUT));
-  Sleep(30);
-}
-
-void Type(const char *psz) {
-  for (const char *p = psz; *p; ++p) {
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wScan = in[1].ki.wScan = static_cast<WORD>(*p);
-    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
-    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
-    Sleep(30);
-  }
-}
 
 // Driver thread: clicks into the edit, selects its text as a user would and types over it.
 void TypeInto(CWnd &edit, const char *pszText, WORD vkAfter = VK_RETURN) {
@@ -150,15 +79,6 @@ void TypeInto(CWnd &edit, const char *pszText, WORD vkAfter = VK_RETURN) {
   Key(vkAfter);
   Sleep(150);
 }
-
-// The window with the keyboard focus in another thread.
-HWND FocusOf(DWORD dwThread) {
-  GUITHREADINFO gi{};
-  gi.cbSize = sizeof(gi);
-  return GetGUIThreadInfo(dwThread, &gi) ? gi.hwndFocus : nullptr;
-}
-
-std::wstring ShotPath(const char *pszName) { return std::wstring(TK57_SCREENSHOT_DIR) + L"\\" + Utf8ToWide(pszName); }
 
 bool Shot(HWND h, const char *pszName) {
   RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -228,7 +148,7 @@ double ChangedShare(const std::vector<DWORD> &a, const std::vector<DWORD> &b) {
 // rear full-range speakers, a subwoofer; outputs 10 and 11 carry nothing.
 const BYTE kLayout[KTV_OUT_COUNT] = {1, 3, 7, 8, 9, 19, 20, 15, 18, 24, 0, 0};
 
-class InputPagesViewTest : public ::testing::Test {
+class InputPagesViewTest : public SimViewFixture {
  protected:
   static void SetUpTestSuite() {
     Gdiplus::GdiplusStartupInput in;
@@ -248,58 +168,14 @@ class InputPagesViewTest : public ::testing::Test {
   static void TearDownTestSuite() { Gdiplus::GdiplusShutdown(s_gdiplus); }
 
   void SetUp() override {
-    CAppRegistry::SetProgramKeyName("TK57EditorInputPagesTest");
-    CAppRegistry::DeleteKeyTree("");
-    // A fresh start of the program: its data, no stored language, no status report out.
-    InitData();
-    g_strLanguage.Empty();
+    // A fresh start of the program, and no status report out.
+    StartProgram("TK57EditorInputPagesTest");
     g_bStatusPosted = 0;
-    g_bChinese = 0;
-    g_bDevOnline = 0;
     g_nDelayUnit = 1;
-    g_nLinkType = KTV_LINK_NONE;
     SeedDevice();
-    m_Device.SetVersion("VOZO-ZI1.05");
     m_Device.SetStatusFollowsSource(true);
-    m_Server.DeliveryGapMs = 0;
-    ASSERT_TRUE(m_Server.Start());
-    g_strDevAddr = "127.0.0.1";
-    g_nNetPort = m_Server.Port();
-    FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
-    CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
-    if (!g_brushDlg.GetSafeHandle())
-      CreateDialogBrush();
-    m_pFrame = new CMainFrame;
-    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
-    theApp.m_pMainWnd = m_pFrame;
-    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
-                                        RUNTIME_CLASS(CMVR512View));
-    m_pFrame->SetDocTemplate(m_pTemplate);
-    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
-    m_pFrame->SetMenu(nullptr);
-    m_pFrame->ShowWindow(SW_SHOW);
-    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
-    m_hFrame = m_pFrame->GetSafeHwnd();
-    ASSERT_NE(nullptr, m_pView);
-    UseFakePing(m_pView->m_NetSocket);
-    GiveLinkRoom(m_pView->m_NetLink);
-    ASSERT_TRUE(WaitOnline()) << "connected " << m_pView->m_bConnected << " online " << g_bDevOnline;
+    ASSERT_NO_FATAL_FAILURE(ConnectView());
     memcpy(g_SpeakerAssign.bySlotCode, Layout(), KTV_OUT_COUNT);
-  }
-
-  void TearDown() override {
-    if (IsWindow(m_hFrame))
-      SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
-    MSG msg;
-    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    theApp.m_pMainWnd = nullptr;
-    delete m_pTemplate;
-    m_Server.Stop();
-    CNet_Socket::SetAdapterQuery(nullptr);
-    CAppRegistry::DeleteKeyTree("");
-    g_strDevAddr = "10.10.100.254";
-    g_nNetPort = NET_DEFAULT_PORT;
-    g_bChinese = 0;
   }
 
   // The speaker codes of outputs 0..11 on the processor.
@@ -310,8 +186,7 @@ class InputPagesViewTest : public ::testing::Test {
   // The processor's data: Hi.Level shown, both S/PDIF and Phone fitted, a few values of
   // its own to load.
   void SeedDevice() {
-    m_Device.FactoryReset();
-    memcpy(m_Device.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
+    SeedFromProgram();
     SYSTEM_BLOCK sys = g_SysBlock;
     sys.pc_source_set[0] = 1;
     sys.pc_source_set[1] = 0;
@@ -322,7 +197,7 @@ class InputPagesViewTest : public ::testing::Test {
     memcpy(&sys.system_data[0], &nMaster, sizeof(nMaster));
     sys.system_data[6] = 1;
     memcpy(sys.system_spk_type, Layout(), KTV_OUT_COUNT);
-    DEVICE_IMAGE *pImg = reinterpret_cast<DEVICE_IMAGE *>(m_Device.Image(0));
+    DEVICE_IMAGE *pImg = &DeviceImage();
     pImg->music[1].band[4].wGain = 630;  // +3 dB
     pImg->music[1].band[4].wFreq = 630;
     pImg->music[1].wLevel = 500;
@@ -337,34 +212,10 @@ class InputPagesViewTest : public ::testing::Test {
     memcpy(m_Device.System(), &sys, sizeof(SYSTEM_BLOCK));
   }
 
-  bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
-  std::vector<std::string> Keys() {
-    std::vector<std::string> lines;
-    m_Server.WithDevice([&](CSimDevice &d) { lines = d.Log().Lines(); });
-    return FrameKeys(lines, false);
-  }
-  bool WaitQuiet(DWORD dwMs = 60000) {
-    const DWORD start = GetTickCount();
-    size_t nLast = Keys().size();
-    DWORD dwSince = GetTickCount();
-    while (GetTickCount() - start < dwMs) {
-      PumpFor(10);
-      const size_t n = Keys().size();
-      if (n != nLast || g_bBusy || m_pView->m_Command.GetQueueCount() > 1) {
-        nLast = n;
-        dwSince = GetTickCount();
-      } else if (GetTickCount() - dwSince > 300) {
-        return true;
-      }
-    }
-    return false;
-  }
-  bool WaitOnline() { return WaitFor([&] { return Online() && !ProgressShown(); }, 60000) && WaitQuiet(); }
-
   // Runs a script of real input on a driver thread while this thread runs the view.
   std::vector<std::string> Drive(const std::function<void()> &script) {
     EXPECT_TRUE(WaitQuiet());
-    const size_t nMark = Keys().size();
+    const size_t nMark = Mark();
     std::atomic<bool> done{false};
     std::thread driver([&] {
       script();
@@ -373,8 +224,7 @@ class InputPagesViewTest : public ::testing::Test {
     EXPECT_TRUE(WaitFor([&] { return done.load(); }, 90000)) << "the script did not end";
     driver.join();
     EXPECT_TRUE(WaitQuiet());
-    std::vector<std::string> all = Keys();
-    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(nMark, all.size())), all.end());
+    return KeysSince(nMark);
   }
 
   // The simulator's current image and system block equal the program's.
@@ -395,12 +245,6 @@ class InputPagesViewTest : public ::testing::Test {
     EXPECT_EQ(sys.system_data[6], g_SysBlock.system_data[6]) << "master on";
   }
 
-  CSimDevice m_Device;
-  CSimNetServer m_Server{m_Device};
-  CMainFrame *m_pFrame = nullptr;
-  CMultiDocTemplate *m_pTemplate = nullptr;
-  CMVR512View *m_pView = nullptr;
-  HWND m_hFrame = nullptr;
   static ULONG_PTR s_gdiplus;
 };
 

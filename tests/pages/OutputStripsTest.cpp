@@ -14,24 +14,15 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/AppRegistry.h"
-#include "tests/app/ProgressWindow.h"
-#include "app/ChildFrame.h"
 #include "app/DisplayDlg.h"
 #include "app/MVR512App.h"
-#include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
-#include "app/MainFrame.h"
 #include "app/ShellResources.h"
-#include "controls/SharedGdi.h"
-#include "framework/win/MultiDocTemplate.h"
 #include "framework/win/TestHooks.h"
 #include "link/LinkGlobals.h"
 #include "link/win/Ping_Net_Thread.h"
@@ -39,255 +30,24 @@
 #include "model/DataDefine.h"
 #include "model/Filter.h"
 #include "model/Globals.h"
-#include "model/KTV_Data.h"
-#include "model/KTV_OutData.h"
-#include "app/ShellResources.h"
 #include "model/SpeakerAssign.h"
 #include "model/SpeakerGroups.h"
 #include "pages/output/OutputLinkGlobals.h"
 #include "pages/output/OutputPageTexts.h"
-#include "tests/controls/GuiInput.h"
-#include "tests/controls/Screenshot.h"
-#include "tests/e2e/FrameKeys.h"
-#include "tests/net/NetTestSupport.h"
-#include "tests/net/SimNetServer.h"
+#include "tests/pages/OutputViewFixture.h"
 
 CMVR512App theApp;
 
 namespace {
-
-// Answers the message boxes of the UI thread (OK = Yes, Cancel = No) and keeps their texts.
-class BoxAnswerer {
-public:
-  explicit BoxAnswerer(DWORD dwUiThread) : m_dwUi(dwUiThread), m_thread([this] { Run(); }) {}
-  ~BoxAnswerer() {
-    m_bStop = true;
-    m_thread.join();
-  }
-  void AnswerYes(bool bYes) { m_nAnswer = bYes ? IDOK : IDCANCEL; }
-  std::vector<std::string> Texts() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_texts;
-  }
-  void Clear() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_texts.clear();
-  }
-
-private:
-  static BOOL CALLBACK OnChild(HWND h, LPARAM lp) {
-    wchar_t w[512] = {};
-    GetWindowTextW(h, w, 512);
-    char a[1024] = {};
-    WideCharToMultiByte(CP_UTF8, 0, w, -1, a, sizeof(a), nullptr, nullptr);
-    *reinterpret_cast<std::string *>(lp) += a;
-    *reinterpret_cast<std::string *>(lp) += "|";
-    return TRUE;
-  }
-  static BOOL CALLBACK OnTop(HWND h, LPARAM lp) {
-    BoxAnswerer *self = reinterpret_cast<BoxAnswerer *>(lp);
-    wchar_t cls[32] = {};
-    GetClassNameW(h, cls, 32);
-    if (!IsWindowVisible(h) || wcscmp(cls, L"#32770") != 0)
-      return TRUE;
-    if ((g_pDisplayDlg && h == g_pDisplayDlg->GetSafeHwnd()) || !GetDlgItem(h, IDOK))
-      return TRUE;
-    std::string text;
-    EnumChildWindows(h, &BoxAnswerer::OnChild, reinterpret_cast<LPARAM>(&text));
-    {
-      std::lock_guard<std::mutex> lock(self->m_mutex);
-      self->m_texts.push_back(text);
-    }
-    PostMessageW(h, WM_COMMAND, self->m_nAnswer, 0);
-    return TRUE;
-  }
-  void Run() {
-    while (!m_bStop) {
-      EnumThreadWindows(m_dwUi, &BoxAnswerer::OnTop, reinterpret_cast<LPARAM>(this));
-      Sleep(30);
-    }
-  }
-
-  DWORD m_dwUi;
-  std::atomic<int> m_nAnswer{IDOK};
-  std::atomic<bool> m_bStop{false};
-  std::mutex m_mutex;
-  std::vector<std::string> m_texts;
-  std::thread m_thread;
-};
 
 std::string Text(CWnd &wnd) {
   CString s = wnd.GetWindowText();
   return std::string(s.GetString());
 }
 
-class OutputStripsTest : public ::testing::Test {
+class OutputStripsTest : public OutputViewFixture {
 protected:
-  void SetUp() override {
-    CAppRegistry::SetProgramKeyName("TK57EditorStripsTest");
-    CAppRegistry::DeleteKeyTree("");
-    InitData();
-    g_bChinese = 0;
-    g_bDevOnline = 0;
-    g_nCurOut = 0;
-    g_nLinkType = KTV_LINK_NONE;
-    SeedDevice();
-    m_Device.SetVersion("VOZO-ZI1.05");
-    m_Server.DeliveryGapMs = 0;
-    ASSERT_TRUE(m_Server.Start());
-    g_strDevAddr = "127.0.0.1";
-    g_nNetPort = m_Server.Port();
-    FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
-    CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
-    if (!g_brushDlg.GetSafeHandle())
-      CreateDialogBrush();
-    if (!g_fontArial12.GetSafeHandle())
-      CreateSharedFonts();  // as the program makes them at start
-    m_pBoxes.reset(new BoxAnswerer(GetCurrentThreadId()));
-    m_pFrame = new CMainFrame;
-    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
-    theApp.m_pMainWnd = m_pFrame;
-    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
-                                        RUNTIME_CLASS(CMVR512View));
-    m_pFrame->SetDocTemplate(m_pTemplate);
-    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
-    m_pFrame->SetMenu(nullptr);
-    m_pFrame->ShowWindow(SW_SHOW);
-    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
-    m_hFrame = m_pFrame->GetSafeHwnd();
-    ASSERT_NE(nullptr, m_pView);
-    UseFakePing(m_pView->m_NetSocket);
-    GiveLinkRoom(m_pView->m_NetLink);
-    const bool bOnline = WaitOnline();
-    for (const std::string &t : m_pBoxes->Texts())
-      printf("box: %s\n", t.c_str());
-    ASSERT_TRUE(bOnline);
-    m_pBoxes->Clear();
-    ::SetWindowPos(m_hFrame, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
-    Pump(100);
-  }
-
-  void TearDown() override {
-    if (::IsWindow(m_hFrame))
-      ::SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
-    MSG msg;
-    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    m_pBoxes.reset();
-    theApp.m_pMainWnd = nullptr;
-    delete m_pTemplate;
-    m_Server.Stop();
-    CNet_Socket::SetAdapterQuery(nullptr);
-    CAppRegistry::DeleteKeyTree("");
-    g_strDevAddr = "10.10.100.254";
-    g_nNetPort = NET_DEFAULT_PORT;
-  }
-
-  // Every output differs from the others and from the defaults in what the page shows.
-  virtual void SeedDevice() {
-    m_Device.FactoryReset();
-    memcpy(m_Device.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
-    memcpy(m_Device.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK));
-    DEVICE_IMAGE *pCur = reinterpret_cast<DEVICE_IMAGE *>(m_Device.Image(0));
-    for (int i = 0; i < KTV_OUT_COUNT; ++i) {
-      OUT_BLOCK &o = pCur->out[i];
-      o.band[3].wFreq = static_cast<WORD>(500 + 37 * i);
-      o.band[5].wGain = static_cast<WORD>(620 + i);   // +2.0 dB and up
-      o.band[8].wGain = static_cast<WORD>(580 - i);   // -2.0 dB and down
-      o.band[12].wBandwidth = static_cast<WORD>(40 + i);
-      o.wLevel = static_cast<WORD>(500 + i);
-      o.byPhase = static_cast<BYTE>(i & 1);
-    }
-  }
-
-  bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
-  bool WaitOnline() { return PumpUntil([&] { return Online() && !ProgressShown(); }, 60000) && WaitQuiet(); }
-  std::vector<std::string> Lines() {
-    std::vector<std::string> lines;
-    m_Server.WithDevice([&](CSimDevice &d) { lines = d.Log().Lines(); });
-    return lines;
-  }
-  int QueueCount() { return m_pView->m_Command.GetQueueCount(); }
-  bool WaitQuiet(DWORD dwMs = 60000) {
-    const DWORD start = GetTickCount();
-    size_t nLast = FrameKeys(Lines(), false).size();
-    DWORD dwSince = GetTickCount();
-    while (GetTickCount() - start < dwMs) {
-      Pump(10);
-      const size_t n = FrameKeys(Lines(), false).size();
-      if (n != nLast || g_bBusy || QueueCount() > 1) {
-        nLast = n;
-        dwSince = GetTickCount();
-      } else if (GetTickCount() - dwSince > 200) {
-        return true;
-      }
-    }
-    return false;
-  }
-  // The keys after a mark, without the idle status reads.
-  std::vector<std::string> KeysSince(size_t nMark) {
-    std::vector<std::string> all = FrameKeys(Lines(), true), out;
-    for (size_t i = nMark; i < all.size(); ++i)
-      if (!IsStatusRead(all[i]))
-        out.push_back(all[i]);
-    return out;
-  }
-  size_t Mark() { return Lines().size(); }
-  // The simulator's output blocks are the program's.
-  void ExpectImagesEqual() {
-    m_Server.WithDevice([&](CSimDevice &d) {
-      for (int i = 0; i < KTV_OUT_COUNT; ++i)
-        EXPECT_EQ(0, memcmp(d.Block(0, KTV_CAT_OUTPUT, i), &g_CurImage.out[i], sizeof(OUT_BLOCK))) << "output " << i;
-    });
-  }
-
-  COutputDlg &Page() { return m_pView->m_OutputPage; }
-  CKTV_OutData *Out(int i) { return m_pView->m_pKtvData->GetOutput(i); }
-  int Edited(int i) { return theApp.m_nLinkTable1[i]; }
-
-  void Click(CWnd &wnd) {
-    MoveToCentre(wnd);
-    LeftDown();
-    Pump(20);
-    LeftUp();
-    Pump(60);
-  }
-  // A press at a, a move to b, a release.
-  void Drag(CWnd &wnd, POINT a, POINT b) {
-    MoveTo(wnd, a.x, a.y);
-    Pump(30);
-    LeftDown();
-    Pump(60);
-    DragPath(wnd, a, b, 4);
-    Pump(250);
-    LeftUp();
-    Pump(60);
-  }
-  // Types a value into an edit and leaves it with Tab, as a user does.
-  void Type(CNumEdit &edit, const char *pszText) {
-    Click(edit);
-    edit.SetSel(0, -1);
-    for (const char *p = pszText; *p; ++p) {
-      const SHORT vk = VkKeyScanA(*p);
-      KeyPress(static_cast<WORD>(vk & 0xFF));
-    }
-    Pump(30);
-    Page().m_pView->SetFocus();  // the edit reports the value when it loses the focus
-    Pump(60);
-  }
-  void SaveShot(const char *pszName) {
-    Pump(300);
-    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump(200);
-    EXPECT_TRUE(SaveWindowPng(m_hFrame, ScreenshotPath(pszName).c_str())) << pszName;
-  }
-
-  CSimDevice m_Device;
-  CSimNetServer m_Server{m_Device};
-  CMainFrame *m_pFrame = nullptr;
-  CMultiDocTemplate *m_pTemplate = nullptr;
-  CMVR512View *m_pView = nullptr;
-  HWND m_hFrame = nullptr;
-  std::unique_ptr<BoxAnswerer> m_pBoxes;
+  OutputStripsTest() : OutputViewFixture("TK57EditorStripsTest") {}
 };
 
 // The outputs edited together with output n, as the link groups say.

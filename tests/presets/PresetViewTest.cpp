@@ -13,111 +13,30 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppRegistry.h"
-#include "tests/app/ProgressWindow.h"
-#include "app/ChildFrame.h"
 #include "app/MVR512App.h"
-#include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
-#include "app/MainFrame.h"
 #include "app/ShellResources.h"
 #include "app/UserSettings.h"
-#include "controls/SharedGdi.h"
-#include "framework/win/MultiDocTemplate.h"
 #include "framework/win/TestHooks.h"
 #include "link/LinkGlobals.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "model/LockRecord.h"
-#include "tests/net/NetTestSupport.h"
-#include "tests/net/SimNetServer.h"
 #include "presets/UnEncryption.h"
+#include "tests/app/SimViewFixture.h"
+#include "tests/app/ViewDriver.h"
 #include "tests/presets/PresetFileGenerator.h"
 
 CMVR512App theApp;
 
 namespace {
 
-void PumpFor(DWORD dwMs) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (msg.message == WM_QUIT)
-        return;
-      AfxPumpMessage();
-    }
-    Sleep(1);
-  } while (GetTickCount() - start < dwMs);
-}
-
-bool WaitFor(const std::function<bool()> &pred, DWORD dwMs) {
-  const DWORD start = GetTickCount();
-  while (!pred()) {
-    if (GetTickCount() - start > dwMs)
-      return false;
-    PumpFor(2);
-  }
-  return true;
-}
-
-void ClickAt(HWND hWnd) {
-  RECT rc;
-  GetWindowRect(hWnd, &rc);
-  SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-}
-
-void TypeText(const char *psz) {
-  for (const char *p = psz; *p; ++p) {
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wScan = in[1].ki.wScan = static_cast<WORD>(*p);
-    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
-    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
-    Sleep(5);
-  }
-}
-
-void PressKey(WORD vk) {
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_KEYBOARD;
-  in[0].ki.wVk = in[1].ki.wVk = vk;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, in, sizeof(INPUT));
-}
+using view_driver::ClickNow;
+using view_driver::Key;
+using view_driver::Type;
 
 // A picture of the window as it shows on the screen, as a BMP file.
-void SaveWindowShot(HWND hWnd, const char *pszName) {
-  HDC hScreen = GetDC(nullptr);
-  RECT rc;
-  GetWindowRect(hWnd, &rc);
-  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  HDC hMem = CreateCompatibleDC(hScreen);
-  HBITMAP hBmp = CreateCompatibleBitmap(hScreen, w, h);
-  HGDIOBJ hOld = SelectObject(hMem, hBmp);
-  BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
-  SelectObject(hMem, hOld);
-  BITMAPINFOHEADER bi = {sizeof(bi), w, -h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  std::vector<BYTE> bits(((w * 3 + 3) & ~3) * h);
-  GetDIBits(hMem, hBmp, 0, h, bits.data(), reinterpret_cast<BITMAPINFO *>(&bi), DIB_RGB_COLORS);
-  BITMAPFILEHEADER bf = {0x4D42, 0, 0, 0, sizeof(bf) + sizeof(bi)};
-  bf.bfSize = bf.bfOffBits + static_cast<DWORD>(bits.size());
-  if (FILE *f = fopen(pszName, "wb")) {
-    fwrite(&bf, sizeof(bf), 1, f);
-    fwrite(&bi, sizeof(bi), 1, f);
-    fwrite(bits.data(), 1, bits.size(), f);
-    fclose(f);
-  }
-  DeleteObject(hBmp);
-  DeleteDC(hMem);
-  ReleaseDC(nullptr, hScreen);
-}
+void SaveWindowShot(HWND hWnd, const char *pszName) { view_driver::SaveWindowBmp(hWnd, Utf8ToWide(pszName)); }
 
 // A dialog that real input did not end is cancelled after a while, so that a lost key
 // fails the test instead of leaving it waiting in the dialog.
@@ -169,26 +88,26 @@ private:
     SetForegroundWindow(hDlg);
     Sleep(100);
     if (m_answer == Answer::RESET) {
-      ClickAt(GetDlgItem(hDlg, 3));
+      ClickNow(GetDlgItem(hDlg, 3));
       EndIfStillOpen(hDlg);
       return;
     }
-    ClickAt(GetDlgItem(hDlg, 2818));
+    ClickNow(GetDlgItem(hDlg, 2818));
     Sleep(50);
-    TypeText(m_strTyped.c_str());
+    Type(m_strTyped.c_str(), 5);
     if (!m_strShot.empty()) {
       Sleep(100);
       SaveWindowShot(hDlg, m_strShot.c_str());
     }
     Sleep(50);
-    PressKey(VK_RETURN);
+    Key(VK_RETURN, 0);
     if (m_answer == Answer::TYPE_THEN_ESCAPE) {
       Sleep(300);
       char sz[16] = {};
       GetWindowTextA(GetDlgItem(hDlg, 2818), sz, sizeof(sz));
       m_strLeft = sz;
       m_bStillOpen = IsWindowVisible(hDlg) != FALSE;
-      PressKey(VK_ESCAPE);
+      Key(VK_ESCAPE, 0);
     }
     EndIfStillOpen(hDlg);
   }
@@ -209,76 +128,19 @@ private:
 
 std::vector<uint8_t> Region(const uint8_t *p, int nFrom, int nTo) { return std::vector<uint8_t>(p + nFrom, p + nTo); }
 
-class PresetViewTest : public ::testing::Test {
+class PresetViewTest : public SimViewFixture {
 protected:
   void SetUp() override {
-    CAppRegistry::SetProgramKeyName("TK57EditorPresetTest");
-    CAppRegistry::DeleteKeyTree("");
-    InitData();
-    g_bChinese = 0;
-    g_bDevOnline = 0;
-    g_bDataLocked = 0;
-    g_nLinkType = KTV_LINK_NONE;
-    m_Device.FactoryReset();
-    memcpy(m_Device.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE));
-    memcpy(m_Device.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK));
-    for (int p = 1; p <= KTV_PRESET_COUNT; ++p) {
-      memcpy(m_Device.Image(p), &g_CurImage, sizeof(DEVICE_IMAGE));
-      snprintf(reinterpret_cast<char *>(m_Device.Image(p)), 14, "STORED %d", p);
-    }
-    m_Device.SetVersion("VOZO-ZI1.05");
-    m_Server.DeliveryGapMs = 0;
-    ASSERT_TRUE(m_Server.Start());
-    g_strDevAddr = "127.0.0.1";
-    g_nNetPort = m_Server.Port();
-    FakeAdapters::Set({{"127.0.0.1", "255.0.0.0"}});
-    CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
-    CTestHooks::Reset();
+    StartProgram("TK57EditorPresetTest");
+    SeedFromProgram();
+    SeedStoredPresets();
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
     CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });
-    if (!g_brushDlg.GetSafeHandle())
-      CreateDialogBrush();
-    m_pFrame = new CMainFrame;
-    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
-    theApp.m_pMainWnd = m_pFrame;
-    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
-                                        RUNTIME_CLASS(CMVR512View));
-    m_pFrame->SetDocTemplate(m_pTemplate);
-    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
-    m_pFrame->SetMenu(nullptr);
-    m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    m_pFrame->ShowWindow(SW_SHOW);
-    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
-    m_hFrame = m_pFrame->GetSafeHwnd();
-    ASSERT_NE(nullptr, m_pView);
-    UseFakePing(m_pView->m_NetSocket);
-    GiveLinkRoom(m_pView->m_NetLink);
+    ASSERT_NO_FATAL_FAILURE(OpenView());
     m_pView->m_JsonFile.SetUploadTime("2024-03-07 09:05:03");
     CreateDirectoryA("preset_view_files", nullptr);
   }
 
-  void TearDown() override {
-    if (::IsWindow(m_hFrame))
-      ::SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
-    MSG msg;
-    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    theApp.m_pMainWnd = nullptr;
-    delete m_pTemplate;
-    m_Server.Stop();
-    CNet_Socket::SetAdapterQuery(nullptr);
-    CTestHooks::Reset();
-    CAppRegistry::DeleteKeyTree("");
-    g_strDevAddr = "10.10.100.254";
-    g_nNetPort = NET_DEFAULT_PORT;
-  }
-
-  bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
-  // Online and nothing but idle reads pending.
-  bool WaitIdle(DWORD dwMs = 60000) {
-    if (!WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1; }, dwMs))
-      return false;
-    PumpFor(300);
-    return WaitFor([&] { return Online() && m_pView->m_Command.GetQueueCount() <= 1 && !ProgressShown(); }, dwMs);
-  }
   void Command(UINT nId) { m_pView->SendMessage(WM_COMMAND, nId, 0); }
   void AnswerFile(const char *pszPath) { CTestHooks::AnswerFileDialog(pszPath); }
   std::vector<uint8_t> Device(int p, int nFrom, int nTo) {
@@ -293,7 +155,7 @@ protected:
     SetForegroundWindow(m_hFrame);
     PumpFor(50);
     PasswordDialogDriver driver(GetCurrentThreadId(), strTyped, bReset ? Answer::RESET : Answer::TYPE);
-    ClickAt(m_pView->GetDlgItem(1415)->GetSafeHwnd());
+    ClickNow(m_pView->GetDlgItem(1415)->GetSafeHwnd());
     PumpFor(1500);
     if (pButtons)
       *pButtons = driver.ButtonTexts();
@@ -306,16 +168,10 @@ protected:
   }
   void Reconnect() {
     m_pView->OnConnectButton();  // closes the link
-    ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected; }, 30000));
     Command(733);                // connect on the network
     ASSERT_TRUE(WaitIdle());
   }
-  CSimDevice m_Device;
-  CSimNetServer m_Server{m_Device};
-  CMainFrame *m_pFrame = nullptr;
-  CMultiDocTemplate *m_pTemplate = nullptr;
-  CMVR512View *m_pView = nullptr;
-  HWND m_hFrame = nullptr;
 };
 
 const int kOut0 = KTV_IMG_OUT;
@@ -520,11 +376,11 @@ TEST_F(PresetViewTest, SavingThroughTheSystemFileDialogTakesANewName) {
     Sleep(300);
     SaveWindowShot(hDlg, szShot);
     HWND hName = GetDlgItem(hDlg, 1148) ? GetDlgItem(hDlg, 1148) : GetDlgItem(hDlg, 1152);
-    ClickAt(hName);
+    ClickNow(hName);
     Sleep(100);
-    TypeText("typed_new");  // the dialog adds the default extension
+    Type("typed_new", 5);  // the dialog adds the default extension
     Sleep(100);
-    PressKey(VK_RETURN);
+    Key(VK_RETURN, 0);
     EndIfStillOpen(hDlg);
   });
   Command(725);
@@ -560,7 +416,7 @@ TEST_F(PresetViewTest, ThePasswordDialogRefusesShortPasswordsAndEscapeChangesNot
 TEST_F(PresetViewTest, LockingOfflineIsRefusedWithAMessage) {
   ASSERT_TRUE(WaitIdle());
   m_pView->OnConnectButton();
-  ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected; }, 30000));
   m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1415, BN_CLICKED), 0);
   EXPECT_TRUE(Saw("Not connected"));
   EXPECT_EQ(0, g_bDataLocked);

@@ -1,0 +1,178 @@
+// What a driver thread does to the view's modal dialogs while the UI thread runs their
+// loops: finds them, waits for them, works them with real input (pointer and keys through
+// SendInput, as a user's hand gives them) and takes pictures of them.
+#pragma once
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/DisplayDlg.h"
+#include "framework/TextConv.h"
+#include "model/Conversions.h"
+#include "model/Globals.h"
+#include "tests/controls/Screenshot.h"
+
+namespace view_driver {
+
+inline bool Poll(const std::function<bool()> &pred, DWORD dwMs = 30000) {
+  const DWORD start = GetTickCount();
+  while (!pred()) {
+    if (GetTickCount() - start > dwMs)
+      return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+inline std::string TextOf(HWND h) {
+  wchar_t w[512] = {};
+  GetWindowTextW(h, w, 512);
+  return WideToUtf8(w).GetString();
+}
+
+struct DialogSearch {
+  int nId;
+  HWND hFound;
+};
+
+inline BOOL CALLBACK OnThreadWindow(HWND h, LPARAM lp) {
+  DialogSearch *p = reinterpret_cast<DialogSearch *>(lp);
+  wchar_t cls[32] = {};
+  GetClassNameW(h, cls, 32);
+  const bool bProgress = g_pDisplayDlg && h == g_pDisplayDlg->GetSafeHwnd();
+  if (IsWindowVisible(h) && !bProgress && wcscmp(cls, L"#32770") == 0 && (p->nId == 0 || GetDlgItem(h, p->nId))) {
+    p->hFound = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The visible dialog of the UI thread that has control nId (0: any but the progress dialog).
+// The window with the keyboard focus in another thread.
+inline HWND FocusOf(DWORD dwThread) {
+  GUITHREADINFO gi{};
+  gi.cbSize = sizeof(gi);
+  return GetGUIThreadInfo(dwThread, &gi) ? gi.hwndFocus : nullptr;
+}
+
+inline HWND FindDialogWith(DWORD dwThread, int nId) {
+  DialogSearch s{nId, nullptr};
+  EnumThreadWindows(dwThread, &OnThreadWindow, reinterpret_cast<LPARAM>(&s));
+  return s.hFound;
+}
+
+inline void SendMouse(DWORD flags, int x = 0, int y = 0) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  if (flags & MOUSEEVENTF_ABSOLUTE) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    in.mi.dx = (x * 65536 + w - 1) / w;
+    in.mi.dy = (y * 65536 + h - 1) / h;
+  }
+  SendInput(1, &in, sizeof(in));
+}
+
+inline void ClickAt(POINT pt, bool bRight = false, bool bDouble = false) {
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x, pt.y);
+  Sleep(60);
+  for (int i = 0; i < (bDouble ? 2 : 1); ++i) {
+    SendMouse(bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+    SendMouse(bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+  }
+  Sleep(100);
+}
+
+// A click at pt sent at once, for the UI thread, which takes it when it pumps next.
+inline void ClickNow(POINT pt) {
+  SetCursorPos(pt.x, pt.y);
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
+inline POINT CentreOf(HWND h) {
+  RECT r;
+  GetWindowRect(h, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+inline void ClickNow(HWND h) { ClickNow(CentreOf(h)); }
+
+inline void ClickItem(HWND hDlg, int nId, bool bRight = false) { ClickAt(CentreOf(GetDlgItem(hDlg, nId)), bRight); }
+
+inline void Key(WORD vk, DWORD dwAfterMs = 20) {
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+  Sleep(dwAfterMs);
+}
+
+// Whole UTF-16 characters, as an input method delivers them.
+inline void Type(const char *pszUtf8, DWORD dwGapMs = 30) {
+  for (wchar_t ch : Utf8ToWide(pszUtf8)) {
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wScan = in[1].ki.wScan = ch;
+    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+    Sleep(dwGapMs);
+  }
+}
+
+// A picture of the window as it shows on the screen, as a 24-bit BMP file.
+inline void SaveWindowBmp(HWND hWnd, const std::wstring &path) {
+  HDC hScreen = GetDC(nullptr);
+  RECT rc;
+  GetWindowRect(hWnd, &rc);
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  HDC hMem = CreateCompatibleDC(hScreen);
+  HBITMAP hBmp = CreateCompatibleBitmap(hScreen, w, h);
+  HGDIOBJ hOld = SelectObject(hMem, hBmp);
+  BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
+  SelectObject(hMem, hOld);
+  BITMAPINFOHEADER bi = {sizeof(bi), w, -h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<BYTE> bits(((w * 3 + 3) & ~3) * h);
+  GetDIBits(hMem, hBmp, 0, h, bits.data(), reinterpret_cast<BITMAPINFO *>(&bi), DIB_RGB_COLORS);
+  BITMAPFILEHEADER bf = {0x4D42, 0, 0, 0, sizeof(bf) + sizeof(bi)};
+  bf.bfSize = bf.bfOffBits + static_cast<DWORD>(bits.size());
+  if (FILE *f = _wfopen(path.c_str(), L"wb")) {
+    fwrite(&bf, sizeof(bf), 1, f);
+    fwrite(&bi, sizeof(bi), 1, f);
+    fwrite(bits.data(), 1, bits.size(), f);
+    fclose(f);
+  }
+  DeleteObject(hBmp);
+  DeleteDC(hMem);
+  ReleaseDC(nullptr, hScreen);
+}
+
+#ifdef TK57_SCREENSHOT_DIR  // the programs that keep pictures
+inline std::wstring ShotPath(const char *pszName) {
+  return std::wstring(TK57_SCREENSHOT_DIR) + L"\\" + Utf8ToWide(pszName);
+}
+
+inline bool Shot(HWND h, const char *pszName) {
+  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Sleep(300);
+  RECT r;
+  GetWindowRect(h, &r);
+  return SaveScreenPng(r, ShotPath(pszName).c_str());
+}
+#endif
+
+inline std::string Gbk(const char *pszUtf8) { return Utf8ToGbk(pszUtf8); }
+
+// The name field as the device or the PC keeps it: its bytes up to the first zero.
+inline std::string FieldBytes(const void *p) { return std::string(static_cast<const char *>(p), strnlen(static_cast<const char *>(p), 16)); }
+
+}  // namespace view_driver

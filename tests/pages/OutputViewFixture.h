@@ -1,0 +1,126 @@
+// The output page and the output strips in the main view against the simulator: every
+// output of the simulator differs from the others and from the defaults in what the page
+// shows, the boxes of the read are answered, and the page is driven with real input
+// (pointer, buttons, keys).
+#pragma once
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "pages/output/OutputDlg.h"
+#include "tests/app/BoxAnswerer.h"
+#include "tests/app/SimViewFixture.h"
+#include "tests/controls/GuiInput.h"
+#include "tests/controls/Screenshot.h"
+
+class OutputViewFixture : public SimViewFixture {
+protected:
+  explicit OutputViewFixture(const char *pszRegistryKey) : m_pszRegistryKey(pszRegistryKey) {}
+
+  void SetUp() override {
+    StartProgram(m_pszRegistryKey);
+    g_nCurOut = 0;
+    SeedDevice();
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    m_pBoxes.reset(new BoxAnswerer(GetCurrentThreadId()));
+    ASSERT_NO_FATAL_FAILURE(OpenView());
+    if (m_bCloseOnBox) {
+      m_pBoxes->CloseInstead(m_hFrame);
+      return;
+    }
+    m_pBoxes->AnswerYes(m_bAnswerYes);
+    const ::testing::AssertionResult online = WaitOnline();
+    m_ReadBoxes = m_pBoxes->Texts();
+    for (const std::string &t : m_ReadBoxes)
+      printf("box: %s\n", t.c_str());
+    ASSERT_TRUE(online);
+    m_pBoxes->AnswerYes(true);
+    m_pBoxes->Clear();
+    ::SetWindowPos(m_hFrame, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
+    Pump(100);
+  }
+
+  void TearDown() override {
+    CloseView();
+    m_pBoxes.reset();
+    SimViewFixture::TearDown();
+  }
+
+  // Every output differs from the others and from the defaults in what the page shows.
+  virtual void SeedDevice() {
+    SeedFromProgram();
+    for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+      OUT_BLOCK &o = DeviceImage().out[i];
+      o.band[3].wFreq = static_cast<WORD>(500 + 37 * i);
+      o.band[5].wGain = static_cast<WORD>(620 + i);   // +2.0 dB and up
+      o.band[8].wGain = static_cast<WORD>(580 - i);   // -2.0 dB and down
+      o.band[12].wBandwidth = static_cast<WORD>(40 + i);
+      o.wLevel = static_cast<WORD>(500 + i);
+      o.byPhase = static_cast<BYTE>(i & 1);
+    }
+  }
+
+  // The simulator's output blocks are the program's.
+  void ExpectImagesEqual() {
+    m_Server.WithDevice([&](CSimDevice &d) {
+      for (int i = 0; i < KTV_OUT_COUNT; ++i)
+        EXPECT_EQ(0, memcmp(d.Block(0, KTV_CAT_OUTPUT, i), &g_CurImage.out[i], sizeof(OUT_BLOCK))) << "output " << i;
+    });
+  }
+
+  COutputDlg &Page() { return m_pView->m_OutputPage; }
+  CKTV_OutData *Out(int i) { return m_pView->m_pKtvData->GetOutput(i); }
+  int Edited(int i) { return theApp.m_nLinkTable1[i]; }
+
+  void Click(CWnd &wnd) {
+    MoveToCentre(wnd);
+    LeftDown();
+    Pump(20);
+    LeftUp();
+    Pump(60);
+  }
+  // A press at a, a move to b, a release.
+  void Drag(CWnd &wnd, POINT a, POINT b) {
+    MoveTo(wnd, a.x, a.y);
+    Pump(30);
+    LeftDown();
+    Pump(60);
+    DragPath(wnd, a, b, 4);
+    Pump(250);
+    LeftUp();
+    Pump(60);
+  }
+  // Types a value into an edit and leaves it with Tab, as a user does.
+  void Type(CNumEdit &edit, const char *pszText) {
+    Click(edit);
+    edit.SetSel(0, -1);
+    for (const char *p = pszText; *p; ++p) {
+      const SHORT vk = VkKeyScanA(*p);
+      KeyPress(static_cast<WORD>(vk & 0xFF));
+    }
+    Pump(30);
+    Page().m_pView->SetFocus();  // the edit reports the value when it loses the focus
+    Pump(60);
+  }
+  void SaveShot(const char *pszName) {
+    Pump(300);
+    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump(200);
+    EXPECT_TRUE(SaveWindowPng(m_hFrame, ScreenshotPath(pszName).c_str())) << pszName;
+  }
+
+  std::unique_ptr<BoxAnswerer> m_pBoxes;
+  // How the boxes of the first read are met, and what they said.
+  bool m_bAnswerYes = true;
+  bool m_bCloseOnBox = false;
+  std::vector<std::string> m_ReadBoxes;
+
+private:
+  const char *m_pszRegistryKey;
+};
