@@ -145,6 +145,8 @@ int CNet_Socket::PollLink(volatile BYTE *pbTimerOn) {
         if (!*pbTimerOn) return m_bLinkUp;
       }
       g_bUpgradeFinished = 0;
+      // The view may connect before this thread runs again, and a connect needs the flag.
+      if (*pbTimerOn) m_bLinkUp = 1;
       NotifyDeviceFound();
     }
   }
