@@ -130,6 +130,7 @@ int CNet_Socket::PollLink(volatile BYTE *pbTimerOn) {
   if (!FindAdapter()) {
     if (*pbTimerOn) {
       m_bLinkUp = 0;
+      m_nAnnounceRetries = NET_ANNOUNCE_RETRIES;  // a module found anew gets its retries
       Pause(m_Limits.nTickPause, pbTimerOn);
     }
     return m_bLinkUp;

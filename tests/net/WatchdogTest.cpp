@@ -171,6 +171,26 @@ TEST_F(WatchdogTest, FlagIsUpWhenTheModuleIsAnnounced) {
   EXPECT_EQ((std::vector<int>{1, 1}), receiver.flags);
 }
 
+// A module whose connect failed is announced again a few times, not for ever; found anew
+// after its subnet went, it gets its retries again.
+TEST_F(WatchdogTest, ModuleWhoseConnectFailedIsAnnouncedAgainAFewTimes) {
+  InSubnet();
+  volatile BYTE bTimerOn = 1;
+  EXPECT_EQ(1, net.PollLink(&bTimerOn));
+  for (int i = 0; i < NET_ANNOUNCE_RETRIES + 2; ++i) {  // the view's connect fails each time
+    net.AnnounceAgain();
+    EXPECT_EQ(1, net.PollLink(&bTimerOn));
+  }
+  EXPECT_EQ(1 + NET_ANNOUNCE_RETRIES, view.Count(WM_NET_DEVICE_FOUND));
+  EXPECT_FALSE(net.CanAnnounceAgain());
+  OutOfSubnet();
+  EXPECT_EQ(0, net.PollLink(&bTimerOn));
+  InSubnet();
+  EXPECT_EQ(1, net.PollLink(&bTimerOn));
+  EXPECT_EQ(2 + NET_ANNOUNCE_RETRIES, view.Count(WM_NET_DEVICE_FOUND));
+  EXPECT_TRUE(net.CanAnnounceAgain());
+}
+
 TEST_F(WatchdogTest, StoppedTimerLeavesTheFlagAlone) {
   volatile BYTE bTimerOff = 0;
   InSubnet();
