@@ -77,10 +77,17 @@ bool WaitFor(const std::function<bool()> &pred, DWORD dwMs) {
 
 void ClickAtPoint(int x, int y) {
   SetCursorPos(x, y);
+  // The clicks carry their place: a pointer move of an earlier click, handled late on a
+  // busy machine, must not take them elsewhere.
+  const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
   INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  for (INPUT &i : in) {
+    i.type = INPUT_MOUSE;
+    i.mi.dx = (x * 65536 + cx / 2) / cx;
+    i.mi.dy = (y * 65536 + cy / 2) / cy;
+  }
+  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
   SendInput(2, in, sizeof(INPUT));
 }
 
@@ -114,6 +121,55 @@ std::string TextOf(HWND h) {
   wchar_t w[256] = {};
   GetWindowTextW(h, w, 256);
   return WideToUtf8(std::wstring(w)).GetString();
+}
+
+// The window with the keyboard focus on a thread: keys typed now are queued for it.
+HWND FocusOn(DWORD dwThread) {
+  GUITHREADINFO gti = {};
+  gti.cbSize = sizeof(gti);
+  return GetGUIThreadInfo(dwThread, &gti) ? gti.hwndFocus : nullptr;
+}
+
+// A wait on a thread that owns no windows: the window's own thread runs meanwhile.
+bool WaitOffThread(const std::function<bool()> &pred, DWORD dwMs) {
+  const DWORD start = GetTickCount();
+  while (!pred()) {
+    if (GetTickCount() - start > dwMs)
+      return false;
+    Sleep(10);
+  }
+  return true;
+}
+
+// Shift+End: selects from the caret to the end of a field.
+void PressShiftEnd() {
+  INPUT in[4] = {};
+  for (INPUT &i : in)
+    i.type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[3].ki.wVk = VK_SHIFT;
+  in[1].ki.wVk = in[2].ki.wVk = VK_END;
+  in[2].ki.dwFlags = in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, in, sizeof(INPUT));
+}
+
+// Types into a number field of a dialog on thread dwUi as a user does, from another thread:
+// a click, and keys once the field has the focus (keys are queued for the window that has
+// it then). A click into a field that had the focus already places the caret, so the text
+// is selected with keys, which the field takes after the click. Enter commits once the
+// field shows the text; the field then shows the value it took, formatted.
+void TypeIntoField(DWORD dwUi, HWND hDlg, int nEdit, const char *psz) {
+  HWND hEdit = GetDlgItem(hDlg, nEdit);
+  ClickAt(hEdit);
+  EXPECT_TRUE(WaitOffThread([&] { return FocusOn(dwUi) == hEdit; }, 30000))
+      << "field " << nEdit << " never had the focus";
+  PressKey(VK_HOME);
+  PressShiftEnd();
+  TypeText(psz);
+  EXPECT_TRUE(WaitOffThread([&] { return TextOf(hEdit) == psz; }, 30000))
+      << "field " << nEdit << " never showed \"" << psz << "\" (it shows \"" << TextOf(hEdit) << "\")";
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(WaitOffThread([&] { return TextOf(hEdit) != psz; }, 30000))
+      << "field " << nEdit << " kept \"" << psz << "\" after Enter";
 }
 
 // A picture of the window as it shows on the screen, as a BMP file in the screenshots folder.
@@ -543,15 +599,7 @@ TEST_F(MenuCommandsTest, MixParametersReachTheSimulator) {
   std::vector<std::string> shown;
   std::string refreshed;
   const HWND hView = m_pView->GetSafeHwnd();
-  auto typeInto = [](HWND hDlg, int nEdit, const char *psz) {
-    HWND hEdit = GetDlgItem(hDlg, nEdit);
-    ClickAt(hEdit);
-    Sleep(80);
-    SendMessageW(hEdit, EM_SETSEL, 0, -1);
-    TypeText(psz);
-    PressKey(VK_RETURN);  // commits, and the dialog stays open
-    Sleep(150);
-  };
+  auto typeInto = [&](HWND hDlg, int nEdit, const char *psz) { TypeIntoField(dwUi, hDlg, nEdit, psz); };
   {
     WindowDriver driver(FindDialog{dwUi, 2821}, [&](HWND h) {
       shown = {TextOf(h), TextOf(GetDlgItem(h, 2821)), TextOf(GetDlgItem(h, 2820)), TextOf(GetDlgItem(h, 2819)),
@@ -700,15 +748,7 @@ TEST_F(MenuCommandsTest, SystemDialogLimiterAndNoiseGateReachTheSimulator) {
   struct Selectors { bool bSideHidden, bReleaseHidden; int nSides, nFactors; };
   std::vector<Selectors> selectors;
   std::vector<std::pair<BOOL, BOOL>> sides;
-  auto typeInto = [](HWND hDlg, int nEdit, const char *psz) {
-    HWND hEdit = GetDlgItem(hDlg, nEdit);
-    ClickAt(hEdit);
-    Sleep(80);
-    SendMessageW(hEdit, EM_SETSEL, 0, -1);
-    TypeText(psz);
-    PressKey(VK_RETURN);
-    Sleep(150);
-  };
+  auto typeInto = [&](HWND hDlg, int nEdit, const char *psz) { TypeIntoField(dwUi, hDlg, nEdit, psz); };
   {
     WindowDriver driver(FindDialog{dwUi, 5620}, [&](HWND h) {
       shown = {TextOf(h), TextOf(GetDlgItem(h, 5621)), TextOf(GetDlgItem(h, 5631)), TextOf(GetDlgItem(h, 5701))};
