@@ -174,7 +174,7 @@ public:
   static const DWORD IO_CYCLE_PAUSE_MS = 5;
 
   // ---- Network link (MVR512View_Net.cpp) ----
-  BOOL ConnectNetwork();
+  BOOL ConnectNetwork(BOOL bShowFailure = TRUE);
   BOOL DisconnectNetwork();
   BOOL NetTransact();
   BOOL NetSend();

@@ -17,12 +17,13 @@ const DWORD kNetReconnectPauseMs = 500;
 const int kMaxReconnectTries = 3;
 }  // namespace
 
-BOOL CMVR512View::ConnectNetwork() {
+BOOL CMVR512View::ConnectNetwork(BOOL bShowFailure) {
   if (g_nLinkType != KTV_LINK_NONE)
     return FALSE;
   g_nLinkType = KTV_LINK_NET;
   if (!m_NetSocket.IsNetworkAvailable() || !m_NetSocket.Connect()) {
-    TimedMessageBox(this, (g_bChinese ? g_strWifiFailCn : g_strWifiFailEn).GetString(), nullptr, MB_OK, 0, 2000);
+    if (bShowFailure)
+      TimedMessageBox(this, (g_bChinese ? g_strWifiFailCn : g_strWifiFailEn).GetString(), nullptr, MB_OK, 0, 2000);
     g_nLinkType = KTV_LINK_NONE;
     return FALSE;
   }
@@ -76,9 +77,16 @@ BOOL CMVR512View::NetReconnect() {
   return TRUE;
 }
 
+// A module that answers pings may not take connects yet (after a restart it starts its
+// server last): the watchdog announces it again a few times, and only the last failure shows.
 LRESULT CMVR512View::OnNetDeviceFound(WPARAM, LPARAM) {
-  if (ConnectNetwork())
+  if (g_nLinkType != KTV_LINK_NONE)
+    return 0;  // another link is open
+  const BOOL bLastTry = !m_NetSocket.CanAnnounceAgain();
+  if (ConnectNetwork(bLastTry))
     PostMessage(WM_NET_CONNECTED, 0, 0);
+  else if (!bLastTry)
+    m_NetSocket.AnnounceAgain();
   return 0;
 }
 

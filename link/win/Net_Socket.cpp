@@ -128,6 +128,7 @@ int CNet_Socket::PollLink(volatile BYTE *pbTimerOn) {
   if (!FindAdapter()) {
     if (*pbTimerOn) {
       m_bLinkUp = 0;
+      m_nAnnounceRetries = NET_ANNOUNCE_RETRIES;  // a module found anew gets its retries
       Pause(m_Limits.nTickPause, pbTimerOn);
     }
     return m_bLinkUp;
@@ -143,6 +144,8 @@ int CNet_Socket::PollLink(volatile BYTE *pbTimerOn) {
         if (!*pbTimerOn) return m_bLinkUp;
       }
       g_bUpgradeFinished = 0;
+      // The view may connect before this thread runs again, and a connect needs the flag.
+      if (*pbTimerOn) m_bLinkUp = 1;
       NotifyDeviceFound();
     }
   }

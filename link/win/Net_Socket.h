@@ -26,6 +26,7 @@ extern int g_nNetPort;
 #define NET_RX_SIZE 400     // one receive step, the size of g_byNetRxBuf
 #define NET_RX_SHORT 16     // one receive step of the firmware transfer
 #define NET_WATCHDOG_PERIOD 500  // ms between watchdog ticks
+#define NET_ANNOUNCE_RETRIES 3   // announcements again of a module whose connect failed
 
 // What one receive step found. The length is above 0 only with NET_RECV_DATA.
 enum NET_RECV_RESULT {
@@ -89,7 +90,18 @@ public:
   void SetLinkUp(int bUp) { m_bLinkUp = bUp; }
   // The watchdog's next tick forgets the module, pings it again and announces it once it
   // answers, as after start-up (a closed link of the module does not clear the flag).
-  void Rediscover() { m_bForget = 1; }
+  void Rediscover() {
+    m_nAnnounceRetries = NET_ANNOUNCE_RETRIES;
+    m_bForget = 1;
+  }
+  // A module may answer pings before it takes connects (it is still starting): after a
+  // failed connect the watchdog pings and announces it again, a few times per discovery.
+  BOOL CanAnnounceAgain() const { return m_nAnnounceRetries > 0; }
+  void AnnounceAgain() {
+    if (m_nAnnounceRetries <= 0) return;
+    --m_nAnnounceRetries;
+    m_bForget = 1;
+  }
   // TRUE: a ping or connect in progress on another thread ends at once and fails, and so
   // does every new one; FALSE allows them again.
   void InterruptConnect(BOOL bOn);
@@ -117,6 +129,7 @@ private:
   CPing_Net_Thread *m_pWatchdog = nullptr;
   volatile int m_bLinkUp = 0;
   volatile int m_bForget = 0;           // read and cleared by the watchdog's tick
+  volatile int m_nAnnounceRetries = NET_ANNOUNCE_RETRIES;  // left for the module found last
   HANDLE m_hInterrupt = nullptr;        // manual-reset: connects give up while it is set
   int m_nSendTimeout = 1000;
   int m_nRecvTimeout = 1000;

@@ -48,9 +48,42 @@ namespace {
 
 using view_driver::CentreOf;
 using view_driver::ClickNow;
+using view_driver::FocusOf;
 using view_driver::Key;
+using view_driver::Poll;
 using view_driver::TextOf;
 using view_driver::Type;
+
+// Shift+End: selects from the caret to the end of a field.
+void PressShiftEnd() {
+  INPUT in[4] = {};
+  for (INPUT &i : in)
+    i.type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[3].ki.wVk = VK_SHIFT;
+  in[1].ki.wVk = in[2].ki.wVk = VK_END;
+  in[2].ki.dwFlags = in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, in, sizeof(INPUT));
+}
+
+// Types into a number field of a dialog on thread dwUi as a user does, from another thread:
+// a click, and keys once the field has the focus (keys are queued for the window that has
+// it then). A click into a field that had the focus already places the caret, so the text
+// is selected with keys, which the field takes after the click. Enter commits once the
+// field shows the text; the field then shows the value it took, formatted.
+void TypeIntoField(DWORD dwUi, HWND hDlg, int nEdit, const char *psz) {
+  HWND hEdit = GetDlgItem(hDlg, nEdit);
+  ClickNow(hEdit);
+  EXPECT_TRUE(Poll([&] { return FocusOf(dwUi) == hEdit; }, 30000))
+      << "field " << nEdit << " never had the focus";
+  Key(VK_HOME, 0);
+  PressShiftEnd();
+  Type(psz, 5);
+  EXPECT_TRUE(Poll([&] { return TextOf(hEdit) == psz; }, 30000))
+      << "field " << nEdit << " never showed \"" << psz << "\" (it shows \"" << TextOf(hEdit) << "\")";
+  Key(VK_RETURN, 0);
+  EXPECT_TRUE(Poll([&] { return TextOf(hEdit) != psz; }, 30000))
+      << "field " << nEdit << " kept \"" << psz << "\" after Enter";
+}
 
 // A picture of the window as it shows on the screen, as a BMP file in the screenshots folder.
 void SaveWindowShot(HWND hWnd, const char *pszName) {
@@ -394,15 +427,7 @@ TEST_F(MenuCommandsTest, MixParametersReachTheSimulator) {
   std::vector<std::string> shown;
   std::string refreshed;
   const HWND hView = m_pView->GetSafeHwnd();
-  auto typeInto = [](HWND hDlg, int nEdit, const char *psz) {
-    HWND hEdit = GetDlgItem(hDlg, nEdit);
-    ClickNow(hEdit);
-    Sleep(80);
-    SendMessageW(hEdit, EM_SETSEL, 0, -1);
-    Type(psz, 5);
-    Key(VK_RETURN, 0);  // commits, and the dialog stays open
-    Sleep(150);
-  };
+  auto typeInto = [&](HWND hDlg, int nEdit, const char *psz) { TypeIntoField(dwUi, hDlg, nEdit, psz); };
   {
     WindowDriver driver(FindDialog{dwUi, 2821}, [&](HWND h) {
       shown = {TextOf(h), TextOf(GetDlgItem(h, 2821)), TextOf(GetDlgItem(h, 2820)), TextOf(GetDlgItem(h, 2819)),
@@ -551,15 +576,7 @@ TEST_F(MenuCommandsTest, SystemDialogLimiterAndNoiseGateReachTheSimulator) {
   struct Selectors { bool bSideHidden, bReleaseHidden; int nSides, nFactors; };
   std::vector<Selectors> selectors;
   std::vector<std::pair<BOOL, BOOL>> sides;
-  auto typeInto = [](HWND hDlg, int nEdit, const char *psz) {
-    HWND hEdit = GetDlgItem(hDlg, nEdit);
-    ClickNow(hEdit);
-    Sleep(80);
-    SendMessageW(hEdit, EM_SETSEL, 0, -1);
-    Type(psz, 5);
-    Key(VK_RETURN, 0);
-    Sleep(150);
-  };
+  auto typeInto = [&](HWND hDlg, int nEdit, const char *psz) { TypeIntoField(dwUi, hDlg, nEdit, psz); };
   {
     WindowDriver driver(FindDialog{dwUi, 5620}, [&](HWND h) {
       shown = {TextOf(h), TextOf(GetDlgItem(h, 5621)), TextOf(GetDlgItem(h, 5631)), TextOf(GetDlgItem(h, 5701))};

@@ -87,13 +87,20 @@ inline void ClickAt(POINT pt, bool bRight = false, bool bDouble = false) {
   Sleep(100);
 }
 
-// A click at pt sent at once, for the UI thread, which takes it when it pumps next.
+// A click at pt sent at once, for the UI thread, which takes it when it pumps next. The
+// click carries its place: a pointer move of an earlier click, handled late on a busy
+// machine, must not take it elsewhere.
 inline void ClickNow(POINT pt) {
   SetCursorPos(pt.x, pt.y);
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
   INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  for (INPUT &i : in) {
+    i.type = INPUT_MOUSE;
+    i.mi.dx = (pt.x * 65536 + w / 2) / w;
+    i.mi.dy = (pt.y * 65536 + h / 2) / h;
+  }
+  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
   SendInput(2, in, sizeof(INPUT));
 }
 

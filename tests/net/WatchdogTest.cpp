@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "model/PrivateMessages.h"
 #include "link/LinkGlobals.h"
@@ -138,6 +139,56 @@ TEST_F(WatchdogTest, TicksFindLoseAndFindAgain) {
   net.SetPingCommand(FAKE_PING_REPLY);
   EXPECT_EQ(1, net.PollLink(&bTimerOn));
   EXPECT_EQ(2, view.Count(WM_NET_DEVICE_FOUND));
+}
+
+// The view connects as soon as the announcement reaches it, and the connect asks for the
+// link flag: the flag is up before the message goes, however late the watchdog's thread
+// runs again.
+TEST_F(WatchdogTest, FlagIsUpWhenTheModuleIsAnnounced) {
+  class FlagAtAnnouncement : public CMsgTarget {
+  public:
+    explicit FlagAtAnnouncement(CNet_Socket &net) : m_net(net) {}
+    void PostMsg(UINT nMsg, WPARAM, LPARAM) override {
+      if (nMsg == WM_NET_DEVICE_FOUND) flags.push_back(m_net.IsLinkUp());
+    }
+    LRESULT SendMsg(UINT, WPARAM, LPARAM) override { return 0; }
+    std::vector<int> flags;
+
+  private:
+    CNet_Socket &m_net;
+  } receiver(net);
+  net.SetNotifyTarget(&receiver);
+  InSubnet();
+  volatile BYTE bTimerOn = 1;
+  EXPECT_EQ(1, net.PollLink(&bTimerOn));
+  net.Rediscover();  // as after a firmware update
+  g_bUpgradeFinished = 1;
+  NET_SOCKET_LIMITS limits = g_NetSocketLimits;
+  limits.nTickPause = 0;
+  limits.nUpgradeWait = 0;
+  net.SetLimits(limits);
+  EXPECT_EQ(1, net.PollLink(&bTimerOn));
+  EXPECT_EQ((std::vector<int>{1, 1}), receiver.flags);
+}
+
+// A module whose connect failed is announced again a few times, not for ever; found anew
+// after its subnet went, it gets its retries again.
+TEST_F(WatchdogTest, ModuleWhoseConnectFailedIsAnnouncedAgainAFewTimes) {
+  InSubnet();
+  volatile BYTE bTimerOn = 1;
+  EXPECT_EQ(1, net.PollLink(&bTimerOn));
+  for (int i = 0; i < NET_ANNOUNCE_RETRIES + 2; ++i) {  // the view's connect fails each time
+    net.AnnounceAgain();
+    EXPECT_EQ(1, net.PollLink(&bTimerOn));
+  }
+  EXPECT_EQ(1 + NET_ANNOUNCE_RETRIES, view.Count(WM_NET_DEVICE_FOUND));
+  EXPECT_FALSE(net.CanAnnounceAgain());
+  OutOfSubnet();
+  EXPECT_EQ(0, net.PollLink(&bTimerOn));
+  InSubnet();
+  EXPECT_EQ(1, net.PollLink(&bTimerOn));
+  EXPECT_EQ(2 + NET_ANNOUNCE_RETRIES, view.Count(WM_NET_DEVICE_FOUND));
+  EXPECT_TRUE(net.CanAnnounceAgain());
 }
 
 TEST_F(WatchdogTest, StoppedTimerLeavesTheFlagAlone) {

@@ -31,6 +31,16 @@ protected:
   // the view connects and reads; otherwise its port refuses them, and the view's connect
   // has failed once with its message.
   void OpenNetView(bool bServe, int nPingMs = 3000) {
+    OpenViewWithModule(bServe, nPingMs);
+    if (bServe) {
+      ASSERT_TRUE(WaitNetOnline(60000)) << Boxes();
+    } else {
+      ASSERT_TRUE(WaitFor([&] { return BoxShown(g_strWifiFailEn.GetString()) && Idle(); }, 60000)) << Boxes();
+      ASSERT_EQ(1, m_pView->m_NetSocket.IsLinkUp());
+    }
+  }
+  // The module answers pings; with bServe its port takes connects.
+  void OpenViewWithModule(bool bServe, int nPingMs = 3000) {
     ASSERT_TRUE(m_Server.Start());
     g_nNetPort = m_Server.Port();
     if (!bServe) m_Server.Stop();
@@ -42,12 +52,6 @@ protected:
     limits.nPing = nPingMs;
     m_pView->m_NetSocket.SetLimits(limits);
     GiveLinkRoom(m_pView->m_NetLink);
-    if (bServe) {
-      ASSERT_TRUE(WaitNetOnline(60000)) << Boxes();
-    } else {
-      ASSERT_TRUE(WaitFor([&] { return BoxShown(g_strWifiFailEn.GetString()) && Idle(); }, 60000)) << Boxes();
-      ASSERT_EQ(1, m_pView->m_NetSocket.IsLinkUp());
-    }
   }
   bool NetOnline() { return g_nLinkType == KTV_LINK_NET && m_pView->m_bConnected && g_bDevOnline && !g_bBusy; }
   bool WaitNetOnline(DWORD dwMs) { return WaitFor([&] { return NetOnline(); }, dwMs); }
@@ -87,6 +91,19 @@ TEST_F(NetUpgradeDialogTest, ModuleAwayAfterApplyThenTheProgramConnectsAgain) {
   EXPECT_EQ(1, m_bBarDrawnFullAtDone);
   m_Server.WithDevice([&](CSimDevice &d) { EXPECT_EQ(FirmwareChecksum(file), d.Firmware().EndChecksum()); });
   EXPECT_TRUE(WaitNetOnline(30000));
+}
+
+// A module answers pings before it takes connects (it is still starting): the program
+// tries again as the watchdog announces the module again, and connects once it takes
+// them; the refused attempts show no failure.
+TEST_F(NetUpgradeDialogTest, ModuleThatRefusesTheFirstConnectIsConnectedOnceItTakesThem) {
+  OpenViewWithModule(false);
+  // Ping, the connect's own ping, refused; the third ping comes only from the watchdog
+  // looking again.
+  ASSERT_TRUE(WaitFor([&] { return m_Ping.Calls() >= 3; }, 60000)) << m_Ping.Calls() << " pings " << Boxes();
+  ASSERT_TRUE(m_Server.Start("127.0.0.1", g_nNetPort));
+  EXPECT_TRUE(WaitNetOnline(60000)) << Boxes();
+  EXPECT_FALSE(BoxShown(g_strWifiFailEn.GetString())) << Boxes();
 }
 
 // Cancelling a poll leaves no link type behind: the module that then comes back is found,
