@@ -3,6 +3,7 @@
 #include "app/ViewTexts.h"
 #include "app/WindowPlacement.h"
 #include "model/Globals.h"
+#include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CDisplayDlg, CDialog)
   ON_WM_CTLCOLOR()
@@ -14,8 +15,8 @@ CDisplayDlg::CDisplayDlg(CWnd *pParent) : CDialog(IDD, pParent), m_pParent(pPare
 
 void CDisplayDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 2777, m_Progress);
-  DDX_Control(pDX, 1433, m_Text);
+  DDX_Control(pDX, IDC_DISPLAY_PROGRESS, m_Progress);
+  DDX_Control(pDX, IDC_DISPLAY_TEXT, m_Text);
 }
 
 BOOL CDisplayDlg::OnInitDialog() {
