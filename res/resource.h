@@ -174,3 +174,113 @@
 #define IDC_GAIN_DOWN       2817
 #define IDC_GAIN_UP         2818
 #define IDC_GAIN_MUTE       2819
+
+// The input page's mix-source menu (the advanced settings use the same items).
+#define ID_MIX_SOURCE_FIRST 174
+#define ID_MIX_SOURCE_LAST  180
+
+// The input page's band rows: band k (0..30) is base + k.
+#define IDC_IN_BAND_LABEL 3500
+#define IDC_IN_FREQ_EDIT  3550
+#define IDC_IN_Q_EDIT     3600
+#define IDC_IN_GAIN_EDIT  3650
+#define IDC_IN_FREQ_SPIN  3700
+#define IDC_IN_Q_SPIN     3750
+#define IDC_IN_GAIN_SPIN  3800
+#define IDC_IN_SLIDER     3850
+#define IDC_IN_BYPASS     3900
+
+// The input page's buttons and graph; the six source buttons are IDC_IN_SOURCE + 0..5.
+#define IDC_IN_ROW_CAPTION 3881
+#define IDC_IN_EQ_MODE     3940
+#define IDC_IN_BYPASS_ALL  3950
+#define IDC_IN_RESET_EQ    3951
+#define IDC_IN_GRAPH       3952
+#define IDC_IN_TITLE       3953
+#define IDC_IN_AUX_2CH     3956
+#define IDC_IN_AUX_4CH     3957
+#define IDC_IN_AUX_6CH     3958
+#define IDC_IN_SOURCE      3960
+#define IDC_IN_MIX         3967
+#define IDC_IN_HI_1WAY     3980
+#define IDC_IN_HI_2WAY     3981
+
+// The input mode bar: S/PDIF, Hi.Level, Phone, and AUX1..AUX3 of AUX modes 0, 1 and 2.
+#define IDC_MODE_HILEVEL 2704
+#define IDC_MODE_SPDIF   2705
+#define IDC_MODE_AUX1_M0 2706
+#define IDC_MODE_AUX2_M0 2707
+#define IDC_MODE_AUX3_M0 2708
+#define IDC_MODE_AUX1_M1 2710
+#define IDC_MODE_AUX2_M1 2711
+#define IDC_MODE_AUX3_M1 2712
+#define IDC_MODE_AUX1_M2 2713
+#define IDC_MODE_AUX2_M2 2714
+#define IDC_MODE_PHONE   2715
+
+// The input-mix page: the runs its message map covers (each source's ids are in
+// pages/input/MixSources.cpp).
+#define IDC_MIX_SPARE_FIRST  2819
+#define IDC_MIX_SPARE_LAST   2837
+#define IDC_MIX_SPIN_FIRST   2838
+#define IDC_MIX_SPIN_LAST    2856
+#define IDC_MIX_SPARE2_FIRST 2857
+#define IDC_MIX_SPARE2_LAST  2858
+#define IDC_MIX_SPIN2_FIRST  2859
+#define IDC_MIX_SPIN2_LAST   2879
+#define IDC_MIX_DOWN_FIRST   2882
+#define IDC_MIX_DOWN_LAST    2897
+#define IDC_MIX_UP_FIRST     2898
+#define IDC_MIX_UP_LAST      2911
+#define IDC_MIX_UP2_FIRST    2913
+#define IDC_MIX_UP2_LAST     2914
+#define IDC_MIX_EDIT_FIRST   3300
+#define IDC_MIX_EDIT_LAST    3315
+
+// The output strip: the on button, title, link badge, speaker button and the route toggles
+// 1..6 and 7..16.
+#define IDC_STRIP_ON           1001
+#define IDC_STRIP_TITLE        2636
+#define IDC_STRIP_ROUTE_FIRST  2819
+#define IDC_STRIP_ROUTE_LAST   2824
+#define IDC_STRIP_LINK         2830
+#define IDC_STRIP_ROUTE2_FIRST 2831
+#define IDC_STRIP_ROUTE2_LAST  2840
+#define IDC_STRIP_SPEAKER      2847
+
+// The delay dialog; its three choices are IDC_DELAYDLG_CHOICE + 0..2.
+#define IDC_DELAYDLG_CHOICE 2819
+#define IDC_DELAYDLG_LOCK   2823
+#define IDC_DELAYDLG_LINK   2824
+#define IDC_DELAYDLG_RESET  2851
+
+// The left/right link question.
+#define IDC_ALLLINK_LEFT_TO_RIGHT 2251
+#define IDC_ALLLINK_RIGHT_TO_LEFT 2252
+#define IDC_ALLLINK_PROMPT        2754
+
+// The level and delay page: a strip's or a field's id is base + its index.
+#define IDC_LD_MASTER           2568
+#define IDC_LD_MASTER_SPIN      2569
+#define IDC_LD_MASTER_SLIDER    2570
+#define IDC_LD_MASTER_MUTE      2755
+#define IDC_LD_UNIT             2683
+#define IDC_LD_ROLE             2696
+#define IDC_LD_LINKED_PICTURE   2771
+#define IDC_LD_NO_SPEAKER       2791
+#define IDC_LD_MUSIC            3000
+#define IDC_LD_MUSIC_SPIN       3010
+#define IDC_LD_MUSIC_SLIDER     3020
+#define IDC_LD_OUTPUT           3030
+#define IDC_LD_OUTPUT_SPIN      3040
+#define IDC_LD_OUTPUT_SLIDER    3050
+#define IDC_LD_OUTPUT_ON        3060
+#define IDC_LD_OUTPUT_PHASE     3070
+#define IDC_LD_SOURCE           4460
+#define IDC_LD_LAMP             4800
+#define IDC_LD_DELAY_FIRST      6000
+#define IDC_LD_DELAY_SPIN       6020
+#define IDC_LD_ICON             6040
+#define IDC_LD_LINK             6800
+#define IDC_LD_DELAY_HIGH_FIRST 61451
+#define IDC_LD_DELAY_HIGH_LAST  61474
