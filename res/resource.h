@@ -284,3 +284,67 @@
 #define IDC_LD_LINK             6800
 #define IDC_LD_DELAY_HIGH_FIRST 61451
 #define IDC_LD_DELAY_HIGH_LAST  61474
+
+// The machine-preset manager, its save-as, password and save-changes questions.
+#define IDC_PROGRAM_GRID   2724
+#define IDC_PROGRAM_ACTION 2727
+#define IDC_SAVE_NUMBER    2725
+#define IDC_SAVE_NAME      2726
+#define IDC_SAVEDATA_TEXT  2774
+#define IDC_SAVEDATA_NO    2790
+#define IDC_UNENC_RESET    3
+#define IDC_UNENC_PASSWORD 2818
+#define IDC_UNENC_PROMPT   2846
+
+// The cloud share window, its login and its upload page.
+#define IDC_CLOUD_CLOSE        2773
+#define IDC_CLOUD_TABS         2936
+#define IDC_LOGIN_USER         2818
+#define IDC_LOGIN_PASSWORD     2934
+#define IDC_LOGIN_BUTTON       2935
+#define IDC_UPLOAD_NAME        2818
+#define IDC_UPLOAD_MODEL       2819
+#define IDC_UPLOAD_PRICE_TYPE  2820
+#define IDC_UPLOAD_ADD_FILE    2821
+#define IDC_UPLOAD_ADD_PICTURE 2823
+#define IDC_UPLOAD_BRAND       2824
+#define IDC_UPLOAD_MOTORCYCLE  2825
+#define IDC_UPLOAD_FILE        2937
+#define IDC_UPLOAD_STYLE       2938
+#define IDC_UPLOAD_PRICE       2940
+#define IDC_UPLOAD_INTRODUCE   2941
+#define IDC_UPLOAD_PICTURE     2942
+#define IDC_UPLOAD_CANCEL      2943
+#define IDC_UPLOAD_SUBMIT      2944
+
+// The machine-preset manager, its save-as, password and save-changes questions.
+#define IDC_PROGRAM_GRID   2724
+#define IDC_PROGRAM_ACTION 2727
+#define IDC_SAVE_NUMBER    2725
+#define IDC_SAVE_NAME      2726
+#define IDC_SAVEDATA_TEXT  2774
+#define IDC_SAVEDATA_NO    2790
+#define IDC_UNENC_RESET    3
+#define IDC_UNENC_PASSWORD 2818
+#define IDC_UNENC_PROMPT   2846
+
+// The cloud share window, its login and its upload page.
+#define IDC_CLOUD_CLOSE        2773
+#define IDC_CLOUD_TABS         2936
+#define IDC_LOGIN_USER         2818
+#define IDC_LOGIN_PASSWORD     2934
+#define IDC_LOGIN_BUTTON       2935
+#define IDC_UPLOAD_NAME        2818
+#define IDC_UPLOAD_MODEL       2819
+#define IDC_UPLOAD_PRICE_TYPE  2820
+#define IDC_UPLOAD_ADD_FILE    2821
+#define IDC_UPLOAD_ADD_PICTURE 2823
+#define IDC_UPLOAD_BRAND       2824
+#define IDC_UPLOAD_MOTORCYCLE  2825
+#define IDC_UPLOAD_FILE        2937
+#define IDC_UPLOAD_STYLE       2938
+#define IDC_UPLOAD_PRICE       2940
+#define IDC_UPLOAD_INTRODUCE   2941
+#define IDC_UPLOAD_PICTURE     2942
+#define IDC_UPLOAD_CANCEL      2943
+#define IDC_UPLOAD_SUBMIT      2944
