@@ -466,3 +466,8 @@
 #define IDC_GROUPNUM_2      2820
 #define IDC_GROUPNUM_3      2821
 #define IDC_GROUPNUM_PROMPT 2834
+
+// The output curves' toggles (the runs their message map covers) and the warning's text.
+#define IDC_CURVE_TOGGLE_FIRST 2819
+#define IDC_CURVE_TOGGLE_LAST  2840
+#define IDC_WARN_TEXT          2753
