@@ -471,3 +471,6 @@
 #define IDC_CURVE_TOGGLE_FIRST 2819
 #define IDC_CURVE_TOGGLE_LAST  2840
 #define IDC_WARN_TEXT          2753
+
+// The edit field the system gives a drop-down combo box.
+#define IDC_COMBO_EDIT 1001
