@@ -1,6 +1,7 @@
 #include "app/AboutDlg.h"
 
 #include "model/Globals.h"
+#include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()
@@ -9,7 +10,7 @@ CAboutDlg::CAboutDlg() : CDialog(IDD, nullptr) {}
 
 void CAboutDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 1867, m_Version);
+  DDX_Control(pDX, IDC_ABOUT_VERSION, m_Version);
 }
 
 BOOL CAboutDlg::OnInitDialog() {

@@ -5,6 +5,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -19,25 +20,23 @@ struct FamilyInfo {
 };
 
 const FamilyInfo kFamilies[CCurSYSDlg::FAMILY_COUNT] = {
-    {5620, 5650, NUMTYPE_LEVEL_DBU, "", true, 0, 420, true, true},
-    {5630, 5660, NUMTYPE_TIME_MS, "", false, 0, 206, true, false},
-    {5700, 5710, NUMTYPE_INT_UNIT, "ms", false, 50, 5000, true, false},
-    {9500, 9540, NUMTYPE_LEVEL_DBU, "", true, 0, 360, false, true},
-    {9520, 9560, NUMTYPE_TIME_MS, "", false, 0, 206, false, false},
-    {9530, 9570, NUMTYPE_INT_UNIT, "ms", false, 50, 5000, false, false},
-    {9510, 9550, NUMTYPE_RATIO, "", false, 1, 191, false, true},
+    {IDC_CURSYS_LIMIT_LEVEL, IDC_CURSYS_LIMIT_LEVEL_SPIN, NUMTYPE_LEVEL_DBU, "", true, 0, 420, true, true},
+    {IDC_CURSYS_LIMIT_ATTACK, IDC_CURSYS_LIMIT_ATTACK_SPIN, NUMTYPE_TIME_MS, "", false, 0, 206, true, false},
+    {IDC_CURSYS_LIMIT_RELEASE, IDC_CURSYS_LIMIT_RELEASE_SPIN, NUMTYPE_INT_UNIT, "ms", false, 50, 5000, true, false},
+    {IDC_CURSYS_COMP_LEVEL, IDC_CURSYS_COMP_LEVEL_SPIN, NUMTYPE_LEVEL_DBU, "", true, 0, 360, false, true},
+    {IDC_CURSYS_COMP_ATTACK, IDC_CURSYS_COMP_ATTACK_SPIN, NUMTYPE_TIME_MS, "", false, 0, 206, false, false},
+    {IDC_CURSYS_COMP_RELEASE, IDC_CURSYS_COMP_RELEASE_SPIN, NUMTYPE_INT_UNIT, "ms", false, 50, 5000, false, false},
+    {IDC_CURSYS_COMP_RATIO, IDC_CURSYS_COMP_RATIO_SPIN, NUMTYPE_RATIO, "", false, 1, 191, false, true},
 };
 
 const int kReleaseOffset = 50;
-const int kGraphId = 2513;
-const int kRowLabelIds[6] = {5600, 5601, 5602, 5603, 5604, 5605};
-const int kRatioLabelIds[2] = {9136, 9137};
 const char *const kSources[] = {"Main", "AUX", "High", "Bluetooth"};
-const int kInputSelectId = 9130;
-const int kReleaseSelectId = 5640;
 const char *const kInputSides[] = {"L", "R", "L+R"};
 const char *const kReleaseFactors[] = {"Atk * 2", "Atk * 4", "Atk * 6", "Atk * 8", "Atk * 16", "Atk * 32"};
 const int kLabelHeight = 15;
+// The last group's offset from its family's id, and the last hidden list's.
+const int kLastGroup = CCurSYSDlg::GROUP_COUNT - 1;
+const int kLastSelect = CCurSYSDlg::HIDDEN_SELECT_COUNT - 1;
 
 bool IsRelease(CCurSYSDlg::Family f) {
   return f == CCurSYSDlg::LIMIT_RELEASE || f == CCurSYSDlg::COMP_RELEASE;
@@ -46,20 +45,20 @@ bool IsRelease(CCurSYSDlg::Family f) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCurSYSDlg, CDialog)
-  ON_COMMAND_RANGE(5620, 5627, OnFieldCommand)
-  ON_COMMAND_RANGE(5650, 5657, OnFieldCommand)
-  ON_COMMAND_RANGE(5630, 5637, OnFieldCommand)
-  ON_COMMAND_RANGE(5660, 5667, OnFieldCommand)
-  ON_COMMAND_RANGE(5700, 5707, OnFieldCommand)
-  ON_COMMAND_RANGE(5710, 5717, OnFieldCommand)
-  ON_COMMAND_RANGE(9500, 9537, OnFieldCommand)
-  ON_COMMAND_RANGE(9540, 9577, OnFieldCommand)
-  ON_BN_CLICKED(2059, OnNoiseGate)
-  ON_BN_CLICKED(2060, OnNoiseGate)
-  ON_CBN_SELCHANGE(2063, OnSourceSelChange)
-  ON_CONTROL_RANGE(CBN_SELCHANGE, 9130, 9135, OnInputSelect)
-  ON_CONTROL_RANGE(CBN_SELCHANGE, 5640, 5645, OnReleaseSelect)
-  ON_CONTROL_RANGE(LIMSTATIC_THRESHOLD_DRAGGED, 2513, 2520, OnKneeDragged)
+  ON_COMMAND_RANGE(IDC_CURSYS_LIMIT_LEVEL, IDC_CURSYS_LIMIT_LEVEL + kLastGroup, OnFieldCommand)
+  ON_COMMAND_RANGE(IDC_CURSYS_LIMIT_LEVEL_SPIN, IDC_CURSYS_LIMIT_LEVEL_SPIN + kLastGroup, OnFieldCommand)
+  ON_COMMAND_RANGE(IDC_CURSYS_LIMIT_ATTACK, IDC_CURSYS_LIMIT_ATTACK + kLastGroup, OnFieldCommand)
+  ON_COMMAND_RANGE(IDC_CURSYS_LIMIT_ATTACK_SPIN, IDC_CURSYS_LIMIT_ATTACK_SPIN + kLastGroup, OnFieldCommand)
+  ON_COMMAND_RANGE(IDC_CURSYS_LIMIT_RELEASE, IDC_CURSYS_LIMIT_RELEASE + kLastGroup, OnFieldCommand)
+  ON_COMMAND_RANGE(IDC_CURSYS_LIMIT_RELEASE_SPIN, IDC_CURSYS_LIMIT_RELEASE_SPIN + kLastGroup, OnFieldCommand)
+  ON_COMMAND_RANGE(IDC_CURSYS_COMP_LEVEL, IDC_CURSYS_COMP_RELEASE + kLastGroup, OnFieldCommand)
+  ON_COMMAND_RANGE(IDC_CURSYS_COMP_LEVEL_SPIN, IDC_CURSYS_COMP_RELEASE_SPIN + kLastGroup, OnFieldCommand)
+  ON_BN_CLICKED(IDC_CURSYS_NOISE_GATE, OnNoiseGate)
+  ON_BN_CLICKED(IDC_CURSYS_NOISE_GATE_SPIN, OnNoiseGate)
+  ON_CBN_SELCHANGE(IDC_CURSYS_SOURCE, OnSourceSelChange)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_CURSYS_INPUT_SELECT, IDC_CURSYS_INPUT_SELECT + kLastSelect, OnInputSelect)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_CURSYS_RELEASE_SELECT, IDC_CURSYS_RELEASE_SELECT + kLastSelect, OnReleaseSelect)
+  ON_CONTROL_RANGE(LIMSTATIC_THRESHOLD_DRAGGED, IDC_CURSYS_GRAPH, IDC_CURSYS_GRAPH + kLastGroup, OnKneeDragged)
 END_MESSAGE_MAP()
 
 CCurSYSDlg::CCurSYSDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
@@ -67,24 +66,24 @@ CCurSYSDlg::CCurSYSDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
 void CCurSYSDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
   for (int i = 0; i < GROUP_COUNT; ++i) {
-    DDX_Control(pDX, kGraphId + i, m_Graph[i]);
+    DDX_Control(pDX, IDC_CURSYS_GRAPH + i, m_Graph[i]);
     for (int f = 0; f < FAMILY_COUNT; ++f) {
       DDX_Control(pDX, kFamilies[f].nEdit + i, m_Edit[f][i]);
       DDX_Control(pDX, kFamilies[f].nSpin + i, m_Spin[f][i]);
     }
   }
   for (int k = 0; k < 6; ++k)
-    DDX_Control(pDX, kRowLabelIds[k], m_RowLabel[k]);
+    DDX_Control(pDX, IDC_CURSYS_ROW_LABEL + k, m_RowLabel[k]);
   for (int k = 0; k < 2; ++k)
-    DDX_Control(pDX, kRatioLabelIds[k], m_RatioLabel[k]);
-  DDX_Control(pDX, 2061, m_SourceLabel);
-  DDX_Control(pDX, 2062, m_NoiseGateLabel);
-  DDX_Control(pDX, 2060, m_NoiseGateSpin);
-  DDX_Control(pDX, 2059, m_NoiseGateEdit);
-  DDX_Control(pDX, 2063, m_Source);
+    DDX_Control(pDX, IDC_CURSYS_RATIO_LABEL + k, m_RatioLabel[k]);
+  DDX_Control(pDX, IDC_CURSYS_SOURCE_LABEL, m_SourceLabel);
+  DDX_Control(pDX, IDC_CURSYS_NOISE_GATE_LABEL, m_NoiseGateLabel);
+  DDX_Control(pDX, IDC_CURSYS_NOISE_GATE_SPIN, m_NoiseGateSpin);
+  DDX_Control(pDX, IDC_CURSYS_NOISE_GATE, m_NoiseGateEdit);
+  DDX_Control(pDX, IDC_CURSYS_SOURCE, m_Source);
   for (int k = 0; k < HIDDEN_SELECT_COUNT; ++k) {
-    DDX_Control(pDX, kInputSelectId + k, m_InputSelect[k]);
-    DDX_Control(pDX, kReleaseSelectId + k, m_ReleaseSelect[k]);
+    DDX_Control(pDX, IDC_CURSYS_INPUT_SELECT + k, m_InputSelect[k]);
+    DDX_Control(pDX, IDC_CURSYS_RELEASE_SELECT + k, m_ReleaseSelect[k]);
   }
 }
 
@@ -228,13 +227,13 @@ void CCurSYSDlg::SyncLinked(Family f, int nGroup, int nEntered) {
 
 // The knee sets the group's limiter level as its field does.
 void CCurSYSDlg::OnKneeDragged(UINT nID) {
-  const int i = static_cast<int>(nID) - kGraphId;
+  const int i = static_cast<int>(nID) - IDC_CURSYS_GRAPH;
   if (i >= 0 && i < GROUP_COUNT)
     OnField(LIMIT_LEVEL, i);
 }
 
 void CCurSYSDlg::OnInputSelect(UINT nID) {
-  const int k = static_cast<int>(nID) - kInputSelectId;
+  const int k = static_cast<int>(nID) - IDC_CURSYS_INPUT_SELECT;
   CKTV_OutData *pOut = k >= 0 && k < HIDDEN_SELECT_COUNT ? Output(k) : nullptr;
   if (!pOut)
     return;
@@ -248,7 +247,7 @@ void CCurSYSDlg::OnInputSelect(UINT nID) {
 
 // The release selector stores the group's release field again, as its edit does.
 void CCurSYSDlg::OnReleaseSelect(UINT nID) {
-  const int k = static_cast<int>(nID) - kReleaseSelectId;
+  const int k = static_cast<int>(nID) - IDC_CURSYS_RELEASE_SELECT;
   if (k >= 0 && k < HIDDEN_SELECT_COUNT)
     OnField(LIMIT_RELEASE, k);
 }

@@ -5,6 +5,7 @@
 #include "presets/ProgramDlg.h"
 #include "app/WindowPlacement.h"
 #include "model/Globals.h"
+#include "res/resource.h"
 
 CDisplayDlg *g_pDisplayDlg = nullptr;
 
@@ -18,8 +19,8 @@ CDisplayDlg::CDisplayDlg(CWnd *pParent) : CDialog(IDD, pParent), m_pParent(pPare
 
 void CDisplayDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 2777, m_Progress);
-  DDX_Control(pDX, 1433, m_Text);
+  DDX_Control(pDX, IDC_DISPLAY_PROGRESS, m_Progress);
+  DDX_Control(pDX, IDC_DISPLAY_TEXT, m_Text);
 }
 
 BOOL CDisplayDlg::OnInitDialog() {

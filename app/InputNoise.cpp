@@ -6,6 +6,7 @@
 #include "model/DataDefine.h"
 #include "link/KTVFrame.h"
 #include "model/Globals.h"
+#include "res/resource.h"
 
 CDialog *g_pMixDlg = nullptr;
 
@@ -23,10 +24,10 @@ struct MixRow {
 
 // Top to bottom: start threshold, attenuation, release time, noise threshold.
 const MixRow kRows[CInputNoise::ROW_COUNT] = {
-    {2821, 2855, 0, 120, 1.0, 120.0, NUMTYPE_LEVEL_CLAMP, "", 8},
-    {2820, 2854, 0, 120, 1.0, 120.0, NUMTYPE_LEVEL_INV, "dB", 8},
-    {2819, 2853, 2, 30, 1.0, 1.0, NUMTYPE_SCALED_INT, "s", 6},
-    {2818, 2852, 0, 80, 1.0, 120.0, NUMTYPE_LEVEL_OFF, "dBu", 8},
+    {IDC_NOISE_START_THRESHOLD, IDC_NOISE_START_THRESHOLD_SPIN, 0, 120, 1.0, 120.0, NUMTYPE_LEVEL_CLAMP, "", 8},
+    {IDC_NOISE_ATTENUATION, IDC_NOISE_ATTENUATION_SPIN, 0, 120, 1.0, 120.0, NUMTYPE_LEVEL_INV, "dB", 8},
+    {IDC_NOISE_RELEASE, IDC_NOISE_RELEASE_SPIN, 2, 30, 1.0, 1.0, NUMTYPE_SCALED_INT, "s", 6},
+    {IDC_NOISE_THRESHOLD, IDC_NOISE_THRESHOLD_SPIN, 0, 80, 1.0, 120.0, NUMTYPE_LEVEL_OFF, "dBu", 8},
 };
 const int kNoiseRow = 3;
 
@@ -44,8 +45,8 @@ const UINT kBackgroundEn = 1191;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CInputNoise, CDialog)
-  ON_COMMAND_RANGE(2818, 2821, OnRowCommand)
-  ON_COMMAND_RANGE(2852, 2855, OnRowCommand)
+  ON_COMMAND_RANGE(IDC_NOISE_THRESHOLD, IDC_NOISE_START_THRESHOLD, OnRowCommand)
+  ON_COMMAND_RANGE(IDC_NOISE_THRESHOLD_SPIN, IDC_NOISE_START_THRESHOLD_SPIN, OnRowCommand)
   ON_WM_PAINT()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()

@@ -8,10 +8,12 @@
 #include "framework/TextConv.h"
 #include "framework/win/WinApp.h"
 #include "model/Globals.h"
+#include "res/resource.h"
 
 namespace {
 
-const int kGroupButtonIds[CJoDeSet_Dlg::GROUPS] = {2822, 2821, 2823, 2824};  // >>1 .. >>4
+const int kGroupButtonIds[CJoDeSet_Dlg::GROUPS] = {IDC_JODE_GROUP1, IDC_JODE_GROUP2, IDC_JODE_GROUP3,
+                                                   IDC_JODE_GROUP4};  // >>1 .. >>4
 const COLORREF kListBack = RGB(247, 247, 255);
 
 struct JodeTexts {
@@ -72,14 +74,14 @@ void JODE_GROUP::SetMember(int i) {
 BOOL JODE_GROUP::IsMember(int i) const { return (i >= 0 && i < 8) ? bMember[i] : 0; }
 
 BEGIN_MESSAGE_MAP(CJoDeSet_Dlg, CDialog)
-  ON_BN_CLICKED(2819, OnMoveToGroup)
-  ON_BN_CLICKED(2820, OnUndoMoves)
-  ON_BN_CLICKED(2822, OnMoveToGroup1)
-  ON_BN_CLICKED(2821, OnMoveToGroup2)
-  ON_BN_CLICKED(2823, OnMoveToGroup3)
-  ON_BN_CLICKED(2824, OnMoveToGroup4)
-  ON_NOTIFY(NM_CLICK, 2832, OnClickOperableList)
-  ON_NOTIFY(NM_CLICK, 2833, OnClickRelationList)
+  ON_BN_CLICKED(IDC_JODE_MOVE, OnMoveToGroup)
+  ON_BN_CLICKED(IDC_JODE_UNDO, OnUndoMoves)
+  ON_BN_CLICKED(IDC_JODE_GROUP1, OnMoveToGroup1)
+  ON_BN_CLICKED(IDC_JODE_GROUP2, OnMoveToGroup2)
+  ON_BN_CLICKED(IDC_JODE_GROUP3, OnMoveToGroup3)
+  ON_BN_CLICKED(IDC_JODE_GROUP4, OnMoveToGroup4)
+  ON_NOTIFY(NM_CLICK, IDC_JODE_OPERABLE, OnClickOperableList)
+  ON_NOTIFY(NM_CLICK, IDC_JODE_RELATION, OnClickRelationList)
   ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
@@ -89,13 +91,13 @@ void CJoDeSet_Dlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
   for (int n = 0; n < GROUPS; ++n)
     DDX_Control(pDX, kGroupButtonIds[n], m_btnGroup[n]);
-  DDX_Control(pDX, 2833, m_lstRelation);
-  DDX_Control(pDX, 2832, m_lstOperable);
-  DDX_Control(pDX, 2820, m_btnUndo);
-  DDX_Control(pDX, 2819, m_btnMove);
+  DDX_Control(pDX, IDC_JODE_RELATION, m_lstRelation);
+  DDX_Control(pDX, IDC_JODE_OPERABLE, m_lstOperable);
+  DDX_Control(pDX, IDC_JODE_UNDO, m_btnUndo);
+  DDX_Control(pDX, IDC_JODE_MOVE, m_btnMove);
   DDX_Control(pDX, IDOK, m_btnOk);
-  DDX_Control(pDX, 2835, m_stcOperableTitle);
-  DDX_Control(pDX, 2836, m_stcRelationTitle);
+  DDX_Control(pDX, IDC_JODE_OPERABLE_TITLE, m_stcOperableTitle);
+  DDX_Control(pDX, IDC_JODE_RELATION_TITLE, m_stcRelationTitle);
 }
 
 BOOL CJoDeSet_Dlg::OnInitDialog() {

@@ -8,14 +8,11 @@
 #include "framework/win/Afx.h"
 #include "controls/TransparentStatic.h"
 #include "framework/win/ListCtrl.h"
+#include "model/PrivateMessages.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#ifndef WM_LINK_GROUPS_CHANGED
-#define WM_LINK_GROUPS_CHANGED (WM_USER + 302)
-#endif
 
 // One link group as the dialog finds it when it opens.
 struct JODE_GROUP {

@@ -1,6 +1,7 @@
 #include "app/LockDataDlg.h"
 
 #include "model/Globals.h"
+#include "res/resource.h"
 
 CLockDataDlg *g_pLogDlg = nullptr;
 // The two counter fields, published for tracing.
@@ -8,21 +9,21 @@ CWnd *g_pLogWriteCount = nullptr;
 CWnd *g_pLogReadCount = nullptr;
 
 BEGIN_MESSAGE_MAP(CLockDataDlg, CDialog)
-  ON_BN_CLICKED(1222, OnClear)
+  ON_BN_CLICKED(IDC_LOCKDATA_CLEAR, OnClear)
 END_MESSAGE_MAP()
 
 CLockDataDlg::CLockDataDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
 
 void CLockDataDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 1221, m_WriteLog);
-  DDX_Control(pDX, 1024, m_ReadLog);
+  DDX_Control(pDX, IDC_LOCKDATA_WRITE_LOG, m_WriteLog);
+  DDX_Control(pDX, IDC_LOCKDATA_READ_LOG, m_ReadLog);
 }
 
 BOOL CLockDataDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  g_pLogWriteCount = GetDlgItem(1884);
-  g_pLogReadCount = GetDlgItem(1885);
+  g_pLogWriteCount = GetDlgItem(IDC_LOCKDATA_WRITE_COUNT);
+  g_pLogReadCount = GetDlgItem(IDC_LOCKDATA_READ_COUNT);
   return TRUE;
 }
 

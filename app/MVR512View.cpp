@@ -27,6 +27,7 @@
 #include "link/RequestBuilders.h"
 #include "framework/SingleLock.h"
 #include "link/win/UsbHidLink.h"
+#include "res/resource.h"
 
 CMVR512View *g_pView = nullptr;
 CWnd *g_pViewWnd = nullptr;
@@ -44,35 +45,35 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONUP()
-  ON_NOTIFY(TCN_SELCHANGE, 1368, OnPageSelChange)
+  ON_NOTIFY(TCN_SELCHANGE, IDC_VIEW_TABS, OnPageSelChange)
   ON_MESSAGE(WM_PRESET_NAME_CHANGED, OnPresetNameChanged)
   ON_MESSAGE(WM_PRESET_RECEIVED, OnPresetReceived)
   ON_MESSAGE(WM_XPBTN_REPEAT, OnXpButtonRepeat)
   ON_MESSAGE(WM_EDIT_NAVIGATE, OnEditNavigate)
   ON_MESSAGE(WM_EDIT_COMMIT, OnEditCommit)
-  ON_BN_CLICKED(2561, OnPage1Button)
-  ON_BN_CLICKED(2562, OnPage0Button)
-  ON_BN_CLICKED(2563, OnPage2Button)
-  ON_BN_CLICKED(2772, OnMinimize)
-  ON_BN_CLICKED(2773, OnCloseButton)
-  ON_BN_CLICKED(2822, OnCloudButton)
-  ON_BN_CLICKED(8802, OnSystemMenuButton)
-  ON_BN_CLICKED(8801, OnPresetButton)
-  ON_BN_CLICKED(8803, OnSystemButton)
-  ON_UPDATE_COMMAND_UI(728, OnUpdateMixParameters)
-  ON_UPDATE_COMMAND_UI(730, OnUpdateHelp)
-  ON_UPDATE_COMMAND_UI(32775, OnUpdateFactoryReset)
-  ON_UPDATE_COMMAND_UI(729, OnUpdateLanguage)
-  ON_UPDATE_COMMAND_UI(731, OnUpdateVersion)
-  ON_UPDATE_COMMAND_UI(727, OnUpdateFirmware)
+  ON_BN_CLICKED(IDC_VIEW_PAGE1, OnPage1Button)
+  ON_BN_CLICKED(IDC_VIEW_PAGE0, OnPage0Button)
+  ON_BN_CLICKED(IDC_VIEW_PAGE2, OnPage2Button)
+  ON_BN_CLICKED(IDC_VIEW_MINIMIZE, OnMinimize)
+  ON_BN_CLICKED(IDC_VIEW_CLOSE, OnCloseButton)
+  ON_BN_CLICKED(IDC_VIEW_CLOUD, OnCloudButton)
+  ON_BN_CLICKED(IDC_VIEW_SYSTEM_MENU, OnSystemMenuButton)
+  ON_BN_CLICKED(IDC_VIEW_PRESET_MENU, OnPresetButton)
+  ON_BN_CLICKED(IDC_VIEW_SYSTEM, OnSystemButton)
+  ON_UPDATE_COMMAND_UI(ID_SYSTEM_MIX_PARAMETERS, OnUpdateMixParameters)
+  ON_UPDATE_COMMAND_UI(ID_SYSTEM_HELP, OnUpdateHelp)
+  ON_UPDATE_COMMAND_UI(ID_SYSTEM_FACTORY_RESET, OnUpdateFactoryReset)
+  ON_UPDATE_COMMAND_UI(ID_SYSTEM_LANGUAGE, OnUpdateLanguage)
+  ON_UPDATE_COMMAND_UI(ID_SYSTEM_VERSION, OnUpdateVersion)
+  ON_UPDATE_COMMAND_UI(ID_SYSTEM_FIRMWARE, OnUpdateFirmware)
   ON_MESSAGE(WM_FIRMWARE_UPDATE_DONE, OnFirmwareUpdateDone)
   ON_MESSAGE(WM_UPGRADE_RECONNECT_FAILED, OnUpgradeReconnectFailed)
-  ON_UPDATE_COMMAND_UI(723, OnUpdateLoadPresetFile)
-  ON_UPDATE_COMMAND_UI(725, OnUpdateSavePresetFile)
-  ON_UPDATE_COMMAND_UI(724, OnUpdateLoadAllPresets)
-  ON_UPDATE_COMMAND_UI(726, OnUpdateSaveAllPresets)
+  ON_UPDATE_COMMAND_UI(ID_PRESET_LOAD_FILE, OnUpdateLoadPresetFile)
+  ON_UPDATE_COMMAND_UI(ID_PRESET_SAVE_FILE, OnUpdateSavePresetFile)
+  ON_UPDATE_COMMAND_UI(ID_PRESET_LOAD_ALL, OnUpdateLoadAllPresets)
+  ON_UPDATE_COMMAND_UI(ID_PRESET_SAVE_ALL, OnUpdateSaveAllPresets)
   ON_MESSAGE(WM_PRESET_FILE_LOADED, OnPresetFileLoaded)
-  ON_BN_CLICKED(1415, OnLockButton)
+  ON_BN_CLICKED(IDC_VIEW_LOCK, OnLockButton)
   ON_MESSAGE(WM_AUTO_CONNECT, OnAutoConnect)
   ON_MESSAGE(WM_LINK_FAILED, OnLinkFailed)
   ON_MESSAGE(WM_DEVICE_NEEDS_UPDATE, OnDeviceNeedsUpdate)
@@ -85,32 +86,32 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_MESSAGE(WM_ALL_PRESETS_RECEIVED, OnAllPresetsReceived)
   ON_MESSAGE(WM_ROUTING_RECEIVED, OnRoutingReceived)
   ON_MESSAGE(WM_DEVICE_STATUS, OnDeviceStatus)
-  ON_BN_CLICKED(1413, OnConnectButton)
+  ON_BN_CLICKED(IDC_VIEW_CONNECT, OnConnectButton)
   ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChange)
   ON_MESSAGE(WM_USB_REOPEN, OnUsbReopen)
-  ON_COMMAND_RANGE(6600, 6700, OnUsbMenuItem)
-  ON_COMMAND(732, OnConnectUsbItem)
-  ON_COMMAND(733, OnConnectNetworkItem)
-  ON_BN_CLICKED(4703, OnLoadMachinePresetSlots)
-  ON_BN_CLICKED(4704, OnSaveMachinePresetSlots)
-  ON_BN_CLICKED(4702, OnRemapOutputs)
-  ON_COMMAND_RANGE(720, 722, OnMachinePresetManager)
+  ON_COMMAND_RANGE(ID_USB_PORT_FIRST, ID_USB_PORT_LAST, OnUsbMenuItem)
+  ON_COMMAND(ID_LINK_MENU_USB, OnConnectUsbItem)
+  ON_COMMAND(ID_LINK_MENU_NETWORK, OnConnectNetworkItem)
+  ON_BN_CLICKED(IDC_VIEW_LOAD_PRESET, OnLoadMachinePresetSlots)
+  ON_BN_CLICKED(IDC_VIEW_SAVE_PRESET, OnSaveMachinePresetSlots)
+  ON_BN_CLICKED(IDC_VIEW_REMAP, OnRemapOutputs)
+  ON_COMMAND_RANGE(ID_PRESET_MANAGER_FIRST, ID_PRESET_MANAGER_LAST, OnMachinePresetManager)
   ON_MESSAGE(WM_RELOAD_EFFECT, OnReloadEffect)
   ON_MESSAGE(WM_DEVICE_UNUSED_120, OnDeviceUnused120)
   ON_MESSAGE(WM_NET_DATA, OnNetData)
-  ON_BN_CLICKED(2066, OnDelaySet1)
-  ON_BN_CLICKED(2067, OnDelaySet2)
-  ON_BN_CLICKED(2068, OnDelaySet3)
-  ON_BN_CLICKED(2069, OnDelaySet4)
+  ON_BN_CLICKED(IDC_VIEW_DELAY_SET1, OnDelaySet1)
+  ON_BN_CLICKED(IDC_VIEW_DELAY_SET2, OnDelaySet2)
+  ON_BN_CLICKED(IDC_VIEW_DELAY_SET3, OnDelaySet3)
+  ON_BN_CLICKED(IDC_VIEW_DELAY_SET4, OnDelaySet4)
   // Input source bar, page toggles, input-mix page and gain strip.
   ON_MESSAGE(WM_COMBOXBTN_SELCHANGE, OnComboSelChange)
   ON_MESSAGE(WM_SLIDER_MOVING, OnLevelSliderMoving)
   ON_MESSAGE(WM_SLIDER_MOVED, OnLevelSliderMoved)
-  ON_CONTROL(0, 2817, OnLevelEdit)
-  ON_CONTROL(0, 2931, OnLevelSpin)
+  ON_CONTROL(0, IDC_VIEW_SOURCE_LEVEL, OnLevelEdit)
+  ON_CONTROL(0, IDC_VIEW_SOURCE_LEVEL_SPIN, OnLevelSpin)
   ON_MESSAGE(WM_SHOW_EDIT_PAGE, OnShowEditPage)
-  ON_BN_CLICKED(2823, OnMixPageButton)
-  ON_BN_CLICKED(2819, OnSecondPageButton)
+  ON_BN_CLICKED(IDC_VIEW_MIX_PAGE, OnMixPageButton)
+  ON_BN_CLICKED(IDC_VIEW_SECOND_PAGE, OnSecondPageButton)
   ON_MESSAGE(WM_MIX_LEVEL_CHANGED, OnMixLevelChanged)
   ON_MESSAGE(WM_MIX_SELECT_CHANNEL, OnMixSelectChannel)
   ON_MESSAGE(WM_GAIN_STRIP_CHANGED, OnGainStripChanged)
@@ -131,8 +132,8 @@ BEGIN_MESSAGE_MAP(CMVR512View, CFormView)
   ON_MESSAGE(WM_STRIP_MIX1 + 5, OnStripMix6)
   ON_MESSAGE(WM_STRIP_MIX1 + 6, OnStripMix7)
   ON_MESSAGE(WM_STRIP_MIX1 + 7, OnStripMix8)
-  ON_MESSAGE(WM_USER + 303, OnStripMixIgnored)
-  ON_BN_CLICKED(4701, OnLinkLeftRight)
+  ON_MESSAGE(WM_STRIP_MIX_IGNORED, OnStripMixIgnored)
+  ON_BN_CLICKED(IDC_VIEW_LINK_LR, OnLinkLeftRight)
 END_MESSAGE_MAP()
 
 namespace {
@@ -155,40 +156,40 @@ CMVR512Doc *CMVR512View::GetDocument() const {
 
 void CMVR512View::DoDataExchange(CDataExchange *pDX) {
   CFormView::DoDataExchange(pDX);
-  DDX_Control(pDX, 2822, m_btnCloud);
-  DDX_Control(pDX, 2821, m_cmbLayout);
-  DDX_Control(pDX, 2931, m_spinSourceLevel);
-  DDX_Control(pDX, 2932, m_sldSourceLevel);
-  DDX_Control(pDX, 2817, m_edtSourceLevel);
-  DDX_Control(pDX, 4706, m_cmbMode);
-  DDX_Control(pDX, 4704, m_btnSavePreset);
-  DDX_Control(pDX, 4703, m_btnLoadPreset);
-  DDX_Control(pDX, 1415, m_btnLock);
-  DDX_Control(pDX, 2819, m_btnPageToggle2);
-  DDX_Control(pDX, 2776, m_stcLink);
-  DDX_Control(pDX, 2772, m_btnMinimize);
-  DDX_Control(pDX, 2773, m_btnClose);
-  DDX_Control(pDX, 2770, m_btnPresetName);
-  DDX_Control(pDX, 2561, m_btnPage[0]);
-  DDX_Control(pDX, 2562, m_btnPage[1]);
-  DDX_Control(pDX, 2563, m_btnPage[2]);
-  DDX_Control(pDX, 2069, m_btnDelaySet[0]);
-  DDX_Control(pDX, 2068, m_btnDelaySet[1]);
-  DDX_Control(pDX, 2067, m_btnDelaySet[2]);
-  DDX_Control(pDX, 2066, m_btnDelaySet[3]);
-  DDX_Control(pDX, 1002, m_edtPresetName);
-  DDX_Control(pDX, 8801, m_btnPresetMenu);
-  DDX_Control(pDX, 8803, m_btnSystem);
-  DDX_Control(pDX, 8804, m_btnReport);
-  DDX_Control(pDX, 8802, m_btnSystemMenu);
-  DDX_Control(pDX, 1413, m_btnConnect);
-  DDX_Control(pDX, 1414, m_prgTransfer);
-  DDX_Control(pDX, 1368, m_tabPages);
-  DDX_Control(pDX, 4705, m_cmbSource);
-  DDX_Control(pDX, 2823, m_btnMixPage);
-  DDX_Control(pDX, 4702, m_btnRemap);
-  DDX_Control(pDX, 4701, m_btnLinkLR);
-  DDX_Control(pDX, 4700, m_btnHidden4700);
+  DDX_Control(pDX, IDC_VIEW_CLOUD, m_btnCloud);
+  DDX_Control(pDX, IDC_VIEW_LAYOUT, m_cmbLayout);
+  DDX_Control(pDX, IDC_VIEW_SOURCE_LEVEL_SPIN, m_spinSourceLevel);
+  DDX_Control(pDX, IDC_VIEW_SOURCE_LEVEL_SLIDER, m_sldSourceLevel);
+  DDX_Control(pDX, IDC_VIEW_SOURCE_LEVEL, m_edtSourceLevel);
+  DDX_Control(pDX, IDC_VIEW_MODE, m_cmbMode);
+  DDX_Control(pDX, IDC_VIEW_SAVE_PRESET, m_btnSavePreset);
+  DDX_Control(pDX, IDC_VIEW_LOAD_PRESET, m_btnLoadPreset);
+  DDX_Control(pDX, IDC_VIEW_LOCK, m_btnLock);
+  DDX_Control(pDX, IDC_VIEW_SECOND_PAGE, m_btnPageToggle2);
+  DDX_Control(pDX, IDC_VIEW_LINK_STATUS, m_stcLink);
+  DDX_Control(pDX, IDC_VIEW_MINIMIZE, m_btnMinimize);
+  DDX_Control(pDX, IDC_VIEW_CLOSE, m_btnClose);
+  DDX_Control(pDX, IDC_VIEW_PRESET_NAME_BUTTON, m_btnPresetName);
+  DDX_Control(pDX, IDC_VIEW_PAGE1, m_btnPage[0]);
+  DDX_Control(pDX, IDC_VIEW_PAGE0, m_btnPage[1]);
+  DDX_Control(pDX, IDC_VIEW_PAGE2, m_btnPage[2]);
+  DDX_Control(pDX, IDC_VIEW_DELAY_SET4, m_btnDelaySet[0]);
+  DDX_Control(pDX, IDC_VIEW_DELAY_SET3, m_btnDelaySet[1]);
+  DDX_Control(pDX, IDC_VIEW_DELAY_SET2, m_btnDelaySet[2]);
+  DDX_Control(pDX, IDC_VIEW_DELAY_SET1, m_btnDelaySet[3]);
+  DDX_Control(pDX, IDC_VIEW_PRESET_NAME, m_edtPresetName);
+  DDX_Control(pDX, IDC_VIEW_PRESET_MENU, m_btnPresetMenu);
+  DDX_Control(pDX, IDC_VIEW_SYSTEM, m_btnSystem);
+  DDX_Control(pDX, IDC_VIEW_REPORT, m_btnReport);
+  DDX_Control(pDX, IDC_VIEW_SYSTEM_MENU, m_btnSystemMenu);
+  DDX_Control(pDX, IDC_VIEW_CONNECT, m_btnConnect);
+  DDX_Control(pDX, IDC_VIEW_PROGRESS, m_prgTransfer);
+  DDX_Control(pDX, IDC_VIEW_TABS, m_tabPages);
+  DDX_Control(pDX, IDC_VIEW_SOURCE, m_cmbSource);
+  DDX_Control(pDX, IDC_VIEW_MIX_PAGE, m_btnMixPage);
+  DDX_Control(pDX, IDC_VIEW_REMAP, m_btnRemap);
+  DDX_Control(pDX, IDC_VIEW_LINK_LR, m_btnLinkLR);
+  DDX_Control(pDX, IDC_VIEW_HIDDEN, m_btnHidden4700);
 }
 
 // ---- start-up -----------------------------------------------------------------------
@@ -275,26 +276,26 @@ void CMVR512View::InitControls() {
   m_btnPresetName.SetWindowText("");
 
   m_cmbSource.SetBitmaps(IDB_DROP_NORMAL, IDB_DROP_OPEN);
-  m_cmbSource.CreateDropList(this, 2820);
+  m_cmbSource.CreateDropList(this, IDC_VIEW_SOURCE_LIST);
   for (const char *psz : g_SourceListInitial)
     m_cmbSource.AddString(psz);
   m_cmbSource.EnableMoveNotify(TRUE);
 
   m_cmbLayout.SetBitmaps(IDB_DROP_NORMAL, IDB_DROP_OPEN);
-  m_cmbLayout.CreateDropList(this, 1311);
+  m_cmbLayout.CreateDropList(this, IDC_VIEW_LAYOUT_LIST);
   for (const char *psz : g_LayoutListInitial)
     m_cmbLayout.AddString(psz);
   m_cmbLayout.SetCurSel(0);
   m_cmbLayout.EnableMoveNotify(TRUE);
 
   m_cmbMode.SetBitmaps(IDB_DROP_NORMAL, IDB_DROP_OPEN);
-  m_cmbMode.CreateDropList(this, 1310);
+  m_cmbMode.CreateDropList(this, IDC_VIEW_MODE_LIST);
   m_cmbMode.EnableMoveNotify(TRUE);
 
   m_spinSourceLevel.SetBuddy(&m_edtSourceLevel);
   m_spinSourceLevel.SetRange(0, 60);
   m_edtSourceLevel.SetScale(1.0);
-  m_edtSourceLevel.SetDisplayType(33, "");
+  m_edtSourceLevel.SetDisplayType(NUMTYPE_INT_CLAMPED, "");
   m_edtSourceLevel.SetLinkedSlider(&m_sldSourceLevel);
   m_sldSourceLevel.SetVertical(FALSE);  // the top bar lays it out across
   m_sldSourceLevel.SetValueMode(33);     // so the value grows to the right
@@ -424,13 +425,13 @@ void CMVR512View::OnPaint() {
 HBRUSH CMVR512View::OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor) {
   HBRUSH hbr = CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
   const int nId = pWnd ? pWnd->GetDlgCtrlID() : 0;
-  if (nId == 4705 || nId == 4706) {
+  if (nId == IDC_VIEW_SOURCE || nId == IDC_VIEW_MODE) {
     pDC->SetTextColor(RGB(0, 0, 0));
     pDC->SetBkColor(0x242424);
     pDC->SetBkMode(TRANSPARENT);
     return static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
   }
-  if (nId == 2817 || nId == 1002) {  // the fields sit on the dark panel
+  if (nId == IDC_VIEW_SOURCE_LEVEL || nId == IDC_VIEW_PRESET_NAME) {  // the fields sit on the dark panel
     pDC->SetTextColor(RGB(232, 236, 242));
     pDC->SetBkColor(kFieldBack);
     return static_cast<HBRUSH>(m_brField.GetSafeHandle());
@@ -485,17 +486,18 @@ void CMVR512View::OnSetFocus(CWnd *) {}
 // Only the source level edit moves on: to the output page's first field or the gain
 // strip's field (the pages own the other edits).
 LRESULT CMVR512View::OnEditNavigate(WPARAM wParam, LPARAM lParam) {
-  if (wParam != 2817)
+  if (wParam != IDC_VIEW_SOURCE_LEVEL)
     return 0;
-  CWnd *pTarget = lParam == 37 ? static_cast<CWnd *>(&m_OutputPage.m_BandGainEdit[30]) : m_GainStrip.GetDlgItem(2812);
+  CWnd *pTarget = lParam == 37 ? static_cast<CWnd *>(&m_OutputPage.m_BandGainEdit[30])
+                                : m_GainStrip.GetDlgItem(IDC_GAIN_LEVEL);
   if (pTarget)
     pTarget->SetFocus();
   return 0;
 }
 
 LRESULT CMVR512View::OnEditCommit(WPARAM wParam, LPARAM) {
-  if (wParam == 2817) {
-    if (CWnd *pTarget = m_GainStrip.GetDlgItem(2812))
+  if (wParam == IDC_VIEW_SOURCE_LEVEL) {
+    if (CWnd *pTarget = m_GainStrip.GetDlgItem(IDC_GAIN_LEVEL))
       pTarget->SetFocus();
   }
   return 0;

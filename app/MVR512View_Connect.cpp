@@ -9,13 +9,14 @@
 #include "link/LinkGlobals.h"
 #include "link/win/UsbHidLink.h"
 #include "model/Globals.h"
+#include "res/resource.h"
 
 namespace {
 
-const UINT kUsbItemFirst = 6600;  // popup item of USB entry i: 6600 + i
-const UINT kUsbItemLast = 6700;
-const UINT kConnectUsbItem = 732;
-const UINT kConnectNetItem = 733;
+const UINT kUsbItemFirst = ID_USB_PORT_FIRST;  // popup item of USB entry i: 6600 + i
+const UINT kUsbItemLast = ID_USB_PORT_LAST;
+const UINT kConnectUsbItem = ID_LINK_MENU_USB;
+const UINT kConnectNetItem = ID_LINK_MENU_NETWORK;
 const int kPopupGap = 2;  // below the connect button
 const char kNoConnectionEn[] = "No connection can be opened";
 const char kNoConnectionCn[] = "没有连接可以打开";

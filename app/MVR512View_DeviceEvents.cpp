@@ -15,6 +15,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/SpeakerAssign.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const int kModeNone = 6;
 const int kDelaySetBytes = 24;   // twelve u16 delays per set
 const int kActiveDelaySet = 96;  // sound_delay_field byte: the active set 0..3
 const int kDelaySetCount = 4;
-const int kFirstDelayButton = 2066;
+const int kFirstDelayButton = IDC_VIEW_DELAY_SET1;
 const UINT kDemoTimerMs = 200;
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "model/KTV_OutData.h"
 #include "model/PrivateMessages.h"
 #include "model/SpeakerAssign.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -195,13 +196,13 @@ void CMVR512View::SetSourceLevel(int nValue) {
 }
 
 LRESULT CMVR512View::OnLevelSliderMoving(WPARAM wParam, LPARAM) {
-  if (wParam == 2932)
+  if (wParam == IDC_VIEW_SOURCE_LEVEL_SLIDER)
     SetSourceLevel(m_sldSourceLevel.GetPos());
   return 0;
 }
 
 LRESULT CMVR512View::OnLevelSliderMoved(WPARAM wParam, LPARAM) {
-  if (wParam == 2932)
+  if (wParam == IDC_VIEW_SOURCE_LEVEL_SLIDER)
     SetSourceLevel(m_sldSourceLevel.GetPos());
   return 0;
 }

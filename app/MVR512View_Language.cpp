@@ -9,6 +9,7 @@
 #include "app/ViewTexts.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
+#include "res/resource.h"
 
 // ---- language -----------------------------------------------------------------------
 
@@ -59,19 +60,19 @@ void ApplySkin(TButton &button, int nId) {
 
 // The skins of the view's own buttons for the current language.
 void CMVR512View::SetSkins() {
-  ApplySkin(m_btnPage[0], 2561);
-  ApplySkin(m_btnPage[1], 2562);
-  ApplySkin(m_btnPage[2], 2563);
-  ApplySkin(m_btnLock, 1415);
-  ApplySkin(m_btnLoadPreset, 4703);
-  ApplySkin(m_btnSavePreset, 4704);
-  ApplySkin(m_btnMixPage, 2823);
-  ApplySkin(m_btnRemap, 4702);
-  ApplySkin(m_btnHidden4700, 4700);
-  ApplySkin(m_btnLinkLR, 4701);
-  ApplySkin(m_btnPresetMenu, 8801);
-  ApplySkin(m_btnSystemMenu, 8802);
-  ApplySkin(m_btnCloud, 2822);
+  ApplySkin(m_btnPage[0], IDC_VIEW_PAGE1);
+  ApplySkin(m_btnPage[1], IDC_VIEW_PAGE0);
+  ApplySkin(m_btnPage[2], IDC_VIEW_PAGE2);
+  ApplySkin(m_btnLock, IDC_VIEW_LOCK);
+  ApplySkin(m_btnLoadPreset, IDC_VIEW_LOAD_PRESET);
+  ApplySkin(m_btnSavePreset, IDC_VIEW_SAVE_PRESET);
+  ApplySkin(m_btnMixPage, IDC_VIEW_MIX_PAGE);
+  ApplySkin(m_btnRemap, IDC_VIEW_REMAP);
+  ApplySkin(m_btnHidden4700, IDC_VIEW_HIDDEN);
+  ApplySkin(m_btnLinkLR, IDC_VIEW_LINK_LR);
+  ApplySkin(m_btnPresetMenu, IDC_VIEW_PRESET_MENU);
+  ApplySkin(m_btnSystemMenu, IDC_VIEW_SYSTEM_MENU);
+  ApplySkin(m_btnCloud, IDC_VIEW_CLOUD);
 }
 
 void CMVR512View::ApplyConnectSkin() {
@@ -112,8 +113,8 @@ void CMVR512View::FillModeList(int /*nSource*/, BOOL /*bUser*/) {
 void CMVR512View::ApplyMenuTexts() {
   const LCID lcid = ::GetSystemDefaultLCID();
   if (CMenu *pPopup = m_PresetMenu.GetSubMenu(0)) {
-    for (UINT nItem = 720; nItem <= 726; ++nItem) {
-      const UINT nString = (g_bChinese ? IDS_PRESET_MENU_CN : IDS_PRESET_MENU_EN) + (nItem - 720);
+    for (UINT nItem = ID_PRESET_MANAGER_FIRST; nItem <= ID_PRESET_SAVE_ALL; ++nItem) {
+      const UINT nString = (g_bChinese ? IDS_PRESET_MENU_CN : IDS_PRESET_MENU_EN) + (nItem - ID_PRESET_MANAGER_FIRST);
       pPopup->ModifyMenu(nItem, MF_BYCOMMAND | MF_STRING, nItem, LoadResourceString(nString));
     }
   }
@@ -121,16 +122,18 @@ void CMVR512View::ApplyMenuTexts() {
   if (!pPopup)
     return;
   const UINT base = g_bChinese ? IDS_SYSTEM_MENU_CN : IDS_SYSTEM_MENU_EN;
-  pPopup->ModifyMenu(727, MF_BYCOMMAND | MF_STRING, 727, LoadResourceString(base + 0));
-  pPopup->ModifyMenu(728, MF_BYCOMMAND | MF_STRING, 728, LoadResourceString(base + 1));
-  pPopup->ModifyMenu(32775, MF_BYCOMMAND | MF_STRING, 32775, Pick(g_TextFactoryMenu, g_bChinese));
+  pPopup->ModifyMenu(ID_SYSTEM_FIRMWARE, MF_BYCOMMAND | MF_STRING, ID_SYSTEM_FIRMWARE, LoadResourceString(base + 0));
+  pPopup->ModifyMenu(ID_SYSTEM_MIX_PARAMETERS, MF_BYCOMMAND | MF_STRING, ID_SYSTEM_MIX_PARAMETERS,
+                     LoadResourceString(base + 1));
+  pPopup->ModifyMenu(ID_SYSTEM_FACTORY_RESET, MF_BYCOMMAND | MF_STRING, ID_SYSTEM_FACTORY_RESET,
+                     Pick(g_TextFactoryMenu, g_bChinese));
   // Item 729 names the other language.
   CString strOther = LoadResourceString(base + 2);
   if (!g_bChinese && lcid == KTV_LCID_CHINESE)
     strOther = "中文";
-  pPopup->ModifyMenu(729, MF_BYCOMMAND | MF_STRING, 729, strOther);
-  pPopup->ModifyMenu(730, MF_BYCOMMAND | MF_STRING, 730, LoadResourceString(base + 3));
-  pPopup->ModifyMenu(731, MF_BYCOMMAND | MF_STRING, 731, LoadResourceString(base + 4));
+  pPopup->ModifyMenu(ID_SYSTEM_LANGUAGE, MF_BYCOMMAND | MF_STRING, ID_SYSTEM_LANGUAGE, strOther);
+  pPopup->ModifyMenu(ID_SYSTEM_HELP, MF_BYCOMMAND | MF_STRING, ID_SYSTEM_HELP, LoadResourceString(base + 3));
+  pPopup->ModifyMenu(ID_SYSTEM_VERSION, MF_BYCOMMAND | MF_STRING, ID_SYSTEM_VERSION, LoadResourceString(base + 4));
 }
 
 // ---- user settings ------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "presets/MachinePresetName.h"
 #include "presets/ProgramDlg.h"
 #include "presets/SaveDlg.h"
+#include "res/resource.h"
 
 #include <cstring>
 
@@ -47,7 +48,7 @@ void CMVR512View::RunMachinePresetSlots(BOOL bLoad) {
 void CMVR512View::OnMachinePresetManager(UINT nID) {
   CProgramDlg dlg(this);
   dlg.m_pView = this;
-  dlg.m_nMode = static_cast<int>(nID) - 720;
+  dlg.m_nMode = static_cast<int>(nID) - ID_PRESET_MANAGER_FIRST;
   dlg.DoModal();
   g_pProgramDlg = nullptr;
 }

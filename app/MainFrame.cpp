@@ -9,6 +9,7 @@
 #include "framework/win/MultiDocTemplate.h"
 #include "framework/win/WinApp.h"
 #include "model/Globals.h"
+#include "res/resource.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
@@ -16,9 +17,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
-  ON_COMMAND(8000, OnEditorMode1)
-  ON_COMMAND(8001, OnEditorMode2)
-  ON_COMMAND(32774, OnCaptionPage)
+  ON_COMMAND(ID_EDITOR_MODE_1, OnEditorMode1)
+  ON_COMMAND(ID_EDITOR_MODE_2, OnEditorMode2)
+  ON_COMMAND(ID_CAPTION_PAGE, OnCaptionPage)
 END_MESSAGE_MAP()
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW &cs) {

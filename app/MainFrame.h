@@ -7,8 +7,6 @@ class CMainFrame : public CMDIFrameWnd {
   DECLARE_DYNAMIC(CMainFrame)
   DECLARE_MESSAGE_MAP()
 public:
-  // The mode commands: editor modes 1 and 2, and the caption page.
-  enum { ID_EDITOR_MODE_1 = 8000, ID_EDITOR_MODE_2 = 8001, ID_CAPTION_PAGE = 32774 };
   CMainFrame() = default;
 
   BOOL PreCreateWindow(CREATESTRUCTW &cs) override;

@@ -2,6 +2,7 @@
 
 #include "app/MessageBoxRules.h"
 #include "model/Globals.h"
+#include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CMessageBox, CDialog)
   ON_WM_TIMER()
@@ -30,7 +31,7 @@ void CMessageBox::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, IDCANCEL, m_btnCancel);
   DDX_Control(pDX, IDOK, m_btnOk);
-  DDX_Control(pDX, 1001, m_stcText);
+  DDX_Control(pDX, IDC_MESSAGEBOX_TEXT, m_stcText);
 }
 
 BOOL CMessageBox::OnInitDialog() {

@@ -1,11 +1,12 @@
 #include "app/ReMap_Dlg.h"
 
 #include "model/Globals.h"
+#include "res/resource.h"
 
 namespace {
 
-const int kDefaultButton = 2768;
-const int kTextId = 2769;
+const int kDefaultButton = IDC_REMAP_DEFAULT;
+const int kTextId = IDC_REMAP_TEXT;
 
 struct RemapTexts {
   const char *pszCaption, *pszEmpty, *pszDefault, *pszCancel, *pszText;
@@ -16,7 +17,7 @@ const RemapTexts kEnglish = {"Prompting", "Emptied", "Default", "Cancel", "The o
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CReMap_Dlg, CDialog)
-  ON_BN_CLICKED(2768, OnDefault)
+  ON_BN_CLICKED(IDC_REMAP_DEFAULT, OnDefault)
 END_MESSAGE_MAP()
 
 CReMap_Dlg::CReMap_Dlg(CWnd *pParent) : CDialog(IDD, pParent) {}

@@ -8,16 +8,17 @@
 #include "link/LinkGlobals.h"
 #include "link/win/EnumSerialPorts.h"
 #include "model/Globals.h"
+#include "res/resource.h"
 
 CGradientProgressCtrl *g_pUpgradeProgress = nullptr;
 CWnd *m_pCurHexUpTip = nullptr;
 
 namespace {
 
-const UINT kUsbItemFirst = 6600;
-const UINT kUsbItemLast = 6700;
-const UINT kUsbItem = 732;
-const UINT kNetItem = 733;
+const UINT kUsbItemFirst = ID_USB_PORT_FIRST;
+const UINT kUsbItemLast = ID_USB_PORT_LAST;
+const UINT kUsbItem = ID_LINK_MENU_USB;
+const UINT kNetItem = ID_LINK_MENU_NETWORK;
 const UINT kPollMs = 500;
 const int kWidth = 397;   // only the controls down to the buttons are in view
 const int kHeight = 160;
@@ -37,13 +38,13 @@ struct DLG_TEXT {
 };
 const DLG_TEXT kTexts[] = {
     {0, "设备固件更新", "Device Firmware Update"},
-    {1890, "通信接口", "Communication interface"},
-    {1889, "Hex文件", "Update File"},
-    {1878, "Hex文件", "Hex File"},
-    {1887, "通信接口", "Communication interface"},
-    {1883, "浏览文件", nullptr},
-    {1881, "更新", nullptr},
-    {1891, "退出", "Quit"},
+    {IDC_UPGRADE_INTERFACE_GROUP, "通信接口", "Communication interface"},
+    {IDC_UPGRADE_FILE_GROUP, "Hex文件", "Update File"},
+    {IDC_UPGRADE_FILE_CAPTION, "Hex文件", "Hex File"},
+    {IDC_UPGRADE_INTERFACE_CAPTION, "通信接口", "Communication interface"},
+    {IDC_UPGRADE_BROWSE, "浏览文件", nullptr},
+    {IDC_UPGRADE_UPDATE, "更新", nullptr},
+    {IDC_UPGRADE_CANCEL, "退出", "Quit"},
 };
 
 const char *Text(const char *pszEn, const char *pszCn) { return g_bChinese ? pszCn : pszEn; }
@@ -51,18 +52,18 @@ const char *Text(const char *pszEn, const char *pszCn) { return g_bChinese ? psz
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CUpgradeDlg, CDialog)
-  ON_BN_CLICKED(1881, OnUpdate)
-  ON_BN_CLICKED(1883, OnBrowse)
-  ON_BN_CLICKED(1891, OnCancelUpdate)
+  ON_BN_CLICKED(IDC_UPGRADE_UPDATE, OnUpdate)
+  ON_BN_CLICKED(IDC_UPGRADE_BROWSE, OnBrowse)
+  ON_BN_CLICKED(IDC_UPGRADE_CANCEL, OnCancelUpdate)
   ON_WM_CLOSE()
   ON_WM_DESTROY()
   ON_WM_CTLCOLOR()
   ON_MESSAGE(WM_UPGRADE_POLL_TRY, OnPollTry)
   ON_MESSAGE(WM_UPGRADE_POLL_RESULT, OnPollResult)
   ON_MESSAGE(WM_UPGRADE_STATUS_TEXT, OnStatusText)
-  ON_COMMAND(732, OnFirstUsbItem)
-  ON_COMMAND(733, OnNetworkItem)
-  ON_COMMAND_RANGE(6600, 6700, OnUsbItem)
+  ON_COMMAND(ID_LINK_MENU_USB, OnFirstUsbItem)
+  ON_COMMAND(ID_LINK_MENU_NETWORK, OnNetworkItem)
+  ON_COMMAND_RANGE(ID_USB_PORT_FIRST, ID_USB_PORT_LAST, OnUsbItem)
 END_MESSAGE_MAP()
 
 CUpgradeDlg::CUpgradeDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
@@ -71,20 +72,20 @@ CUpgradeDlg::~CUpgradeDlg() = default;
 
 void CUpgradeDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 1898, m_cmbPorts);
-  DDX_Control(pDX, 1891, m_btnCancel);
-  DDX_Control(pDX, 1889, m_grpFile);
-  DDX_Control(pDX, 1890, m_grpInterface);
-  DDX_Control(pDX, 1887, m_stcInterface);
-  DDX_Control(pDX, 1886, m_stcTip);
-  DDX_Control(pDX, 1414, m_prgUpgrade);
-  DDX_Control(pDX, 1878, m_stcFile);
-  DDX_Control(pDX, 1882, m_edtPath);
-  DDX_Control(pDX, 1881, m_btnUpdate);
-  DDX_Control(pDX, 1883, m_btnBrowse);
-  DDX_Control(pDX, 1798, m_rdoUsb);
-  DDX_Control(pDX, 1880, m_rdoWifi);
-  DDX_Control(pDX, 1888, m_rdoCom);
+  DDX_Control(pDX, IDC_UPGRADE_PORTS, m_cmbPorts);
+  DDX_Control(pDX, IDC_UPGRADE_CANCEL, m_btnCancel);
+  DDX_Control(pDX, IDC_UPGRADE_FILE_GROUP, m_grpFile);
+  DDX_Control(pDX, IDC_UPGRADE_INTERFACE_GROUP, m_grpInterface);
+  DDX_Control(pDX, IDC_UPGRADE_INTERFACE_CAPTION, m_stcInterface);
+  DDX_Control(pDX, IDC_UPGRADE_STATUS, m_stcTip);
+  DDX_Control(pDX, IDC_UPGRADE_PROGRESS, m_prgUpgrade);
+  DDX_Control(pDX, IDC_UPGRADE_FILE_CAPTION, m_stcFile);
+  DDX_Control(pDX, IDC_UPGRADE_PATH, m_edtPath);
+  DDX_Control(pDX, IDC_UPGRADE_UPDATE, m_btnUpdate);
+  DDX_Control(pDX, IDC_UPGRADE_BROWSE, m_btnBrowse);
+  DDX_Control(pDX, IDC_UPGRADE_USB, m_rdoUsb);
+  DDX_Control(pDX, IDC_UPGRADE_WIFI, m_rdoWifi);
+  DDX_Control(pDX, IDC_UPGRADE_COM, m_rdoCom);
 }
 
 BOOL CUpgradeDlg::OnInitDialog() {
@@ -284,7 +285,9 @@ void CUpgradeDlg::OnCancelUpdate() {
   Close();
 }
 
-void CUpgradeDlg::OnClose() { PostMessage(WM_COMMAND, MAKEWPARAM(1891, BN_CLICKED), reinterpret_cast<LPARAM>(m_btnCancel.GetSafeHwnd())); }
+void CUpgradeDlg::OnClose() {
+  PostMessage(WM_COMMAND, MAKEWPARAM(IDC_UPGRADE_CANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(m_btnCancel.GetSafeHwnd()));
+}
 
 // The poll ends and its thread is gone before the dialog's state goes.
 void CUpgradeDlg::Close() {

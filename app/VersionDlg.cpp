@@ -5,10 +5,11 @@
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
+#include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CVersionDlg, CDialog)
-  ON_BN_CLICKED(1874, OnOK)
-  ON_BN_CLICKED(8802, OnHelpButton)
+  ON_BN_CLICKED(IDC_VERSION_QUIT, OnOK)
+  ON_BN_CLICKED(IDC_VERSION_HELP, OnHelpButton)
   ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
@@ -16,14 +17,14 @@ CVersionDlg::CVersionDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
 
 void CVersionDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 2065, m_Picture);
-  DDX_Control(pDX, 1895, m_WebLink);
-  DDX_Control(pDX, 1894, m_Notice);
-  DDX_Control(pDX, 8802, m_btnHelp);
-  DDX_Control(pDX, 1875, m_SoftVersion);
-  DDX_Control(pDX, 1877, m_DevVersion);
-  DDX_Control(pDX, 1876, m_Unused);
-  DDX_Control(pDX, 1874, m_btnQuit);
+  DDX_Control(pDX, IDC_VERSION_PICTURE, m_Picture);
+  DDX_Control(pDX, IDC_VERSION_WEBLINK, m_WebLink);
+  DDX_Control(pDX, IDC_VERSION_NOTICE, m_Notice);
+  DDX_Control(pDX, IDC_VERSION_HELP, m_btnHelp);
+  DDX_Control(pDX, IDC_VERSION_SOFTWARE, m_SoftVersion);
+  DDX_Control(pDX, IDC_VERSION_DEVICE, m_DevVersion);
+  DDX_Control(pDX, IDC_VERSION_UNUSED, m_Unused);
+  DDX_Control(pDX, IDC_VERSION_QUIT, m_btnQuit);
 }
 
 BOOL CVersionDlg::OnInitDialog() {

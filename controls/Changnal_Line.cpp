@@ -5,6 +5,7 @@
 #include "controls/PaintSkinBitmap.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
+#include "res/resource.h"
 
 // Outputs 6 and 7 take their checked pictures out of order (987 shows CH6, 986 CH7).
 const CChangnal_Line::ToggleRow CChangnal_Line::s_Toggles[12] = {
@@ -16,7 +17,7 @@ const CChangnal_Line::ToggleRow CChangnal_Line::s_Toggles[12] = {
 
 BEGIN_MESSAGE_MAP(CChangnal_Line, CDialog)
   ON_WM_PAINT()
-  ON_CONTROL_RANGE(BN_CLICKED, 2819, 2840, OnToggleCurve)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_CURVE_TOGGLE_FIRST, IDC_CURVE_TOGGLE_LAST, OnToggleCurve)
 END_MESSAGE_MAP()
 
 CChangnal_Line::CChangnal_Line(CWnd *pParent) : CDialog(IDD_CHANNEL_LINE, pParent) {}

@@ -3,9 +3,9 @@
 #include "controls/TransparentStatic.h"
 #include "framework/win/Button.h"
 #include "framework/win/Dialog.h"
+#include "res/resource.h"
 
 #define IDD_WARN_DLG 676
-#define IDC_WARN_TEXT 2753
 
 class CWarnDlg : public CDialog {
  public:

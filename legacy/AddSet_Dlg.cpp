@@ -9,6 +9,7 @@
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "model/PrivateMessages.h"
+#include "res/resource.h"
 
 namespace {
 const int kModeButtons = 10;     // 2822..2831: presets 1..10
@@ -17,8 +18,9 @@ const int kModeButtons = 10;     // 2822..2831: presets 1..10
 const int kHeldModes = KTV_PRESET_COUNT;
 const int kSkinnedModes = 6;     // 2828..2831 have no images
 const int kLanguageModes = 4;    // 2822..2825 differ by language
-const int kMainPage[] = {2832, 2833, 2835};
-const int kModePage[] = {2822, 2823, 2824, 2825, 2826, 2827, 2834};
+const int kMainPage[] = {IDC_QUICK_ADVANCED, IDC_QUICK_MODE_SELECTION, IDC_QUICK_LANGUAGE};
+const int kModePage[] = {IDC_QUICK_MODE,     IDC_QUICK_MODE + 1, IDC_QUICK_MODE + 2, IDC_QUICK_MODE + 3,
+                         IDC_QUICK_MODE + 4, IDC_QUICK_MODE + 5, IDC_QUICK_RETURN};
 
 struct LanguageSkin {
   int nId;
@@ -26,24 +28,24 @@ struct LanguageSkin {
 };
 // The buttons whose images follow the language (checked sets only where they differ).
 const LanguageSkin kLanguageSkins[] = {
-    {2819, {884, 885, 885, 886, 887, 887}, {890, 891, 891, 892, 893, 893}},
-    {2834, {888, 889, 889, 0, 0, 0}, {894, 895, 895, 0, 0, 0}},
-    {2832, {924, 925, 926, 0, 0, 0}, {927, 928, 929, 0, 0, 0}},
-    {2833, {930, 931, 931, 0, 0, 0}, {932, 933, 933, 0, 0, 0}},
+    {IDC_QUICK_CONNECT, {884, 885, 885, 886, 887, 887}, {890, 891, 891, 892, 893, 893}},
+    {IDC_QUICK_RETURN, {888, 889, 889, 0, 0, 0}, {894, 895, 895, 0, 0, 0}},
+    {IDC_QUICK_ADVANCED, {924, 925, 926, 0, 0, 0}, {927, 928, 929, 0, 0, 0}},
+    {IDC_QUICK_MODE_SELECTION, {930, 931, 931, 0, 0, 0}, {932, 933, 933, 0, 0, 0}},
 };
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CAddSet_Dlg, CDialog)
   ON_WM_PAINT()
   ON_WM_LBUTTONDOWN()
-  ON_BN_CLICKED(2819, OnConnection)
-  ON_BN_CLICKED(2820, OnMinimizeButton)
-  ON_BN_CLICKED(2821, OnCloseButton)
-  ON_COMMAND_RANGE(2822, 2831, OnMode)
-  ON_BN_CLICKED(2832, OnAdvanced)
-  ON_BN_CLICKED(2833, OnModeSelection)
-  ON_BN_CLICKED(2834, OnReturn)
-  ON_BN_CLICKED(2835, OnLanguage)
+  ON_BN_CLICKED(IDC_QUICK_CONNECT, OnConnection)
+  ON_BN_CLICKED(IDC_QUICK_MINIMIZE, OnMinimizeButton)
+  ON_BN_CLICKED(IDC_QUICK_CLOSE, OnCloseButton)
+  ON_COMMAND_RANGE(IDC_QUICK_MODE, IDC_QUICK_MODE + kModeButtons - 1, OnMode)
+  ON_BN_CLICKED(IDC_QUICK_ADVANCED, OnAdvanced)
+  ON_BN_CLICKED(IDC_QUICK_MODE_SELECTION, OnModeSelection)
+  ON_BN_CLICKED(IDC_QUICK_RETURN, OnReturn)
+  ON_BN_CLICKED(IDC_QUICK_LANGUAGE, OnLanguage)
   ON_MESSAGE(WM_PRESET_RECEIVED, OnPresetReceived)
   ON_MESSAGE(WM_LINK_FAILED, OnLinkFailed)
 END_MESSAGE_MAP()
@@ -79,26 +81,27 @@ void CAddSet_Dlg::SetLanguageSkins() {
   }
   for (int k = 0; k < kLanguageModes; ++k) {
     const UINT a = (g_bChinese ? 896 : 916) + k, b = (g_bChinese ? 906 : 920) + k;
-    Button(2822 + k).SetBitmaps(a, b, b, b, b, b);
+    Button(IDC_QUICK_MODE + k).SetBitmaps(a, b, b, b, b, b);
   }
 }
 
 void CAddSet_Dlg::ApplySkins() {
   SetLanguageSkins();
-  Button(2820).SetBitmaps(934, 935, 935);
-  Button(2821).SetBitmaps(936, 937, 937);
-  Button(2826).SetBitmaps(900, 910, 910, 910, 910, 910);
-  Button(2827).SetBitmaps(901, 911, 911, 911, 911, 911);
-  Button(2835).SetBitmaps(878, 879, 880, 881, 882, 883);
-  for (int id = 2822; id < 2822 + kSkinnedModes; ++id) Button(id).SetCheck(FALSE);
-  for (int id : {2832, 2833, 2820, 2821}) Button(id).SetCheck(FALSE);
+  Button(IDC_QUICK_MINIMIZE).SetBitmaps(934, 935, 935);
+  Button(IDC_QUICK_CLOSE).SetBitmaps(936, 937, 937);
+  Button(IDC_QUICK_MODE + 4).SetBitmaps(900, 910, 910, 910, 910, 910);
+  Button(IDC_QUICK_MODE + 5).SetBitmaps(901, 911, 911, 911, 911, 911);
+  Button(IDC_QUICK_LANGUAGE).SetBitmaps(878, 879, 880, 881, 882, 883);
+  for (int id = IDC_QUICK_MODE; id < IDC_QUICK_MODE + kSkinnedModes; ++id) Button(id).SetCheck(FALSE);
+  for (int id : {IDC_QUICK_ADVANCED, IDC_QUICK_MODE_SELECTION, IDC_QUICK_MINIMIZE, IDC_QUICK_CLOSE})
+    Button(id).SetCheck(FALSE);
 }
 
 void CAddSet_Dlg::ShowPage() {
   for (int id : kModePage) Button(id).ShowWindow(m_nPage ? SW_SHOW : SW_HIDE);
   for (int id : kMainPage) Button(id).ShowWindow(m_nPage ? SW_HIDE : SW_SHOW);
-  for (int id = 2822 + kHeldModes; id < 2822 + kModeButtons; ++id) Button(id).ShowWindow(SW_HIDE);
-  Button(2835).SetCheck(g_bChinese ? TRUE : FALSE);
+  for (int id = IDC_QUICK_MODE + kHeldModes; id < IDC_QUICK_MODE + kModeButtons; ++id) Button(id).ShowWindow(SW_HIDE);
+  Button(IDC_QUICK_LANGUAGE).SetCheck(g_bChinese ? TRUE : FALSE);
 }
 
 void CAddSet_Dlg::OnPaint() {
@@ -113,7 +116,7 @@ void CAddSet_Dlg::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CAddSet_Dlg::OnConnection() {
   const BOOL bConnected = m_pView && m_pView->ToggleConnection();
-  Button(2819).SetCheck(bConnected);
+  Button(IDC_QUICK_CONNECT).SetCheck(bConnected);
   if (!bConnected) UncheckCurrentMode();
 }
 
@@ -125,7 +128,7 @@ void CAddSet_Dlg::OnCloseButton() {
   OnCancel();
 }
 
-void CAddSet_Dlg::OnMode(UINT nID) { RecallPreset(static_cast<int>(nID) - 2821); }
+void CAddSet_Dlg::OnMode(UINT nID) { RecallPreset(static_cast<int>(nID) - IDC_QUICK_MODE + 1); }
 
 void CAddSet_Dlg::RecallPreset(int nPreset) {
   if (nPreset < 1 || nPreset > kHeldModes) return;
@@ -136,7 +139,7 @@ void CAddSet_Dlg::RecallPreset(int nPreset) {
   m_pView->ReadPreset(nPreset);
   UncheckCurrentMode();
   m_nCurPreset = nPreset - 1;
-  Button(2821 + nPreset).SetCheck(TRUE);
+  Button(IDC_QUICK_MODE + nPreset - 1).SetCheck(TRUE);
 }
 
 void CAddSet_Dlg::OnAdvanced() {
@@ -162,7 +165,7 @@ void CAddSet_Dlg::OnReturn() {
 
 void CAddSet_Dlg::OnLanguage() {
   g_bChinese = !g_bChinese;
-  Button(2835).SetCheck(g_bChinese ? TRUE : FALSE);
+  Button(IDC_QUICK_LANGUAGE).SetCheck(g_bChinese ? TRUE : FALSE);
   SetLanguageSkins();
   if (m_pView) m_pView->ApplyLanguage();
 }
@@ -171,12 +174,12 @@ LRESULT CAddSet_Dlg::OnPresetReceived(WPARAM wParam, LPARAM) {
   if (wParam < 1 || wParam > static_cast<WPARAM>(kHeldModes)) return 0;
   UncheckCurrentMode();
   m_nCurPreset = static_cast<int>(wParam) - 1;
-  Button(2822 + m_nCurPreset).SetCheck(TRUE);
+  Button(IDC_QUICK_MODE + m_nCurPreset).SetCheck(TRUE);
   return 0;
 }
 
 LRESULT CAddSet_Dlg::OnLinkFailed(WPARAM, LPARAM) {
-  Button(2819).SetCheck(FALSE);
+  Button(IDC_QUICK_CONNECT).SetCheck(FALSE);
   UncheckCurrentMode();
   return 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include "controls/BitButton.h"
 #include "framework/win/Afx.h"
+#include "res/resource.h"
 
 class CMVR512View;
 
@@ -12,7 +13,7 @@ class CAddSet_Dlg : public CDialog {
 
  public:
   enum { IDD = 874 };
-  static const int FIRST_BUTTON = 2819, BUTTON_COUNT = 17;
+  static const int FIRST_BUTTON = IDC_QUICK_CONNECT, BUTTON_COUNT = 17;
   explicit CAddSet_Dlg(CWnd *pParent = nullptr);
   ~CAddSet_Dlg() override;
 

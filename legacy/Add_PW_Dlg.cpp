@@ -4,11 +4,12 @@
 #include "legacy/QuickSetLayout.h"
 #include "legacy/SkinnedPopup.h"
 #include "model/Globals.h"
+#include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CAdd_PW_Dlg, CDialog)
   ON_WM_PAINT()
-  ON_BN_CLICKED(2819, OnCloseButton)
-  ON_BN_CLICKED(2820, OnMinimizeButton)
+  ON_BN_CLICKED(IDC_PW_CLOSE, OnCloseButton)
+  ON_BN_CLICKED(IDC_PW_MINIMIZE, OnMinimizeButton)
 END_MESSAGE_MAP()
 
 CAdd_PW_Dlg::CAdd_PW_Dlg(CWnd *pParent) : CDialog(IDD, pParent) {}
@@ -17,9 +18,9 @@ CAdd_PW_Dlg::~CAdd_PW_Dlg() = default;
 
 void CAdd_PW_Dlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 2818, m_editPassword);
-  DDX_Control(pDX, 2819, m_btnClose);
-  DDX_Control(pDX, 2820, m_btnMinimize);
+  DDX_Control(pDX, IDC_PW_PASSWORD, m_editPassword);
+  DDX_Control(pDX, IDC_PW_CLOSE, m_btnClose);
+  DDX_Control(pDX, IDC_PW_MINIMIZE, m_btnMinimize);
   DDX_Control(pDX, IDOK, m_btnOK);
 }
 

@@ -23,6 +23,7 @@
 #include "model/KTV_OutData.h"
 #include "model/PrivateMessages.h"
 #include "model/SpeakerAssign.h"
+#include "res/resource.h"
 
 CAdv_Seting *g_pAdvDlg = nullptr;
 
@@ -39,23 +40,25 @@ struct FieldInfo {
 };
 
 const FieldInfo kFields[CAdv_Seting::FIELD_COUNT] = {
-    {2765, 2060, NUMTYPE_LEVEL_OFF, "dBu", 1.0, 120.0, 0, 100, 8, false},
-    {2758, 2761, NUMTYPE_LEVEL_DBU_OFF, "", 0.1, 30.0, 0, 420, 7, true},
-    {2778, 2780, NUMTYPE_VPP, "", 0.1, 30.0, 0, 420, 0, true},
-    {2759, 2762, NUMTYPE_TIME_MS, "", 0.0, 0.0, 0, 206, 7, true},
-    {2760, 2763, NUMTYPE_INT_UNIT, "ms", 0.0, 0.0, 50, 5000, 7, true},
-    {2731, 2732, NUMTYPE_LEVEL_CLAMP, "", 1.0, 120.0, 0, 120, 8, false},
-    {2791, 2793, NUMTYPE_LEVEL_CLAMP, "dB", 1.0, 120.0, 0, 120, 8, false},
-    {2792, 2794, NUMTYPE_SCALED_INT, "s", 1.0, 1.0, 2, 30, 6, false},
-    {2734, 2735, NUMTYPE_DEC2, "s", 0.01, 100.0, 0, 100, 6, false},
+    {IDC_ADV_NOISE_THRESHOLD, IDC_ADV_NOISE_THRESHOLD_SPIN, NUMTYPE_LEVEL_OFF, "dBu", 1.0, 120.0, 0, 100, 8, false},
+    {IDC_ADV_THRESHOLD, IDC_ADV_THRESHOLD_SPIN, NUMTYPE_LEVEL_DBU_OFF, "", 0.1, 30.0, 0, 420, 7, true},
+    {IDC_ADV_THRESHOLD_VOLTS, IDC_ADV_THRESHOLD_VOLTS_SPIN, NUMTYPE_VPP, "", 0.1, 30.0, 0, 420, 0, true},
+    {IDC_ADV_ATTACK, IDC_ADV_ATTACK_SPIN, NUMTYPE_TIME_MS, "", 0.0, 0.0, 0, 206, 7, true},
+    {IDC_ADV_RELEASE, IDC_ADV_RELEASE_SPIN, NUMTYPE_INT_UNIT, "ms", 0.0, 0.0, 50, 5000, 7, true},
+    {IDC_ADV_MIX_START, IDC_ADV_MIX_START_SPIN, NUMTYPE_LEVEL_CLAMP, "", 1.0, 120.0, 0, 120, 8, false},
+    {IDC_ADV_MIX_ATTENUATION, IDC_ADV_MIX_ATTENUATION_SPIN, NUMTYPE_LEVEL_CLAMP, "dB", 1.0, 120.0, 0, 120, 8, false},
+    {IDC_ADV_MIX_RELEASE, IDC_ADV_MIX_RELEASE_SPIN, NUMTYPE_SCALED_INT, "s", 1.0, 1.0, 2, 30, 6, false},
+    {IDC_ADV_SYSTEM_BYTE2, IDC_ADV_SYSTEM_BYTE2_SPIN, NUMTYPE_DEC2, "s", 0.01, 100.0, 0, 100, 6, false},
 };
 
 // Enter, Tab and the arrows of an edit walk this table.
-const int kNavigation[] = {2731, 2791, 2792, 2734, 2765, 2741, 2759, 2760, 2758, 2778};
+const int kNavigation[] = {IDC_ADV_MIX_START,       IDC_ADV_MIX_ATTENUATION, IDC_ADV_MIX_RELEASE, IDC_ADV_SYSTEM_BYTE2,
+                           IDC_ADV_NOISE_THRESHOLD, IDC_ADV_PORT,            IDC_ADV_ATTACK,      IDC_ADV_RELEASE,
+                           IDC_ADV_THRESHOLD,       IDC_ADV_THRESHOLD_VOLTS};
 const int kNavigationCount = static_cast<int>(sizeof(kNavigation) / sizeof(kNavigation[0]));
 
-const int kPortEdit = 2741, kAddress = 2739;
-const int kSourceItemFirst = 174, kSourceItemLast = 180;
+const int kPortEdit = IDC_ADV_PORT, kAddress = IDC_ADV_ADDRESS;
+const int kSourceItemFirst = ID_MIX_SOURCE_FIRST, kSourceItemLast = ID_MIX_SOURCE_LAST;
 const int kMaxPort = 65535;
 const COLORREF kGrey = RGB(128, 128, 128);
 const COLORREF kRed = RGB(255, 0, 0);
@@ -92,33 +95,33 @@ int CurrentMode() {
 BEGIN_MESSAGE_MAP(CAdv_Seting, CDialog)
   ON_WM_PAINT()
   ON_WM_DESTROY()
-  ON_COMMAND(2729, OnSourceCommand)
-  ON_COMMAND(2731, OnMixStart)
-  ON_COMMAND(2732, OnMixStart)
-  ON_COMMAND(2791, OnMixAttenuation)
-  ON_COMMAND(2793, OnMixAttenuation)
-  ON_COMMAND(2792, OnMixRelease)
-  ON_COMMAND(2794, OnMixRelease)
-  ON_COMMAND(2734, OnSystemByte2)
-  ON_COMMAND(2735, OnSystemByte2)
-  ON_COMMAND(2765, OnNoiseThreshold)
-  ON_COMMAND(2060, OnNoiseThreshold)
-  ON_EN_CHANGE(2741, OnPortChange)
-  ON_EN_KILLFOCUS(2741, OnPortKillFocus)
-  ON_COMMAND(2743, OnApplyNetwork)
-  ON_COMMAND(2790, OnWifiDefaults)
-  ON_COMMAND(2797, OnLineSet)
-  ON_COMMAND(2758, OnThreshold)
-  ON_COMMAND(2761, OnThreshold)
-  ON_COMMAND(2778, OnThresholdVolts)
-  ON_COMMAND(2780, OnThresholdVolts)
-  ON_COMMAND(2759, OnAttack)
-  ON_COMMAND(2762, OnAttack)
-  ON_COMMAND(2760, OnRelease)
-  ON_COMMAND(2763, OnRelease)
-  ON_NOTIFY(NM_CLICK, 2757, OnListClick)
-  ON_NOTIFY(IPN_FIELDCHANGED, 2739, OnAddressChanged)
-  ON_UPDATE_COMMAND_UI_RANGE(174, 180, OnUpdateSource)
+  ON_COMMAND(IDC_ADV_SOURCE, OnSourceCommand)
+  ON_COMMAND(IDC_ADV_MIX_START, OnMixStart)
+  ON_COMMAND(IDC_ADV_MIX_START_SPIN, OnMixStart)
+  ON_COMMAND(IDC_ADV_MIX_ATTENUATION, OnMixAttenuation)
+  ON_COMMAND(IDC_ADV_MIX_ATTENUATION_SPIN, OnMixAttenuation)
+  ON_COMMAND(IDC_ADV_MIX_RELEASE, OnMixRelease)
+  ON_COMMAND(IDC_ADV_MIX_RELEASE_SPIN, OnMixRelease)
+  ON_COMMAND(IDC_ADV_SYSTEM_BYTE2, OnSystemByte2)
+  ON_COMMAND(IDC_ADV_SYSTEM_BYTE2_SPIN, OnSystemByte2)
+  ON_COMMAND(IDC_ADV_NOISE_THRESHOLD, OnNoiseThreshold)
+  ON_COMMAND(IDC_ADV_NOISE_THRESHOLD_SPIN, OnNoiseThreshold)
+  ON_EN_CHANGE(IDC_ADV_PORT, OnPortChange)
+  ON_EN_KILLFOCUS(IDC_ADV_PORT, OnPortKillFocus)
+  ON_COMMAND(IDC_ADV_APPLY, OnApplyNetwork)
+  ON_COMMAND(IDC_ADV_DEFAULTS, OnWifiDefaults)
+  ON_COMMAND(IDC_ADV_LINE_SET, OnLineSet)
+  ON_COMMAND(IDC_ADV_THRESHOLD, OnThreshold)
+  ON_COMMAND(IDC_ADV_THRESHOLD_SPIN, OnThreshold)
+  ON_COMMAND(IDC_ADV_THRESHOLD_VOLTS, OnThresholdVolts)
+  ON_COMMAND(IDC_ADV_THRESHOLD_VOLTS_SPIN, OnThresholdVolts)
+  ON_COMMAND(IDC_ADV_ATTACK, OnAttack)
+  ON_COMMAND(IDC_ADV_ATTACK_SPIN, OnAttack)
+  ON_COMMAND(IDC_ADV_RELEASE, OnRelease)
+  ON_COMMAND(IDC_ADV_RELEASE_SPIN, OnRelease)
+  ON_NOTIFY(NM_CLICK, IDC_ADV_LIST, OnListClick)
+  ON_NOTIFY(IPN_FIELDCHANGED, IDC_ADV_ADDRESS, OnAddressChanged)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_MIX_SOURCE_FIRST, ID_MIX_SOURCE_LAST, OnUpdateSource)
   ON_MESSAGE(WM_SLIDER_MOVING, OnSliderMessage)
   ON_MESSAGE(WM_SLIDER_MOVED, OnSliderMessage)
   ON_MESSAGE(WM_EDIT_NAVIGATE, OnEditNavigate)
@@ -138,15 +141,15 @@ void CAdv_Seting::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, kAddress, m_Address);
   DDX_Control(pDX, kPortEdit, m_edtPort);
-  DDX_Control(pDX, 2743, m_btnApply);
-  DDX_Control(pDX, 2790, m_btnDefaults);
-  DDX_Control(pDX, 2797, m_btnLineSet);
+  DDX_Control(pDX, IDC_ADV_APPLY, m_btnApply);
+  DDX_Control(pDX, IDC_ADV_DEFAULTS, m_btnDefaults);
+  DDX_Control(pDX, IDC_ADV_LINE_SET, m_btnLineSet);
   DDX_Control(pDX, IDCANCEL, m_btnQuit);
-  DDX_Control(pDX, 2729, m_btnSource);
-  DDX_Control(pDX, 2757, m_List);
-  DDX_Control(pDX, 2764, m_Graph);
-  DDX_Control(pDX, 2796, m_cmbSource);
-  DDX_Control(pDX, 2805, m_stcDescription);
+  DDX_Control(pDX, IDC_ADV_SOURCE, m_btnSource);
+  DDX_Control(pDX, IDC_ADV_LIST, m_List);
+  DDX_Control(pDX, IDC_ADV_GRAPH, m_Graph);
+  DDX_Control(pDX, IDC_ADV_SOURCE_LIST, m_cmbSource);
+  DDX_Control(pDX, IDC_ADV_DESCRIPTION, m_stcDescription);
   for (int f = 0; f < FIELD_COUNT; ++f) {
     DDX_Control(pDX, kFields[f].nEdit, m_Edit[f]);
     DDX_Control(pDX, kFields[f].nSpin, m_Spin[f]);
@@ -516,10 +519,11 @@ void CAdv_Seting::ShowSourceMenu() {
   CMenu *pPopup = m_SourceMenu.GetSubMenu(0);
   if (!pPopup) return;
   const bool zh = g_bChinese != 0;
-  m_SourceMenu.ModifyMenu(174, MF_BYCOMMAND | MF_STRING, 174, zh ? "数字" : "S/PDIF");
-  m_SourceMenu.ModifyMenu(175, MF_BYCOMMAND | MF_STRING, 175, zh ? "高电平" : "Hi.Level");
-  m_SourceMenu.ModifyMenu(176, MF_BYCOMMAND | MF_STRING, 176, zh ? "蓝牙" : "Phone");
-  m_SourceMenu.ModifyMenu(180, MF_BYCOMMAND | MF_STRING, 180, zh ? "关闭" : "OFF");
+  const UINT kSpdif = ID_MIX_SOURCE_FIRST, kHiLevel = kSpdif + 1, kPhone = kSpdif + 2, kOff = ID_MIX_SOURCE_LAST;
+  m_SourceMenu.ModifyMenu(kSpdif, MF_BYCOMMAND | MF_STRING, kSpdif, zh ? "数字" : "S/PDIF");
+  m_SourceMenu.ModifyMenu(kHiLevel, MF_BYCOMMAND | MF_STRING, kHiLevel, zh ? "高电平" : "Hi.Level");
+  m_SourceMenu.ModifyMenu(kPhone, MF_BYCOMMAND | MF_STRING, kPhone, zh ? "蓝牙" : "Phone");
+  m_SourceMenu.ModifyMenu(kOff, MF_BYCOMMAND | MF_STRING, kOff, zh ? "关闭" : "OFF");
   for (int i = 0; i < KTV_INPUT_MODES; ++i)
     pPopup->EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | (g_InputModes.nModeRow[i] ? MF_ENABLED : MF_GRAYED));
   CRect rc;
@@ -573,14 +577,14 @@ BOOL CAdv_Seting::PreTranslateMessage(MSG *pMsg) {
     SetFocus();
   } else if (CEdit::IsEditWindow(hFocus)) {
     const int nId = ::GetDlgCtrlID(hFocus);
-    if (nId == 2765) {
+    if (nId == IDC_ADV_NOISE_THRESHOLD) {
       if (CWnd *p = GetDlgItem(kAddress)) p->SetFocus();
     } else {
       PostEditNavigate(*this, VK_RIGHT);
     }
   } else if (hFocus == m_Address.GetSafeHwnd()) {
-    PostMessage(WM_EDIT_NAVIGATE, 2765, VK_RIGHT);
-  } else if (CWnd *p = GetDlgItem(2731)) {
+    PostMessage(WM_EDIT_NAVIGATE, IDC_ADV_NOISE_THRESHOLD, VK_RIGHT);
+  } else if (CWnd *p = GetDlgItem(IDC_ADV_MIX_START)) {
     p->SetFocus();
   }
   ::TranslateMessage(pMsg);

@@ -1,4 +1,5 @@
 #include "legacy/CH_Link_Dlg.h"
+#include "res/resource.h"
 
 namespace {
 struct PairTexts {
@@ -13,8 +14,8 @@ const PairTexts kPairs[] = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCH_Link_Dlg, CDialog)
-  ON_BN_CLICKED(2259, OnRadio)
-  ON_BN_CLICKED(2258, OnRadio)
+  ON_BN_CLICKED(IDC_CHLINK_FIRST, OnRadio)
+  ON_BN_CLICKED(IDC_CHLINK_SECOND, OnRadio)
 END_MESSAGE_MAP()
 
 CCH_Link_Dlg::CCH_Link_Dlg(CWnd *pParent) : CDialog(IDD, pParent) {}
@@ -23,14 +24,14 @@ CCH_Link_Dlg::~CCH_Link_Dlg() = default;
 
 void CCH_Link_Dlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Radio(pDX, 2259, m_nApplyFrom);
+  DDX_Radio(pDX, IDC_CHLINK_FIRST, m_nApplyFrom);
 }
 
 BOOL CCH_Link_Dlg::OnInitDialog() {
   CDialog::OnInitDialog();
   if (m_nPair >= 0 && m_nPair < static_cast<int>(sizeof(kPairs) / sizeof(kPairs[0]))) {
-    SetDlgItemText(2259, kPairs[m_nPair].pszFirst);
-    SetDlgItemText(2258, kPairs[m_nPair].pszSecond);
+    SetDlgItemText(IDC_CHLINK_FIRST, kPairs[m_nPair].pszFirst);
+    SetDlgItemText(IDC_CHLINK_SECOND, kPairs[m_nPair].pszSecond);
     SetWindowText(kPairs[m_nPair].pszTitle);
   }
   return TRUE;

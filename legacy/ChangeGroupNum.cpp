@@ -1,15 +1,16 @@
 #include "legacy/ChangeGroupNum.h"
 
 #include "model/Globals.h"
+#include "res/resource.h"
 
 namespace {
-const int kGroupButtons[4] = {2819, 2820, 2821, IDOK};
+const int kGroupButtons[4] = {IDC_GROUPNUM_1, IDC_GROUPNUM_2, IDC_GROUPNUM_3, IDOK};
 }
 
 BEGIN_MESSAGE_MAP(CChangeGroupNum, CDialog)
-  ON_BN_CLICKED(2819, OnGroup1)
-  ON_BN_CLICKED(2820, OnGroup2)
-  ON_BN_CLICKED(2821, OnGroup3)
+  ON_BN_CLICKED(IDC_GROUPNUM_1, OnGroup1)
+  ON_BN_CLICKED(IDC_GROUPNUM_2, OnGroup2)
+  ON_BN_CLICKED(IDC_GROUPNUM_3, OnGroup3)
 END_MESSAGE_MAP()
 
 CChangeGroupNum::CChangeGroupNum(CWnd *pParent) : CDialog(IDD, pParent) {}
@@ -20,7 +21,7 @@ void CChangeGroupNum::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
   for (int i = 0; i < 4; ++i)
     DDX_Control(pDX, kGroupButtons[i], m_btnGroup[i]);
-  DDX_Control(pDX, 2834, m_stcPrompt);
+  DDX_Control(pDX, IDC_GROUPNUM_PROMPT, m_stcPrompt);
 }
 
 BOOL CChangeGroupNum::PreTranslateMessage(MSG *pMsg) { return CDialog::PreTranslateMessage(pMsg); }

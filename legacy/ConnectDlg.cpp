@@ -2,18 +2,19 @@
 
 #include "controls/SharedGdi.h"
 #include "model/Globals.h"
+#include "res/resource.h"
 
 namespace {
-const int kRadioIds[3] = {1798, 1799, 1888};
+const int kRadioIds[3] = {IDC_CONNECT_USB, IDC_CONNECT_WIFI, IDC_CONNECT_COM};
 const char *const kRadioCn[3] = {"使用USB连接到设备", "使用WIFI无线连接到设备", "使用COM连接到设备"};
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CConnectDlg, CDialog)
   ON_WM_CTLCOLOR()
-  ON_BN_CLICKED(1798, OnRadio)
-  ON_BN_CLICKED(1799, OnRadio)
-  ON_BN_CLICKED(1888, OnRadio)
-  ON_CBN_SELCHANGE(1896, OnPortChange)
+  ON_BN_CLICKED(IDC_CONNECT_USB, OnRadio)
+  ON_BN_CLICKED(IDC_CONNECT_WIFI, OnRadio)
+  ON_BN_CLICKED(IDC_CONNECT_COM, OnRadio)
+  ON_CBN_SELCHANGE(IDC_CONNECT_PORT, OnPortChange)
 END_MESSAGE_MAP()
 
 CConnectDlg::CConnectDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
@@ -24,9 +25,9 @@ void CConnectDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
   for (int i = 0; i < 3; ++i)
     DDX_Control(pDX, kRadioIds[i], m_radio[i]);
-  DDX_Control(pDX, 1896, m_cmbPort);
+  DDX_Control(pDX, IDC_CONNECT_PORT, m_cmbPort);
   DDX_Control(pDX, IDOK, m_btnOK);
-  DDX_Radio(pDX, 1798, m_nLink);
+  DDX_Radio(pDX, IDC_CONNECT_USB, m_nLink);
 }
 
 BOOL CConnectDlg::OnInitDialog() {

@@ -10,6 +10,7 @@
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "model/KTV_Data.h"
+#include "res/resource.h"
 
 #include <windows.h>
 #include <odbcinst.h>
@@ -18,8 +19,8 @@
 #include <string>
 
 BEGIN_MESSAGE_MAP(CDataViewDlg, CDialog)
-  ON_BN_CLICKED(1366, OnPrintList)
-  ON_BN_CLICKED(1369, OnExportExcel)
+  ON_BN_CLICKED(IDC_DATAVIEW_PRINT, OnPrintList)
+  ON_BN_CLICKED(IDC_DATAVIEW_EXPORT, OnExportExcel)
 END_MESSAGE_MAP()
 
 CDataViewDlg::CDataViewDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
@@ -28,9 +29,9 @@ CDataViewDlg::~CDataViewDlg() = default;
 
 void CDataViewDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 1369, m_btnExport);
-  DDX_Control(pDX, 1366, m_btnPrint);
-  DDX_Control(pDX, 1367, m_List);
+  DDX_Control(pDX, IDC_DATAVIEW_EXPORT, m_btnExport);
+  DDX_Control(pDX, IDC_DATAVIEW_PRINT, m_btnPrint);
+  DDX_Control(pDX, IDC_DATAVIEW_LIST, m_List);
 }
 
 BOOL CDataViewDlg::OnInitDialog() {

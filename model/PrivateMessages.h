@@ -66,12 +66,10 @@
 #define WM_SELECT_CHANNEL         (WM_USER + 203)
 #define WM_ASSIGN_SPEAKER         (WM_USER + 225)
 #define WM_OUTPUT_LEVEL_CHANGED   (WM_USER + 206)
-// Ctrl+C and Ctrl+V of a strip or a route-mix panel, posted to itself.
-#define WM_COPY_CHANNEL           (WM_USER + 204)
-#define WM_PASTE_CHANNEL          (WM_USER + 205)
 
 // Output strips and the output page (to the view unless said). A strip's route toggle k
 // posts WM_STRIP_MIX1 + k - 1; wParam is an output index 0..11 for all of them.
+// Ctrl+C and Ctrl+V of a strip or a route-mix panel are posted to itself.
 #define WM_COPY_CHANNEL           (WM_USER + 204)  // a strip to itself (Ctrl+C)
 #define WM_PASTE_CHANNEL          (WM_USER + 205)  // a strip to itself (Ctrl+V); the page: from, to
 #define WM_OUTPUT_PHASE_CHANGED   (WM_USER + 207)  // nothing sends it
@@ -80,6 +78,7 @@
 #define WM_APPLY_DEFAULT_MIX      (WM_USER + 226)  // nothing sends it
 #define WM_OUTPUT_LINK_CHANGED    (WM_USER + 227)
 #define WM_LINK_GROUPS_CHANGED    (WM_USER + 302)  // channel link dialog -> output page
+#define WM_STRIP_MIX_IGNORED      (WM_USER + 303)  // the view's handler does nothing; nothing sends it
 #define WM_RESET_LINK_MODE        (WM_USER + 304)  // view -> output page, sent
 #define WM_CHOICE_STRIP_CHANGED   (WM_USER + 8025)  // -> parent: lParam entry from 1
 

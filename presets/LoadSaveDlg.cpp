@@ -39,7 +39,7 @@ void ApplySkin(CBitButton &button, const SlotSkin &skin) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLoadSaveDlg, CDialog)
-  ON_CONTROL_RANGE(BN_CLICKED, 2819, 2824, OnSlot)
+  ON_CONTROL_RANGE(BN_CLICKED, CLoadSaveDlg::SLOT_BASE_ID + 1, CLoadSaveDlg::SLOT_BASE_ID + KTV_PRESET_COUNT, OnSlot)
   ON_WM_PAINT()
   ON_WM_DESTROY()
   ON_MESSAGE(WM_BITBTN_RCLICK, OnSlotRightClick)
@@ -58,9 +58,9 @@ CLoadSaveDlg::~CLoadSaveDlg() { g_bPresetSlotDlg = 0; }
 
 void CLoadSaveDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 1, m_btnClose);
+  DDX_Control(pDX, IDOK, m_btnClose);
   for (int i = 0; i < KTV_PRESET_COUNT; ++i)
-    DDX_Control(pDX, 2824 - i, m_btnSlot[i]);
+    DDX_Control(pDX, CLoadSaveDlg::SLOT_BASE_ID + KTV_PRESET_COUNT - i, m_btnSlot[i]);
 }
 
 CBitButton *CLoadSaveDlg::Slot(int nSlot) {

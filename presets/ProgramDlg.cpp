@@ -9,6 +9,7 @@
 #include "model/Globals.h"
 #include "model/PrivateMessages.h"
 #include "presets/SaveDlg.h"
+#include "res/resource.h"
 
 CProgramDlg *g_pProgramDlg = nullptr;
 
@@ -35,10 +36,10 @@ CString StoredName(int nPreset) { return FixedToString(g_PresetImage[nPreset - 1
 
 BEGIN_MESSAGE_MAP(CProgramDlg, CDialog)
   ON_WM_CTLCOLOR()
-  ON_BN_CLICKED(2727, OnAction)
-  ON_NOTIFY(GRID_LVN_ENDLABELEDIT, 2724, OnGridEndEdit)
-  ON_NOTIFY(GRID_NM_DBLCLK, 2724, OnGridDblClick)
-  ON_NOTIFY(GRID_LVN_DELETEITEM, 2724, OnGridDeleteKey)
+  ON_BN_CLICKED(IDC_PROGRAM_ACTION, OnAction)
+  ON_NOTIFY(GRID_LVN_ENDLABELEDIT, IDC_PROGRAM_GRID, OnGridEndEdit)
+  ON_NOTIFY(GRID_NM_DBLCLK, IDC_PROGRAM_GRID, OnGridDblClick)
+  ON_NOTIFY(GRID_LVN_DELETEITEM, IDC_PROGRAM_GRID, OnGridDeleteKey)
   ON_MESSAGE(WM_PRESET_SAVE_AS_REQUEST, OnSaveAsRequest)
   ON_MESSAGE(WM_PRESET_LOAD_REQUEST, OnLoadRequest)
   ON_MESSAGE(WM_PRESET_DELETE_REQUEST, OnDeleteRequest)
@@ -53,9 +54,9 @@ CProgramDlg::~CProgramDlg() = default;
 
 void CProgramDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 2, m_btnQuit);
-  DDX_Control(pDX, 2727, m_btnAction);
-  DDX_GridControl(pDX, 2724, m_Grid);
+  DDX_Control(pDX, IDCANCEL, m_btnQuit);
+  DDX_Control(pDX, IDC_PROGRAM_ACTION, m_btnAction);
+  DDX_GridControl(pDX, IDC_PROGRAM_GRID, m_Grid);
 }
 
 BOOL CProgramDlg::OnInitDialog() {

@@ -2,9 +2,10 @@
 
 #include "framework/win/DataExchange.h"
 #include "model/Globals.h"
+#include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CSaveData_Dlg, CDialog)
-  ON_BN_CLICKED(2790, OnNo)
+  ON_BN_CLICKED(IDC_SAVEDATA_NO, OnNo)
 END_MESSAGE_MAP()
 
 CSaveData_Dlg::CSaveData_Dlg(CWnd *pParent) : CDialog(IDD, pParent) {}
@@ -13,10 +14,10 @@ CSaveData_Dlg::~CSaveData_Dlg() = default;
 
 void CSaveData_Dlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 1, m_btnYes);
-  DDX_Control(pDX, 2, m_btnCancel);
-  DDX_Control(pDX, 2790, m_btnNo);
-  DDX_Control(pDX, 2774, m_staticText);
+  DDX_Control(pDX, IDOK, m_btnYes);
+  DDX_Control(pDX, IDCANCEL, m_btnCancel);
+  DDX_Control(pDX, IDC_SAVEDATA_NO, m_btnNo);
+  DDX_Control(pDX, IDC_SAVEDATA_TEXT, m_staticText);
 }
 
 BOOL CSaveData_Dlg::OnInitDialog() {

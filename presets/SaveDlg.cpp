@@ -5,6 +5,7 @@
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "presets/MachinePresetName.h"
+#include "res/resource.h"
 
 CSaveDlg::CSaveDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
 
@@ -12,10 +13,10 @@ CSaveDlg::~CSaveDlg() = default;
 
 void CSaveDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 1, m_btnOK);
-  DDX_Control(pDX, 2, m_btnCancel);
-  DDX_Control(pDX, 2726, m_editName);
-  DDX_Control(pDX, 2725, m_staticNumber);
+  DDX_Control(pDX, IDOK, m_btnOK);
+  DDX_Control(pDX, IDCANCEL, m_btnCancel);
+  DDX_Control(pDX, IDC_SAVE_NAME, m_editName);
+  DDX_Control(pDX, IDC_SAVE_NUMBER, m_staticNumber);
 }
 
 BOOL CSaveDlg::OnInitDialog() {

@@ -4,6 +4,7 @@
 #include "app/ViewTexts.h"
 #include "model/Globals.h"
 #include "model/LockRecord.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const TextPair kLengthError = {"输入格式异常,请输入6位数密码!", "Th
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CUnEncryption, CDialog)
-  ON_BN_CLICKED(3, OnResetButton)
+  ON_BN_CLICKED(IDC_UNENC_RESET, OnResetButton)
 END_MESSAGE_MAP()
 
 CUnEncryption::CUnEncryption(CWnd *pParent) : CDialog(IDD, pParent) {}
@@ -27,10 +28,10 @@ CUnEncryption::~CUnEncryption() = default;
 
 void CUnEncryption::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 3, m_btnCancel);
-  DDX_Control(pDX, 1, m_btnOK);
-  DDX_Control(pDX, 2818, m_editPassword);
-  DDX_Control(pDX, 2846, m_staticPrompt);
+  DDX_Control(pDX, IDC_UNENC_RESET, m_btnCancel);
+  DDX_Control(pDX, IDOK, m_btnOK);
+  DDX_Control(pDX, IDC_UNENC_PASSWORD, m_editPassword);
+  DDX_Control(pDX, IDC_UNENC_PROMPT, m_staticPrompt);
 }
 
 BOOL CUnEncryption::OnInitDialog() {

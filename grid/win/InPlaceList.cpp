@@ -2,6 +2,7 @@
 
 #include "framework/TextConv.h"
 #include "grid/win/GridCtrl.h"
+#include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CInPlaceList, CComboBox)
   ON_WM_KILLFOCUS()
@@ -30,7 +31,7 @@ CInPlaceList::CInPlaceList(CWnd *pParent, const CRect &cellRect, DWORD dwListSty
     SetFocus();
     return;
   }
-  if (HWND field = ::GetDlgItem(m_hWnd, 1001)) m_edit.SubclassWindow(field);
+  if (HWND field = ::GetDlgItem(m_hWnd, IDC_COMBO_EDIT)) m_edit.SubclassWindow(field);
   SetFocus();
   const int length = m_initialText.GetLength() ? static_cast<int>(initial.size()) : 0;
   if (nFirstChar == VK_LBUTTON || nFirstChar == VK_RETURN || nFirstChar == VK_BACK) {

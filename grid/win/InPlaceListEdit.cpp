@@ -1,6 +1,7 @@
 #include "grid/win/InPlaceListEdit.h"
 
 #include "grid/win/InPlaceList.h"
+#include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CInPlaceListEdit, CEdit)
   ON_WM_KILLFOCUS()
@@ -22,7 +23,7 @@ BOOL CInPlaceListEdit::PreTranslateMessage(MSG *pMsg) {
 void CInPlaceListEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   const bool exitKey = nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_LEFT || nChar == VK_UP ||
                        nChar == VK_RIGHT || nChar == VK_DOWN;
-  if (exitKey && ::GetKeyState(VK_CONTROL) < 0 && GetDlgCtrlID() == 1001) {
+  if (exitKey && ::GetKeyState(VK_CONTROL) < 0 && GetDlgCtrlID() == IDC_COMBO_EDIT) {
     m_pList->SendKeyToList(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
     return;
   }

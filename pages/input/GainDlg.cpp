@@ -12,17 +12,19 @@
 #include "model/Globals.h"
 #include "controls/SharedGdi.h"
 #include "model/PrivateMessages.h"
+#include "pages/output/OutputPageIds.h"
+#include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CGainDlg, CDialog)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_MESSAGE(WM_SLIDER_MOVING, OnSliderMoving)
   ON_MESSAGE(WM_SLIDER_MOVED, OnSliderMoved)
-  ON_CONTROL(0, 2812, OnLevelCommand)
-  ON_CONTROL(0, 2814, OnLevelCommand)
-  ON_BN_CLICKED(2817, OnStepDown)
-  ON_BN_CLICKED(2818, OnStepUp)
-  ON_BN_CLICKED(2819, OnMute)
+  ON_CONTROL(0, IDC_GAIN_LEVEL, OnLevelCommand)
+  ON_CONTROL(0, IDC_GAIN_LEVEL_SPIN, OnLevelCommand)
+  ON_BN_CLICKED(IDC_GAIN_DOWN, OnStepDown)
+  ON_BN_CLICKED(IDC_GAIN_UP, OnStepUp)
+  ON_BN_CLICKED(IDC_GAIN_MUTE, OnMute)
   ON_MESSAGE(WM_COMBOXBTN_SELCHANGE, OnComboSelChange)
   ON_MESSAGE(WM_EDIT_NAVIGATE, OnEditNavigate)
   ON_MESSAGE(WM_EDIT_COMMIT, OnEditCommit)
@@ -38,20 +40,20 @@ CGainDlg::~CGainDlg() = default;
 
 void CGainDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 2817, m_btnDown);
-  DDX_Control(pDX, 2818, m_btnUp);
-  DDX_Control(pDX, 2819, m_btnMute);
-  DDX_Control(pDX, 2812, m_editLevel);
-  DDX_Control(pDX, 2814, m_spinLevel);
-  DDX_Control(pDX, 2816, m_sliderLevel);
-  DDX_Control(pDX, 2815, m_cmbChoice);
+  DDX_Control(pDX, IDC_GAIN_DOWN, m_btnDown);
+  DDX_Control(pDX, IDC_GAIN_UP, m_btnUp);
+  DDX_Control(pDX, IDC_GAIN_MUTE, m_btnMute);
+  DDX_Control(pDX, IDC_GAIN_LEVEL, m_editLevel);
+  DDX_Control(pDX, IDC_GAIN_LEVEL_SPIN, m_spinLevel);
+  DDX_Control(pDX, IDC_GAIN_SLIDER, m_sliderLevel);
+  DDX_Control(pDX, IDC_GAIN_CHOICE, m_cmbChoice);
 }
 
 BOOL CGainDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_editLevel.SetScale(1.0);
   m_editLevel.SetOffset(60.0);
-  m_editLevel.SetDisplayType(25, "");  // before the range: the spin takes its step rule from it
+  m_editLevel.SetDisplayType(NUMTYPE_LEVEL_DB_OFF, "");  // before the range: the spin takes its step rule from it
   m_spinLevel.SetBuddy(&m_editLevel);
   m_spinLevel.SetRange(0, GAIN_LEVEL_MAX);
   m_editLevel.SetFont(&g_fontArial14);
@@ -62,7 +64,7 @@ BOOL CGainDlg::OnInitDialog() {
   m_sliderLevel.SetValueMode(33);  // laid out across: the value grows to the right
   m_sliderLevel.SetLinkedEdit(&m_editLevel);
   m_btnMute.SetBitmaps(1007, 1006, 1008, 1008, 1008, 1008);
-  m_cmbChoice.CreateDropList(this, 2815);
+  m_cmbChoice.CreateDropList(this, IDC_GAIN_CHOICE);
   m_cmbChoice.EnableMoveNotify(TRUE);
   m_btnUp.SetBitmaps(1208, 1209, 1209);
   m_btnDown.SetBitmaps(1211, 1212, 1212);
@@ -124,13 +126,13 @@ void CGainDlg::ApplySlider(BOOL bFocusEdit) {
 }
 
 LRESULT CGainDlg::OnSliderMoving(WPARAM wParam, LPARAM) {
-  if (static_cast<int>(wParam) == 2816)
+  if (static_cast<int>(wParam) == IDC_GAIN_SLIDER)
     ApplySlider(FALSE);
   return 0;
 }
 
 LRESULT CGainDlg::OnSliderMoved(WPARAM wParam, LPARAM) {
-  if (static_cast<int>(wParam) == 2816)
+  if (static_cast<int>(wParam) == IDC_GAIN_SLIDER)
     ApplySlider(TRUE);
   return 0;
 }
@@ -191,7 +193,7 @@ BOOL CGainDlg::PreTranslateMessage(MSG *pMsg) {
     switch (pMsg->wParam) {
       case VK_RETURN:
         // Enter applies a typed level even where the focus cannot move on.
-        if (nId == 2812 && m_editLevel.IsModified()) {
+        if (nId == IDC_GAIN_LEVEL && m_editLevel.IsModified()) {
           m_editLevel.GetValue();
           OnLevelCommand();
         }
@@ -217,15 +219,15 @@ LRESULT CGainDlg::OnEditNavigate(WPARAM, LPARAM lParam) {
   if (!m_pView)
     return 0;
   if (lParam == 37)
-    FocusViewItem(m_pView, 2817);
+    FocusViewItem(m_pView, IDC_VIEW_SOURCE_LEVEL);
   else if (lParam == 39)
-    FocusViewItem(&m_pView->OutputPageWnd(), 2827);
+    FocusViewItem(&m_pView->OutputPageWnd(), IDC_LEVEL);
   return 0;
 }
 
 LRESULT CGainDlg::OnEditCommit(WPARAM, LPARAM) {
   if (m_pView)
-    FocusViewItem(&m_pView->OutputPageWnd(), 2827);
+    FocusViewItem(&m_pView->OutputPageWnd(), IDC_LEVEL);
   return 0;
 }
 

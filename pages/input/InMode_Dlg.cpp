@@ -10,6 +10,7 @@
 #include "framework/win/PaintDC.h"
 #include "model/Globals.h"
 #include "pages/input/InputPageRules.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -23,16 +24,23 @@ struct MODE_BUTTON {
 };
 
 const MODE_BUTTON kButtons[IN_MODE_BUTTONS] = {
-    {2715, 2, {688, 689, 690}, {4454, 4455, 4456}, 690}, {2713, 3, {670, 671, 672}, {4445, 4446, 4447}, 672},
-    {2714, 4, {710, 711, 712}, {0, 0, 0}, 712},          {2710, 3, {667, 668, 669}, {4439, 4440, 4441}, 669},
-    {2711, 4, {700, 701, 702}, {4442, 4443, 4444}, 702}, {2712, 5, {703, 704, 705}, {0, 0, 0}, 705},
-    {2706, 3, {655, 656, 657}, {4430, 4431, 4432}, 657}, {2707, 4, {658, 659, 660}, {4433, 4434, 4435}, 660},
-    {2708, 5, {661, 662, 663}, {4436, 4437, 4438}, 663}, {2705, 0, {673, 674, 675}, {4448, 4449, 4450}, 675},
-    {2704, 1, {676, 677, 678}, {4451, 4452, 4453}, 678},
+    {IDC_MODE_PHONE, 2, {688, 689, 690}, {4454, 4455, 4456}, 690},
+    {IDC_MODE_AUX1_M2, 3, {670, 671, 672}, {4445, 4446, 4447}, 672},
+    {IDC_MODE_AUX2_M2, 4, {710, 711, 712}, {0, 0, 0}, 712},
+    {IDC_MODE_AUX1_M1, 3, {667, 668, 669}, {4439, 4440, 4441}, 669},
+    {IDC_MODE_AUX2_M1, 4, {700, 701, 702}, {4442, 4443, 4444}, 702},
+    {IDC_MODE_AUX3_M1, 5, {703, 704, 705}, {0, 0, 0}, 705},
+    {IDC_MODE_AUX1_M0, 3, {655, 656, 657}, {4430, 4431, 4432}, 657},
+    {IDC_MODE_AUX2_M0, 4, {658, 659, 660}, {4433, 4434, 4435}, 660},
+    {IDC_MODE_AUX3_M0, 5, {661, 662, 663}, {4436, 4437, 4438}, 663},
+    {IDC_MODE_SPDIF, 0, {673, 674, 675}, {4448, 4449, 4450}, 675},
+    {IDC_MODE_HILEVEL, 1, {676, 677, 678}, {4451, 4452, 4453}, 678},
 };
 
 // The AUX buttons of each mode, cleared together; shown by ShowAuxModeButtons.
-const int kAuxButtons[3][3] = {{2706, 2707, 2708}, {2710, 2711, 2712}, {2713, 2714, 0}};
+const int kAuxButtons[3][3] = {{IDC_MODE_AUX1_M0, IDC_MODE_AUX2_M0, IDC_MODE_AUX3_M0},
+                               {IDC_MODE_AUX1_M1, IDC_MODE_AUX2_M1, IDC_MODE_AUX3_M1},
+                               {IDC_MODE_AUX1_M2, IDC_MODE_AUX2_M2, 0}};
 
 int IndexOf(int nId) {
   for (int i = 0; i < IN_MODE_BUTTONS; ++i)
@@ -46,7 +54,7 @@ int IndexOf(int nId) {
 BEGIN_MESSAGE_MAP(CInMode_Dlg, CDialog)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
-  ON_COMMAND_RANGE(2704, 2715, OnSourceButton)
+  ON_COMMAND_RANGE(IDC_MODE_HILEVEL, IDC_MODE_PHONE, OnSourceButton)
 END_MESSAGE_MAP()
 
 CInMode_Dlg::CInMode_Dlg(CWnd *pParent) : CDialog(IDD, pParent) {}
@@ -94,9 +102,9 @@ void CInMode_Dlg::SetCheckOf(int nId, BOOL bCheck) {
 }
 
 void CInMode_Dlg::ClearAllChecks() {
-  SetCheckOf(2705, FALSE);
-  SetCheckOf(2704, FALSE);
-  SetCheckOf(2715, FALSE);
+  SetCheckOf(IDC_MODE_SPDIF, FALSE);
+  SetCheckOf(IDC_MODE_HILEVEL, FALSE);
+  SetCheckOf(IDC_MODE_PHONE, FALSE);
   if (g_nSubMode < 0 || g_nSubMode > 2)
     return;
   for (int id : kAuxButtons[g_nSubMode])
@@ -111,9 +119,11 @@ void CInMode_Dlg::CheckCurrentSource() {
 void CInMode_Dlg::ClearCurrentCheck() { SetCheckOf(ModeBarButton(g_nCurSource, g_nSubMode), FALSE); }
 
 void CInMode_Dlg::ShowAuxModeButtons() {
-  static const int kShown[3][6] = {{2706, 2707, 2708, -2710, -2711, -2713},
-                                   {-2706, -2707, -2708, 2710, 2711, -2713},
-                                   {-2706, -2707, -2708, -2710, -2711, 2713}};
+  // A negative id: hide that button.
+  static const int kShown[3][6] = {
+      {IDC_MODE_AUX1_M0, IDC_MODE_AUX2_M0, IDC_MODE_AUX3_M0, -IDC_MODE_AUX1_M1, -IDC_MODE_AUX2_M1, -IDC_MODE_AUX1_M2},
+      {-IDC_MODE_AUX1_M0, -IDC_MODE_AUX2_M0, -IDC_MODE_AUX3_M0, IDC_MODE_AUX1_M1, IDC_MODE_AUX2_M1, -IDC_MODE_AUX1_M2},
+      {-IDC_MODE_AUX1_M0, -IDC_MODE_AUX2_M0, -IDC_MODE_AUX3_M0, -IDC_MODE_AUX1_M1, -IDC_MODE_AUX2_M1, IDC_MODE_AUX1_M2}};
   if (g_nSubMode < 0 || g_nSubMode > 2)
     return;
   for (int id : kShown[g_nSubMode]) {
@@ -122,12 +132,13 @@ void CInMode_Dlg::ShowAuxModeButtons() {
   }
 }
 
-void CInMode_Dlg::ShowSpdifButton(int nCmdShow) { Button(2705)->ShowWindow(nCmdShow); }
+void CInMode_Dlg::ShowSpdifButton(int nCmdShow) { Button(IDC_MODE_SPDIF)->ShowWindow(nCmdShow); }
 
-void CInMode_Dlg::ShowPhoneButton(int nCmdShow) { Button(2715)->ShowWindow(nCmdShow); }
+void CInMode_Dlg::ShowPhoneButton(int nCmdShow) { Button(IDC_MODE_PHONE)->ShowWindow(nCmdShow); }
 
 void CInMode_Dlg::RepaintButtons() {
-  for (int id : {2704, 2706, 2707, 2708, 2710, 2711, 2713, 2705, 2715})
+  for (int id : {IDC_MODE_HILEVEL, IDC_MODE_AUX1_M0, IDC_MODE_AUX2_M0, IDC_MODE_AUX3_M0, IDC_MODE_AUX1_M1,
+                 IDC_MODE_AUX2_M1, IDC_MODE_AUX1_M2, IDC_MODE_SPDIF, IDC_MODE_PHONE})
     Button(id)->Refresh();
 }
 

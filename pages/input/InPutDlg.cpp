@@ -14,11 +14,14 @@
 #include "model/KTV_Data.h"
 #include "model/Music_InData.h"
 #include "model/PrivateMessages.h"
+#include "res/resource.h"
 
 namespace {
 
-const int kButtonIds[IN_BTN_COUNT] = {3980, 3981, 3881, 3956, 3957, 3958, 3940, 3951, 3950,
-                                      3960, 3961, 3962, 3963, 3964, 3965, 3967, 3953};
+const int kButtonIds[IN_BTN_COUNT] = {
+    IDC_IN_HI_1WAY, IDC_IN_HI_2WAY, IDC_IN_ROW_CAPTION, IDC_IN_AUX_2CH, IDC_IN_AUX_4CH, IDC_IN_AUX_6CH,
+    IDC_IN_EQ_MODE, IDC_IN_RESET_EQ, IDC_IN_BYPASS_ALL, IDC_IN_SOURCE, IDC_IN_SOURCE + 1, IDC_IN_SOURCE + 2,
+    IDC_IN_SOURCE + 3, IDC_IN_SOURCE + 4, IDC_IN_SOURCE + 5, IDC_IN_MIX, IDC_IN_TITLE};
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kRed = RGB(255, 0, 0);
 
@@ -28,15 +31,15 @@ BEGIN_MESSAGE_MAP(CInPutDlg, CDialog)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_COMMAND_RANGE(IDC_IN_FREQ_EDIT, IDC_IN_BYPASS + INPUT_BAND_COUNT - 1, OnBandCommand)
-  ON_COMMAND(3950, OnBypassAll)
-  ON_COMMAND(3951, OnResetEq)
-  ON_COMMAND(3940, OnEqMode)
-  ON_COMMAND_RANGE(3960, 3965, OnSourceButton)
-  ON_COMMAND_RANGE(3956, 3958, OnAuxModeButton)
-  ON_COMMAND(3967, OnMixButton)
-  ON_COMMAND(3980, OnHiLevel1Way)
-  ON_COMMAND(3981, OnHiLevel2Way)
-  ON_COMMAND_RANGE(174, 180, OnMixMenuItem)
+  ON_COMMAND(IDC_IN_BYPASS_ALL, OnBypassAll)
+  ON_COMMAND(IDC_IN_RESET_EQ, OnResetEq)
+  ON_COMMAND(IDC_IN_EQ_MODE, OnEqMode)
+  ON_COMMAND_RANGE(IDC_IN_SOURCE, IDC_IN_SOURCE + 5, OnSourceButton)
+  ON_COMMAND_RANGE(IDC_IN_AUX_2CH, IDC_IN_AUX_6CH, OnAuxModeButton)
+  ON_COMMAND(IDC_IN_MIX, OnMixButton)
+  ON_COMMAND(IDC_IN_HI_1WAY, OnHiLevel1Way)
+  ON_COMMAND(IDC_IN_HI_2WAY, OnHiLevel2Way)
+  ON_COMMAND_RANGE(ID_MIX_SOURCE_FIRST, ID_MIX_SOURCE_LAST, OnMixMenuItem)
   ON_MESSAGE(WM_SLIDER_MOVING, OnSliderMoving)
   ON_MESSAGE(WM_SLIDER_MOVED, OnSliderMoved)
   ON_MESSAGE(WM_EQGRAPH_CHANGE, OnEqGraphChange)
@@ -60,7 +63,7 @@ void CInPutDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
   for (int i = 0; i < IN_BTN_COUNT; ++i)
     DDX_Control(pDX, kButtonIds[i], m_btn[i]);
-  DDX_Control(pDX, 3952, m_Graph);
+  DDX_Control(pDX, IDC_IN_GRAPH, m_Graph);
   for (int k = 0; k < INPUT_BAND_COUNT; ++k) {
     DDX_Control(pDX, IDC_IN_BAND_LABEL + k, m_lblBand[k]);
     DDX_Control(pDX, IDC_IN_BYPASS + k, m_btnBypass[k]);
@@ -519,7 +522,7 @@ LRESULT CInPutDlg::OnEditCommit(WPARAM wParam, LPARAM) {
 void CInPutDlg::FocusFirstIfNoEdit() {
   if (CEdit::IsEditWindow(CWnd::GetFocus()))
     return;
-  PostMessage(WM_EDIT_NAVIGATE, m_bGeqMode ? 3649 : 3549, 39);
+  PostMessage(WM_EDIT_NAVIGATE, (m_bGeqMode ? IDC_IN_GAIN_EDIT : IDC_IN_FREQ_EDIT) - 1, 39);
   HighlightEdit(0, 0, FALSE);
   SelectBand(0);
 }

@@ -16,6 +16,7 @@
 #include "model/Music_InData.h"
 #include "model/PrivateMessages.h"
 #include "pages/output/Level_Delay_Dlg.h"
+#include "res/resource.h"
 
 // ---- bands ------------------------------------------------------------------------------
 
@@ -395,8 +396,8 @@ void CInPutDlg::OnMixButton() {
   static const char *const kCn[7] = {"数字", "高电平", "蓝牙", "AUX1", "AUX2", "AUX3", "关闭"};
   static const char *const kEn[7] = {"S/PDIF", "Hi.Level", "Phone", "AUX1", "AUX2", "AUX3", "OFF"};
   for (int i = 0; i < KTV_INPUT_MODES; ++i) {
-    pPopup->ModifyMenu(static_cast<UINT>(174 + i), MF_BYCOMMAND | MF_STRING, static_cast<UINT_PTR>(174 + i),
-                       g_bChinese ? kCn[i] : kEn[i]);
+    const UINT nItem = static_cast<UINT>(ID_MIX_SOURCE_FIRST + i);
+    pPopup->ModifyMenu(nItem, MF_BYCOMMAND | MF_STRING, nItem, g_bChinese ? kCn[i] : kEn[i]);
     // Not allowed: disabled, drawn as the others.
     pPopup->EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | (g_InputModes.nModeRow[i] ? MF_ENABLED : MF_DISABLED));
   }
@@ -406,7 +407,7 @@ void CInPutDlg::OnMixButton() {
 }
 
 // The menu's items act as the update probe of their command would: by SetMixSource.
-void CInPutDlg::OnMixMenuItem(UINT nId) { SetMixSource(static_cast<int>(nId) - 174); }
+void CInPutDlg::OnMixMenuItem(UINT nId) { SetMixSource(static_cast<int>(nId) - ID_MIX_SOURCE_FIRST); }
 
 void CInPutDlg::SetMixSource(int s) {
   if (s < 0 || s >= KTV_INPUT_MODES || s == g_InputModes.nMode || !g_InputModes.nModeRow[s])

@@ -2,6 +2,7 @@
 
 #include "model/DataDefine.h"
 #include "model/InputModes.h"
+#include "res/resource.h"
 
 int MusicInputOfSource(int nSource) {
   if (nSource < 0)
@@ -31,8 +32,10 @@ bool KeepMixSourceAllowed(int nSource, int nMode) {
 }
 
 int ModeBarButton(int nSource, int nSubMode) {
-  static const int kFixed[3] = {2705, 2704, 2715};
-  static const int kAux[3][3] = {{2706, 2707, 2708}, {2710, 2711, 2710}, {2713, 2713, 0}};
+  static const int kFixed[3] = {IDC_MODE_SPDIF, IDC_MODE_HILEVEL, IDC_MODE_PHONE};
+  static const int kAux[3][3] = {{IDC_MODE_AUX1_M0, IDC_MODE_AUX2_M0, IDC_MODE_AUX3_M0},
+                                 {IDC_MODE_AUX1_M1, IDC_MODE_AUX2_M1, IDC_MODE_AUX1_M1},
+                                 {IDC_MODE_AUX1_M2, IDC_MODE_AUX1_M2, 0}};
   if (nSource >= 0 && nSource < 3)
     return kFixed[nSource];
   if (nSource >= 3 && nSource <= 5 && nSubMode >= 0 && nSubMode <= 2)

@@ -2,22 +2,12 @@
 // source shows, the source an AUX mode falls back to, the mix-source byte, the mode bar's
 // button of a source, the input buttons' slots per input set and the keyboard cycles.
 #pragma once
+#include "res/resource.h"  // the band rows' control ids (band k = 0..30)
 
 #define INPUT_SOURCE_COUNT 6   // S/PDIF, Hi.Level, Phone, AUX1, AUX2, AUX3
 #define INPUT_SOURCE_NONE 6
 #define INPUT_BAND_COUNT 31
 #define INPUT_BANDS_SHOWN 15
-
-// Control ids of the band rows (band k = 0..30).
-#define IDC_IN_BAND_LABEL 3500
-#define IDC_IN_FREQ_EDIT 3550
-#define IDC_IN_Q_EDIT 3600
-#define IDC_IN_GAIN_EDIT 3650
-#define IDC_IN_FREQ_SPIN 3700
-#define IDC_IN_Q_SPIN 3750
-#define IDC_IN_GAIN_SPIN 3800
-#define IDC_IN_SLIDER 3850
-#define IDC_IN_BYPASS 3900
 
 // The music input whose EQ a source shows. The data set holds four inputs, the page six
 // sources: AUX2 and AUX3 (and none) show the AUX input, never one past the fourth.

@@ -5,10 +5,11 @@
 #include "framework/win/PaintDC.h"
 #include "model/Globals.h"
 #include "model/PrivateMessages.h"
+#include "res/resource.h"
 
 namespace {
 
-const int kChoiceId = 2819;  // then 2820, 2821
+const int kChoiceId = IDC_DELAYDLG_CHOICE;  // then 2820, 2821
 
 struct Skin6 {
   UINT n[6];
@@ -25,18 +26,18 @@ BEGIN_MESSAGE_MAP(CDelayDlg, CDialog)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_CONTROL_RANGE(BN_CLICKED, kChoiceId, kChoiceId + 2, OnChoice)
-  ON_BN_CLICKED(2851, OnInert)
-  ON_BN_CLICKED(2823, OnInert)
-  ON_BN_CLICKED(2824, OnInert)
+  ON_BN_CLICKED(IDC_DELAYDLG_RESET, OnInert)
+  ON_BN_CLICKED(IDC_DELAYDLG_LOCK, OnInert)
+  ON_BN_CLICKED(IDC_DELAYDLG_LINK, OnInert)
 END_MESSAGE_MAP()
 
 CDelayDlg::CDelayDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
 
 void CDelayDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 2851, m_btnReset);
-  DDX_Control(pDX, 2824, m_btnLink);
-  DDX_Control(pDX, 2823, m_btnLock);
+  DDX_Control(pDX, IDC_DELAYDLG_RESET, m_btnReset);
+  DDX_Control(pDX, IDC_DELAYDLG_LINK, m_btnLink);
+  DDX_Control(pDX, IDC_DELAYDLG_LOCK, m_btnLock);
   for (int k = 0; k < 3; ++k)
     DDX_Control(pDX, kChoiceId + k, m_btnChoice[k]);
 }

@@ -15,6 +15,7 @@
 #include "model/PrivateMessages.h"
 #include "model/SpeakerAssign.h"
 #include "model/SpeakerGroups.h"
+#include "res/resource.h"
 
 #include <cstring>
 
@@ -31,17 +32,17 @@ int g_nLampLevel[LD_OUTPUT_STRIPS] = {};
 BEGIN_MESSAGE_MAP(CLevel_Delay_Dlg, CDialog)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
-  ON_COMMAND(2568, OnMasterLevel)
-  ON_COMMAND(2569, OnMasterLevel)
-  ON_COMMAND(2755, OnMasterMute)
-  ON_COMMAND_RANGE(3000, 3015, OnMusicCommand)
-  ON_COMMAND_RANGE(4460, 4465, OnSourceButton)
-  ON_COMMAND_RANGE(3030, 3077, OnOutputCommand)
-  ON_COMMAND_RANGE(6000, 6034, OnDelayCommand)
-  ON_COMMAND_RANGE(61451, 61474, OnDelayCommand)
-  ON_COMMAND_RANGE(2683, 2685, OnUnitButton)
-  ON_COMMAND_RANGE(6040, 6063, OnSpeakerIcon)
-  ON_COMMAND_RANGE(6800, 6811, OnLinkButton)
+  ON_COMMAND(IDC_LD_MASTER, OnMasterLevel)
+  ON_COMMAND(IDC_LD_MASTER_SPIN, OnMasterLevel)
+  ON_COMMAND(IDC_LD_MASTER_MUTE, OnMasterMute)
+  ON_COMMAND_RANGE(IDC_LD_MUSIC, IDC_LD_MUSIC_SPIN + LD_MUSIC_STRIPS - 1, OnMusicCommand)
+  ON_COMMAND_RANGE(IDC_LD_SOURCE, IDC_LD_SOURCE + LD_MUSIC_STRIPS - 1, OnSourceButton)
+  ON_COMMAND_RANGE(IDC_LD_OUTPUT, IDC_LD_OUTPUT_PHASE + LD_OUTPUT_STRIPS - 1, OnOutputCommand)
+  ON_COMMAND_RANGE(IDC_LD_DELAY_FIRST, IDC_LD_DELAY_SPIN + LD_DELAY_FIELDS - 1, OnDelayCommand)
+  ON_COMMAND_RANGE(IDC_LD_DELAY_HIGH_FIRST, IDC_LD_DELAY_HIGH_LAST, OnDelayCommand)
+  ON_COMMAND_RANGE(IDC_LD_UNIT, IDC_LD_UNIT + 2, OnUnitButton)
+  ON_COMMAND_RANGE(IDC_LD_ICON, IDC_LD_ICON + LD_ICON_COUNT - 1, OnSpeakerIcon)
+  ON_COMMAND_RANGE(IDC_LD_LINK, IDC_LD_LINK + LD_LINK_COUNT - 1, OnLinkButton)
   ON_MESSAGE(WM_SLIDER_MOVED, OnSliderMoved)
   ON_MESSAGE(WM_SLIDER_MOVING, OnSliderMoving)
   ON_MESSAGE(WM_INPUT_SOURCE_REFRESH, OnSourceRefresh)
@@ -60,38 +61,38 @@ CLevel_Delay_Dlg::~CLevel_Delay_Dlg() {
 
 void CLevel_Delay_Dlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 2568, m_edtMaster);
-  DDX_Control(pDX, 2569, m_spnMaster);
-  DDX_Control(pDX, 2570, m_sldMaster);
-  DDX_Control(pDX, 2755, m_btnMaster);
+  DDX_Control(pDX, IDC_LD_MASTER, m_edtMaster);
+  DDX_Control(pDX, IDC_LD_MASTER_SPIN, m_spnMaster);
+  DDX_Control(pDX, IDC_LD_MASTER_SLIDER, m_sldMaster);
+  DDX_Control(pDX, IDC_LD_MASTER_MUTE, m_btnMaster);
   for (int k = 0; k < LD_MUSIC_STRIPS; ++k) {
-    DDX_Control(pDX, 3000 + k, m_edtMusic[k]);
-    DDX_Control(pDX, 3010 + k, m_spnMusic[k]);
-    DDX_Control(pDX, 3020 + k, m_sldMusic[k]);
-    DDX_Control(pDX, 4460 + k, m_btnSource[k]);
+    DDX_Control(pDX, IDC_LD_MUSIC + k, m_edtMusic[k]);
+    DDX_Control(pDX, IDC_LD_MUSIC_SPIN + k, m_spnMusic[k]);
+    DDX_Control(pDX, IDC_LD_MUSIC_SLIDER + k, m_sldMusic[k]);
+    DDX_Control(pDX, IDC_LD_SOURCE + k, m_btnSource[k]);
   }
-  DDX_Control(pDX, 3016, m_spnMusic[LD_MUSIC_STRIPS]);
+  DDX_Control(pDX, IDC_LD_MUSIC_SPIN + LD_MUSIC_STRIPS, m_spnMusic[LD_MUSIC_STRIPS]);
   for (int n = 0; n < LD_OUTPUT_STRIPS; ++n) {
-    DDX_Control(pDX, 3030 + n, m_edtOut[n]);
-    DDX_Control(pDX, 3040 + n, m_spnOut[n]);
-    DDX_Control(pDX, 3050 + n, m_sldOut[n]);
-    DDX_Control(pDX, 3060 + n, m_btnOn[n]);
-    DDX_Control(pDX, 3070 + n, m_btnPhase[n]);
-    DDX_Control(pDX, 2696 + n, m_btnRole[n]);
-    DDX_Control(pDX, 2791 + n, m_btnNoSpeaker[n]);
-    DDX_Control(pDX, 4800 + n, m_Lamp[n]);
+    DDX_Control(pDX, IDC_LD_OUTPUT + n, m_edtOut[n]);
+    DDX_Control(pDX, IDC_LD_OUTPUT_SPIN + n, m_spnOut[n]);
+    DDX_Control(pDX, IDC_LD_OUTPUT_SLIDER + n, m_sldOut[n]);
+    DDX_Control(pDX, IDC_LD_OUTPUT_ON + n, m_btnOn[n]);
+    DDX_Control(pDX, IDC_LD_OUTPUT_PHASE + n, m_btnPhase[n]);
+    DDX_Control(pDX, IDC_LD_ROLE + n, m_btnRole[n]);
+    DDX_Control(pDX, IDC_LD_NO_SPEAKER + n, m_btnNoSpeaker[n]);
+    DDX_Control(pDX, IDC_LD_LAMP + n, m_Lamp[n]);
   }
   for (int k = 0; k < LD_DELAY_FIELDS; ++k) {
     DDX_Control(pDX, DelayFieldId(k), m_edtDelay[k]);
-    DDX_Control(pDX, 6020 + k, m_spnDelay[k]);
+    DDX_Control(pDX, IDC_LD_DELAY_SPIN + k, m_spnDelay[k]);
   }
   for (int i = 0; i < LD_ICON_COUNT; ++i)
-    DDX_Control(pDX, 6040 + i, m_btnIcon[i]);
+    DDX_Control(pDX, IDC_LD_ICON + i, m_btnIcon[i]);
   for (int i = 0; i < LD_LINK_COUNT; ++i)
-    DDX_Control(pDX, 6800 + i, m_btnLink[i]);
+    DDX_Control(pDX, IDC_LD_LINK + i, m_btnLink[i]);
   for (int u = 0; u < 3; ++u)
-    DDX_Control(pDX, 2683 + u, m_btnUnit[u]);
-  DDX_Control(pDX, 2771, m_picLinked);
+    DDX_Control(pDX, IDC_LD_UNIT + u, m_btnUnit[u]);
+  DDX_Control(pDX, IDC_LD_LINKED_PICTURE, m_picLinked);
 }
 
 BOOL CLevel_Delay_Dlg::OnInitDialog() {
@@ -378,10 +379,10 @@ void CLevel_Delay_Dlg::RefreshLinkButtons() {
     const int *pMembers;
   };
   CSpeakerGroups &g = g_SpeakerGroups;
-  const SINGLE kSingles[4] = {{6810, &g.nCentreState, g.nCentreMember},
-                              {6808, &g.nRearLeftState, g.nRearLeftMember},
-                              {6809, &g.nRearRightState, g.nRearRightMember},
-                              {6811, &g.nSubState, g.nSubMember}};
+  const SINGLE kSingles[4] = {{IDC_LD_LINK + 10, &g.nCentreState, g.nCentreMember},
+                              {IDC_LD_LINK + 8, &g.nRearLeftState, g.nRearLeftMember},
+                              {IDC_LD_LINK + 9, &g.nRearRightState, g.nRearRightMember},
+                              {IDC_LD_LINK + 11, &g.nSubState, g.nSubMember}};
   for (const SINGLE &s : kSingles) {
     CBtnPng *p = LinkButton(s.nId);
     p->ShowWindow(*s.pState < 0 ? SW_HIDE : SW_SHOW);
@@ -394,8 +395,8 @@ void CLevel_Delay_Dlg::RefreshLinkButtons() {
     int nState, nWay;
     const int *pMembers;
   };
-  const FRONT kFronts[2] = {{6800, g.nFrontLeftState, g.nFrontLeftWays, g.nFrontLeftMember},
-                            {6804, g.nFrontRightState, g.nFrontRightWays, g.nFrontRightMember}};
+  const FRONT kFronts[2] = {{IDC_LD_LINK, g.nFrontLeftState, g.nFrontLeftWays, g.nFrontLeftMember},
+                            {IDC_LD_LINK + 4, g.nFrontRightState, g.nFrontRightWays, g.nFrontRightMember}};
   for (const FRONT &f : kFronts) {
     for (int i = 0; i < 4; ++i)
       LinkButton(f.nFirst + i)->ShowWindow(SW_HIDE);

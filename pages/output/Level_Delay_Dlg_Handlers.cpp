@@ -15,6 +15,7 @@
 #include "model/SpeakerGroups.h"
 #include "model/PrivateMessages.h"
 #include "pages/input/InPutDlg.h"
+#include "res/resource.h"
 
 #include <cstring>
 
@@ -60,7 +61,7 @@ void CLevel_Delay_Dlg::OnMasterMute() {
 // ---- music inputs and source ----------------------------------------------------------------
 
 void CLevel_Delay_Dlg::OnMusicCommand(UINT nId) {
-  const int k = static_cast<int>(nId) - (nId >= 3010 ? 3010 : 3000);
+  const int k = static_cast<int>(nId) - (nId >= IDC_LD_MUSIC_SPIN ? IDC_LD_MUSIC_SPIN : IDC_LD_MUSIC);
   OnInputLevel(k);
 }
 
@@ -87,7 +88,7 @@ void CLevel_Delay_Dlg::OnInputSlider(int k) {
   }
 }
 
-void CLevel_Delay_Dlg::OnSourceButton(UINT nId) { SelectSource(static_cast<int>(nId) - 4460); }
+void CLevel_Delay_Dlg::OnSourceButton(UINT nId) { SelectSource(static_cast<int>(nId) - IDC_LD_SOURCE); }
 
 void CLevel_Delay_Dlg::ClearScene() {
   if (!g_SysBlock.system_data[4])
@@ -136,10 +137,10 @@ LRESULT CLevel_Delay_Dlg::OnSourceRefresh(WPARAM, LPARAM lParam) {
 
 void CLevel_Delay_Dlg::OnOutputCommand(UINT nId) {
   const int id = static_cast<int>(nId);
-  const int n = (id - 3030) % 10;
+  const int n = (id - IDC_LD_OUTPUT) % 10;
   if (n >= LD_OUTPUT_STRIPS)
     return;
-  switch ((id - 3030) / 10) {
+  switch ((id - IDC_LD_OUTPUT) / 10) {
     case 0: case 1: OnOutputLevel(n); break;  // edit 3030 + n, spin 3040 + n
     case 3: OnOutputOn(n); break;             // 3060 + n
     case 4: OnOutputPhase(n); break;          // 3070 + n
@@ -232,19 +233,19 @@ void CLevel_Delay_Dlg::FollowOnGroup(int n, BOOL bNoHighlight) {
 // ---- sliders -----------------------------------------------------------------------------
 
 void CLevel_Delay_Dlg::SliderChanged(int nId, BOOL bMoved) {
-  if (nId == 2570) {
+  if (nId == IDC_LD_MASTER_SLIDER) {
     SetMasterLevel(m_sldMaster.GetPos(), TRUE);
     if (bMoved)
       m_edtMaster.SetFocus();
-  } else if (nId >= 3020 && nId < 3020 + LD_MUSIC_INPUTS) {
-    OnInputSlider(nId - 3020);
+  } else if (nId >= IDC_LD_MUSIC_SLIDER && nId < IDC_LD_MUSIC_SLIDER + LD_MUSIC_INPUTS) {
+    OnInputSlider(nId - IDC_LD_MUSIC_SLIDER);
     SelectOutput(-1);
     if (bMoved)
-      m_edtMusic[nId - 3020].SetFocus();
-  } else if (nId >= 3050 && nId < 3050 + LD_OUTPUT_STRIPS) {
-    OnOutputSlider(nId - 3050);
+      m_edtMusic[nId - IDC_LD_MUSIC_SLIDER].SetFocus();
+  } else if (nId >= IDC_LD_OUTPUT_SLIDER && nId < IDC_LD_OUTPUT_SLIDER + LD_OUTPUT_STRIPS) {
+    OnOutputSlider(nId - IDC_LD_OUTPUT_SLIDER);
     if (bMoved)
-      m_edtOut[nId - 3050].SetFocus();
+      m_edtOut[nId - IDC_LD_OUTPUT_SLIDER].SetFocus();
   }
 }
 
@@ -260,7 +261,8 @@ LRESULT CLevel_Delay_Dlg::OnSliderMoving(WPARAM wParam, LPARAM) {
 
 LRESULT CLevel_Delay_Dlg::OnCtrlMouseMove(WPARAM, LPARAM lParam) {
   const int id = static_cast<int>(lParam);
-  if ((id >= 3060 && id < 3060 + LD_OUTPUT_STRIPS) || (id >= 3070 && id < 3070 + LD_OUTPUT_STRIPS)) {
+  if ((id >= IDC_LD_OUTPUT_ON && id < IDC_LD_OUTPUT_ON + LD_OUTPUT_STRIPS) ||
+      (id >= IDC_LD_OUTPUT_PHASE && id < IDC_LD_OUTPUT_PHASE + LD_OUTPUT_STRIPS)) {
     SelectOutput(id % 10);
     if (CWnd *p = GetDlgItem(id))
       p->SetFocus();
@@ -273,8 +275,8 @@ LRESULT CLevel_Delay_Dlg::OnCtrlMouseMove(WPARAM, LPARAM lParam) {
 void CLevel_Delay_Dlg::OnDelayCommand(UINT nId) {
   const int id = static_cast<int>(nId);
   int k = DelayFieldOfId(id);
-  if (k < 0 && id >= 6020 && id < 6020 + LD_DELAY_FIELDS)
-    k = id - 6020;
+  if (k < 0 && id >= IDC_LD_DELAY_SPIN && id < IDC_LD_DELAY_SPIN + LD_DELAY_FIELDS)
+    k = id - IDC_LD_DELAY_SPIN;
   if (k >= 0)
     OnDelayField(m_spnDelay[k].GetUserData());
 }
@@ -290,7 +292,7 @@ void CLevel_Delay_Dlg::OnDelayField(int n) {
 }
 
 LRESULT CLevel_Delay_Dlg::OnDelayStep(WPARAM wParam, LPARAM lParam) {
-  const int k = static_cast<int>(wParam) - 6020;
+  const int k = static_cast<int>(wParam) - IDC_LD_DELAY_SPIN;
   if (k < 0 || k >= LD_DELAY_FIELDS)
     return 0;
   const int n = m_spnDelay[k].GetUserData();
@@ -321,7 +323,7 @@ void CLevel_Delay_Dlg::StepLinkedDelay(int m, int nStep) {
     pSpin->SetPos(v);
 }
 
-void CLevel_Delay_Dlg::OnUnitButton(UINT nId) { OnDelayUnit(static_cast<int>(nId) - 2682); }
+void CLevel_Delay_Dlg::OnUnitButton(UINT nId) { OnDelayUnit(static_cast<int>(nId) - (IDC_LD_UNIT - 1)); }
 
 void CLevel_Delay_Dlg::OnDelayUnit(int u) {
   if (u == g_nDelayUnit)
@@ -340,7 +342,7 @@ void CLevel_Delay_Dlg::ToggleGroupLink(int *pState, const int *pMembers, int nWa
   if (bFront) {
     if (nWay < 1 || nWay > 4)
       return;
-    nButton = (bLeft ? 6800 : 6804) + nWay % 4;
+    nButton = (bLeft ? IDC_LD_LINK : IDC_LD_LINK + 4) + nWay % 4;
   }
   LinkButton(nButton)->SetCheck(nNew);
   SelectOutput(-1);
@@ -349,17 +351,17 @@ void CLevel_Delay_Dlg::ToggleGroupLink(int *pState, const int *pMembers, int nWa
 void CLevel_Delay_Dlg::OnLinkButton(UINT nId) {
   CSpeakerGroups &g = g_SpeakerGroups;
   const int id = static_cast<int>(nId);
-  if (id <= 6803)
+  if (id <= IDC_LD_LINK + 3)
     ToggleGroupLink(&g.nFrontLeftState, g.nFrontLeftMember, g.nFrontLeftWays, TRUE, TRUE, id);
-  else if (id <= 6807)
+  else if (id <= IDC_LD_LINK + 7)
     ToggleGroupLink(&g.nFrontRightState, g.nFrontRightMember, g.nFrontRightWays, TRUE, FALSE, id);
-  else if (id == 6808)
+  else if (id == IDC_LD_LINK + 8)
     ToggleGroupLink(&g.nRearLeftState, g.nRearLeftMember, 0, FALSE, FALSE, id);
-  else if (id == 6809)
+  else if (id == IDC_LD_LINK + 9)
     ToggleGroupLink(&g.nRearRightState, g.nRearRightMember, 0, FALSE, FALSE, id);
-  else if (id == 6810)
+  else if (id == IDC_LD_LINK + 10)
     ToggleGroupLink(&g.nCentreState, g.nCentreMember, 0, FALSE, FALSE, id);
-  else if (id == 6811)
+  else if (id == IDC_LD_LINK + 11)
     ToggleGroupLink(&g.nSubState, g.nSubMember, 0, FALSE, FALSE, id);
 }
 
@@ -405,7 +407,7 @@ void CLevel_Delay_Dlg::FocusPrevious(int nId) {
 
 void CLevel_Delay_Dlg::FocusNext(int nId) {
   const int i = FindNavIndex(nId);
-  int nTarget = 2568;
+  int nTarget = IDC_LD_MASTER;
   if (i != LD_NAV_COUNT - 1) {
     for (int j = i + 1; j < LD_NAV_COUNT; ++j) {
       CWnd *p = GetDlgItem(m_nNavId[j]);
@@ -420,8 +422,8 @@ void CLevel_Delay_Dlg::FocusNext(int nId) {
 }
 
 void CLevel_Delay_Dlg::OnFocusMoved(int nId) {
-  if (nId >= 3030 && nId < 3030 + LD_OUTPUT_STRIPS) {
-    const int n = nId - 3030;
+  if (nId >= IDC_LD_OUTPUT && nId < IDC_LD_OUTPUT + LD_OUTPUT_STRIPS) {
+    const int n = nId - IDC_LD_OUTPUT;
     FollowLevelGroup(n);
     SelectOutputIfNew(n);
     CheckIconOf(n, TRUE);

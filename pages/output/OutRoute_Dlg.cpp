@@ -46,15 +46,15 @@ BEGIN_MESSAGE_MAP(COutRoute_Dlg, CDialog)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_RBUTTONDOWN()
-  ON_BN_CLICKED(1001, OnOnButton)
+  ON_BN_CLICKED(IDC_STRIP_ON, OnOnButton)
   // A quick second click on an owner-drawn button arrives as a double click: it counts too.
-  ON_BN_DOUBLECLICKED(1001, OnOnButton)
-  ON_CONTROL_RANGE(BN_DOUBLECLICKED, 2819, 2824, OnRouteButton)
-  ON_BN_CLICKED(2636, OnTitleButton)
-  ON_BN_CLICKED(2847, OnSpeakerButton)
-  ON_BN_CLICKED(2830, OnBadgeClick)
-  ON_CONTROL_RANGE(BN_CLICKED, 2819, 2824, OnRouteButton)
-  ON_CONTROL_RANGE(BN_CLICKED, 2831, 2840, OnRouteButton)
+  ON_BN_DOUBLECLICKED(IDC_STRIP_ON, OnOnButton)
+  ON_CONTROL_RANGE(BN_DOUBLECLICKED, IDC_STRIP_ROUTE_FIRST, IDC_STRIP_ROUTE_LAST, OnRouteButton)
+  ON_BN_CLICKED(IDC_STRIP_TITLE, OnTitleButton)
+  ON_BN_CLICKED(IDC_STRIP_SPEAKER, OnSpeakerButton)
+  ON_BN_CLICKED(IDC_STRIP_LINK, OnBadgeClick)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_STRIP_ROUTE_FIRST, IDC_STRIP_ROUTE_LAST, OnRouteButton)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_STRIP_ROUTE2_FIRST, IDC_STRIP_ROUTE2_LAST, OnRouteButton)
   ON_COMMAND_RANGE(ID_SPEAKER_FIRST, ID_SPEAKER_LAST, OnSpeakerItem)
   ON_MESSAGE(WM_BITBTN_MOUSE, OnBadgeMouse)
   ON_COMMAND(ID_LINK_NEW_GROUP, OnLinkNewGroup)
@@ -77,10 +77,10 @@ int COutRoute_Dlg::RouteControlId(int k) { return k >= 1 && k <= STRIP_ROUTES ? 
 
 void COutRoute_Dlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 1001, m_btnOn);
-  DDX_Control(pDX, 2847, m_btnSpeaker);
-  DDX_Control(pDX, 2830, m_btnLink);
-  DDX_Control(pDX, 2636, m_btnTitle);
+  DDX_Control(pDX, IDC_STRIP_ON, m_btnOn);
+  DDX_Control(pDX, IDC_STRIP_SPEAKER, m_btnSpeaker);
+  DDX_Control(pDX, IDC_STRIP_LINK, m_btnLink);
+  DDX_Control(pDX, IDC_STRIP_TITLE, m_btnTitle);
   for (int k = 0; k < STRIP_ROUTES; ++k)
     DDX_Control(pDX, kRoutes[k].nId, m_btnRoute[k]);
 }

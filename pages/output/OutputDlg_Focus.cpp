@@ -9,6 +9,7 @@
 #include "app/MVR512View.h"
 #include "model/Globals.h"
 #include "model/SpeakerAssign.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void COutputDlg::MoveFocus(int nFrom, int nTo) {
   if (nTo == kToSourceLevel)
     pTarget = m_pView ? &m_pView->m_edtSourceLevel : nullptr;
   else if (nTo == kToGainStrip)
-    pTarget = m_pView ? m_pView->m_GainStrip.GetDlgItem(2812) : nullptr;
+    pTarget = m_pView ? m_pView->m_GainStrip.GetDlgItem(IDC_GAIN_LEVEL) : nullptr;
   else
     pTarget = GetDlgItem(nTo);
   if (pTarget && pTarget->GetSafeHwnd())

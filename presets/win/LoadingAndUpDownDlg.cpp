@@ -4,6 +4,7 @@
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
 #include "presets/win/CloudLayout.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void SizeToBitmap(CWnd *pWnd, CBitmap &bmp) {
 
 BEGIN_MESSAGE_MAP(CLoadingAndUpDownDlg, CDialog)
 ON_WM_PAINT()
-ON_BN_CLICKED(2773, OnCloseButton)
+ON_BN_CLICKED(IDC_CLOUD_CLOSE, OnCloseButton)
 END_MESSAGE_MAP()
 
 CLoadingAndUpDownDlg::CLoadingAndUpDownDlg(CWnd *pParent) : CDialog(IDD, pParent) { m_bmpBack.LoadBitmap(1332); }
@@ -35,8 +36,8 @@ CLoadingAndUpDownDlg::~CLoadingAndUpDownDlg() = default;
 
 void CLoadingAndUpDownDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 2936, m_tab);
-  DDX_Control(pDX, 2773, m_btnClose);
+  DDX_Control(pDX, IDC_CLOUD_TABS, m_tab);
+  DDX_Control(pDX, IDC_CLOUD_CLOSE, m_btnClose);
 }
 
 BOOL CLoadingAndUpDownDlg::OnInitDialog() {

@@ -13,6 +13,7 @@
 #include "presets/win/CloudLayout.h"
 #include "presets/win/HttpClient.h"
 #include "presets/win/LoadingAndUpDownDlg.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ const int kFieldChars = 100;
 
 BEGIN_MESSAGE_MAP(CLoadingDlg, CDialog)
 ON_WM_PAINT()
-ON_BN_CLICKED(2935, OnLogin)
+ON_BN_CLICKED(IDC_LOGIN_BUTTON, OnLogin)
 END_MESSAGE_MAP()
 
 CLoadingDlg::CLoadingDlg() : CDialog(IDD) {
@@ -34,9 +35,9 @@ CLoadingDlg::~CLoadingDlg() = default;
 
 void CLoadingDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 2934, m_editPassword);
-  DDX_Control(pDX, 2818, m_editUser);
-  DDX_Control(pDX, 2935, m_btnLogin);
+  DDX_Control(pDX, IDC_LOGIN_PASSWORD, m_editPassword);
+  DDX_Control(pDX, IDC_LOGIN_USER, m_editUser);
+  DDX_Control(pDX, IDC_LOGIN_BUTTON, m_btnLogin);
 }
 
 BOOL CLoadingDlg::OnInitDialog() {
@@ -135,7 +136,10 @@ BOOL CLoadingDlg::PreTranslateMessage(MSG *pMsg) {
   if (pMsg->wParam == VK_TAB) {
     CWnd *pFocus = GetFocus();
     const int nId = pFocus ? pFocus->GetDlgCtrlID() : 0;
-    const int nNext = nId == 2818 ? 2934 : nId == 2934 ? 2935 : nId == 2935 ? 2818 : 0;
+    const int nNext = nId == IDC_LOGIN_USER       ? IDC_LOGIN_PASSWORD
+                      : nId == IDC_LOGIN_PASSWORD ? IDC_LOGIN_BUTTON
+                      : nId == IDC_LOGIN_BUTTON   ? IDC_LOGIN_USER
+                                                  : 0;
     if (nNext)
       GetDlgItem(nNext)->SetFocus();
     return nNext != 0;

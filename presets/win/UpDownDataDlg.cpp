@@ -12,6 +12,7 @@
 #include "presets/ShareServer.h"
 #include "presets/win/CloudLayout.h"
 #include "presets/win/LoadingAndUpDownDlg.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -48,10 +49,10 @@ void FillButton(CComBoxBtn &btn, const CCatalogueList &list) {
 
 BEGIN_MESSAGE_MAP(CUpDownDataDlg, CDialog)
 ON_WM_PAINT()
-ON_BN_CLICKED(2944, OnSubmit)
-ON_BN_CLICKED(2943, OnCancelButton)
-ON_BN_CLICKED(2821, OnBrowseFile)
-ON_BN_CLICKED(2823, OnBrowsePicture)
+ON_BN_CLICKED(IDC_UPLOAD_SUBMIT, OnSubmit)
+ON_BN_CLICKED(IDC_UPLOAD_CANCEL, OnCancelButton)
+ON_BN_CLICKED(IDC_UPLOAD_ADD_FILE, OnBrowseFile)
+ON_BN_CLICKED(IDC_UPLOAD_ADD_PICTURE, OnBrowsePicture)
 ON_MESSAGE(WM_COMBOXBTN_SELCHANGE, OnListPicked)
 ON_MESSAGE(WM_BRAND_CHANGED, OnBrandChanged)
 END_MESSAGE_MAP()
@@ -65,20 +66,20 @@ CUpDownDataDlg::~CUpDownDataDlg() = default;
 
 void CUpDownDataDlg::DoDataExchange(CDataExchange *pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 2825, m_btnMotorcycle);
-  DDX_Control(pDX, 2942, m_picture);
-  DDX_Control(pDX, 2941, m_editIntroduce);
-  DDX_Control(pDX, 2818, m_editName);
-  DDX_Control(pDX, 2937, m_editFile);
-  DDX_Control(pDX, 2940, m_editPrice);
-  DDX_Control(pDX, 2944, m_btnOK);
-  DDX_Control(pDX, 2819, m_btnModel);
-  DDX_Control(pDX, 2823, m_btnAddPicture);
-  DDX_Control(pDX, 2938, m_btnStyle);
-  DDX_Control(pDX, 2821, m_btnAddFile);
-  DDX_Control(pDX, 2820, m_btnPriceType);
-  DDX_Control(pDX, 2824, m_btnBrand);
-  DDX_Control(pDX, 2943, m_btnCancel);
+  DDX_Control(pDX, IDC_UPLOAD_MOTORCYCLE, m_btnMotorcycle);
+  DDX_Control(pDX, IDC_UPLOAD_PICTURE, m_picture);
+  DDX_Control(pDX, IDC_UPLOAD_INTRODUCE, m_editIntroduce);
+  DDX_Control(pDX, IDC_UPLOAD_NAME, m_editName);
+  DDX_Control(pDX, IDC_UPLOAD_FILE, m_editFile);
+  DDX_Control(pDX, IDC_UPLOAD_PRICE, m_editPrice);
+  DDX_Control(pDX, IDC_UPLOAD_SUBMIT, m_btnOK);
+  DDX_Control(pDX, IDC_UPLOAD_MODEL, m_btnModel);
+  DDX_Control(pDX, IDC_UPLOAD_ADD_PICTURE, m_btnAddPicture);
+  DDX_Control(pDX, IDC_UPLOAD_STYLE, m_btnStyle);
+  DDX_Control(pDX, IDC_UPLOAD_ADD_FILE, m_btnAddFile);
+  DDX_Control(pDX, IDC_UPLOAD_PRICE_TYPE, m_btnPriceType);
+  DDX_Control(pDX, IDC_UPLOAD_BRAND, m_btnBrand);
+  DDX_Control(pDX, IDC_UPLOAD_CANCEL, m_btnCancel);
 }
 
 // Each opening starts from an empty form: no picture is kept that the page does not show.
@@ -101,7 +102,7 @@ BOOL CUpDownDataDlg::OnInitDialog() {
   }
   InitControls();
   CCloudLayout::Place(this, IDD);
-  m_rcPicture = CCloudLayout::Find(IDD, 2942);
+  m_rcPicture = CCloudLayout::Find(IDD, IDC_UPLOAD_PICTURE);
   m_picture.SetPaintRect(m_rcPicture);
   LoadCatalogue();
   FillLists();
@@ -327,10 +328,10 @@ BOOL CUpDownDataDlg::PreTranslateMessage(MSG *pMsg) {
   CWnd *pFocus = GetFocus();
   int nNext = 0;
   switch (pFocus ? pFocus->GetDlgCtrlID() : 0) {
-    case 2818: nNext = m_editPrice.IsWindowEnabled() ? 2940 : 2937; break;
-    case 2937: nNext = 2941; break;
-    case 2940: nNext = 2937; break;
-    case 2941: nNext = 2818; break;
+    case IDC_UPLOAD_NAME: nNext = m_editPrice.IsWindowEnabled() ? IDC_UPLOAD_PRICE : IDC_UPLOAD_FILE; break;
+    case IDC_UPLOAD_FILE: nNext = IDC_UPLOAD_INTRODUCE; break;
+    case IDC_UPLOAD_PRICE: nNext = IDC_UPLOAD_FILE; break;
+    case IDC_UPLOAD_INTRODUCE: nNext = IDC_UPLOAD_NAME; break;
     default: break;
   }
   if (nNext)
