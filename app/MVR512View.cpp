@@ -9,7 +9,7 @@
 #include "app/LockDataDlg.h"
 #include "app/MVR512Doc.h"
 #include "model/PrivateMessages.h"
-#include "app/ShellGlobals.h"
+#include "controls/ShellGlobals.h"
 #include "app/ShellResources.h"
 #include "app/ViewSkins.h"
 #include "app/ViewTexts.h"

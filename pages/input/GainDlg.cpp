@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/MVR512View.h"
+#include "controls/PageHost.h"
 #include "framework/win/DC.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/PaintDC.h"
@@ -227,7 +227,7 @@ LRESULT CGainDlg::OnEditNavigate(WPARAM, LPARAM lParam) {
   if (!m_pView)
     return 0;
   if (lParam == 37)
-    FocusViewItem(m_pView, 2817);
+    FocusViewItem(m_pView->HostWnd(), 2817);
   else if (lParam == 39)
     FocusViewItem(&m_pView->OutputPageWnd(), 2827);
   return 0;

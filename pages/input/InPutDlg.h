@@ -20,7 +20,7 @@
 class CKTV_Data;
 class CMusic_InData;
 class CFilter;
-class CMVR512View;
+class CPageHost;
 
 
 // The seventeen picture buttons, in member order.
@@ -90,7 +90,7 @@ class CInPutDlg : public CDialog {
   CNumEdit *HighlightedEdit() const { return m_pHiEdit; }
   CFontStatic *HighlightedLabel() const { return m_pHiLabel; }
 
-  CMVR512View *m_pView = nullptr;
+  CPageHost *m_pView = nullptr;
 
  protected:
   void DoDataExchange(CDataExchange *pDX) override;
