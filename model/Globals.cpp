@@ -149,8 +149,6 @@ CWnd* m_pCurHexUpTip = nullptr;
 CGradientProgressCtrl* g_pUpgradeProgress = nullptr;
 CProgramDlg* g_pProgramDlg = nullptr;
 CDialog* g_pMixDlg = nullptr;
-CLevel_Delay_Dlg* g_pLevelDelayDlg = nullptr;
-CInPutDlg* g_pInputPage = nullptr;
 CAdv_Seting* g_pAdvDlg = nullptr;
 
 MODEL_MESSAGE_HANDLER g_pfnModelMessage = nullptr;

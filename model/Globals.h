@@ -16,8 +16,6 @@ class CKTVCommand;
 class CDisplayDlg;
 class CGradientProgressCtrl;
 class CProgramDlg;
-class CLevel_Delay_Dlg;
-class CInPutDlg;
 class CAdv_Seting;
 
 #define KTV_LINK_NONE 0
@@ -136,8 +134,6 @@ extern CWnd* m_pCurHexUpTip;
 extern CGradientProgressCtrl* g_pUpgradeProgress;
 extern CProgramDlg* g_pProgramDlg;
 extern CDialog* g_pMixDlg;
-extern CLevel_Delay_Dlg* g_pLevelDelayDlg;
-extern CInPutDlg* g_pInputPage;
 extern CAdv_Seting* g_pAdvDlg;
 
 // ---- Messages of the model ------------------------------------------------------------------

@@ -169,3 +169,6 @@ class CInPutDlg : public CDialog {
   CRect m_rcFreqEdit[INPUT_BAND_COUNT];
   CMenu m_MixMenu;
 };
+
+// The page while its window exists; the level and delay page posts it the input type.
+extern CInPutDlg *g_pInputPage;

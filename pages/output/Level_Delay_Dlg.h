@@ -166,3 +166,6 @@ class CLevel_Delay_Dlg : public CDialog {
 // One lamp code per output strip, shown by ShowLampLevels. Nothing writes it: the lamps
 // stay dark.
 extern int g_nLampLevel[LD_OUTPUT_STRIPS];
+
+// The page while its window exists; the input page posts it the input type.
+extern CLevel_Delay_Dlg *g_pLevelDelayDlg;
