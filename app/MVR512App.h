@@ -3,6 +3,7 @@
 // and takes COM and GDI+ down at the end.
 #pragma once
 #include "framework/win/WinApp.h"
+#include "controls/PageHost.h"
 
 class CMultiDocTemplate;
 
@@ -20,10 +21,7 @@ public:
   int FindFreeLinkSlot() const;
   void OnAppAbout();
 
-  struct OutLinkState {
-    int bSuspended;
-    int nLastGroup;
-  };
+  using OutLinkState = ::OutLinkState;
 
   CMultiDocTemplate *m_pDocTemplate = nullptr;
   void *m_pEditorTemplate = nullptr;  // never set; only the unreached editor modes would read it

@@ -11,7 +11,7 @@
 #include "controls/PaintSkinBitmap.h"
 #include "controls/PostEditNavigate.h"
 #include "model/PrivateMessages.h"
-#include "app/ShellGlobals.h"
+#include "controls/ShellGlobals.h"
 #include "app/ShellResources.h"
 #include "app/ViewSkins.h"
 #include "app/ViewTexts.h"

@@ -26,8 +26,10 @@
 //   MVR512View_Remap.cpp     the remap button: the speaker map emptied or restored
 //   MVR512View_Strips.cpp    the output strips and what they and the output page report
 //   MVR512View_LinkLeftRight.cpp  button 4701: the left/right link
+//   MVR512View_PageHost.cpp  what the pages ask of the view (CPageHost)
 #pragma once
 #include "framework/win/FormView.h"
+#include "controls/PageHost.h"
 #include "app/MsgBox.h"
 #include "app/PagePlaceholder.h"
 #include "pages/output/OutputDlg.h"
@@ -70,7 +72,7 @@ class CSendData;
 class CProgressTarget;
 class CStatusTextTarget;
 
-class CMVR512View : public CFormView {
+class CMVR512View : public CFormView, public CPageHost {
   DECLARE_DYNCREATE(CMVR512View)
   DECLARE_MESSAGE_MAP()
 public:
@@ -84,7 +86,20 @@ public:
   BOOL PreTranslateMessage(MSG *pMsg) override;
   void RefreshAll();
   // A numeric control refused a value of the image: the device hears of it (item 98).
-  void ReportValueOutOfRange();
+  void ReportValueOutOfRange() override;
+
+  // What the pages ask of the view besides the operations below (MVR512View_PageHost.cpp).
+  CWnd *HostWnd() override { return this; }
+  void MarkSourcePending() override { m_bSourcePending = 1; }
+  BOOL IsConnected() const override { return m_bConnected; }
+  BOOL IsProgressShown() const override;
+  COutputDlg &OutputPage() override { return m_OutputPage; }
+  COutRoute_Dlg &OutStrip(int nOutput) override { return m_OutStrips[nOutput]; }
+  CWnd *SourceLevelWnd() override { return &m_edtSourceLevel; }
+  CWnd *GainStripItem(int nId) override { return m_GainStrip.GetDlgItem(nId); }
+  int *LinkTable(int nTable) override;
+  OutLinkState *OutLinkStates() override;
+  int FindFreeLinkSlot() const override;
 
   // Preset caption, pages and window (MVR512View_Window.cpp).
   void SetPresetName(const char *pszName);
@@ -97,14 +112,14 @@ public:
 
   // Language and settings (MVR512View_Language.cpp).
   void ToggleLanguage(BOOL bToggle);
-  void ApplyLanguage();
+  void ApplyLanguage() override;
   void ApplyEditMode();
   // After start-up and after every load of device or file data: nothing left to do.
   void AfterLoad() {}
   BOOL LoadUserSettings();
   BOOL SaveUserSettings();
   BOOL LoadLineSetting();
-  BOOL SaveLineSetting();
+  BOOL SaveLineSetting() override;
   static BOOL IsMissingFolder(const char *pszPath);
   void ResetUsbRegistry();
   void CreateUsbRegistry();
@@ -128,7 +143,7 @@ public:
   void ShowLinkFailure();
   void ShowUsbFailure();
   void ReconnectLink();
-  int ToggleConnection();
+  int ToggleConnection() override;
   void ShowConnectionState(BOOL bConnected);
   // USB steps: the USB link object is wired by its own code (m_pUsbLink); while none
   // is, there is no USB device.
@@ -185,33 +200,33 @@ public:
   // ---- Handshake, bulk transfers and device commands (MVR512View_Transfers.cpp) ----
   void RequestDeviceInfo(BOOL bFull);
   void ShowVersionMismatch();
-  void ReadPreset(int nPreset, int nUnused = 0);
+  void ReadPreset(int nPreset, int nUnused = 0) override;
   BOOL ReadAllPresetsToFile();
   void QueueReadAllPresets();  // the reads of ReadAllPresetsToFile, once the file is chosen
   void SendPreset(int nPreset, BOOL bWithName);
   void SendAllPresets();
-  void ResendMusicInput(int nInput, int nUnused = 0);
-  void ResendOutput(int nOutput, int nUnused = 0);
-  void ResendOutputNoLock(int nOutput);
-  void MuteOutputOnce(int nOutput);
+  void ResendMusicInput(int nInput, int nUnused = 0) override;
+  void ResendOutput(int nOutput, int nUnused = 0) override;
+  void ResendOutputNoLock(int nOutput) override;
+  void MuteOutputOnce(int nOutput) override;
   void ResetProgress(int nUnused = 0);
-  void SendCommand(int nItem, int nPreset);
-  void SendSpeakerAssignment(int nOutput, BOOL bAll);
+  void SendCommand(int nItem, int nPreset) override;
+  void SendSpeakerAssignment(int nOutput, BOOL bAll) override;
   void SendPresetName(int nPreset);
   void EnableMasterOutput(BOOL bOn);
   // Output copy and paste, and the equaliser resets (MVR512View_OutputCommands.cpp).
-  void CopyOutputChannel(int nFrom, int nTo);
-  void PasteOutputChannel(int nFrom, int nTo);
-  void ResetOutputEq();
+  void CopyOutputChannel(int nFrom, int nTo) override;
+  void PasteOutputChannel(int nFrom, int nTo) override;
+  void ResetOutputEq() override;
   void ResetLinkedOutputEq();
   void ResetOutputEqBands(int nOutput);
-  void ResetMusicEq(int nMusic);
+  void ResetMusicEq(int nMusic) override;
   void QueueOutputBlock(int nOutput);
   // The output page's equaliser rows show the channel again (MVR512View_PageHooks.cpp).
   void RefreshOutputEqRows();
-  void MarkSystemDataDirty(BOOL b);
-  void MarkSourceSetDirty(BOOL b);
-  void OnSourceSent() {}
+  void MarkSystemDataDirty(BOOL b) override;
+  void MarkSourceSetDirty(BOOL b) override;
+  void OnSourceSent() override {}
   int WantResendReport(int) { return 0; }
   // The "complete" preset file: the PC preset-file commands choose it before the read of
   // all stored presets and write it when the read has ended (unset: nothing is written).
@@ -221,11 +236,11 @@ public:
   // ---- Machine presets (MVR512View_MachinePresets.cpp) ----
   // The slot picker's operations: a load returns empty, a save the name it stored (empty
   // when refused or cancelled); a delete TRUE once the name is gone.
-  CString LoadOrSaveMachinePreset(BOOL bLoad, int nSlot);
-  BOOL DeleteMachinePreset(int nSlot);
+  CString LoadOrSaveMachinePreset(BOOL bLoad, int nSlot) override;
+  BOOL DeleteMachinePreset(int nSlot) override;
   // What the manager shares with them: each checks and reports, FALSE when refused.
-  BOOL LoadMachinePreset(int nSlot);
-  BOOL StoreMachinePreset(int nSlot, const CString &strName, BOOL bTimedEmptyPrompt);
+  BOOL LoadMachinePreset(int nSlot) override;
+  BOOL StoreMachinePreset(int nSlot, const CString &strName, BOOL bTimedEmptyPrompt) override;
   BOOL RefuseWhileOffline();
   BOOL RefuseWhileLocked();
   void OnLoadMachinePresetSlots();
@@ -282,11 +297,11 @@ public:
 
   // ---- Input source bar, page toggles, input-mix page, gain strip (MVR512View_InputMix.cpp) ----
   // The output page as a window: the page toggles show and hide it through this alone.
-  CWnd &OutputPageWnd() { return m_OutputPage; }
+  CWnd &OutputPageWnd() override { return m_OutputPage; }
   void CreateMixPage(const CRect &rc);
   void CreateGainStrip();
   void RefreshInputPages();
-  void LoadMixPage();
+  void LoadMixPage() override;
   void ApplyInputPagesLanguage();
   void SelectInputSource(int nType, BOOL bUser);
   void SetSourceLevel(int nValue);
@@ -376,11 +391,11 @@ public:
   void CreateOutputStrips();
   void RefreshStrips();
   void ApplyStripsLanguage();
-  void ClearStripSelection();
-  void SelectLinkedStrips(int n);
+  void ClearStripSelection() override;
+  void SelectLinkedStrips(int n) override;
   void UnhighlightLinkedOutputs(int n);
   void HighlightLinkedOutputs(int n);
-  void SyncLinkedStrips(int n, int g);
+  void SyncLinkedStrips(int n, int g) override;
   void ApplyLinkView();
   void ShowStripRoutes(int n);
   void OnLinkLeftRight();
@@ -571,7 +586,7 @@ private:
   void WaitDeliveringSent(DWORD dwMs);
   void CountHelloCycle();
   void ResetLinkState();
-  void QueueRequest(CSendData *pRequest, BOOL bCounted);
+  void QueueRequest(CSendData *pRequest, BOOL bCounted) override;
   void QueueBlockReads(int nPreset, BOOL bCurrent, BOOL bEndOfRead, BOOL bAdvanceLast = FALSE);
   void QueueBlockWrites(int nPreset, BOOL bCurrent, BOOL bAdvanceLast);
   void SetBothProgressRanges();

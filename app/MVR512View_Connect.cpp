@@ -5,7 +5,7 @@
 
 #include <dbt.h>
 
-#include "app/TimedMessageBox.h"
+#include "controls/TimedMessageBox.h"
 #include "link/LinkGlobals.h"
 #include "link/win/UsbHidLink.h"
 #include "model/Globals.h"

@@ -4,7 +4,7 @@
 #include "app/MVR512View.h"
 
 #include "model/PrivateMessages.h"
-#include "app/TimedMessageBox.h"
+#include "controls/TimedMessageBox.h"
 #include "app/UpgradeDlg.h"
 #include "framework/win/CmdUI.h"
 #include "framework/win/FileDialog.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/ShellGlobals.h"
+#include "controls/ShellGlobals.h"
 #include "app/ShellResources.h"
 #include "app/ViewSkins.h"
 #include "app/ViewTexts.h"

@@ -6,7 +6,7 @@
 
 #include "app/DisplayDlg.h"
 #include "model/PrivateMessages.h"
-#include "app/TimedMessageBox.h"
+#include "controls/TimedMessageBox.h"
 #include "app/UpgradeDlg.h"
 #include "app/ViewSkins.h"
 #include "legacy/Adv_Seting.h"

@@ -3,8 +3,8 @@
 // processor with output 0's name.
 #include "app/MVR512View.h"
 
-#include "app/MessageBoxRules.h"
-#include "app/TimedMessageBox.h"
+#include "controls/logic/MessageBoxRules.h"
+#include "controls/TimedMessageBox.h"
 #include "framework/SingleLock.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"

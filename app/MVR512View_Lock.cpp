@@ -3,7 +3,7 @@
 #include "app/MVR512View.h"
 
 #include "app/MVR512Doc.h"
-#include "app/TimedMessageBox.h"
+#include "controls/TimedMessageBox.h"
 #include "app/ViewTexts.h"
 #include "framework/SingleLock.h"
 #include "model/KTV_Data.h"

@@ -2,8 +2,8 @@
 // the operations both dialogs call for a slot (load, save under a name, delete the name).
 #include "app/MVR512View.h"
 
-#include "app/MessageBoxRules.h"
-#include "app/TimedMessageBox.h"
+#include "controls/logic/MessageBoxRules.h"
+#include "controls/TimedMessageBox.h"
 #include "framework/SingleLock.h"
 #include "link/LinkGlobals.h"
 #include "model/Conversions.h"

@@ -5,7 +5,7 @@
 
 #include "app/DisplayDlg.h"
 #include "model/PrivateMessages.h"
-#include "app/TimedMessageBox.h"
+#include "controls/TimedMessageBox.h"
 #include "legacy/Adv_Seting.h"
 #include "framework/SingleLock.h"
 #include "link/LinkGlobals.h"

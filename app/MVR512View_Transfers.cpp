@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/DisplayDlg.h"
-#include "app/TimedMessageBox.h"
+#include "controls/TimedMessageBox.h"
 #include "framework/SingleLock.h"
 #include "link/LinkGlobals.h"
 #include "link/RequestBuilders.h"

@@ -1,7 +1,6 @@
 // Resource ids the shell names in code (the numbers are those of the resource script).
 #pragma once
-#include "framework/String.h"
-#include "framework/WinTypes.h"
+#include "framework/win/ResourceString.h"
 #include "res/resource.h"
 
 enum {
@@ -20,6 +19,3 @@ enum {
   ID_APP_ABOUT = 57664,
   WM_HELPPROMPTADDR = 0x0376,
 };
-
-// A string-table text in UTF-8; empty when there is none.
-CString LoadResourceString(UINT nID);

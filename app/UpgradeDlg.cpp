@@ -2,7 +2,7 @@
 
 #include "app/MVR512View.h"
 #include "model/PrivateMessages.h"
-#include "app/TimedMessageBox.h"
+#include "controls/TimedMessageBox.h"
 #include "app/UpData_Thread.h"
 #include "controls/SharedGdi.h"
 #include "link/LinkGlobals.h"

@@ -1,6 +1,6 @@
 #include "app/VersionDlg.h"
 
-#include "app/ShellGlobals.h"
+#include "controls/ShellGlobals.h"
 #include "app/ViewTexts.h"
 #include "model/Conversions.h"
 #include "model/DataDefine.h"

@@ -1,12 +1,6 @@
 // Texts of the main view's lists and small dialogs in both languages.
 #pragma once
-#include "framework/WinTypes.h"
-
-struct TextPair {
-  const char *pszCn;
-  const char *pszEn;
-};
-inline const char *Pick(const TextPair &t, BOOL bChinese) { return bChinese ? t.pszCn : t.pszEn; }
+#include "framework/TextPair.h"
 
 // Input-source list 4705 in list order: S/PDIF, Phone, AUX, Hi.Level.
 extern const TextPair g_SourceListTexts[4];

@@ -1,7 +1,6 @@
 #include "legacy/AddSet_Dlg.h"
 
-#include "app/DisplayDlg.h"
-#include "app/MVR512View.h"
+#include "controls/PageHost.h"
 #include "controls/PaintSkinBitmap.h"
 #include "legacy/Add_PW_Dlg.h"
 #include "legacy/QuickSetLayout.h"
@@ -124,7 +123,7 @@ void CAddSet_Dlg::OnMinimizeButton() { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE); 
 
 // The progress dialog belongs to the view: the panel waits while it shows and leaves it be.
 void CAddSet_Dlg::OnCloseButton() {
-  if (g_pDisplayDlg && g_pDisplayDlg->GetSafeHwnd() && g_pDisplayDlg->IsWindowVisible()) return;
+  if (m_pView && m_pView->IsProgressShown()) return;
   OnCancel();
 }
 
@@ -132,7 +131,7 @@ void CAddSet_Dlg::OnMode(UINT nID) { RecallPreset(static_cast<int>(nID) - IDC_QU
 
 void CAddSet_Dlg::RecallPreset(int nPreset) {
   if (nPreset < 1 || nPreset > kHeldModes) return;
-  if (!m_pView || !m_pView->m_bConnected) {
+  if (!m_pView || !m_pView->IsConnected()) {
     AfxMessageBox(g_bChinese ? "连接失败  请检查USB线缆是否插好或重启计算机和设备后再尝试连接!" : "Connection failure!");
     return;
   }

@@ -6,7 +6,7 @@
 #include "framework/win/Afx.h"
 #include "res/resource.h"
 
-class CMVR512View;
+class CPageHost;
 
 class CAddSet_Dlg : public CDialog {
   DECLARE_MESSAGE_MAP()
@@ -17,7 +17,7 @@ class CAddSet_Dlg : public CDialog {
   explicit CAddSet_Dlg(CWnd *pParent = nullptr);
   ~CAddSet_Dlg() override;
 
-  CMVR512View *m_pView = nullptr;  // set by the owner before the panel runs
+  CPageHost *m_pView = nullptr;  // set by the owner before the panel runs
   int m_bSettingsUnlocked = 0;
   int m_nCurPreset = 0;            // 0..9: mode button 2822 + m_nCurPreset is checked
   int m_nPage = 0;                 // 0 main page, otherwise the mode page

@@ -6,16 +6,17 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "app/MVR512View.h"
-#include "app/ShellResources.h"
+#include "controls/PageHost.h"
 #include "controls/PaintSkinBitmap.h"
 #include "controls/PostEditNavigate.h"
+#include "framework/win/ResourceString.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataValidation.h"
 #include "framework/win/PaintDC.h"
 #include "legacy/QuickSetLayout.h"
 #include "legacy/SkinnedPopup.h"
 #include "link/KTVFrame.h"
+#include "link/win/Net_Socket.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "model/InputModes.h"

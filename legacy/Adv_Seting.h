@@ -14,7 +14,7 @@
 
 class CKTV_Data;
 class CKTV_OutData;
-class CMVR512View;
+class CPageHost;
 
 class CAdv_Seting : public CDialog {
   DECLARE_MESSAGE_MAP()
@@ -34,7 +34,7 @@ class CAdv_Seting : public CDialog {
   ~CAdv_Seting() override;
 
   // Set by the owner before the dialog is shown.
-  CMVR512View *m_pView = nullptr;
+  CPageHost *m_pView = nullptr;
   CKTV_Data *m_pData = nullptr;
 
   int m_nPort = 10;             // the port field's value (data exchange)

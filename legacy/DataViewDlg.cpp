@@ -1,6 +1,6 @@
 #include "legacy/DataViewDlg.h"
 
-#include "app/ShellGlobals.h"
+#include "controls/ShellGlobals.h"
 #include "framework/TextConv.h"
 #include "framework/win/DBException.h"
 #include "framework/win/Database.h"

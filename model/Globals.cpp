@@ -135,10 +135,6 @@ int g_nNetLinkState[2] = {};
 int g_nUsbLinkState[3] = {};
 HEX_RECORD_STATE g_HexRecord = {};
 
-// ---- Window pointers ------------------------------------------------------------------------
-CLevel_Delay_Dlg* g_pLevelDelayDlg = nullptr;
-CInPutDlg* g_pInputPage = nullptr;
-
 MODEL_MESSAGE_HANDLER g_pfnModelMessage = nullptr;
 
 void ReportModelMessage(const char* pszText) {

@@ -10,8 +10,6 @@
 #include "framework/StringArray.h"
 
 class CKTVCommand;
-class CLevel_Delay_Dlg;
-class CInPutDlg;
 
 #define KTV_LINK_NONE 0
 #define KTV_LINK_USB 1
@@ -116,10 +114,6 @@ struct HEX_RECORD_STATE {
   WORD wExtAddress;
 };
 extern HEX_RECORD_STATE g_HexRecord;
-
-// ---- Window pointers (set by their windows; null while they do not exist) -----------------
-extern CLevel_Delay_Dlg* g_pLevelDelayDlg;
-extern CInPutDlg* g_pInputPage;
 
 // ---- Messages of the model ------------------------------------------------------------------
 // The model shows no windows; the application installs the handler that shows its

@@ -1,6 +1,6 @@
 #include "presets/LoadSaveDlg.h"
 
-#include "app/MVR512View.h"
+#include "controls/PageHost.h"
 #include "controls/PaintSkinBitmap.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataExchange.h"

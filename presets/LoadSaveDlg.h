@@ -6,7 +6,7 @@
 #include "framework/win/Afx.h"
 #include "framework/win/Bitmap.h"
 
-class CMVR512View;
+class CPageHost;
 
 class CLoadSaveDlg : public CDialog {
  public:
@@ -20,7 +20,7 @@ class CLoadSaveDlg : public CDialog {
   // A slot's label: lines of whole characters, 13 bytes at most each.
   CString WrapText(const CString &strText) const;
 
-  CMVR512View *m_pView = nullptr;
+  CPageHost *m_pView = nullptr;
 
  protected:
   void DoDataExchange(CDataExchange *pDX) override;

@@ -1,6 +1,6 @@
 #include "presets/ProgramDlg.h"
 
-#include "app/MVR512View.h"
+#include "controls/PageHost.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/CmdUI.h"
 #include "framework/win/DataExchange.h"

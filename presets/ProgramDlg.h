@@ -5,7 +5,7 @@
 #include "framework/win/Afx.h"
 #include "grid/win/ComboGridCtrl.h"
 
-class CMVR512View;
+class CPageHost;
 class CCmdUI;
 
 class CProgramDlg : public CDialog {
@@ -15,7 +15,7 @@ class CProgramDlg : public CDialog {
   explicit CProgramDlg(CWnd *pParent = nullptr);
   ~CProgramDlg() override;
 
-  CMVR512View *m_pView = nullptr;
+  CPageHost *m_pView = nullptr;
   int m_nMode = MODE_LOAD;
 
   BOOL PreTranslateMessage(MSG *pMsg) override;

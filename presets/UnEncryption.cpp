@@ -1,7 +1,7 @@
 #include "presets/UnEncryption.h"
 
-#include "app/TimedMessageBox.h"
-#include "app/ViewTexts.h"
+#include "controls/TimedMessageBox.h"
+#include "framework/TextPair.h"
 #include "model/Globals.h"
 #include "model/LockRecord.h"
 #include "res/resource.h"

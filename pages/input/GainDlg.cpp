@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/MVR512View.h"
+#include "controls/PageHost.h"
 #include "controls/PaintSkinBitmap.h"
 #include "controls/PostEditNavigate.h"
 #include "framework/win/DC.h"
@@ -219,7 +219,7 @@ LRESULT CGainDlg::OnEditNavigate(WPARAM, LPARAM lParam) {
   if (!m_pView)
     return 0;
   if (lParam == 37)
-    FocusViewItem(m_pView, IDC_VIEW_SOURCE_LEVEL);
+    FocusViewItem(m_pView->HostWnd(), IDC_VIEW_SOURCE_LEVEL);
   else if (lParam == 39)
     FocusViewItem(&m_pView->OutputPageWnd(), IDC_LEVEL);
   return 0;

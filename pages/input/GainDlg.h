@@ -11,7 +11,7 @@
 #include "framework/win/Bitmap.h"
 
 class CKTV_Data;
-class CMVR512View;
+class CPageHost;
 
 const int GAIN_LEVEL_MAX = 66;
 
@@ -49,7 +49,7 @@ public:
   CComBoxBtn m_cmbChoice;  // 2815, hidden
   CBitmap m_bmpBack;
   int m_nStepValue = 0;
-  CMVR512View *m_pView = nullptr;
+  CPageHost *m_pView = nullptr;
   CKTV_Data *m_pData = nullptr;
 
 protected:

@@ -27,6 +27,8 @@ const COLORREF kRed = RGB(255, 0, 0);
 
 }  // namespace
 
+CInPutDlg *g_pInputPage = nullptr;
+
 BEGIN_MESSAGE_MAP(CInPutDlg, CDialog)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()

@@ -20,7 +20,7 @@
 class CKTV_Data;
 class CMusic_InData;
 class CFilter;
-class CMVR512View;
+class CPageHost;
 
 
 // The seventeen picture buttons, in member order.
@@ -90,7 +90,7 @@ class CInPutDlg : public CDialog {
   CNumEdit *HighlightedEdit() const { return m_pHiEdit; }
   CFontStatic *HighlightedLabel() const { return m_pHiLabel; }
 
-  CMVR512View *m_pView = nullptr;
+  CPageHost *m_pView = nullptr;
 
  protected:
   void DoDataExchange(CDataExchange *pDX) override;
@@ -169,3 +169,6 @@ class CInPutDlg : public CDialog {
   CRect m_rcFreqEdit[INPUT_BAND_COUNT];
   CMenu m_MixMenu;
 };
+
+// The page while its window exists; the level and delay page posts it the input type.
+extern CInPutDlg *g_pInputPage;

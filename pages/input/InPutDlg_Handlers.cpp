@@ -3,8 +3,8 @@
 // messages of the graph, the mode bar and the level and delay page.
 #include "pages/input/InPutDlg.h"
 
-#include "app/MVR512View.h"
-#include "app/MessageBox.h"
+#include "controls/PageHost.h"
+#include "controls/MessageBox.h"
 #include "framework/win/WinApp.h"
 #include "link/KTVFrame.h"
 #include "link/LinkGlobals.h"
@@ -223,7 +223,7 @@ void CInPutDlg::SendSourceSet() {
 // still name the old one, and is not taken.
 void CInPutDlg::SendSourceChoice() {
   if (m_pView)
-    m_pView->m_bSourcePending = 1;
+    m_pView->MarkSourcePending();
   SendSourceSet();
 }
 

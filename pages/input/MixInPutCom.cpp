@@ -2,7 +2,7 @@
 // level editing is in MixInPutCom_Levels.cpp.
 #include "pages/input/MixInPutCom.h"
 
-#include "app/MVR512View.h"
+#include "controls/PageHost.h"
 #include "controls/PaintSkinBitmap.h"
 #include "controls/PostEditNavigate.h"
 #include "framework/SingleLock.h"

@@ -15,7 +15,7 @@
 
 class CKTV_Data;
 class CKTV_OutData;
-class CMVR512View;
+class CPageHost;
 
 class CMixInPutCom : public CDialog {
   DECLARE_MESSAGE_MAP()
@@ -45,7 +45,7 @@ public:
   // becomes 100; the page shows the level, or 0 while off, and keeps it. Returns the level.
   int SwitchSource(int nSource, BOOL bOn);
 
-  CMVR512View *m_pView = nullptr;
+  CPageHost *m_pView = nullptr;
   CKTV_Data *m_pData = nullptr;
   CKTV_OutData *m_pOutData = nullptr;
   MIX_SOURCE_REF m_Change = {0, 0};

@@ -2,7 +2,7 @@
 // slider) end in one commit; the view's speaker assignments set whole default mixes.
 #include "pages/input/MixInPutCom.h"
 
-#include "app/MVR512View.h"
+#include "controls/PageHost.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "model/KTV_Data.h"
@@ -27,7 +27,7 @@ LRESULT CMixInPutCom::OnMixSetLevel(WPARAM wParam, LPARAM lParam) {
     return 0;
   SetImageLevel(ref.nOutput, ref.nSource, nLevel);
   if (m_pView)
-    m_pView->PostMessage(WM_MIX_LEVEL_CHANGED, wParam, lParam);
+    m_pView->HostWnd()->PostMessage(WM_MIX_LEVEL_CHANGED, wParam, lParam);
   return 0;
 }
 
@@ -112,7 +112,7 @@ void CMixInPutCom::ApplySlider(int nId) {
 
 LRESULT CMixInPutCom::OnMixRequestChannel(WPARAM wParam, LPARAM lParam) {
   if (m_pView)
-    m_pView->PostMessage(WM_MIX_SELECT_CHANNEL, wParam, lParam);
+    m_pView->HostWnd()->PostMessage(WM_MIX_SELECT_CHANNEL, wParam, lParam);
   return 0;
 }
 

@@ -28,6 +28,7 @@ const int kLinkImages[LD_LINK_COUNT] = {7340, 7400, 7390, 7410, 7350, 7430, 7420
 }  // namespace
 
 int g_nLampLevel[LD_OUTPUT_STRIPS] = {};
+CLevel_Delay_Dlg *g_pLevelDelayDlg = nullptr;
 
 BEGIN_MESSAGE_MAP(CLevel_Delay_Dlg, CDialog)
   ON_WM_PAINT()

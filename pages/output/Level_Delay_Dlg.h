@@ -15,7 +15,7 @@
 #include "pages/output/LevelDelayRules.h"
 
 class CKTV_Data;
-class CMVR512View;
+class CPageHost;
 
 #define LD_ICON_COUNT 24
 #define LD_LINK_COUNT 12
@@ -80,7 +80,7 @@ class CLevel_Delay_Dlg : public CDialog {
   CNumEdit &MusicEdit(int k) { return m_edtMusic[k]; }
   CBitmapSlider &OutputSlider(int n) { return m_sldOut[n]; }
 
-  CMVR512View *m_pView = nullptr;
+  CPageHost *m_pView = nullptr;
   CKTV_Data *m_pData = nullptr;
 
  protected:
@@ -166,3 +166,6 @@ class CLevel_Delay_Dlg : public CDialog {
 // One lamp code per output strip, shown by ShowLampLevels. Nothing writes it: the lamps
 // stay dark.
 extern int g_nLampLevel[LD_OUTPUT_STRIPS];
+
+// The page while its window exists; the input page posts it the input type.
+extern CLevel_Delay_Dlg *g_pLevelDelayDlg;

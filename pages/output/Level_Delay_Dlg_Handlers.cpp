@@ -3,7 +3,7 @@
 // speaker icons and keyboard navigation.
 #include "pages/output/Level_Delay_Dlg.h"
 
-#include "app/MVR512View.h"
+#include "controls/PageHost.h"
 #include "link/KTVFrame.h"
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
@@ -112,7 +112,7 @@ void CLevel_Delay_Dlg::SelectSource(int k) {
     // Whether or not the input page was ever opened: it shows the mix source when it is.
     KeepMixSourceAllowed(k, g_nSubMode);
     if (m_pView) {
-      m_pView->m_bSourcePending = 1;  // as the view's own choice: an old report is not taken
+      m_pView->MarkSourcePending();  // as the view's own choice: an old report is not taken
       m_pView->SendCommand(KTV_SYS_SOURCE_SET, 0);
     }
   }

@@ -1,7 +1,7 @@
 #include "pages/output/OutRoute_Dlg.h"
 
-#include "app/MVR512View.h"
-#include "app/ShellResources.h"
+#include "controls/PageHost.h"
+#include "framework/win/ResourceString.h"
 #include "controls/PaintSkinBitmap.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataExchange.h"
@@ -250,12 +250,12 @@ void COutRoute_Dlg::OnOnButton() {
     m_btnOn.SetBitmaps(528, 528, 526, 0, 0, 0);
   m_btnOn.Invalidate(FALSE);
   if (m_pView)
-    m_pView->PostMessage(WM_STRIP_ON_CHANGED, static_cast<WPARAM>(m_nChannel), m_bOn);
+    m_pView->HostWnd()->PostMessage(WM_STRIP_ON_CHANGED, static_cast<WPARAM>(m_nChannel), m_bOn);
 }
 
 void COutRoute_Dlg::OnTitleButton() {
   if (m_pView)
-    m_pView->PostMessage(WM_SELECT_CHANNEL, static_cast<WPARAM>(m_nChannel), 0);
+    m_pView->HostWnd()->PostMessage(WM_SELECT_CHANNEL, static_cast<WPARAM>(m_nChannel), 0);
 }
 
 void COutRoute_Dlg::OnRouteButton(UINT nID) {
@@ -264,7 +264,7 @@ void COutRoute_Dlg::OnRouteButton(UINT nID) {
       continue;
     SetRoute(k, !m_bRoute[k - 1]);
     if (m_pView)
-      m_pView->PostMessage(WM_STRIP_MIX1 + (k - 1), static_cast<WPARAM>(m_nChannel), m_bRoute[k - 1]);
+      m_pView->HostWnd()->PostMessage(WM_STRIP_MIX1 + (k - 1), static_cast<WPARAM>(m_nChannel), m_bRoute[k - 1]);
     return;
   }
 }
@@ -336,5 +336,5 @@ void COutRoute_Dlg::OnSpeakerItem(UINT nID) {
   if (m_nChannel < 0 || m_nChannel >= KTV_SPEAKER_SLOTS || g_SpeakerAssign.bySlotCode[m_nChannel] == k)
     return;
   if (m_pView)
-    m_pView->PostMessage(WM_ASSIGN_SPEAKER, static_cast<WPARAM>(m_nChannel), k);
+    m_pView->HostWnd()->PostMessage(WM_ASSIGN_SPEAKER, static_cast<WPARAM>(m_nChannel), k);
 }

@@ -10,7 +10,7 @@
 #include "model/SpeakerAssign.h"
 
 class CKTV_OutData;
-class CMVR512View;
+class CPageHost;
 class CCmdUI;
 class CMenu;
 
@@ -50,7 +50,7 @@ public:
   // The badge's mouse action (also what WM_BITBTN_MOUSE brings).
   void OnBadgeAction(WPARAM nAction);
 
-  CMVR512View *m_pView = nullptr;
+  CPageHost *m_pView = nullptr;
   CKTV_OutData *m_pOutData = nullptr;
   int m_nChannel = 0;
   int m_nLinkMask = 0;

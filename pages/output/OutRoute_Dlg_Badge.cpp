@@ -5,8 +5,8 @@
 // output's block holds its group number 1..12, 0 when none.
 #include "pages/output/OutRoute_Dlg.h"
 
-#include "app/MVR512App.h"
-#include "app/MVR512View.h"
+#include "controls/PageHost.h"
+#include "pages/output/OutputDlg.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "model/KTV_OutData.h"
@@ -20,7 +20,19 @@ const UINT kBadgeEn[kGroups] = {1028, 1029, 1030, 1031, 1032, 1033, 1034, 1035, 
 
 enum { LEAVE_FOR_GOOD, LEAVE_DOUBLE_CLICK, LEAVE_SUSPENDED };
 
-CMVR512App &App() { return *static_cast<CMVR512App *>(AfxGetApp()); }
+// The application's link tables as the view hands them out.
+struct LinkTables {
+  explicit LinkTables(CPageHost &host)
+      : m_host(host), m_nLinkTable1(host.LinkTable(1)), m_nLinkTable2(host.LinkTable(2)),
+        m_nLinkTable3(host.LinkTable(3)), m_nLinkTable4(host.LinkTable(4)), m_OutLinkState(host.OutLinkStates()) {}
+  int FindFreeLinkSlot() const { return m_host.FindFreeLinkSlot(); }
+  CPageHost &m_host;
+  int *m_nLinkTable1;
+  int *m_nLinkTable2;
+  int *m_nLinkTable3;
+  int *m_nLinkTable4;
+  OutLinkState *m_OutLinkState;
+};
 
 bool ValidGroup(int g) { return g >= 0 && g < kGroups; }
 
@@ -46,9 +58,9 @@ LRESULT COutRoute_Dlg::OnBadgeMouse(WPARAM wParam, LPARAM) {
 
 void COutRoute_Dlg::OnBadgeAction(WPARAM nAction) {
   const int ch = m_nChannel;
-  if (ch < 0 || ch >= KTV_OUT_COUNT || !AfxGetApp())
+  if (ch < 0 || ch >= KTV_OUT_COUNT || !m_pView || !m_pView->OutLinkStates())
     return;
-  CMVR512App &app = App();
+  LinkTables app(*m_pView);
   const BOOL bLinked = m_btnLink.GetCheck();
   if (nAction == WM_LBUTTONDOWN)
     m_nBadgeAction = 1;
@@ -76,8 +88,8 @@ void COutRoute_Dlg::OnBadgeAction(WPARAM nAction) {
   } else if (app.m_OutLinkState[ch].bSuspended && app.m_nLinkTable1[ch] == 0 &&
              ValidGroup(app.m_OutLinkState[ch].nLastGroup)) {
     BadgeRejoin();
-  } else if (g_nCurOut >= 0 && g_nCurOut < KTV_OUT_COUNT && m_pView &&
-             m_pView->m_OutStrips[g_nCurOut].m_btnLink.GetCheck()) {
+  } else if (g_nCurOut >= 0 && g_nCurOut < KTV_OUT_COUNT &&
+             m_pView->OutStrip(g_nCurOut).m_btnLink.GetCheck()) {
     BadgeJoin(g_nCurOut);
   } else if (ch != g_nCurOut && g_nLinkFormStrip >= 0 && g_nLinkFormStrip < KTV_OUT_COUNT && g_bLinkForming) {
     BadgeJoin(g_nLinkFormStrip);
@@ -88,18 +100,18 @@ void COutRoute_Dlg::OnBadgeAction(WPARAM nAction) {
 }
 
 void COutRoute_Dlg::BadgeStart(BOOL bSelect) {
-  CMVR512App &app = App();
+  LinkTables app(*m_pView);
   const int ch = m_nChannel;
   const int g = app.FindFreeLinkSlot();
   m_btnLink.SetCheckedBitmap(BadgeOf(g));
   g_nOutLinkGroup[ch] = LinkBadgeValue(g);
   if (bSelect && m_pView) {
     for (int i = 0; i < KTV_OUT_COUNT; ++i)
-      m_pView->m_OutStrips[i].SetTitleCheck(i == ch);
+      m_pView->OutStrip(i).SetTitleCheck(i == ch);
     g_nCurOut = ch;
-    m_pView->m_OutputPage.LoadCurrentOutput();
+    m_pView->OutputPage().LoadCurrentOutput();
     m_pView->LoadMixPage();
-    m_pView->Invalidate(FALSE);
+    m_pView->HostWnd()->Invalidate(FALSE);
   }
   g_bLinkForming = 1;
   g_nLinkFormStrip = ch;
@@ -111,16 +123,17 @@ void COutRoute_Dlg::BadgeStart(BOOL bSelect) {
 }
 
 void COutRoute_Dlg::BadgeJoin(int nLeader) {
-  CMVR512App &app = App();
+  LinkTables app(*m_pView);
   const int ch = m_nChannel;
   g_nOutLinkGroup[ch] = g_nOutLinkGroup[nLeader];
   if (m_pView) {
-    m_pView->m_OutputPage.MuteLinkMask(nLeader, TRUE);
+    COutputDlg &page = m_pView->OutputPage();
+    page.MuteLinkMask(nLeader, TRUE);
     m_pView->CopyOutputChannel(nLeader, ch);
-    m_pView->m_OutputPage.MuteLinkMask(nLeader, FALSE);
+    page.MuteLinkMask(nLeader, FALSE);
     m_pView->SyncLinkedStrips(nLeader, g_nOutLinkGroup[nLeader]);
-    if (m_pView->m_OutputPage.m_pGraph)
-      m_pView->m_OutputPage.m_pGraph->Redraw(-1);
+    if (page.m_pGraph)
+      page.m_pGraph->Redraw(-1);
   }
   g_bOutLinked = 1;
   const int g = LinkBadgeGroup(g_nOutLinkGroup[ch]);
@@ -134,7 +147,7 @@ void COutRoute_Dlg::BadgeJoin(int nLeader) {
 }
 
 void COutRoute_Dlg::BadgeRejoin() {
-  CMVR512App &app = App();
+  LinkTables app(*m_pView);
   const int ch = m_nChannel;
   const int g = app.m_OutLinkState[ch].nLastGroup;
   g_nOutLinkGroup[ch] = LinkBadgeValue(g);
@@ -154,11 +167,11 @@ void COutRoute_Dlg::BadgeRejoin() {
     return;
   BOOL bAny = FALSE;
   for (int i = 0; i < KTV_OUT_COUNT; ++i)
-    bAny = bAny || (g_nOutLinkGroup[i] == LinkBadgeValue(g) && m_pView->m_OutStrips[i].GetTitleCheck());
+    bAny = bAny || (g_nOutLinkGroup[i] == LinkBadgeValue(g) && m_pView->OutStrip(i).GetTitleCheck());
   if (bAny) {
     for (int i = 0; i < KTV_OUT_COUNT; ++i) {
       if (g_nOutLinkGroup[i] == LinkBadgeValue(g))
-        m_pView->m_OutStrips[i].SetTitleCheck(TRUE);
+        m_pView->OutStrip(i).SetTitleCheck(TRUE);
     }
   }
 }
@@ -167,7 +180,7 @@ void COutRoute_Dlg::BadgeRejoin() {
 // index: only a badge group whose members include the output is left; anything else
 // leaves the tables alone. The output is on its own afterwards, with its own index.
 void COutRoute_Dlg::BadgeLeave(int nKind) {
-  CMVR512App &app = App();
+  LinkTables app(*m_pView);
   const int ch = m_nChannel;
   const int g = LinkBadgeGroup(g_nOutLinkGroup[ch]);
   g_nOutLinkGroup[ch] = ch;
@@ -213,7 +226,7 @@ void COutRoute_Dlg::UncheckTitlesOnLeave() {
     return;
   for (int i = 0; i < KTV_OUT_COUNT; ++i) {
     if (m_nChannel != g_nCurOut ? i == m_nChannel : i != m_nChannel)
-      m_pView->m_OutStrips[i].SetTitleCheck(FALSE);
+      m_pView->OutStrip(i).SetTitleCheck(FALSE);
   }
 }
 

@@ -3,8 +3,9 @@
 // the output page's strip records; the view's strips keep copies of them.
 #include "pages/output/OutRoute_Dlg.h"
 
-#include "app/JoDeSet_Dlg.h"
-#include "app/MVR512View.h"
+#include "pages/output/JoDeSet_Dlg.h"
+#include "controls/PageHost.h"
+#include "pages/output/OutputDlg.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "pages/output/OutputLinkGlobals.h"
@@ -19,7 +20,7 @@ void COutRoute_Dlg::OnLinkJoinGroup() { OpenLinkDialog(FALSE); }
 void COutRoute_Dlg::OpenLinkDialog(BOOL bNewGroup) {
   if (!m_pView || !COutputDlg::ValidOutput(m_nChannel))
     return;
-  COutputDlg &page = m_pView->m_OutputPage;
+  COutputDlg &page = m_pView->OutputPage();
   int masks[KTV_OUT_COUNT];
   for (int i = 0; i < KTV_OUT_COUNT; ++i)
     masks[i] = page.m_PageStrips[i].m_nLinkMask;
@@ -38,7 +39,7 @@ void COutRoute_Dlg::OpenLinkDialog(BOOL bNewGroup) {
 // The view's strips keep copies of the page's masks.
 void COutRoute_Dlg::MirrorPageMasks() {
   for (int i = 0; i < KTV_OUT_COUNT; ++i)
-    m_pView->m_OutStrips[i].m_nLinkMask = m_pView->m_OutputPage.m_PageStrips[i].m_nLinkMask;
+    m_pView->OutStrip(i).m_nLinkMask = m_pView->OutputPage().m_PageStrips[i].m_nLinkMask;
 }
 
 void COutRoute_Dlg::OnLinkLeaveGroup() { ApplyMenuMasks(FALSE); }
@@ -60,7 +61,7 @@ void COutRoute_Dlg::ApplyMenuMasks(BOOL bDissolve) {
     if (!bDissolve && i != ch)
       nNew = nOld & ~(1 << ch);
     g_nOutLinkGroup[i] = LinkMaskValue(i, nNew);
-    m_pView->m_OutputPage.SyncMaskStrips(i, nNew);  // the page's records of nNew, i's among them
+    m_pView->OutputPage().SyncMaskStrips(i, nNew);  // the page's records of nNew, i's among them
   }
   MirrorPageMasks();
   for (int i = 0; i < KTV_OUT_COUNT; ++i) {
@@ -68,6 +69,6 @@ void COutRoute_Dlg::ApplyMenuMasks(BOOL bDissolve) {
       continue;
     const BOOL bUncheck = bDissolve ? i != g_nCurOut : (ch == g_nCurOut ? i != ch : i == ch);
     if (bUncheck)
-      m_pView->m_OutStrips[i].SetTitleCheck(FALSE);
+      m_pView->OutStrip(i).SetTitleCheck(FALSE);
   }
 }

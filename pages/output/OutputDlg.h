@@ -38,7 +38,7 @@
 class CFilter;
 class CKTV_Data;
 class CKTV_OutData;
-class CMVR512View;
+class CPageHost;
 
 class COutputDlg : public CDialog, public CCurveOwnerPage {
   DECLARE_MESSAGE_MAP()
@@ -85,7 +85,7 @@ public:
   void RefreshCrossover();
   void RefreshGroupState();
 
-  CMVR512View *m_pView = nullptr;
+  CPageHost *m_pView = nullptr;
   CKTV_Data *m_pKtvData = nullptr;
   CKTV_OutData *m_pCurOut = nullptr;
   CFStatic *m_pGraph = nullptr;

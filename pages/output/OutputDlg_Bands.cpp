@@ -4,8 +4,7 @@
 // the other outputs of the current output's link group.
 #include "pages/output/OutputDlg.h"
 
-#include "app/MVR512App.h"
-#include "app/MVR512View.h"
+#include "controls/PageHost.h"
 #include "framework/SingleLock.h"
 #include "framework/win/WinApp.h"
 #include "model/Filter.h"
@@ -42,8 +41,8 @@ void COutputDlg::ForLinkedOutputs(const std::function<void(CKTV_OutData *)> &f) 
 void COutputDlg::SetEdited() {
   if (g_nCurOut < 0 || g_nCurOut >= KTV_OUT_COUNT)
     return;
-  if (CMVR512App *pApp = dynamic_cast<CMVR512App *>(AfxGetApp()))
-    pApp->m_nLinkTable1[g_nCurOut] = 1;
+  if (int *pEdited = m_pView ? m_pView->LinkTable(1) : nullptr)
+    pEdited[g_nCurOut] = 1;
 }
 
 // ---- highlights ---------------------------------------------------------------------
@@ -385,7 +384,7 @@ LRESULT COutputDlg::OnSliderMoving(WPARAM wParam, LPARAM) {
     }
     m_LevelEdit.SetFocus();
     if (m_pView)
-      m_pView->PostMessage(WM_OUTPUT_LEVEL_CHANGED, static_cast<WPARAM>(g_nCurOut), v);
+      m_pView->HostWnd()->PostMessage(WM_OUTPUT_LEVEL_CHANGED, static_cast<WPARAM>(g_nCurOut), v);
   }
   SetEdited();
   return 1;

@@ -3,7 +3,7 @@
 // its low-pass, and so does every output of its link group.
 #include "pages/output/OutputDlg.h"
 
-#include "app/MVR512View.h"
+#include "controls/PageHost.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
 #include "model/Globals.h"

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-#include "app/MVR512View.h"
+#include "controls/PageHost.h"
+#include "model/PrivateMessages.h"
 #include "model/Globals.h"
 #include "model/SpeakerAssign.h"
 #include "res/resource.h"
@@ -79,9 +80,9 @@ void COutputDlg::MoveFocus(int nFrom, int nTo) {
     return;
   CWnd *pTarget = nullptr;
   if (nTo == kToSourceLevel)
-    pTarget = m_pView ? &m_pView->m_edtSourceLevel : nullptr;
+    pTarget = m_pView ? m_pView->SourceLevelWnd() : nullptr;
   else if (nTo == kToGainStrip)
-    pTarget = m_pView ? m_pView->m_GainStrip.GetDlgItem(IDC_GAIN_LEVEL) : nullptr;
+    pTarget = m_pView ? m_pView->GainStripItem(IDC_GAIN_LEVEL) : nullptr;
   else
     pTarget = GetDlgItem(nTo);
   if (pTarget && pTarget->GetSafeHwnd())

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "app/MVR512View.h"
-#include "app/MessageBox.h"
+#include "controls/PageHost.h"
+#include "controls/MessageBox.h"
 #include "controls/SharedGdi.h"
 #include "model/Conversions.h"
 #include "model/Globals.h"
@@ -139,7 +139,7 @@ LRESULT COutputDlg::OnDelayStep(WPARAM wParam, LPARAM lParam) {
 
 void COutputDlg::OnShowMixPage() {
   if (m_pView)
-    m_pView->PostMessage(WM_XPBTN_REPEAT, 0, 0);
+    m_pView->HostWnd()->PostMessage(WM_XPBTN_REPEAT, 0, 0);
 }
 
 void COutputDlg::OnDestroy() {

@@ -4,8 +4,8 @@
 // and the strips call on the page.
 #include "pages/output/OutputDlg.h"
 
-#include "app/MVR512View.h"
-#include "app/TimedMessageBox.h"
+#include "controls/PageHost.h"
+#include "controls/TimedMessageBox.h"
 #include "framework/SingleLock.h"
 #include "model/Globals.h"
 #include "model/KTV_Data.h"
@@ -47,7 +47,7 @@ void COutputDlg::OnPairDelayLink() {
   g_bAllDelayLink = 0;
   ApplyLinkButtonSkins();
   if (m_pView)
-    m_pView->PostMessage(WM_OUTPUT_LINK_CHANGED, static_cast<WPARAM>(g_nCurOut), g_nDelayLinkMode);
+    m_pView->HostWnd()->PostMessage(WM_OUTPUT_LINK_CHANGED, static_cast<WPARAM>(g_nCurOut), g_nDelayLinkMode);
 }
 
 void COutputDlg::OnAllDelayLink() {
@@ -56,7 +56,7 @@ void COutputDlg::OnAllDelayLink() {
   g_bPairDelayLink = 0;
   ApplyLinkButtonSkins();
   if (m_pView)
-    m_pView->PostMessage(WM_OUTPUT_LINK_CHANGED, static_cast<WPARAM>(g_nCurOut), g_nDelayLinkMode);
+    m_pView->HostWnd()->PostMessage(WM_OUTPUT_LINK_CHANGED, static_cast<WPARAM>(g_nCurOut), g_nDelayLinkMode);
 }
 
 LRESULT COutputDlg::OnResetLinkMode(WPARAM, LPARAM) {
@@ -103,7 +103,7 @@ void COutputDlg::MuteLinkMask(int nOutput, BOOL bMute) {
     }
     pOut->SetLevelChanged(FALSE);
     if (CSendData *pReq = pOut->SaveLevelToImage(TRUE))
-      m_pView->m_Command.AddRequest(pReq);
+      m_pView->QueueRequest(pReq, FALSE);
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/MVR512View.h"
+#include "controls/PageHost.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
 #include "model/Globals.h"

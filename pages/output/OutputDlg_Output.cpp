@@ -3,7 +3,7 @@
 // handlers here as well.
 #include "pages/output/OutputDlg.h"
 
-#include "app/MVR512View.h"
+#include "controls/PageHost.h"
 #include "model/Filter.h"
 #include "model/Globals.h"
 #include "model/KTV_OutData.h"

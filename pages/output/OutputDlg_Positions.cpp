@@ -4,8 +4,8 @@
 // delay of the current output go to the view, which moves the link group with them.
 #include "pages/output/OutputDlg.h"
 
-#include "app/MVR512App.h"
-#include "app/MVR512View.h"
+#include "controls/PageHost.h"
+#include "pages/output/OutRoute_Dlg.h"
 #include "model/Globals.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
@@ -100,7 +100,7 @@ void COutputDlg::MarkLinkedOutputs(int nOutput, BOOL bMark) {
     if (i == nOutput || g_nOutLinkGroup[i] != g_nOutLinkGroup[nOutput])
       continue;
     if (m_pView)
-      m_pView->m_OutStrips[i].SetLinkState(bMark ? 1 : 0);
+      m_pView->OutStrip(i).SetLinkState(bMark ? 1 : 0);
     if (m_pGraph)
       m_pGraph->Redraw(-1);
     CheckSpeakerButton(CodeOf(i), bMark);
@@ -224,7 +224,7 @@ void COutputDlg::OnLevelEdit() {
   m_LevelSlider.SetRawPos(m_nLevel);
   m_LevelSpin.SetPos(m_nLevel);
   if (m_pView)
-    m_pView->PostMessage(WM_OUTPUT_LEVEL_CHANGED, static_cast<WPARAM>(g_nCurOut), m_nLevel);
+    m_pView->HostWnd()->PostMessage(WM_OUTPUT_LEVEL_CHANGED, static_cast<WPARAM>(g_nCurOut), m_nLevel);
   SetEdited();
 }
 
@@ -233,7 +233,7 @@ void COutputDlg::OnDelayEdit() {
   m_DelayEdit.SetValue(v);
   m_DelaySpin.SetPos(v);
   if (m_pView)
-    m_pView->PostMessage(WM_OUTPUT_DELAY_CHANGED, static_cast<WPARAM>(g_nCurOut), v);
+    m_pView->HostWnd()->PostMessage(WM_OUTPUT_DELAY_CHANGED, static_cast<WPARAM>(g_nCurOut), v);
   SetEdited();
 }
 

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-class CMVR512View;
+class CPageHost;
 
 class CLoadingAndUpDownDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
@@ -21,7 +21,7 @@ class CLoadingAndUpDownDlg : public CDialog {
   explicit CLoadingAndUpDownDlg(CWnd *pParent = nullptr);
   ~CLoadingAndUpDownDlg() override;
 
-  CMVR512View *m_pView = nullptr;  // the owning view, written before each opening
+  CPageHost *m_pView = nullptr;  // the owning view, written before each opening
   // The view's user settings, reloaded by the login page and saved after a login.
   std::function<void()> m_fnLoadSettings;
   std::function<void()> m_fnSaveSettings;

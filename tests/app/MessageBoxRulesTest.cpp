@@ -1,4 +1,4 @@
-#include "app/MessageBoxRules.h"
+#include "controls/logic/MessageBoxRules.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "app/DisplayDlg.h"
 #include "app/MVR512App.h"
-#include "app/TimedMessageBox.h"
+#include "controls/TimedMessageBox.h"
 #include "app/VersionDlg.h"
 #include "framework/win/TestHooks.h"
 #include "model/DataDefine.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/DpiMode.h"
-#include "app/ShellGlobals.h"
+#include "controls/ShellGlobals.h"
 #include "framework/win/TestHooks.h"
 #include "legacy/ParameterTable.h"
 #include "model/Filter.h"

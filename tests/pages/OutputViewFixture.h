@@ -105,7 +105,7 @@ protected:
       KeyPress(static_cast<WORD>(vk & 0xFF));
     }
     Pump(30);
-    Page().m_pView->SetFocus();  // the edit reports the value when it loses the focus
+    Page().m_pView->HostWnd()->SetFocus();  // the edit reports the value when it loses the focus
     Pump(60);
   }
   void SaveShot(const char *pszName) {

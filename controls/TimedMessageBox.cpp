@@ -1,4 +1,4 @@
-#include "app/TimedMessageBox.h"
+#include "controls/TimedMessageBox.h"
 
 #include "framework/win/WinApp.h"
 

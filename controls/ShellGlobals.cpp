@@ -1,4 +1,4 @@
-#include "app/ShellGlobals.h"
+#include "controls/ShellGlobals.h"
 
 char g_szStartDir[MAX_PATH] = {};
 char g_szHelpFileCn[MAX_PATH] = {};

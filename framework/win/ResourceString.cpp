@@ -1,4 +1,6 @@
-#include "app/ShellResources.h"
+#include "framework/win/ResourceString.h"
+
+#include <windows.h>
 
 #include "framework/TextConv.h"
 

@@ -1,4 +1,4 @@
-#include "app/JoDeSet_Dlg.h"
+#include "pages/output/JoDeSet_Dlg.h"
 
 #include <algorithm>
 #include <commctrl.h>

@@ -1,6 +1,6 @@
-#include "app/MessageBox.h"
+#include "controls/MessageBox.h"
 
-#include "app/MessageBoxRules.h"
+#include "controls/logic/MessageBoxRules.h"
 #include "model/Globals.h"
 #include "res/resource.h"
 
