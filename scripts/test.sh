@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every build and runs every test: the host build under
-# the sanitizers, the bounded fuzz run, and the Windows suites under Wine. Where the kernel
-# runs 32-bit code the whole i686 suite runs (the program we ship) and the x86_64 build
-# runs its tests that open no window and the end-to-end program test; elsewhere the whole
-# x86_64 suite runs. TK57_NO_32BIT=1 behaves as on a machine that cannot run 32-bit code.
-# Ends with the seconds each stage took and one line of counts.
+# Installs what is missing, builds every build and runs every test: the layer check of the
+# includes, the host build under the sanitizers, the bounded fuzz run, and the Windows
+# suites under Wine. Where the kernel runs 32-bit code the whole i686 suite runs (the
+# program we ship) and the x86_64 build runs its tests that open no window and the
+# end-to-end program test; elsewhere the whole x86_64 suite runs. TK57_NO_32BIT=1 behaves
+# as on a machine that cannot run 32-bit code. Ends with the seconds each stage took and
+# one line of counts.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 tk57_report_failures test
@@ -31,6 +32,11 @@ elif [ "${TK57_NO_32BIT:-0}" = 1 ]; then
 else
   echo "== the whole x86_64 suite (i686 not run: this kernel runs no 32-bit programs, so Wine's 32-bit loader cannot start)"
 fi
+
+stage "layers"
+layers_status=0
+bash "$TK57_ROOT/scripts/check-layers.sh" >"$logs/layers.log" 2>&1 || layers_status=$?
+tail -n 1 "$logs/layers.log"
 
 stage "host build (sanitizers)"
 tk57_build_host
@@ -98,9 +104,10 @@ for arch in $archs; do
     total_failed=$((total_failed + 1))
   fi
 done
+[ "$layers_status" = 0 ] || echo "layers: an include goes up (build/test-logs/layers.log)"
 [ "$fuzz_status" = 0 ] || echo "fuzzing: failed (exit $fuzz_status, log in build/test-logs/fuzz.log)"
 echo "total: $total_passed passed, $total_failed failed, $total_skipped skipped (logs in build/test-logs)"
-if [ "$host_status" != 0 ] || [ "$fuzz_status" != 0 ] || [ -n "$failed" ]; then
+if [ "$layers_status" != 0 ] || [ "$host_status" != 0 ] || [ "$fuzz_status" != 0 ] || [ -n "$failed" ]; then
   TK57_STEP="the tests"
   exit 1
 fi

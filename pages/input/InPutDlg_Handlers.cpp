@@ -240,10 +240,11 @@ void CInPutDlg::BeforeSourceChange() {
 }
 
 void CInPutDlg::DrainViewMessages() {
-  if (!g_pViewWnd)
+  CWnd *pViewWnd = m_pView ? m_pView->HostWnd() : nullptr;
+  if (!pViewWnd)
     return;
   MSG msg;
-  while (::PeekMessageW(&msg, g_pViewWnd->GetSafeHwnd(), 0, 0, PM_REMOVE)) {
+  while (::PeekMessageW(&msg, pViewWnd->GetSafeHwnd(), 0, 0, PM_REMOVE)) {
     // A report from before the change would undo it: dropped, but the engine may post
     // the next one, as after the view's own handler.
     if (msg.message == WM_DEVICE_STATUS) {
