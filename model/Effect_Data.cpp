@@ -42,55 +42,32 @@ CEffect_Data::CEffect_Data()
       m_nBlockAItem(KTV_EFFECT_SEND_ITEM_A), m_nB{18, 50, 0, 40, 50, 0},
       m_nBlockBItem(KTV_EFFECT_SEND_ITEM_B), m_ptDisplay(), m_ptfDisplay(), m_nSpareWord(0),
       m_nGraphHeight(0), m_nGraphWidth(0), m_nChannel(0), m_clrColor(255), m_clrCurve(g_clrEffect),
-      m_bAllOff(FALSE), m_nSpareFlag(1), m_bNameChanged(FALSE), m_bBlockAChanged(FALSE),
+      m_nSpareFlag(1), m_bNameChanged(FALSE), m_bBlockAChanged(FALSE),
       m_bBlockBChanged(FALSE) {
   m_EQ.BuildEffectBands(2, KTV_EFFECT_SEND_ITEM_XOVER, EQ_MAX_FREQ);
 }
 
 CEffect_Data::~CEffect_Data() {}
 
-void CEffect_Data::SetName(const CString &strName) {
-  m_strName = strName;
-  m_bNameChanged = g_bDevOnline;
-}
+void CEffect_Data::SetName(const CString &strName) { SetMarked(m_strName, strName, m_bNameChanged); }
 
 void CEffect_Data::SetA(int n, int nValue) {
   if (n < 0 || n >= 5)
     return;
-  m_nA[n] = nValue;
-  m_bBlockAChanged = g_bDevOnline;
+  SetMarked(m_nA[n], nValue, m_bBlockAChanged);
 }
 
 void CEffect_Data::SetB(int n, int nValue) {
   if (n < 0 || n >= 6)
     return;
-  m_nB[n] = nValue;
-  m_bBlockBChanged = g_bDevOnline;
+  SetMarked(m_nB[n], nValue, m_bBlockBChanged);
 }
 
 int CEffect_Data::GetA(int n) const { return n >= 0 && n < 5 ? m_nA[n] : 0; }
 
 int CEffect_Data::GetB(int n) const { return n >= 0 && n < 6 ? m_nB[n] : 0; }
 
-void CEffect_Data::SetAllChanged(BOOL b) {
-  m_bNameChanged = m_bBlockAChanged = m_bBlockBChanged = b;
-  m_EQ.StepAllTowardTarget(b);
-}
-
-BOOL CEffect_Data::TakeFilterChange() { return m_EQ.TakeFilterChange(); }
-
-CFilter *CEffect_Data::GetBand(int i) const { return m_EQ.GetFilter(i); }
-
-CFilter *CEffect_Data::GetHPF() const { return m_EQ.GetHighPass(); }
-
-CFilter *CEffect_Data::GetLPF() const { return m_EQ.GetLowPass(); }
-
-void CEffect_Data::SetAllBypass(BOOL b) { m_EQ.SetAllBypass(b, m_EQ.GetCount()); }
-
-BOOL CEffect_Data::UpdateAllOff() {
-  m_bAllOff = m_EQ.IsAllOff(m_EQ.GetCount());
-  return m_bAllOff;
-}
+void CEffect_Data::SetGroupsChanged(BOOL b) { m_bNameChanged = m_bBlockAChanged = m_bBlockBChanged = b; }
 
 // ---- Image ------------------------------------------------------------------------------------
 

@@ -4,16 +4,15 @@
 // nothing edits it and the change scanner does not visit it.
 #pragma once
 
-#include "framework/Object.h"
 #include "framework/Point.h"
 #include "framework/Rect.h"
 #include "framework/String.h"
 #include "framework/WinTypes.h"
+#include "model/ChannelData.h"
 #include "model/DataDefine.h"
 #include "model/KTVEQ.h"
 
 class CArchive;
-class CFilter;
 class CSendData;
 
 // The effect's own item numbers; they name the block offsets of the device's older layout.
@@ -22,7 +21,7 @@ class CSendData;
 #define KTV_EFFECT_SEND_ITEM_B 10
 #define KTV_EFFECT_SEND_ITEM_NAME 11
 
-class CEffect_Data : public CObject {
+class CEffect_Data : public CChannelData {
   DECLARE_SERIAL(CEffect_Data)
 
 public:
@@ -82,17 +81,8 @@ public:
   void SetBlockAChanged(BOOL b) { m_bBlockAChanged = b; }
   BOOL IsBlockBChanged() const { return m_bBlockBChanged; }
   void SetBlockBChanged(BOOL b) { m_bBlockBChanged = b; }
-  void SetAllChanged(BOOL b);
-  BOOL TakeFilterChange();
 
-  CKTVEQ *GetEQ() { return &m_EQ; }
-  const CKTVEQ *GetEQ() const { return &m_EQ; }
   int GetBandCount() const { return m_EQ.GetCount(); }
-  CFilter *GetBand(int i) const;
-  CFilter *GetHPF() const;
-  CFilter *GetLPF() const;
-  void SetAllBypass(BOOL b);
-  BOOL UpdateAllOff();
 
   void LoadFromImage(const BYTE *pBlock);
   void LoadFiltersFromImage(const XOVER_ITEM *pXover);
@@ -122,6 +112,7 @@ public:
   CString FormatB5Text() const;
 
 private:
+  void SetGroupsChanged(BOOL b) override;
   EFFECT_BLOCK *Block() const;
   void WriteName(EFFECT_BLOCK *b) const;
   void WriteBlockA(EFFECT_BLOCK *b) const;
@@ -134,7 +125,6 @@ private:
   int m_nBlockAItem;
   int m_nB[6];
   int m_nBlockBItem;
-  CKTVEQ m_EQ;
   CPoint m_ptDisplay[EQ_GRID_POINTS];
   EQ_POINTF m_ptfDisplay[EQ_GRID_POINTS];
   int m_nSpareWord;
@@ -143,7 +133,6 @@ private:
   int m_nChannel;
   COLORREF m_clrColor;
   DWORD m_clrCurve;
-  BOOL m_bAllOff;
   int m_nSpareFlag;
   BOOL m_bNameChanged;
   BOOL m_bBlockAChanged;

@@ -48,7 +48,7 @@ CKTV_OutData::CKTV_OutData()
       m_bIn4Off(FALSE), m_bIn5Off(FALSE), m_bIn3Off(FALSE), m_bNameChanged(FALSE),
       m_bInputChanged(FALSE), m_bLevelChanged(FALSE), m_bLimitChanged(FALSE), m_bMixRow2Changed(FALSE),
       m_bMixRow1Changed(FALSE), m_byChannel(0), m_bSpareFlag(TRUE), m_clrColor(0),
-      m_clrCurve(0xFF000000), m_nSpareWord(0), m_bAllOff(FALSE) {
+      m_clrCurve(0xFF000000), m_nSpareWord(0) {
   std::fill(m_byMix, m_byMix + 2 * KTV_MIX_ROW, 100);
 }
 
@@ -73,38 +73,22 @@ void CKTV_OutData::SetChannel(BYTE byChannel) {
   }
 }
 
-void CKTV_OutData::SetName(const CString &strName) {
-  m_strName = strName;
-  m_bNameChanged = g_bDevOnline;
-}
+void CKTV_OutData::SetName(const CString &strName) { SetMarked(m_strName, strName, m_bNameChanged); }
 
 // ---- Level group ------------------------------------------------------------------------------
 
-void CKTV_OutData::SetOn(BYTE byOn) {
-  m_byOn = byOn;
-  m_bLevelChanged = g_bDevOnline;
-}
+void CKTV_OutData::SetOn(BYTE byOn) { SetMarked(m_byOn, byOn, m_bLevelChanged); }
 
-void CKTV_OutData::SetPhase(BYTE byPhase) {
-  m_byPhase = byPhase;
-  m_bLevelChanged = g_bDevOnline;
-}
+void CKTV_OutData::SetPhase(BYTE byPhase) { SetMarked(m_byPhase, byPhase, m_bLevelChanged); }
 
 void CKTV_OutData::SetLevel(short nLevel) {
-  m_nLevel = nLevel;
   m_bMuted = nLevel == 0;
-  m_bLevelChanged = g_bDevOnline;
+  SetMarked(m_nLevel, nLevel, m_bLevelChanged);
 }
 
-void CKTV_OutData::SetMuted(BOOL bMuted) {
-  m_bMuted = bMuted;
-  m_bLevelChanged = g_bDevOnline;
-}
+void CKTV_OutData::SetMuted(BOOL bMuted) { SetMarked(m_bMuted, bMuted, m_bLevelChanged); }
 
-void CKTV_OutData::SetDelay(short nDelay) {
-  m_nDelay = nDelay;
-  m_bLevelChanged = g_bDevOnline;
-}
+void CKTV_OutData::SetDelay(short nDelay) { SetMarked(m_nDelay, nDelay, m_bLevelChanged); }
 
 void CKTV_OutData::ApplyFreqLock(BYTE byLock) {
   m_byEqLock = byLock;
@@ -241,34 +225,19 @@ void CKTV_OutData::SetMixRow2(const BYTE *pIn) { std::copy(pIn, pIn + KTV_MIX_RO
 
 // ---- Change flags -----------------------------------------------------------------------------
 
-BOOL CKTV_OutData::TakeFilterChange() { return m_EQ.TakeFilterChange(); }
-
-void CKTV_OutData::SetAllChanged(BOOL b) {
+// The name is left as it is.
+void CKTV_OutData::SetGroupsChanged(BOOL b) {
   m_bInputChanged = m_bLevelChanged = m_bLimitChanged = b;
   m_bMixRow2Changed = m_bMixRow1Changed = b;
-  m_EQ.StepAllTowardTarget(b);
 }
 
 // ---- Equaliser --------------------------------------------------------------------------------
-
-CFilter *CKTV_OutData::GetBand(int i) const { return m_EQ.GetFilter(i); }
-
-CFilter *CKTV_OutData::GetHPF() const { return m_EQ.GetHighPass(); }
-
-CFilter *CKTV_OutData::GetLPF() const { return m_EQ.GetLowPass(); }
 
 int CKTV_OutData::GetHPFIndex() const { return m_EQ.GetHPF(); }
 
 int CKTV_OutData::GetLPFIndex() const { return m_EQ.GetLPF(); }
 
 BYTE CKTV_OutData::GetFilterItem() const { return GetHPF()->GetIndexByte(); }
-
-void CKTV_OutData::SetAllBypass(BOOL b) { m_EQ.SetAllBypass(b, GetBandCount()); }
-
-BOOL CKTV_OutData::UpdateAllOff() {
-  m_bAllOff = m_EQ.IsAllOff(GetBandCount());
-  return m_bAllOff;
-}
 
 // ---- Input bytes ------------------------------------------------------------------------------
 
@@ -292,15 +261,9 @@ void CKTV_OutData::SetIn3Off(BOOL b) {
   m_bInputChanged = g_bDevOnline;
 }
 
-void CKTV_OutData::SetIn4Off(BOOL b) {
-  m_bIn4Off = b;
-  m_bInputChanged = g_bDevOnline;
-}
+void CKTV_OutData::SetIn4Off(BOOL b) { SetMarked(m_bIn4Off, b, m_bInputChanged); }
 
-void CKTV_OutData::SetIn5Off(BOOL b) {
-  m_bIn5Off = b;
-  m_bInputChanged = g_bDevOnline;
-}
+void CKTV_OutData::SetIn5Off(BOOL b) { SetMarked(m_bIn5Off, b, m_bInputChanged); }
 
 void CKTV_OutData::SetInLeft(BYTE b) {
   m_byInLeft = b;
@@ -334,15 +297,9 @@ void CKTV_OutData::SetIn5(BYTE b) {
   m_bInputChanged = g_bDevOnline;
 }
 
-void CKTV_OutData::SetInRatio(BYTE b) {
-  m_byInRatio = b;
-  m_bInputChanged = g_bDevOnline;
-}
+void CKTV_OutData::SetInRatio(BYTE b) { SetMarked(m_byInRatio, b, m_bInputChanged); }
 
-void CKTV_OutData::SetInRouting(BYTE b) {
-  m_byInRouting = b;
-  m_bInputChanged = g_bDevOnline;
-}
+void CKTV_OutData::SetInRouting(BYTE b) { SetMarked(m_byInRouting, b, m_bInputChanged); }
 
 void CKTV_OutData::SetInputs(BYTE byLeft, BYTE byRight, BYTE byThird) {
   m_byInLeft = byLeft;

@@ -4,21 +4,20 @@
 // image and builds its request.
 #pragma once
 
-#include "framework/Object.h"
 #include "framework/Point.h"
 #include "framework/Rect.h"
 #include "framework/String.h"
 #include "framework/WinTypes.h"
+#include "model/ChannelData.h"
 #include "model/DataDefine.h"
 #include "model/KTVEQ.h"
 
 class CArchive;
-class CFilter;
 class CSendData;
 
 #define KTV_MIX_ROW 8
 
-class CKTV_OutData : public CObject {
+class CKTV_OutData : public CChannelData {
   DECLARE_SERIAL(CKTV_OutData)
 
 public:
@@ -133,21 +132,12 @@ public:
   void SetMixRow2Changed(BOOL b) { m_bMixRow2Changed = b; }
   BOOL IsInputChanged() const { return m_bInputChanged; }
   void SetInputChanged(BOOL b) { m_bInputChanged = b; }
-  BOOL TakeFilterChange();
-  void SetAllChanged(BOOL b);
 
   // Equaliser.
-  CKTVEQ *GetEQ() { return &m_EQ; }
-  const CKTVEQ *GetEQ() const { return &m_EQ; }
   int GetBandCount() const { return m_EQ.GetCount(); }
-  CFilter *GetBand(int i) const;
-  CFilter *GetHPF() const;
-  CFilter *GetLPF() const;
   int GetHPFIndex() const;
   int GetLPFIndex() const;
   BYTE GetFilterItem() const;
-  void SetAllBypass(BOOL b);
-  BOOL UpdateAllOff();
 
   // Input bytes (kept in the object and its archive only).
   void SetInLeftOff(BOOL b);
@@ -259,6 +249,7 @@ public:
   CString FormatBlankText2() const { return CString(); }
 
 private:
+  void SetGroupsChanged(BOOL b) override;
   OUT_BLOCK *Block() const;
   CSendData *ItemRequest(BOOL bSend, int nItem) const;
   void ApplyFreqLock(BYTE byLock);
@@ -275,7 +266,6 @@ private:
   int m_nGraphWidth;
   CString m_strName;
   BYTE m_byNameItem;
-  CKTVEQ m_EQ;
   BYTE m_byPhase;
   BYTE m_byOn;
   short m_nLevel;
@@ -317,5 +307,4 @@ private:
   COLORREF m_clrColor;
   DWORD m_clrCurve;
   int m_nSpareWord;
-  BOOL m_bAllOff;
 };

@@ -36,7 +36,7 @@ CMIC_InData::CMIC_InData()
       m_nGateThreshold(40), m_nGateItem(KTV_MIC_ITEM_GATE), m_nItem12Word(500), m_nItem12Byte2(0),
       m_nItem12Byte3(0), m_nItem12Item(KTV_MIC_ITEM_PARAM), m_byChannel(0), m_clrColor(0),
       m_clrCurve(0xFF000000), m_nSpareFlag(1), m_bLevelChanged(FALSE), m_bNameChanged(FALSE),
-      m_bGateChanged(FALSE), m_bItem12Changed(FALSE), m_bAllOff(FALSE) {}
+      m_bGateChanged(FALSE), m_bItem12Changed(FALSE) {}
 
 CMIC_InData::~CMIC_InData() {}
 
@@ -55,82 +55,35 @@ CString CMIC_InData::GetName() const {
 
 // ---- Setters ----------------------------------------------------------------------------------
 
-void CMIC_InData::SetMicLevel(int n) {
-  m_nMicLevel = n;
-  m_bLevelChanged = g_bDevOnline;
-}
+void CMIC_InData::SetMicLevel(int n) { SetMarked(m_nMicLevel, n, m_bLevelChanged); }
 
 void CMIC_InData::SetVolume(int n) {
-  m_nVolume = n;
   m_bMuted = n == 0;
-  m_bLevelChanged = g_bDevOnline;
+  SetMarked(m_nVolume, n, m_bLevelChanged);
 }
 
-void CMIC_InData::SetMuted(BOOL b) {
-  m_bMuted = b;
-  m_bLevelChanged = g_bDevOnline;
-}
+void CMIC_InData::SetMuted(BOOL b) { SetMarked(m_bMuted, b, m_bLevelChanged); }
 
-void CMIC_InData::SetDelay(int n) {
-  m_nDelay = n;
-  m_bLevelChanged = g_bDevOnline;
-}
+void CMIC_InData::SetDelay(int n) { SetMarked(m_nDelay, n, m_bLevelChanged); }
 
-void CMIC_InData::SetOn(int n) {
-  m_nOn = n;
-  m_bLevelChanged = g_bDevOnline;
-}
+void CMIC_InData::SetOn(int n) { SetMarked(m_nOn, n, m_bLevelChanged); }
 
-void CMIC_InData::SetPhase(int n) {
-  m_nPhase = n;
-  m_bLevelChanged = g_bDevOnline;
-}
+void CMIC_InData::SetPhase(int n) { SetMarked(m_nPhase, n, m_bLevelChanged); }
 
-void CMIC_InData::SetItem9Byte2(int n) {
-  m_nItem9Byte2 = n;
-  m_bLevelChanged = g_bDevOnline;
-}
+void CMIC_InData::SetItem9Byte2(int n) { SetMarked(m_nItem9Byte2, n, m_bLevelChanged); }
 
-void CMIC_InData::SetGateThreshold(int n) {
-  m_nGateThreshold = n;
-  m_bGateChanged = g_bDevOnline;
-}
+void CMIC_InData::SetGateThreshold(int n) { SetMarked(m_nGateThreshold, n, m_bGateChanged); }
 
-void CMIC_InData::SetItem12Word(short n) {
-  m_nItem12Word = n;
-  m_bItem12Changed = g_bDevOnline;
-}
+void CMIC_InData::SetItem12Word(short n) { SetMarked(m_nItem12Word, n, m_bItem12Changed); }
 
-void CMIC_InData::SetItem12Byte2(int n) {
-  m_nItem12Byte2 = n;
-  m_bItem12Changed = g_bDevOnline;
-}
+void CMIC_InData::SetItem12Byte2(int n) { SetMarked(m_nItem12Byte2, n, m_bItem12Changed); }
 
-void CMIC_InData::SetItem12Byte3(int n) {
-  m_nItem12Byte3 = n;
-  m_bItem12Changed = g_bDevOnline;
-}
+void CMIC_InData::SetItem12Byte3(int n) { SetMarked(m_nItem12Byte3, n, m_bItem12Changed); }
 
-// ---- Change flags and equaliser ---------------------------------------------------------------
+// ---- Change flags -----------------------------------------------------------------------------
 
-void CMIC_InData::SetAllChanged(BOOL b) {
+void CMIC_InData::SetGroupsChanged(BOOL b) {
   m_bLevelChanged = m_bNameChanged = m_bGateChanged = m_bItem12Changed = b;
-  m_EQ.StepAllTowardTarget(b);
-}
-
-BOOL CMIC_InData::TakeFilterChange() { return m_EQ.TakeFilterChange(); }
-
-CFilter *CMIC_InData::GetBand(int i) const { return m_EQ.GetFilter(i); }
-
-CFilter *CMIC_InData::GetHPF() const { return m_EQ.GetHighPass(); }
-
-CFilter *CMIC_InData::GetLPF() const { return m_EQ.GetLowPass(); }
-
-void CMIC_InData::SetAllBypass(BOOL b) { m_EQ.SetAllBypass(b, m_EQ.GetCount()); }
-
-BOOL CMIC_InData::UpdateAllOff() {
-  m_bAllOff = m_EQ.IsAllOff(m_EQ.GetCount());
-  return m_bAllOff;
 }
 
 // ---- Image ------------------------------------------------------------------------------------

@@ -3,21 +3,20 @@
 // edits it and the change scanner does not visit it.
 #pragma once
 
-#include "framework/Object.h"
 #include "framework/Point.h"
 #include "framework/Rect.h"
 #include "framework/String.h"
 #include "framework/WinTypes.h"
+#include "model/ChannelData.h"
 #include "model/DataDefine.h"
 #include "model/KTVEQ.h"
 
 class CArchive;
-class CFilter;
 class CSendData;
 
 #define KTV_MIC_NAME_SIZE 8
 
-class CMIC_InData : public CObject {
+class CMIC_InData : public CChannelData {
   DECLARE_SERIAL(CMIC_InData)
 
 public:
@@ -78,17 +77,8 @@ public:
   void SetGateChanged(BOOL b) { m_bGateChanged = b; }
   BOOL IsItem12Changed() const { return m_bItem12Changed; }
   void SetItem12Changed(BOOL b) { m_bItem12Changed = b; }
-  void SetAllChanged(BOOL b);
-  BOOL TakeFilterChange();
 
-  CKTVEQ *GetEQ() { return &m_EQ; }
-  const CKTVEQ *GetEQ() const { return &m_EQ; }
   int GetBandCount() const { return m_EQ.GetCount(); }
-  CFilter *GetBand(int i) const;
-  CFilter *GetHPF() const;
-  CFilter *GetLPF() const;
-  void SetAllBypass(BOOL b);
-  BOOL UpdateAllOff();
   int GetEQWord() const { return m_EQ.GetSpare(); }
 
   void LoadFromImage(const BYTE *pBlock);
@@ -124,6 +114,7 @@ public:
   CString FormatGateText() const;
 
 private:
+  void SetGroupsChanged(BOOL b) override;
   MIC_BLOCK *Block() const;
   CSendData *ItemRequest(BOOL bSend, int nItem) const;
   void LoadFilterPair(const XOVER_ITEM *pXover);
@@ -134,7 +125,6 @@ private:
   int m_nCurveOffset;
   int m_nGraphHeight;
   int m_nGraphWidth;
-  CKTVEQ m_EQ;
   char m_szName[KTV_MIC_NAME_SIZE];
   int m_nNameItem;
   int m_nMicLevel;
@@ -159,5 +149,4 @@ private:
   BOOL m_bNameChanged;
   BOOL m_bGateChanged;
   BOOL m_bItem12Changed;
-  BOOL m_bAllOff;
 };

@@ -29,7 +29,7 @@ CMusic_InData::CMusic_InData()
       m_nGateItem(KTV_MUSIC_ITEM_GATE), m_nItem34Word(500), m_nItem34Byte2(0), m_nItem34Byte3(0),
       m_nItem34Item(KTV_MUSIC_ITEM_PARAM), m_bLevelChanged(FALSE), m_bNameChanged(FALSE),
       m_bGateChanged(FALSE), m_bItem34Changed(FALSE), m_nChannel(0), m_clrColor(0),
-      m_clrCurve(0xFF000000), m_bAllOff(FALSE), m_nSpareFlag(1) {}
+      m_clrCurve(0xFF000000), m_nSpareFlag(1) {}
 
 CMusic_InData::~CMusic_InData() {}
 
@@ -37,33 +37,20 @@ void CMusic_InData::InitEQ(int nLastBand, int nFilterItem, int) {
   m_EQ.BuildMusicBands(nLastBand, nFilterItem, EQ_MAX_FREQ);
 }
 
-void CMusic_InData::SetName(const CString &strName) {
-  m_strName = strName;
-  m_bNameChanged = g_bDevOnline;
-}
+void CMusic_InData::SetName(const CString &strName) { SetMarked(m_strName, strName, m_bNameChanged); }
 
 // ---- Setters ----------------------------------------------------------------------------------
 
-void CMusic_InData::SetOn(int n) {
-  m_nOn = n;
-  m_bLevelChanged = g_bDevOnline;
-}
+void CMusic_InData::SetOn(int n) { SetMarked(m_nOn, n, m_bLevelChanged); }
 
-void CMusic_InData::SetPhase(int n) {
-  m_nPhase = n;
-  m_bLevelChanged = g_bDevOnline;
-}
+void CMusic_InData::SetPhase(int n) { SetMarked(m_nPhase, n, m_bLevelChanged); }
 
 void CMusic_InData::SetLevel(int n) {
-  m_nLevel = n;
   m_bMuted = n == 0;
-  m_bLevelChanged = g_bDevOnline;
+  SetMarked(m_nLevel, n, m_bLevelChanged);
 }
 
-void CMusic_InData::SetDelay(int n) {
-  m_nDelay = n;
-  m_bLevelChanged = g_bDevOnline;
-}
+void CMusic_InData::SetDelay(int n) { SetMarked(m_nDelay, n, m_bLevelChanged); }
 
 void CMusic_InData::ApplyFreqLock(int n) {
   m_nEqLock = n;
@@ -75,47 +62,21 @@ void CMusic_InData::SetFreqLock(int n) {
   m_bLevelChanged = g_bDevOnline;
 }
 
-void CMusic_InData::SetGateThreshold(int n) {
-  m_nGateThreshold = n;
-  m_bGateChanged = g_bDevOnline;
-}
+void CMusic_InData::SetGateThreshold(int n) { SetMarked(m_nGateThreshold, n, m_bGateChanged); }
 
-void CMusic_InData::SetItem34Word(int n) {
-  m_nItem34Word = n;
-  m_bItem34Changed = g_bDevOnline;
-}
+void CMusic_InData::SetItem34Word(int n) { SetMarked(m_nItem34Word, n, m_bItem34Changed); }
 
-void CMusic_InData::SetItem34Byte2(int n) {
-  m_nItem34Byte2 = n;
-  m_bItem34Changed = g_bDevOnline;
-}
+void CMusic_InData::SetItem34Byte2(int n) { SetMarked(m_nItem34Byte2, n, m_bItem34Changed); }
 
-void CMusic_InData::SetItem34Byte3(int n) {
-  m_nItem34Byte3 = n;
-  m_bItem34Changed = g_bDevOnline;
-}
+void CMusic_InData::SetItem34Byte3(int n) { SetMarked(m_nItem34Byte3, n, m_bItem34Changed); }
 
 // ---- Change flags and equaliser ---------------------------------------------------------------
 
-void CMusic_InData::SetAllChanged(BOOL b) {
+void CMusic_InData::SetGroupsChanged(BOOL b) {
   m_bLevelChanged = m_bNameChanged = m_bGateChanged = m_bItem34Changed = b;
-  m_EQ.StepAllTowardTarget(b);
 }
 
-BOOL CMusic_InData::TakeFilterChange() { return m_EQ.TakeFilterChange(); }
-
-CFilter *CMusic_InData::GetBand(int i) const { return m_EQ.GetFilter(i); }
-
-CFilter *CMusic_InData::GetHPF() const { return m_EQ.GetHighPass(); }
-
-CFilter *CMusic_InData::GetLPF() const { return m_EQ.GetLowPass(); }
-
-void CMusic_InData::SetAllBypass(BOOL b) { m_EQ.SetAllBypass(b, m_EQ.GetEQBandCount()); }
-
-BOOL CMusic_InData::UpdateAllOff() {
-  m_bAllOff = m_EQ.IsAllOff(m_EQ.GetEQBandCount());
-  return m_bAllOff;
-}
+int CMusic_InData::GetBypassCount() const { return m_EQ.GetEQBandCount(); }
 
 // ---- Image ------------------------------------------------------------------------------------
 

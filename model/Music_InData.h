@@ -3,19 +3,18 @@
 // in place of the mix rows and the limiter.
 #pragma once
 
-#include "framework/Object.h"
 #include "framework/Point.h"
 #include "framework/Rect.h"
 #include "framework/String.h"
 #include "framework/WinTypes.h"
+#include "model/ChannelData.h"
 #include "model/DataDefine.h"
 #include "model/KTVEQ.h"
 
 class CArchive;
-class CFilter;
 class CSendData;
 
-class CMusic_InData : public CObject {
+class CMusic_InData : public CChannelData {
   DECLARE_SERIAL(CMusic_InData)
 
 public:
@@ -68,17 +67,8 @@ public:
   void SetGateChanged(BOOL b) { m_bGateChanged = b; }
   BOOL IsItem34Changed() const { return m_bItem34Changed; }
   void SetItem34Changed(BOOL b) { m_bItem34Changed = b; }
-  void SetAllChanged(BOOL b);
-  BOOL TakeFilterChange();
 
-  CKTVEQ *GetEQ() { return &m_EQ; }
-  const CKTVEQ *GetEQ() const { return &m_EQ; }
   int GetEQBandCount() const { return m_EQ.GetCount() - 2; }
-  CFilter *GetBand(int i) const;
-  CFilter *GetHPF() const;
-  CFilter *GetLPF() const;
-  void SetAllBypass(BOOL b);
-  BOOL UpdateAllOff();
 
   void LoadFromImage(const BYTE *pBlock);
   void LoadLevelItem(const BYTE *pItem);
@@ -112,6 +102,9 @@ public:
   CString FormatGateText() const;
 
 private:
+  // Bypass and all-off stop at the bands: the filters keep their own.
+  int GetBypassCount() const override;
+  void SetGroupsChanged(BOOL b) override;
   MUSIC_BLOCK *Block() const;
   CSendData *ItemRequest(BOOL bSend, int nItem) const;
   void ApplyFreqLock(int n);
@@ -122,7 +115,6 @@ private:
   int m_nCurveOffset;
   int m_nGraphHeight;
   int m_nGraphWidth;
-  CKTVEQ m_EQ;
   CString m_strName;
   BYTE m_byNameItem;
   int m_nOn;
@@ -145,6 +137,5 @@ private:
   int m_nChannel;
   COLORREF m_clrColor;
   DWORD m_clrCurve;
-  BOOL m_bAllOff;
   int m_nSpareFlag;
 };
