@@ -6,38 +6,25 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-layer() {
-  case $1 in
-    res) echo -1 ;;
-    framework) echo 0 ;;
-    model) echo 1 ;;
-    link) echo 2 ;;
-    controls) echo 3 ;;
-    grid) echo 4 ;;
-    pages | presets | legacy) echo 5 ;;
-    app) echo 6 ;;
-    *) echo "" ;;
-  esac
-}
-
-found=0
-for dir in framework model link controls grid pages presets legacy app; do
-  own=$(layer "$dir")
-  while IFS=: read -r file line text; do
-    target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$text")
-    top=${target%%/*}
-    [ "$top" = "$target" ] || [ "$top" = "$dir" ] && continue
-    other=$(layer "$top")
-    [ -z "$other" ] && continue
-    if [ "$other" -ge "$own" ]; then
-      echo "$file:$line: $dir includes $target (layer $top is not below $dir)"
-      found=$((found + 1))
-    fi
-  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$dir" --include='*.h' --include='*.cpp')
-done
-
-if [ "$found" -gt 0 ]; then
-  echo "$found includes go up a layer"
-  exit 1
-fi
-echo "layers: no include goes up"
+grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' \
+  framework model link controls grid pages presets legacy app --include='*.h' --include='*.cpp' |
+  awk '
+    BEGIN {
+      split("framework=0 model=1 link=2 controls=3 grid=4 pages=5 presets=5 legacy=5 app=6", pairs, " ")
+      for (i in pairs) { split(pairs[i], kv, "="); layer[kv[1]] = kv[2] }
+    }
+    {
+      split($0, parts, ":"); file = parts[1]; line = parts[2]
+      split(file, path, "/"); dir = path[1]
+      match($0, /"[^"]*"/); target = substr($0, RSTART + 1, RLENGTH - 2)
+      split(target, tpath, "/"); top = tpath[1]
+      if (top == dir || !(top in layer)) next
+      if (layer[top] >= layer[dir]) {
+        printf "%s:%s: %s includes %s (layer %s is not below %s)\n", file, line, dir, target, top, dir
+        found++
+      }
+    }
+    END {
+      if (found) { print found " includes go up a layer"; exit 1 }
+      print "layers: no include goes up"
+    }'
