@@ -408,65 +408,6 @@
 #define IDC_GROUPNUM_3      2821
 #define IDC_GROUPNUM_PROMPT 2834
 
-// The advanced settings dialog: each field's edit and spin.
-#define IDC_ADV_NOISE_THRESHOLD_SPIN 2060
-#define IDC_ADV_SOURCE               2729
-#define IDC_ADV_MIX_START            2731
-#define IDC_ADV_MIX_START_SPIN       2732
-#define IDC_ADV_SYSTEM_BYTE2         2734
-#define IDC_ADV_SYSTEM_BYTE2_SPIN    2735
-#define IDC_ADV_ADDRESS              2739
-#define IDC_ADV_PORT                 2741
-#define IDC_ADV_APPLY                2743
-#define IDC_ADV_LIST                 2757
-#define IDC_ADV_THRESHOLD            2758
-#define IDC_ADV_ATTACK               2759
-#define IDC_ADV_RELEASE              2760
-#define IDC_ADV_THRESHOLD_SPIN       2761
-#define IDC_ADV_ATTACK_SPIN          2762
-#define IDC_ADV_RELEASE_SPIN         2763
-#define IDC_ADV_GRAPH                2764
-#define IDC_ADV_NOISE_THRESHOLD      2765
-#define IDC_ADV_THRESHOLD_VOLTS      2778
-#define IDC_ADV_THRESHOLD_VOLTS_SPIN 2780
-#define IDC_ADV_DEFAULTS             2790
-#define IDC_ADV_MIX_ATTENUATION      2791
-#define IDC_ADV_MIX_RELEASE          2792
-#define IDC_ADV_MIX_ATTENUATION_SPIN 2793
-#define IDC_ADV_MIX_RELEASE_SPIN     2794
-#define IDC_ADV_SOURCE_LIST          2796
-#define IDC_ADV_LINE_SET             2797
-#define IDC_ADV_DESCRIPTION          2805
-
-// The quick-settings panel: its buttons run from IDC_QUICK_CONNECT to IDC_QUICK_LANGUAGE;
-// preset n's button is IDC_QUICK_MODE + n - 1. Its password dialog.
-#define IDC_QUICK_CONNECT        2819
-#define IDC_QUICK_MINIMIZE       2820
-#define IDC_QUICK_CLOSE          2821
-#define IDC_QUICK_MODE           2822
-#define IDC_QUICK_ADVANCED       2832
-#define IDC_QUICK_MODE_SELECTION 2833
-#define IDC_QUICK_RETURN         2834
-#define IDC_QUICK_LANGUAGE       2835
-#define IDC_PW_PASSWORD          2818
-#define IDC_PW_CLOSE             2819
-#define IDC_PW_MINIMIZE          2820
-
-// The pair link question, the connect dialog, the data view and the group choice.
-#define IDC_CHLINK_SECOND   2258
-#define IDC_CHLINK_FIRST    2259
-#define IDC_CONNECT_USB     1798
-#define IDC_CONNECT_WIFI    1799
-#define IDC_CONNECT_COM     1888
-#define IDC_CONNECT_PORT    1896
-#define IDC_DATAVIEW_PRINT  1366
-#define IDC_DATAVIEW_LIST   1367
-#define IDC_DATAVIEW_EXPORT 1369
-#define IDC_GROUPNUM_1      2819
-#define IDC_GROUPNUM_2      2820
-#define IDC_GROUPNUM_3      2821
-#define IDC_GROUPNUM_PROMPT 2834
-
 // The output curves' toggles (the runs their message map covers) and the warning's text.
 #define IDC_CURVE_TOGGLE_FIRST 2819
 #define IDC_CURVE_TOGGLE_LAST  2840
