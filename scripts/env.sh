@@ -102,6 +102,22 @@ tk57_stop_wineserver() {
   "$TK57_WINESERVER" -k >/dev/null 2>&1 || true
 }
 
+# The display and wineserver go when the script ends, also when a signal ends it (the
+# script then waits on its children with `wait`, which a signal interrupts).
+tk57_stop_on_exit() {
+  trap tk57_stop_display EXIT
+  trap 'tk57_kill_children; exit 130' INT TERM HUP
+}
+
+# Every process below this shell (or below the pid given), deepest first.
+tk57_kill_children() {
+  local c
+  for c in $(pgrep -P "${1:-$$}"); do
+    tk57_kill_children "$c"
+    kill "$c" 2>/dev/null || true
+  done
+}
+
 tk57_stop_display() {
   tk57_stop_wineserver
   [ -n "${TK57_XVFB_PID:-}" ] && kill "$TK57_XVFB_PID" 2>/dev/null || true

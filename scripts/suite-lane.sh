@@ -19,7 +19,7 @@ tk57_use_arch "$arch"
 lane_prefix="$TK57_ROOT/build/wineprefix-$arch-lane-$lane"
 sh "$TK57_ROOT/scripts/copy-prefix.sh" "$lane_prefix"
 export WINEPREFIX="$lane_prefix"
-trap tk57_stop_display EXIT
+tk57_stop_on_exit
 tk57_start_display
 
 results="$dir/results.$lane" log="$dir/log.$lane"
@@ -39,7 +39,8 @@ record() {
 
 run_ctest() {
   local out="$dir/out.$lane"
-  ctest --test-dir "$TK57_BUILD_WIN" --output-on-failure "$@" >"$out" 2>&1 || true
+  ctest --test-dir "$TK57_BUILD_WIN" --output-on-failure "$@" >"$out" 2>&1 &
+  wait $! || true
   cat "$out" >>"$log"
   record "$out"
 }

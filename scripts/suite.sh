@@ -21,9 +21,12 @@ if [ $# -gt 0 ]; then
     exec unshare --mount --net --propagation private bash "$0" "$arch" "$@"
   fi
   tk57_private_namespace
-  trap tk57_stop_display EXIT
+  tk57_stop_on_exit
   tk57_start_display
-  exec ctest --test-dir "$TK57_BUILD_WIN" --output-on-failure "$@"
+  # Not exec: the trap must outlive ctest to take the display and wineserver down.
+  ctest --test-dir "$TK57_BUILD_WIN" --output-on-failure "$@" &
+  wait $!
+  exit
 fi
 
 start=$SECONDS
@@ -38,6 +41,8 @@ lanes="${TK57_LANES:-$(( $(nproc) / 2 ))}"
 echo "== $arch suite: $queued window tests in $lanes lanes, the others beside them"
 
 pids=()
+# A suite stopped by a signal stops its lanes too (each then takes its display down).
+trap 'tk57_kill_children; exit 130' INT TERM HUP
 for lane in other $(seq 1 "$lanes"); do
   bash "$here/suite-lane.sh" "$arch" "$dir" "$lane" >"$dir/lane.$lane.out" 2>&1 &
   pids+=($!)
