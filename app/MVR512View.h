@@ -581,6 +581,7 @@ private:
   // The I/O thread (MVR512View_Link.cpp).
   static DWORD WINAPI IoThreadProc(LPVOID pView);
   void RunFirmwareStep();
+  void RunNormalSteps(HANDLE hNormal);
   void RunNormalStep();
   void InitLinks();
   void WaitDeliveringSent(DWORD dwMs);
@@ -601,6 +602,7 @@ private:
   HANDLE m_hIoEvents[4] = {};
   volatile LONG m_bIoAlive = 0;    // the thread set it at the top of its last cycle
   volatile LONG m_bIoRunning = 1;  // the thread is not suspended
+  volatile LONG m_bIoStopAsked = 0;  // set with the exit event: the run of normal steps ends
   int m_nHelloCycles = 0;          // I/O thread: cycles spent waiting for the hello
   CHwndMsgTarget m_LinkTarget;     // the links' messages come to this view
   CViewProgressTarget m_XferTarget;  // the transfer bars the engine moves

@@ -55,10 +55,7 @@ DWORD WINAPI CMVR512View::IoThreadProc(LPVOID pParam) {
           pView->RunFirmwareStep();
         break;
       case WAIT_OBJECT_0 + IO_NORMAL:
-        if (g_bUpgradeCancel || g_bDeviceNeedsUpdate)
-          ::ResetEvent(hEvents[IO_NORMAL]);
-        else
-          pView->RunNormalStep();
+        pView->RunNormalSteps(hEvents[IO_NORMAL]);
         break;
       default:
         break;
@@ -82,6 +79,21 @@ void CMVR512View::RunFirmwareStep() {
     (*pStep)();
   else
     ::Sleep(kLinkDownPauseMs);
+}
+
+// Cycle after cycle without waiting on the events in between: under Wine each such wait
+// is a round trip to the wineserver, and an idle link makes two cycles per status read.
+// A stop raises its flag before the exit event, so the run ends within one cycle.
+void CMVR512View::RunNormalSteps(HANDLE hNormal) {
+  while (!m_bIoStopAsked) {
+    m_bIoAlive = 1;
+    m_bIoRunning = 1;
+    if (g_bUpgradeCancel || g_bDeviceNeedsUpdate) {
+      ::ResetEvent(hNormal);
+      return;
+    }
+    RunNormalStep();
+  }
 }
 
 void CMVR512View::RunNormalStep() {
@@ -127,6 +139,7 @@ BOOL CMVR512View::CreateIoThread() {
     h = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   m_bIoAlive = 1;
   m_bIoRunning = 0;
+  m_bIoStopAsked = 0;
   m_pIoThread = ::CreateThread(nullptr, 0, &CMVR512View::IoThreadProc, this, CREATE_SUSPENDED, nullptr);
   return m_pIoThread != nullptr;
 }
@@ -169,6 +182,7 @@ BOOL CMVR512View::StopIoThread(BOOL bWaitAndReset) {
     // A transaction in progress ends first, within its own limits. The thread may suspend
     // itself at any moment until it sees the exit event, so every round resumes it (a
     // thread that runs is not affected).
+    ::InterlockedExchange(&m_bIoStopAsked, 1);
     ::SetEvent(m_hIoEvents[IO_EXIT]);
     while (::WaitForSingleObject(m_pIoThread, 0) != WAIT_OBJECT_0) {
       while (::ResumeThread(m_pIoThread) > 1) {

@@ -29,7 +29,9 @@ PROG_PID=""
 NOTE_PID=""
 cleanup() {
   for p in $PROG_PID $NOTE_PID $SIM_PID; do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null
+  # Only these: a bare wait would also wait for the display and the wineserver, which
+  # never end by themselves, and the namespace lock would stay held.
+  for p in $PROG_PID $NOTE_PID $SIM_PID; do wait "$p" 2>/dev/null; done
   [ "$CREATED" = 1 ] && bash "$ROOT/scripts/netns.sh" down
   [ -n "${TK57_XVFB_PID:-}" ] && tk57_stop_display
   rm -rf "$WORK"

@@ -265,7 +265,8 @@ BOOL CNet_Socket::OpenSocket() {
   ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char *>(&nZero), sizeof(nZero));
   ::setsockopt(s, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char *>(&nZero), sizeof(nZero));
   ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char *>(&dwSend), sizeof(dwSend));
-  return ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char *>(&dwRecv), sizeof(dwRecv)) == 0;
+  m_nSocketRecvTimeout = -1;
+  return ApplyReceiveTimeout(static_cast<int>(dwRecv));
 }
 
 // A blocking connect to an absent host waits for the system's own limit (many seconds);
@@ -329,7 +330,21 @@ BOOL CNet_Socket::Send(const BYTE *pData, int nLength, int nFlags) {
   return n == nLength;
 }
 
-NET_RECV_RESULT CNet_Socket::Receive(int &nLength, int nWaitMs) { return ReceiveInto(NET_RX_SIZE, nLength, nWaitMs); }
+// The link's step is one receive within the socket's own time-out (set again only when a
+// step asks for another): under Wine a select before the receive costs several more
+// round trips to the wineserver, and the idle link makes this step many times a second.
+// After a time-out the link is closed and connected anew, as a socket whose timed
+// receive ran out should be.
+NET_RECV_RESULT CNet_Socket::Receive(int &nLength, int nWaitMs) {
+  nLength = 0;
+  if (!IsOpen()) return NET_RECV_ERROR;
+  if (nWaitMs < 0) nWaitMs = m_nRecvTimeout;
+  // A time-out of 0 would have the socket wait for ever: such a step only looks.
+  if (nWaitMs == 0) return ReceiveInto(NET_RX_SIZE, nLength, 0);
+  if (!ApplyReceiveTimeout(nWaitMs)) return NET_RECV_ERROR;
+  int n = ::recv(static_cast<SOCKET>(m_hSocket), reinterpret_cast<char *>(g_byNetRxBuf), NET_RX_SIZE, 0);
+  return ResultOf(n, nLength);
+}
 
 NET_RECV_RESULT CNet_Socket::ReceiveShort(int &nLength, int nWaitMs) {
   return ReceiveInto(NET_RX_SHORT, nLength, nWaitMs);
@@ -340,7 +355,8 @@ NET_RECV_RESULT CNet_Socket::ReceiveInto(int nMax, int &nLength, int nWaitMs) {
   if (!IsOpen()) return NET_RECV_ERROR;
   SOCKET s = static_cast<SOCKET>(m_hSocket);
   if (nWaitMs < 0) nWaitMs = m_nRecvTimeout;
-  // The socket's own time-out is not relied on: the step waits no longer than asked.
+  // The firmware's slices go on over the same connection after a time-out, so they wait
+  // here and the socket's timed receive never runs out under them.
   fd_set rd;
   FD_ZERO(&rd);
   FD_SET(s, &rd);
@@ -348,7 +364,10 @@ NET_RECV_RESULT CNet_Socket::ReceiveInto(int nMax, int &nLength, int nWaitMs) {
   int nReady = ::select(0, &rd, nullptr, nullptr, &tv);
   if (nReady == 0) return NET_RECV_TIMEOUT;
   if (nReady < 0) return NET_RECV_ERROR;
-  int n = ::recv(s, reinterpret_cast<char *>(g_byNetRxBuf), nMax, 0);
+  return ResultOf(::recv(s, reinterpret_cast<char *>(g_byNetRxBuf), nMax, 0), nLength);
+}
+
+NET_RECV_RESULT CNet_Socket::ResultOf(int n, int &nLength) {
   if (n > 0) {
     nLength = n;
     return NET_RECV_DATA;
@@ -369,10 +388,17 @@ NET_RECV_RESULT CNet_Socket::ReceiveInto(int nMax, int &nLength, int nWaitMs) {
 BOOL CNet_Socket::SetReceiveTimeout(int nMs) {
   m_nRecvTimeout = nMs;
   if (!IsOpen()) return FALSE;
-  DWORD dwMs = static_cast<DWORD>(nMs);
-  if (::setsockopt(static_cast<SOCKET>(m_hSocket), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char *>(&dwMs),
-                   sizeof(dwMs)) == 0)
-    return TRUE;
+  if (ApplyReceiveTimeout(nMs)) return TRUE;
   Close();
   return FALSE;
+}
+
+BOOL CNet_Socket::ApplyReceiveTimeout(int nMs) {
+  if (nMs == m_nSocketRecvTimeout) return TRUE;
+  DWORD dwMs = static_cast<DWORD>(nMs);
+  if (::setsockopt(static_cast<SOCKET>(m_hSocket), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char *>(&dwMs),
+                   sizeof(dwMs)) != 0)
+    return FALSE;
+  m_nSocketRecvTimeout = nMs;
+  return TRUE;
 }

@@ -118,6 +118,8 @@ public:
 
 private:
   NET_RECV_RESULT ReceiveInto(int nMax, int &nLength, int nWaitMs);
+  static NET_RECV_RESULT ResultOf(int nReceived, int &nLength);
+  BOOL ApplyReceiveTimeout(int nMs);  // on the open socket, unless it holds that one
   BOOL OpenSocket();
   BOOL ConnectWithin(int nMs);
   BOOL WaitConnected(int nMs);
@@ -133,6 +135,7 @@ private:
   HANDLE m_hInterrupt = nullptr;        // manual-reset: connects give up while it is set
   int m_nSendTimeout = 1000;
   int m_nRecvTimeout = 1000;
+  int m_nSocketRecvTimeout = -1;        // what the open socket holds; -1: not known
   char m_szPingOut[1024];
   CString m_strAdapterMask;
   CString m_strAdapterAddr;
