@@ -30,6 +30,13 @@
 #include "tests/usb/SimHidPipe.h"
 #include "tests/usbe2e/SimFrames.h"
 
+// The PC has no adapter in the module's subnet: only the USB stand-ins are links, whatever
+// network the machine running the tests has at the moment.
+inline BOOL NoAdapters(std::vector<NET_ADAPTER> &arr) {
+  arr.clear();
+  return TRUE;
+}
+
 // One simulated processor behind its pipe.
 struct UsbStandIn {
   CSimDevice sim;
@@ -108,6 +115,7 @@ protected:
   void SetUp() override {
     StartProgram(ProgramKey());
     CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });
+    CNet_Socket::SetAdapterQuery(&NoAdapters);  // a test of the network sets its own
     QueryPerformanceFrequency(&g_liPerfFreq);
   }
 
@@ -116,6 +124,7 @@ protected:
     SetEnvironmentVariableW(Utf8ToWide(g_pszHidStandInVar).c_str(), nullptr);
     m_StandIns.clear();
     ResetLinkGlobals();
+    CNet_Socket::SetAdapterQuery(nullptr);
   }
 
   // A processor (or, with an identity, another HID device) behind a pipe; bServe: the
