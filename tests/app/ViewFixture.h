@@ -41,16 +41,19 @@ inline void PumpFor(DWORD dwMs) {
   } while (GetTickCount() - start < dwMs);
 }
 
-// Pumps until pred holds; after dwMs it gives up and says what it waited for.
+// Pumps until pred holds; after dwMs it gives up and says what it waited for. What is
+// already queued runs before the first look: a condition that holds now may not once the
+// program has handled what it posted (a reconnect after a dialog, say).
 inline ::testing::AssertionResult WaitFor(const std::function<bool()> &pred, DWORD dwMs,
                                           const char *pszWhat = "the condition") {
   const DWORD start = GetTickCount();
-  while (!pred()) {
+  for (;;) {
+    PumpFor(2);
+    if (pred())
+      return ::testing::AssertionSuccess();
     if (GetTickCount() - start > dwMs)
       return ::testing::AssertionFailure() << "gave up after " << dwMs / 1000.0 << " s waiting for " << pszWhat;
-    PumpFor(2);
   }
-  return ::testing::AssertionSuccess();
 }
 
 class ViewFixture : public ::testing::Test {

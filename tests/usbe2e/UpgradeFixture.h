@@ -19,12 +19,6 @@ static const DWORD kDialogMs = 5000;
 static const DWORD kUpdateMs = 90000;  // a full DSP part is about 6000 transactions
 static const USB_UPGRADE_LIMITS kTestLimits = {1000, 200, 3000, 1000, 2000, 2000};
 
-// The PC has no adapter in the module's subnet: only the USB stand-ins are links here.
-inline BOOL NoAdapters(std::vector<NET_ADAPTER> &arr) {
-  arr.clear();
-  return TRUE;
-}
-
 inline int ThreadCount() {
   HANDLE h = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
   THREADENTRY32 te = {};
@@ -49,12 +43,10 @@ protected:
   void TearDown() override {
     g_bChinese = 0;
     UsbViewTest::TearDown();
-    CNet_Socket::SetAdapterQuery(nullptr);
   }
 
   // Opens the view (which connects to the first stand-in) with short waits for the tests.
-  void OpenReadyView(bool bUsbOnly = true) {
-    if (bUsbOnly) CNet_Socket::SetAdapterQuery(&NoAdapters);
+  void OpenReadyView() {
     OpenView();
     ASSERT_TRUE(WaitOnline(30000));
     m_pView->m_UsbUpgrade.SetLimits(kTestLimits);

@@ -234,7 +234,6 @@ namespace {
 // after the 21st attempt with its messages.
 TEST_F(UsbUpgradeTest, PollOpensTheProcessorOnceItIsThere) {
   UsbStandIn &proc = AddStandIn("", false);  // listed, but not yet open to anyone
-  CNet_Socket::SetAdapterQuery(&NoAdapters);
   OpenView();
   m_pView->m_UsbUpgrade.SetLimits(kTestLimits);
   const SimBytes file = MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 2);
@@ -262,7 +261,6 @@ TEST_F(UsbUpgradeTest, PollOpensTheProcessorOnceItIsThere) {
 // connected and read as after start-up.
 TEST_F(UsbUpgradeTest, CancelDuringThePollThenTheProcessorArrivesAndIsRead) {
   UsbStandIn &proc = AddStandIn("", false);
-  CNet_Socket::SetAdapterQuery(&NoAdapters);
   OpenView();
   const std::string strFile = ImageFile(MakeFirmwareFile(SIM_FW_MCU_ONLY, 60));
   RunDialog([&](HWND hDlg) {
@@ -282,7 +280,6 @@ TEST_F(UsbUpgradeTest, CancelDuringThePollThenTheProcessorArrivesAndIsRead) {
 
 TEST_F(UsbUpgradeTest, PollGivesUpAfterItsTwentyFirstAttempt) {
   AddStandIn("", false);
-  CNet_Socket::SetAdapterQuery(&NoAdapters);
   OpenView();
   m_pView->CloseLink();
   const int nThreads = ThreadCount();

@@ -15,27 +15,27 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppRegistry.h"
-#include "app/ChildFrame.h"
 #include "app/MVR512App.h"
-#include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
-#include "app/MainFrame.h"
-#include "framework/win/MultiDocTemplate.h"
 #include "model/PrivateMessages.h"
 #include "app/ShellResources.h"
 #include "app/StandInHidEnum.h"
-#include "controls/SharedGdi.h"
 #include "framework/TextConv.h"
 #include "framework/win/TestHooks.h"
 #include "link/LinkGlobals.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
+#include "tests/app/ViewFixture.h"
 #include "tests/sim/SimDevice.h"
 #include "tests/usb/SimHidPipe.h"
 #include "tests/usbe2e/SimFrames.h"
 
-extern CMVR512App theApp;  // defined once per test program (UsbViewApp.cpp)
+// The PC has no adapter in the module's subnet: only the USB stand-ins are links, whatever
+// network the machine running the tests has at the moment.
+inline BOOL NoAdapters(std::vector<NET_ADAPTER> &arr) {
+  arr.clear();
+  return TRUE;
+}
 
 // One simulated processor behind its pipe.
 struct UsbStandIn {
@@ -108,44 +108,23 @@ private:
   std::thread m_Thread;
 };
 
-class UsbViewTest : public ::testing::Test {
+class UsbViewTest : public ViewFixture {
 protected:
   static const char *ProgramKey() { return "TK57EditorUsbViewTest"; }
 
   void SetUp() override {
-    CAppRegistry::SetProgramKeyName(ProgramKey());
-    CAppRegistry::DeleteKeyTree("");
-    CTestHooks::Reset();
+    StartProgram(ProgramKey());
     CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });
-    InitData();
-    ResetLinkGlobals();
-    g_bChinese = 0;
-    if (!g_brushDlg.GetSafeHandle())
-      CreateDialogBrush();
+    CNet_Socket::SetAdapterQuery(&NoAdapters);  // a test of the network sets its own
     QueryPerformanceFrequency(&g_liPerfFreq);
   }
 
   void TearDown() override {
-    CloseView();
+    ViewFixture::TearDown();
     SetEnvironmentVariableW(Utf8ToWide(g_pszHidStandInVar).c_str(), nullptr);
     m_StandIns.clear();
-    CAppRegistry::DeleteKeyTree("");
-    CTestHooks::Reset();
     ResetLinkGlobals();
-  }
-
-  static void ResetLinkGlobals() {
-    g_arrHidPaths.RemoveAll();
-    g_arrUsbItems.RemoveAll();
-    g_strHidPath.Empty();
-    g_bUsbOpen = 0;
-    g_nLinkType = KTV_LINK_NONE;
-    g_nFwCommand = 0;
-    g_bUpgradeMode = 0;
-    g_bUpgradePolling = 0;
-    g_bAwaitHello = 0;
-    g_bDevOnline = 0;
-    g_bBusy = 0;
+    CNet_Socket::SetAdapterQuery(nullptr);
   }
 
   // A processor (or, with an identity, another HID device) behind a pipe; bServe: the
@@ -163,64 +142,21 @@ protected:
     ASSERT_TRUE(s.pipe.WaitListening(2000));
   }
 
-  // The view as at start-up; its enumeration lists the stand-ins in their order.
+  // The view as at start-up, maximised; its enumeration lists the stand-ins in their order.
   void OpenView() {
     std::string list;
     for (auto &p : m_StandIns)
       list += (list.empty() ? "" : ";") + p->Entry();
     SetEnvironmentVariableW(Utf8ToWide(g_pszHidStandInVar).c_str(), Utf8ToWide(list.c_str()).c_str());
-    m_pFrame = new CMainFrame;
-    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
-    theApp.m_pMainWnd = m_pFrame;
-    m_pTemplate = new CMultiDocTemplate(IDR_DOC_TEMPLATE, RUNTIME_CLASS(CMVR512Doc), RUNTIME_CLASS(CChildFrame),
-                                        RUNTIME_CLASS(CMVR512View));
-    m_pFrame->SetDocTemplate(m_pTemplate);
-    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(m_pFrame, nullptr, TRUE));
-    m_pFrame->SetMenu(nullptr);
-    m_pFrame->ShowWindow(SW_SHOW);
-    m_pFrame->MDIGetActive()->MDIMaximize();
-    m_pView = static_cast<CMVR512View *>(m_pFrame->MDIGetActive()->GetActiveView());
-    m_hFrame = m_pFrame->GetSafeHwnd();
-    ASSERT_NE(nullptr, m_pView);
-  }
-
-  void CloseView() {
-    if (m_hFrame && ::IsWindow(m_hFrame))  // the frame deletes itself with its window
-      ::SendMessageW(m_hFrame, WM_CLOSE, 0, 0);
-    MSG msg;
-    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    theApp.m_pMainWnd = nullptr;
-    delete m_pTemplate;
-    m_pTemplate = nullptr;
-    m_pFrame = nullptr;
-    m_pView = nullptr;
-    m_hFrame = nullptr;
-  }
-
-  // Pumps the view's messages until the condition holds; false after dwMs.
-  static bool WaitFor(const std::function<bool()> &cond, DWORD dwMs) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-        if (msg.message == WM_QUIT)
-          return cond();
-        AfxPumpMessage();
-      }
-      if (cond())
-        return true;
-      if (GetTickCount() - start > dwMs)
-        return false;
-      Sleep(1);
-    }
-  }
-  static void PumpFor(DWORD dwMs) {
-    WaitFor([] { return false; }, dwMs);
+    ViewFixture::OpenView();
+    if (!HasFatalFailure())
+      m_pFrame->MDIGetActive()->MDIMaximize();
   }
 
   // Connected, the full read done and the data loaded.
-  bool WaitOnline(DWORD dwMs = 60000) {
-    return WaitFor([this] { return m_pView && m_pView->m_bConnected && g_bDevOnline && !g_bBusy; }, dwMs);
+  ::testing::AssertionResult WaitOnline(DWORD dwMs = 60000) {
+    return WaitFor([this] { return m_pView && m_pView->m_bConnected && g_bDevOnline && !g_bBusy; }, dwMs,
+                   "the view online over USB with its read done");
   }
 
   // The value names of the in-use list; "<no key>" when it does not exist.
@@ -275,8 +211,4 @@ protected:
   }
 
   std::vector<std::unique_ptr<UsbStandIn>> m_StandIns;
-  CMainFrame *m_pFrame = nullptr;
-  CMultiDocTemplate *m_pTemplate = nullptr;
-  CMVR512View *m_pView = nullptr;
-  HWND m_hFrame = nullptr;
 };
