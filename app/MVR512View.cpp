@@ -202,8 +202,6 @@ void CMVR512View::OnInitialUpdate() {
   m_CommandTarget.SetWindow(m_hWnd);
   m_Command.SetOwner(&m_CommandTarget);
 
-  m_bmpBackCn.LoadBitmap(IDB_VIEW_BKG_CN);
-  m_bmpBackEn.LoadBitmap(IDB_VIEW_BKG_EN);
   m_pKtvData = GetDocument()->GetKtvData();
   m_JsonFile.SetChannelData(m_pKtvData);
   m_fnChooseAllPresetsFile = [this] { return ChooseAllPresetsFile(); };
@@ -246,8 +244,6 @@ void CMVR512View::OnInitialUpdate() {
   g_pViewWnd = this;
   InitLinks();
 
-  g_pLogDlg = new CLockDataDlg(this);
-  g_pLogDlg->Create(CLockDataDlg::IDD, this);
   m_MsgBox.CreateHidden(this);
 
   LoadUserSettings();
@@ -361,16 +357,24 @@ void CMVR512View::PlaceControls() {
 }
 
 // The pages live in the page container; until their windows exist, empty panels hold
-// their place. The overlay and the input-mix page start hidden.
+// their place. The input-mix page starts hidden; the lock overlay is made when the data
+// are first shown locked (EncryptPage).
 void CMVR512View::CreatePages() {
   CRect rc;
   m_tabPages.GetClientRect(&rc);
   CreateOutputPage(rc);
-  m_EncryptPage.Create(CEncryption::IDD, &m_tabPages);
-  m_EncryptPage.MoveWindow(&rc);
   ShowOutputPage(FALSE);
-  m_EncryptPage.ShowWindow(SW_HIDE);
   CreateMixPage(rc);
+}
+
+CEncryption &CMVR512View::EncryptPage() {
+  if (!m_EncryptPage.GetSafeHwnd()) {
+    CRect rc;
+    m_tabPages.GetClientRect(&rc);
+    m_EncryptPage.Create(CEncryption::IDD, &m_tabPages);
+    m_EncryptPage.MoveWindow(&rc);
+  }
+  return m_EncryptPage;
 }
 
 void CMVR512View::CreateStrips() {
@@ -419,7 +423,7 @@ BOOL CMVR512View::OnEraseBkgnd(CDC *) {
 
 void CMVR512View::OnPaint() {
   CPaintDC dc(this);
-  PaintSkinBitmap(dc, g_bChinese ? m_bmpBackCn : m_bmpBackEn, VIEW_BKG_X, VIEW_BKG_Y);
+  PaintSkinBitmap(dc, m_Back.Current(), VIEW_BKG_X, VIEW_BKG_Y);
 }
 
 HBRUSH CMVR512View::OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor) {

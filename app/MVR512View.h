@@ -36,6 +36,8 @@
 #include "app/UserSettings.h"
 #include "app/ViewControls.h"
 #include "app/ViewLayout.h"
+#include "app/ViewSkins.h"
+#include "controls/LanguageSkin.h"
 #include "framework/win/Bitmap.h"
 #include "framework/win/Brush.h"
 #include "framework/win/Edit.h"
@@ -382,7 +384,8 @@ public:
 
   // Pages and strips. They stand empty in their places until their windows exist.
   COutputDlg m_OutputPage;
-  CEncryption m_EncryptPage;
+  CEncryption m_EncryptPage;  // made by EncryptPage() when the data are first shown locked
+  CEncryption &EncryptPage();
   CMixInPutCom m_MixPage;
   CGainDlg m_GainStrip;
   COutRoute_Dlg m_OutStrips[STRIP_COUNT];
@@ -568,8 +571,7 @@ private:
   UserSettingsValues SettingsValues() const;
   void TakeSettingsValues(const UserSettingsValues &v);
 
-  CBitmap m_bmpBackCn;
-  CBitmap m_bmpBackEn;
+  CLanguageSkin m_Back{IDB_VIEW_BKG_CN, IDB_VIEW_BKG_EN};
   CFont m_fontView20;
   CBrush m_brField;
   CFont m_fontView20Medium;

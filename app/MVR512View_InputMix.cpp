@@ -258,11 +258,12 @@ void CMVR512View::ShowLayoutCode(int nOutput, BYTE byCode) {
 // The one place that shows the output page or the input-mix page (or the locked notice).
 void CMVR512View::ShowEditPage(int, BOOL bMixPage) {
   if (m_btnLock.GetCheck()) {
-    m_EncryptPage.ShowWindow(SW_SHOW);
+    EncryptPage().ShowWindow(SW_SHOW);
     ShowOutputPage(FALSE);
     m_MixPage.ShowWindow(SW_HIDE);
   } else {
-    m_EncryptPage.ShowWindow(SW_HIDE);
+    if (m_EncryptPage.GetSafeHwnd())
+      m_EncryptPage.ShowWindow(SW_HIDE);
     ShowOutputPage(!bMixPage);
     if (bMixPage && !m_MixPage.ShowsOutput(g_nCurOut))
       LoadMixPage();

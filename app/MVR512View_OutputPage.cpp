@@ -8,11 +8,12 @@ void CMVR512View::CreateOutputPage(const CRect &rc) {
   m_OutputPage.MoveWindow(&rc);
 }
 
+// The page shows its data with the first refresh of the whole view, at the end of the
+// view's set-up (loading it here too cost a second full load at every start).
 void CMVR512View::InitOutputPage() {
   m_OutputPage.m_pView = this;
   m_OutputPage.SetOutputData(m_pKtvData);
   m_OutputPage.ShowPage(SW_HIDE);
-  m_OutputPage.RefreshPage();
 }
 
 BOOL CMVR512View::RefreshOutputPage() {

@@ -4,6 +4,7 @@
 #include "controls/HandCursor.h"
 #include "controls/ModelLink.h"
 #include "controls/PngImage.h"
+#include "controls/SharedPngImages.h"
 #include "controls/logic/BitButtonFace.h"
 
 #include <objidl.h>
@@ -29,8 +30,6 @@ END_MESSAGE_MAP()
 CBtnPng::CBtnPng() { m_hCursor = LoadHandCursor(); }
 
 CBtnPng::~CBtnPng() {
-  for (CPngImage *&p : m_pImages) delete p;
-  for (CPngImage *&p : m_pAltImages) delete p;
   for (int i = 0; i < CACHE_COUNT; ++i) {
     if (!m_hCacheDC[i]) continue;
     ::SelectObject(m_hCacheDC[i], m_hCacheOld[i]);
@@ -40,15 +39,14 @@ CBtnPng::~CBtnPng() {
   if (m_hCursor) ::DestroyCursor(m_hCursor);
 }
 
-BOOL CBtnPng::LoadSlot(CPngImage *&pSlot, UINT nID) {
-  delete pSlot;
-  pSlot = new CPngImage;
-  return pSlot->Load(nID, "PNG");
+BOOL CBtnPng::LoadSlot(const CPngImage *&pSlot, UINT nID) {
+  pSlot = SharedPngImages::Get(nID);
+  return pSlot != nullptr;
 }
 
 void CBtnPng::SizeToImage(const CPngImage *pImage) {
-  m_nImageWidth = pImage->GetWidth();
-  m_nImageHeight = pImage->GetHeight();
+  m_nImageWidth = pImage ? pImage->GetWidth() : 0;
+  m_nImageHeight = pImage ? pImage->GetHeight() : 0;
   if (m_hWnd) SetWindowPos(nullptr, 0, 0, m_nImageWidth, m_nImageHeight, SWP_NOMOVE);
 }
 
@@ -140,9 +138,17 @@ void CBtnPng::BuildCache(HDC hPaintDC, int nSlot, const CPngImage *pImage) {
     GetClientRect(&client);
     ::BitBlt(hPaintDC, 0, 0, client.Width(), client.Height(), m_hCacheDC[kBackground], 0, 0, SRCCOPY);
     Gdiplus::Bitmap *bmp = pImage->GetBitmap();
-    bmp->RotateFlip(static_cast<Gdiplus::RotateFlipType>(m_nRotateFlip));
     Gdiplus::Graphics g(hPaintDC);
-    g.DrawImage(bmp, 0, 0, m_nImageWidth, m_nImageHeight);
+    if (m_nRotateFlip) {  // the shared picture stays as it is: a turned copy is drawn
+      Gdiplus::Bitmap *turned = bmp->Clone(0, 0, bmp->GetWidth(), bmp->GetHeight(), bmp->GetPixelFormat());
+      if (turned) {
+        turned->RotateFlip(static_cast<Gdiplus::RotateFlipType>(m_nRotateFlip));
+        g.DrawImage(turned, 0, 0, m_nImageWidth, m_nImageHeight);
+        delete turned;
+      }
+    } else {
+      g.DrawImage(bmp, 0, 0, m_nImageWidth, m_nImageHeight);
+    }
   }
   m_hCacheDC[nSlot] = ::CreateCompatibleDC(hPaintDC);
   ::SetBkMode(m_hCacheDC[nSlot], TRANSPARENT);

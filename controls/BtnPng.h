@@ -52,14 +52,15 @@ class CBtnPng : public CButton {
   void OnLButtonUp(UINT nFlags, CPoint point);
 
  private:
-  BOOL LoadSlot(CPngImage *&pSlot, UINT nID);
+  static BOOL LoadSlot(const CPngImage *&pSlot, UINT nID);
   void SizeToImage(const CPngImage *pImage);
   void BuildCache(HDC hPaintDC, int nSlot, const CPngImage *pImage);
   void CaptureBackground(HDC hPaintDC);
   int ChooseCache() const;
 
-  CPngImage *m_pImages[IMAGE_COUNT] = {};
-  CPngImage *m_pAltImages[ALT_COUNT] = {};
+  // Shared decoded pictures (SharedPngImages), not owned.
+  const CPngImage *m_pImages[IMAGE_COUNT] = {};
+  const CPngImage *m_pAltImages[ALT_COUNT] = {};
   BOOL m_bHover = FALSE;
   BOOL m_bPressed = FALSE;
   BOOL m_bChecked = FALSE;

@@ -17,13 +17,11 @@ void CEncryption::DoDataExchange(CDataExchange *pDX) { CDialog::DoDataExchange(p
 
 BOOL CEncryption::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_bmpChinese.LoadBitmap(1135);
-  m_bmpEnglish.LoadBitmap(1136);
   return TRUE;
 }
 
 // The language is taken at each paint.
 void CEncryption::OnPaint() {
   CPaintDC dc(this);
-  PaintSkinBitmap(dc, g_bChinese ? m_bmpChinese : m_bmpEnglish);
+  PaintSkinBitmap(dc, m_Back.Current());
 }

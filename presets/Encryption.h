@@ -2,7 +2,7 @@
 // a notice picture in the language in force. It scrambles nothing itself.
 #pragma once
 #include "framework/win/Afx.h"
-#include "framework/win/Bitmap.h"
+#include "controls/LanguageSkin.h"
 
 class CEncryption : public CDialog {
 public:
@@ -10,8 +10,7 @@ public:
   explicit CEncryption(CWnd *pParent = nullptr);
   ~CEncryption() override;
 
-  CBitmap m_bmpChinese;  // 1135
-  CBitmap m_bmpEnglish;  // 1136
+  CLanguageSkin m_Back{1135, 1136};
 
 protected:
   void DoDataExchange(CDataExchange *pDX) override;

@@ -40,8 +40,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-const UINT kBackCn = 1282;
-const UINT kBackEn = 1285;
 const UINT kThumb = 1305, kThumbActive = 1306, kTwinThumb = 1278, kTwinChannel = 1277;
 const UINT kMinus[3] = {1252, 1253, 1254};
 const UINT kPlus[3] = {1249, 1250, 1251};
@@ -84,8 +82,6 @@ void CMixInPutCom::DoDataExchange(CDataExchange *pDX) {
 }
 
 void CMixInPutCom::InitControls() {
-  m_bmpBack[0].LoadBitmap(kBackCn);
-  m_bmpBack[1].LoadBitmap(kBackEn);
   m_Change.nOutput = g_nCurOut;
   // The tips keep the language of start-up.
   m_tip.Create(this);
@@ -257,7 +253,7 @@ BOOL CMixInPutCom::OnEraseBkgnd(CDC *) {
 
 void CMixInPutCom::OnPaint() {
   CPaintDC dc(this);
-  PaintSkinBitmap(dc, m_bmpBack[g_bChinese ? 0 : 1]);
+  PaintSkinBitmap(dc, m_Back.Current());
 }
 
 HBRUSH CMixInPutCom::OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor) {

@@ -4,6 +4,7 @@
 #pragma once
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
+#include "controls/LanguageSkin.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "framework/win/Afx.h"
@@ -57,7 +58,7 @@ public:
   CBitmapSlider m_sliderLevel[MIX_SOURCE_COUNT];
   CNumEdit m_editLevel[MIX_SOURCE_COUNT];
   CBitButton m_btnSpare[MIX_SOURCE_COUNT];
-  CBitmap m_bmpBack[2];  // 1282 Chinese, 1285 English
+  CLanguageSkin m_Back{1282, 1285};
   CToolTipCtrl m_tip;
   int m_nValue = 0;
   int m_nSourceLevel[MIX_REMEMBERED_LOW][12] = {};

@@ -164,8 +164,6 @@ void COutputDlg::DoDataExchange(CDataExchange *pDX) {
 
 BOOL COutputDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_bmpBackCn.LoadBitmap(IDB_OUT_BACK_CN);
-  m_bmpBackEn.LoadBitmap(IDB_OUT_BACK_EN);
   m_pHotLabel = nullptr;
   m_pHotEdit = nullptr;
   SetupControls();
@@ -392,7 +390,7 @@ void COutputDlg::UpdateModeButton() { SetModeButtonBitmap(g_nCurSource); }
 
 void COutputDlg::OnPaint() {
   CPaintDC dc(this);
-  PaintSkinBitmap(dc, g_bChinese ? m_bmpBackCn : m_bmpBackEn);
+  PaintSkinBitmap(dc, m_Back.Current());
 }
 
 BOOL COutputDlg::OnEraseBkgnd(CDC *) { return TRUE; }

@@ -23,6 +23,7 @@
 #include "controls/CurveOwnerPage.h"
 #include "controls/FStatic.h"
 #include "controls/FontStatic.h"
+#include "controls/LanguageSkin.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/XPButton.h"
@@ -319,8 +320,7 @@ protected:
   void ForLinkedOutputs(const std::function<void(CKTV_OutData *)> &f);
 
 private:
-  CBitmap m_bmpBackCn;
-  CBitmap m_bmpBackEn;
+  CLanguageSkin m_Back{IDB_OUT_BACK_CN, IDB_OUT_BACK_EN};
   // A load asks the out-of-range question at most once and reports item 98 at most once.
   BOOL m_bLoadAsked = FALSE;
   BOOL m_bLoadRefused = FALSE;

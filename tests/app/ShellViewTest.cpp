@@ -69,8 +69,9 @@ TEST_F(ShellViewTest, FillsTheFrameWithStripsAndPagesInTheirPlaces) {
   EXPECT_FALSE(m_pView->m_EncryptPage.IsWindowVisible());
   EXPECT_EQ("English", Setting("ZudOdo", "Language"));
   EXPECT_NE(nullptr, g_pDisplayDlg);
-  EXPECT_NE(nullptr, g_pLogDlg);
-  EXPECT_FALSE(g_pLogDlg->IsWindowVisible());
+  // Nothing shows the communication log or the lock overlay at start-up: neither is made.
+  EXPECT_EQ(nullptr, g_pLogDlg);
+  EXPECT_EQ(nullptr, m_pView->m_EncryptPage.GetSafeHwnd());
 }
 
 TEST_F(ShellViewTest, PageButtonsSwitchPagesAndTheCurrentOneDoesNothing) {

@@ -5,6 +5,7 @@
 #include "controls/BtnPng.h"
 #include "controls/ButtonRadio.h"
 #include "controls/ModelLink.h"
+#include "controls/SharedPngImages.h"
 #include "tests/controls/CursorProbe.h"
 #include "tests/controls/GuiInput.h"
 #include "tests/controls/Screenshot.h"
@@ -183,6 +184,22 @@ TEST_F(PngButtons, TheLanguageFlagPicksTheAlternateSetAtTheNextPaint) {
   g_bChinese = 0;
   b.Invalidate(FALSE);
   EXPECT_EQ(Centre(b), kNormal);
+}
+
+// Three buttons load 17 faces of 14 pictures: each picture is decoded once, and a button
+// that loads faces already decoded shows them all the same.
+TEST_F(PngButtons, EachPictureIsDecodedOnceForAllButtons) {
+  EXPECT_EQ(14, SharedPngImages::DecodeCount());
+  CBtnPng another;
+  another.SubclassWindow(MakeButton(*s_host, 505, BS_PUSHBUTTON, L"", 20, 70, 10, 10));
+  another.LoadPngImages(kFace, kFace + 1, kFace + 2);
+  another.LoadCheckedPngImages(kFace + 3, kFace + 4, kFace + 5);
+  EXPECT_EQ(14, SharedPngImages::DecodeCount());
+  EXPECT_EQ(nullptr, SharedPngImages::Get(1)) << "no such picture";
+  EXPECT_EQ(kNormal, Centre(another));
+  another.SetCheck(TRUE);
+  EXPECT_EQ(kChkNormal, Centre(another));
+  another.DestroyWindow();
 }
 
 TEST_F(PngButtons, RadioTextIsDrawnInItsColourWithoutABackgroundFill) {
