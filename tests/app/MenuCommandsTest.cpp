@@ -192,9 +192,8 @@ protected:
   void SetUp() override {
     StartProgram("TK57EditorMenuTest");
     SeedFromProgram();
-    ASSERT_NO_FATAL_FAILURE(StartSimulator());
     CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });
-    ASSERT_NO_FATAL_FAILURE(OpenView());
+    ASSERT_NO_FATAL_FAILURE(ConnectView());
   }
 
   void GoOffline() {

@@ -24,7 +24,10 @@ protected:
     Gdiplus::GdiplusStartup(&s_gdiplus, &in, nullptr);
     CreateDirectoryW(std::wstring(TK57_SCREENSHOT_DIR).c_str(), nullptr);
   }
-  static void TearDownTestSuite() { Gdiplus::GdiplusShutdown(s_gdiplus); }
+  static void TearDownTestSuite() {
+    EndSharedView();
+    Gdiplus::GdiplusShutdown(s_gdiplus);
+  }
 
   void SetUp() override {
     StartProgram(m_pszRegistryKey);

@@ -2,6 +2,13 @@
 // program's own data (a fixture adds its values), served on a loopback port that a fake
 // adapter list puts in the module's subnet, a ping stand-in that always answers, and the
 // waits for the full read and for the link to fall quiet. The frame log shows what went out.
+//
+// The main window, the simulator and its link live from case to case of one test suite:
+// a case that connects as the one before did gets the same window, its link closed and
+// opened again with the connect button, so that the program reads the case's own seed
+// as a user's reconnect reads it. A case that needs a start of its own calls StartFresh();
+// a case that failed, closed the link, changed the user's settings, made the input pages
+// or left a window open hands a fresh start to the next one.
 #pragma once
 #include <windows.h>
 
@@ -10,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "app/DisplayDlg.h"
+#include "app/UserSettings.h"
+#include "res/resource.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/e2e/FrameKeys.h"
 #include "tests/net/NetTestSupport.h"
@@ -17,6 +27,100 @@
 
 class SimViewFixture : public ViewFixture {
 protected:
+  // What lives from case to case: the simulator (its device is the case's m_Device) and
+  // the main window connected to it.
+  struct SharedView {
+    CSimDevice device;
+    CSimNetServer server{device};
+    CMainFrame *pFrame = nullptr;
+    CMultiDocTemplate *pTemplate = nullptr;
+    CMVR512View *pView = nullptr;
+    HWND hFrame = nullptr;
+    std::string strKey;       // the program's registry key it was started under
+    std::string strSettings;  // the user's settings as its start left them
+  };
+  static SharedView &Shared() {
+    static SharedView s;
+    return s;
+  }
+  static bool ViewLives() { return Shared().hFrame && ::IsWindow(Shared().hFrame); }
+
+  // The next case starts the program afresh: the window closed, the simulator stopped.
+  static void TearDownTestSuite() { EndSharedView(); }
+  static void EndSharedView() {
+    SharedView &s = Shared();
+    if (s.hFrame && ::IsWindow(s.hFrame))
+      ::SendMessageW(s.hFrame, WM_CLOSE, 0, 0);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    theApp.m_pMainWnd = nullptr;
+    delete s.pTemplate;
+    s.pTemplate = nullptr;
+    s.pFrame = nullptr;
+    s.pView = nullptr;
+    s.hFrame = nullptr;
+    s.strKey.clear();
+    s.server.Stop();
+    CNet_Socket::SetAdapterQuery(nullptr);
+    g_strDevAddr = "10.10.100.254";
+    g_nNetPort = NET_DEFAULT_PORT;
+  }
+
+  // This case needs a program of its own (what it checks is how a window looks or acts the
+  // first time): the window of the case before closed and the program started again by
+  // the fixture's own set-up.
+  void StartFresh() {
+    m_bFresh = true;
+    CloseView();
+    EndSharedView();
+    SetUp();
+  }
+
+  // A start of the program for this case: the window of the case before when it lives
+  // under the same key (its link closed as a user closes it), else a fresh start. The
+  // simulator holds a fresh processor either way, for the case to seed.
+  void StartProgram(const char *pszRegistryKey) {
+    SharedView &s = Shared();
+    if (!m_bFresh && ViewLives() && s.strKey == pszRegistryKey) {
+      m_pFrame = s.pFrame;
+      m_pTemplate = s.pTemplate;
+      m_pView = s.pView;
+      m_hFrame = s.hFrame;
+      m_dwUi = GetCurrentThreadId();
+      s.pFrame = nullptr;  // this case owns the window until it hands it on
+      s.pTemplate = nullptr;
+      s.pView = nullptr;
+      s.hFrame = nullptr;
+      ASSERT_NO_FATAL_FAILURE(CloseLink());
+      RestartProgramData(pszRegistryKey);
+      CUserSettings::Save(SettingsNow());  // as the window's first start stored them
+    } else {
+      EndSharedView();
+      ViewFixture::StartProgram(pszRegistryKey);
+    }
+    s.strKey = pszRegistryKey;
+    s.server.WithDevice([](CSimDevice &d) { d = CSimDevice(); });
+    s.server.CloseOnAccept = false;
+    s.server.CloseOnRequest = false;
+    s.server.MergeDeliveries = false;
+    s.server.NewClientWins = false;
+    s.server.ApplyAwayMs = -1;
+    s.server.DeliveryGapMs = 0;
+  }
+  // The connect button, clicked as a user clicks it.
+  void ClickConnect() {
+    CWnd *pButton = m_pView->GetDlgItem(IDC_VIEW_CONNECT);
+    m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_CONNECT, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(pButton ? pButton->GetSafeHwnd() : nullptr));
+  }
+  // The link closed with the connect button; nothing of it goes on.
+  void CloseLink() {
+    ASSERT_TRUE(WaitIdle());
+    ClickConnect();
+    ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected && g_nLinkType == KTV_LINK_NONE && !g_bBusy; }, 30000,
+                        "the link closed by the connect button"));
+    PumpFor(50);
+  }
   // The processor holds the program's factory data: its current image and system block.
   void SeedFromProgram() {
     m_Device.FactoryReset();
@@ -39,6 +143,7 @@ protected:
   // subnet, and the program looks for the module there.
   void StartSimulator() {
     m_Server.DeliveryGapMs = 0;
+    m_Server.Stop();
     ASSERT_TRUE(m_Server.Start());
     g_strDevAddr = "127.0.0.1";
     g_nNetPort = m_Server.Port();
@@ -55,19 +160,118 @@ protected:
     if (bLinkRoom)
       GiveLinkRoom(m_pView->m_NetLink);
   }
-  // The usual start: the simulator serving, the view opened, connected and read.
+  // The usual start: the simulator serving, the view opened, connected and read. The
+  // window of the case before connects again with the connect button and reads this
+  // case's seed; the next case may keep it.
   void ConnectView() {
+    ASSERT_NO_FATAL_FAILURE(OpenOrReconnect());
+    ASSERT_TRUE(WaitOnline());
+    m_bShare = true;
+  }
+  // The start of ConnectView, before its wait: fixtures that answer the read's boxes set
+  // their answerer up here.
+  void OpenOrReconnect(const std::function<void()> &fnBeforeConnect = nullptr) {
+    if (m_pView && ::IsWindow(m_hFrame)) {
+      if (fnBeforeConnect)
+        fnBeforeConnect();
+      ClickConnect();
+      return;
+    }
     ASSERT_NO_FATAL_FAILURE(StartSimulator());
     ASSERT_NO_FATAL_FAILURE(OpenView());
-    ASSERT_TRUE(WaitOnline());
+    Shared().strSettings = SettingsText();
+    if (fnBeforeConnect)
+      fnBeforeConnect();
+  }
+  // The settings the view keeps for the user (its language, firmware file and folders).
+  UserSettingsValues SettingsNow() const {
+    UserSettingsValues v;
+    v.strFwPath = g_strFwPath.str();
+    v.strFolder = m_pView->m_szFolder;
+    v.strLanguage = g_strLanguage.str();
+    return v;
+  }
+  std::string SettingsText() const {
+    const UserSettingsValues v = SettingsNow();
+    std::string s = v.strFwPath + "|" + v.strLanguage + "|" + std::to_string(g_bChinese);
+    for (int i = 0; i < PC_FOLDER_COUNT; ++i)
+      s += std::string("|") + m_pView->m_szPcFolder[i];
+    return s;
   }
 
   void TearDown() override {
+    if (m_bShare && !m_bFresh && KeepView()) {
+      SharedView &s = Shared();
+      s.pFrame = m_pFrame;
+      s.pTemplate = m_pTemplate;
+      s.pView = m_pView;
+      s.hFrame = m_hFrame;
+      CTestHooks::Reset();
+      CAppRegistry::DeleteKeyTree("");
+      m_hFrame = nullptr;  // the next case closes it
+      return;
+    }
     ViewFixture::TearDown();
-    m_Server.Stop();
-    CNet_Socket::SetAdapterQuery(nullptr);
-    g_strDevAddr = "10.10.100.254";
-    g_nNetPort = NET_DEFAULT_PORT;
+    EndSharedView();
+  }
+
+  // The window stays for the next case when this one passed and left it as a fresh
+  // start finds it, but for the data: the user's settings of its start, online, nothing
+  // else open, the first page.
+  bool KeepView() {
+    if (!m_pView || HasFailure() || !::IsWindow(m_hFrame) || !m_pView->m_bConnected || g_nLinkType != KTV_LINK_NET ||
+        m_pView->m_fnEnumComPorts ||
+        SettingsText() != Shared().strSettings || !WaitIdle(30000))
+      return false;
+    ::EndMenu();
+    // A fresh start has not made the input pages yet, and once made they keep their
+    // buttons' states through a read.
+    if (OtherWindowShown() || m_pView->m_InputPage.GetSafeHwnd() || m_pView->m_LevelDelayPage.GetSafeHwnd())
+      return false;
+    if (!SelectFirstOutput())
+      return false;
+    if (g_nPage != 1) {
+      CWnd *pButton = m_pView->GetDlgItem(IDC_VIEW_PAGE1);
+      m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_PAGE1, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(pButton ? pButton->GetSafeHwnd() : nullptr));
+    }
+    return g_nPage == 1 && WaitIdle(30000);
+  }
+  // The first output selected as a user selects it, with its strip's title.
+  bool SelectFirstOutput() {
+    COutRoute_Dlg &strip = m_pView->m_OutStrips[0];
+    if (g_nCurOut != 0 || !strip.GetTitleCheck()) {
+      CWnd *pTitle = strip.GetDlgItem(IDC_STRIP_TITLE);
+      if (!pTitle)
+        return false;
+      strip.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_STRIP_TITLE, BN_CLICKED), reinterpret_cast<LPARAM>(pTitle->GetSafeHwnd()));
+      if (!WaitFor([&] { return g_nCurOut == 0 && strip.GetTitleCheck(); }, 30000, "the first output selected"))
+        return false;
+    }
+    for (int i = 1; i < STRIP_COUNT; ++i)
+      if (m_pView->m_OutStrips[i].GetTitleCheck())
+        return false;
+    return true;
+  }
+  // A top-level window of this thread other than the frame and the read's progress window.
+  bool OtherWindowShown() {
+    struct Search {
+      HWND hFrame;
+      bool bFound;
+    } search{m_hFrame, false};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM lp) -> BOOL {
+          Search *p = reinterpret_cast<Search *>(lp);
+          const bool bProgress = g_pDisplayDlg && h == g_pDisplayDlg->GetSafeHwnd();
+          if (h != p->hFrame && !bProgress && IsWindowVisible(h)) {
+            p->bFound = true;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.bFound;
   }
 
   bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
@@ -141,6 +345,8 @@ protected:
     return out;
   }
 
-  CSimDevice m_Device;
-  CSimNetServer m_Server{m_Device};
+  CSimDevice &m_Device = Shared().device;
+  CSimNetServer &m_Server = Shared().server;
+  bool m_bFresh = false;  // this case starts the program afresh
+  bool m_bShare = false;  // this case connected as the usual start does
 };

@@ -69,6 +69,15 @@ protected:
     g_bDataLocked = 0;
     ResetLinkGlobals();
   }
+  // The same for a main window that lives on from the case before, its link closed: the
+  // program's data back to its own, the link's state left to the window.
+  static void RestartProgramData(const char *pszRegistryKey) {
+    CAppRegistry::SetProgramKeyName(pszRegistryKey);
+    CAppRegistry::DeleteKeyTree("");
+    CTestHooks::Reset();
+    InitData();
+    g_bDataLocked = 0;
+  }
 
   // No link open or being opened, no upgrade under way, no USB device known.
   static void ResetLinkGlobals() {

@@ -165,10 +165,13 @@ class InputPagesViewTest : public SimViewFixture {
       CloseHandle(pi.hProcess);
     }
   }
-  static void TearDownTestSuite() { Gdiplus::GdiplusShutdown(s_gdiplus); }
+  static void TearDownTestSuite() {
+    EndSharedView();
+    Gdiplus::GdiplusShutdown(s_gdiplus);
+  }
 
   void SetUp() override {
-    // A fresh start of the program, and no status report out.
+    // A start of the program, and no status report out.
     StartProgram("TK57EditorInputPagesTest");
     g_bStatusPosted = 0;
     g_nDelayUnit = 1;
@@ -468,6 +471,7 @@ TEST_F(InputPagesViewTest, ChangedValuesAreDrawnOnACleanBackground) {
 
 // In Chinese both pages draw their Chinese pictures and ask their questions in Chinese.
 TEST_F(InputPagesViewTest, BothPagesInChinese) {
+  ASSERT_NO_FATAL_FAILURE(StartFresh());  // the pages' first pictures
   ASSERT_TRUE(m_pView->OpenInputPage());
   CInPutDlg &input = m_pView->m_InputPage;
   const std::vector<DWORD> inputEn = Pixels(input.GetSafeHwnd());

@@ -872,6 +872,7 @@ TEST_F(OutputStripsTest, TheLinkMenuLeavesDissolvesAndOpensTheLinkDialog) {
 // with: the new group of outputs 1, 3 and 5 is edited together, every output the dialog
 // did not name stays on its own, and the menu's leave and dissolve take outputs out again.
 TEST_F(OutputStripsTest, AGroupFromTheChannelLinkDialogLeavesEveryOtherOutputOnItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(StartFresh());  // the groups of the program's start
   ASSERT_TRUE(WaitQuiet());
   {
     LinkDialogDriver driver(GetCurrentThreadId(), {1, 3});  // the rows of outputs 3 and 5

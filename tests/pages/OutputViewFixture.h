@@ -23,33 +23,37 @@ class OutputViewFixture : public SimViewFixture {
 protected:
   explicit OutputViewFixture(const char *pszRegistryKey) : m_pszRegistryKey(pszRegistryKey) {}
 
+  // The boxes of the read are met as the case asks; the window of the case before
+  // reads this case's seed again (SimViewFixture).
   void SetUp() override {
     StartProgram(m_pszRegistryKey);
     g_nCurOut = 0;
     SeedDevice();
-    ASSERT_NO_FATAL_FAILURE(StartSimulator());
     m_pBoxes.reset(new BoxAnswerer(GetCurrentThreadId()));
-    ASSERT_NO_FATAL_FAILURE(OpenView());
-    if (m_bCloseOnBox) {
-      m_pBoxes->CloseInstead(m_hFrame);
+    ASSERT_NO_FATAL_FAILURE(OpenOrReconnect([&] {
+      if (m_bCloseOnBox)
+        m_pBoxes->CloseInstead(m_hFrame);
+      else
+        m_pBoxes->AnswerYes(m_bAnswerYes);
+    }));
+    if (m_bCloseOnBox)
       return;
-    }
-    m_pBoxes->AnswerYes(m_bAnswerYes);
     const ::testing::AssertionResult online = WaitOnline();
     m_ReadBoxes = m_pBoxes->Texts();
     for (const std::string &t : m_ReadBoxes)
       printf("box: %s\n", t.c_str());
     ASSERT_TRUE(online);
+    m_bShare = true;
     m_pBoxes->AnswerYes(true);
     m_pBoxes->Clear();
     ::SetWindowPos(m_hFrame, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
     Pump(100);
   }
 
+  // The boxes are answered until the window is closed or handed on.
   void TearDown() override {
-    CloseView();
-    m_pBoxes.reset();
     SimViewFixture::TearDown();
+    m_pBoxes.reset();
   }
 
   // Every output differs from the others and from the defaults in what the page shows.
