@@ -57,9 +57,18 @@ private:
       return TRUE;
     if ((g_pDisplayDlg && h == g_pDisplayDlg->GetSafeHwnd()) || !GetDlgItem(h, IDOK))
       return TRUE;
-    if (self->m_hCloseInstead && h == self->m_hLastBox)
-      return TRUE;  // its close is on the way
+    // A box already answered stays up until the UI thread takes the answer, which a busy
+    // machine can delay past the next look: it is one box, answered again only if the
+    // answer seems lost.
+    if (h == self->m_hLastBox) {
+      if (!self->m_hCloseInstead && GetTickCount() - self->m_dwAnsweredAt > kReanswerMs) {
+        self->m_dwAnsweredAt = GetTickCount();
+        PostMessageW(h, WM_COMMAND, self->m_nAnswer, 0);
+      }
+      return TRUE;
+    }
     self->m_hLastBox = h;
+    self->m_dwAnsweredAt = GetTickCount();
     std::string text;
     EnumChildWindows(h, &BoxAnswerer::OnChild, reinterpret_cast<LPARAM>(&text));
     {
@@ -75,11 +84,15 @@ private:
   void Run() {
     while (!m_bStop) {
       EnumThreadWindows(m_dwUi, &BoxAnswerer::OnTop, reinterpret_cast<LPARAM>(this));
+      if (m_hLastBox && !IsWindowVisible(m_hLastBox))
+        m_hLastBox = nullptr;  // gone, or hidden to be shown again: a new box next time
       Sleep(30);
     }
   }
 
+  static constexpr DWORD kReanswerMs = 5000;
   DWORD m_dwUi;
+  DWORD m_dwAnsweredAt = 0;
   std::atomic<int> m_nAnswer{IDOK};
   std::atomic<HWND> m_hCloseInstead{nullptr};
   HWND m_hLastBox = nullptr;
