@@ -161,6 +161,7 @@ protected:
     if (link == SOAK_NET) {
       // The program looks for the processor where it always does (10.10.100.254:8899);
       // the script's relay in the namespace carries that port to this simulator.
+      CNet_Socket::SetAdapterQuery(nullptr);  // the namespace's own network, where the relay is
       m_pServer.reset(new CSimNetServer(m_NetDevice));
       SeedDevice(m_NetDevice);
       m_pServer->DeliveryGapMs = 0;
