@@ -386,6 +386,9 @@ TEST_F(OutputPageTest, CutFilterClampsFamiliesSlopesAndTheirLinkGroup) {
     h3->SetFreq(c.nHpf3, FALSE);
     l3->SetFreq(c.nLpf3, FALSE);
     page.LoadCurrentOutput();
+    // Two clicks on one field within the double-click time are a double click, which
+    // does not focus the field: the typing would go elsewhere.
+    PumpFor(GetDoubleClickTime() + 100);
     Type(c.bHighPass ? page.m_HpfFreqEdit : page.m_LpfFreqEdit, std::to_string(c.nTyped).c_str());
     CFilter *f2 = c.bHighPass ? h2 : l2, *f3 = c.bHighPass ? h3 : l3;
     EXPECT_EQ(c.nWant2, f2->GetFreq()) << c.pszName;
@@ -840,9 +843,29 @@ TEST_F(OutputPageTest, BenchRefreshAfterRead) {
       if (n == 3)
         summary = calls.Summary();
     }
+    // The output page's own part: its load, and its position buttons.
+    std::vector<double> load, buttons;
+    COutputDlg &page = Page();
+    for (int n = 0; n < 20; ++n) {
+      g_CurImage = bChanged && (n & 1) ? moved : read;
+      m_pView->m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), 0);
+      PumpFor(50);
+      const double t0 = now();
+      page.LoadCurrentOutput();
+      ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      const double t1 = now();
+      page.RebuildSpeakerButtons();
+      ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      load.push_back(t1 - t0);
+      buttons.push_back(now() - t1);
+    }
+    std::sort(load.begin(), load.end());
+    std::sort(buttons.begin(), buttons.end());
+    printf("  output page load with its paints median %.1f ms, position buttons %.1f ms\n", load[load.size() / 2],
+           buttons[buttons.size() / 2]);
     std::sort(handler.begin(), handler.end());
     std::sort(shown.begin(), shown.end());
-    printf("refresh after a read, %s: handler median %.1f ms (max %.1f), with its paints median %.1f ms (max %.1f)\n"
+    printf("\nrefresh after a read, %s: handler median %.1f ms (max %.1f), with its paints median %.1f ms (max %.1f)\n"
            "  calls of one refresh: %s\n",
            bChanged ? "every output changed" : "nothing changed", handler[handler.size() / 2], handler.back(),
            shown[shown.size() / 2], shown.back(), summary.c_str());
