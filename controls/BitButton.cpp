@@ -87,9 +87,10 @@ void CBitButton::SetFonts(CFont *pNormal, CFont *pHover, CFont *pPressed, CFont 
 }
 
 void CBitButton::SetCheck(BOOL bChecked) {
+  const BOOL bChanged = bChecked != m_bChecked;
   m_bChecked = bChecked;
   if (!m_bChecked) UpdateLinkedHover(FALSE);
-  RepaintNoErase();
+  if (bChanged) RepaintNoErase();  // the face shown is already this one otherwise
 }
 
 void CBitButton::SetMultiLine(BOOL bEnable, int nSecond) {
@@ -173,18 +174,23 @@ void CBitButton::PaintFace(CDC *pDC, UINT nBitmap) {
   }
   BITMAP info{};
   bmp.GetBitmap(&info);
-  SetWindowPos(nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
   CRect window;
   GetWindowRect(&window);
+  if (window.Width() != info.bmWidth || window.Height() != info.bmHeight) {
+    SetWindowPos(nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(&window);
+  }
   GetClientRect(&client);
+  // A face of the window's own size goes on as it is; only another size is stretched.
+  const BOOL bFits = window.Width() == info.bmWidth && window.Height() == info.bmHeight;
   CBitmap scaled;
-  scaled.Attach(StretchBitmap(bmp, window.Width(), window.Height()));
-  bmp.DeleteObject();
+  if (!bFits) scaled.Attach(StretchBitmap(bmp, window.Width(), window.Height()));
   CDC mem;
   mem.CreateCompatibleDC(pDC);
-  CBitmap *old = mem.SelectObject(&scaled);
+  CBitmap *old = mem.SelectObject(bFits ? &bmp : &scaled);
   pDC->BitBlt(0, 0, window.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
   mem.SelectObject(old);
+  bmp.DeleteObject();
 }
 
 // The owner-draw DC belongs to the system: whatever the paint selects goes back out.

@@ -99,24 +99,25 @@ void CBitmapSlider::SetMargin(int nLeft, int nTop, int nRight, int nBottom) {
   m_nMarginBottom = nBottom;
 }
 
+// A position that does not move the thumb draws nothing: a read of unchanged data costs
+// no paint.
+BOOL CBitmapSlider::MoveTo(int nPos) {
+  if (nPos == m_nPos) return FALSE;
+  m_nPos = nPos;
+  if (m_hWnd) RedrawNow();
+  return m_hWnd != nullptr;
+}
+
+// Drawn at once: the fields beside it are drawn on the background this paint leaves.
 void CBitmapSlider::SetPos(int nValue) {
-  m_nPos = SliderValueToPos(m_nValueMode, m_nMax, nValue);
-  if (!m_hWnd) return;
-  Invalidate(TRUE);
-  UpdateWindow();
+  if (MoveTo(SliderValueToPos(m_nValueMode, m_nMax, nValue))) UpdateWindow();
 }
 
 int CBitmapSlider::GetPos() const { return SliderPosToValue(m_nValueMode, m_nMax, m_nPos); }
 
-void CBitmapSlider::SetRawPos(int nPos) {
-  m_nPos = SliderClamp(nPos, m_nMin, m_nMax);
-  if (m_hWnd) RedrawNow();
-}
+void CBitmapSlider::SetRawPos(int nPos) { MoveTo(SliderClamp(nPos, m_nMin, m_nMax)); }
 
-void CBitmapSlider::SetInvertedPos(int nValue) {
-  m_nPos = m_nMax - nValue;
-  if (m_hWnd) RedrawNow();
-}
+void CBitmapSlider::SetInvertedPos(int nValue) { MoveTo(m_nMax - nValue); }
 
 void CBitmapSlider::Enable(BOOL bEnable) {
   m_bEnable = bEnable;

@@ -51,6 +51,7 @@ class CBitmapSlider : public CStatic, public CLinkedSlider {
   BOOL IsActive() const { return m_bActive; }
   BOOL IsDragging() const { return m_bDragging; }
   BOOL HasThumb() const { return m_bThumb; }
+  UINT GetThumbId() const { return m_nThumbId; }
 
   int PositionToPixel(int nPos) const;
   int PixelToPosition(int nPixel) const;
@@ -66,6 +67,7 @@ class CBitmapSlider : public CStatic, public CLinkedSlider {
   void PostToParent(UINT message);
   void HighlightLinkedEdit(BOOL bOn);
   void RedrawNow() { Invalidate(TRUE); }
+  BOOL MoveTo(int nPos);
 
   BOOL OnEraseBkgnd(CDC *pDC);
   void OnPaint();

@@ -44,6 +44,7 @@ void CXPButton::SetBitmaps(UINT nCheckedNormal, UINT nCheckedHover, UINT nChecke
 }
 
 void CXPButton::SetCheck(BOOL bChecked) {
+  if (bChecked == m_bChecked) return;  // the face shown is already this one
   m_bChecked = bChecked;
   Redraw();
 }
@@ -97,17 +98,19 @@ void CXPButton::Redraw() {
   if (!bmp.LoadSharedBitmap(id)) return;
   BITMAP bm;
   bmp.GetBitmap(&bm);
-  SetWindowPos(nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
-  HBITMAP hScaled = StretchBitmap(static_cast<HBITMAP>(bmp.m_hObject), rc.Width(), rc.Height());
-  if (!hScaled) return;
+  const BOOL bFits = rc.Width() == bm.bmWidth && rc.Height() == bm.bmHeight;
+  if (!bFits) SetWindowPos(nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+  // A face of the button's own size goes on as it is; only another size is stretched.
+  HBITMAP hScaled = bFits ? nullptr : StretchBitmap(static_cast<HBITMAP>(bmp.m_hObject), rc.Width(), rc.Height());
+  if (!bFits && !hScaled) return;
   CDC *pDC = GetDC();
   CDC mem;
   mem.CreateCompatibleDC(pDC);
-  HGDIOBJ old = mem.SelectObject(hScaled);
+  HGDIOBJ old = mem.SelectObject(bFits ? static_cast<HGDIOBJ>(bmp.m_hObject) : hScaled);
   pDC->BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
   mem.SelectObject(old);
   ReleaseDC(pDC);
-  ::DeleteObject(hScaled);
+  if (hScaled) ::DeleteObject(hScaled);
 }
 
 void CXPButton::PlayHoverSound() {

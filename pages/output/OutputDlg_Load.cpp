@@ -146,7 +146,8 @@ BOOL COutputDlg::LoadCurrentOutput() {
   RefreshGroupState();
   char szTitle[16];
   std::snprintf(szTitle, sizeof(szTitle), "CH%d", g_nCurOut + 1);
-  m_Title.SetWindowText(szTitle);
+  if (m_Title.GetWindowText() != szTitle)
+    m_Title.SetWindowText(szTitle);
   RefreshCrossover();
   m_bInLoad = FALSE;
   return TRUE;
@@ -187,7 +188,8 @@ void COutputDlg::ShowBandOff(BOOL bOff, int nBand) {
   m_BandBypassBtn[nBand].SetCheck(bOff);
   if (!bOff)
     return;
-  m_BandGainEdit[nBand].SetWindowText("0.0");
+  if (m_BandGainEdit[nBand].GetWindowText() != "0.0")
+    m_BandGainEdit[nBand].SetWindowText("0.0");
   m_BandGainSpin[nBand].SetPos(200);
   m_BandGainSlider[nBand].SetPos(200);
 }
@@ -209,10 +211,10 @@ void COutputDlg::UpdateBandSliderThumbs() {
   const int fH = pHpf ? pHpf->GetFreq() : 20, fL = pLpf ? pLpf->GetFreq() : 20000;
   for (int i = 0; i < EQ_BAND_ROWS; ++i) {
     const BOOL bInside = !bGeq || (fH <= g_nIsoFreq[i] && g_nIsoFreq[i] <= fL);
-    if (bInside)
-      m_BandGainSlider[i].SetBitmapThumb(IDB_BAND_THUMB, IDB_BAND_THUMB_ACTIVE, TRUE);
-    else
-      m_BandGainSlider[i].SetBitmapThumb(IDB_BAND_THUMB_GREY, IDB_BAND_THUMB_GREY, TRUE);
+    const UINT nThumb = bInside ? IDB_BAND_THUMB : IDB_BAND_THUMB_GREY;
+    if (m_BandGainSlider[i].GetThumbId() == nThumb)
+      continue;  // the thumb shown is already this one
+    m_BandGainSlider[i].SetBitmapThumb(nThumb, bInside ? IDB_BAND_THUMB_ACTIVE : IDB_BAND_THUMB_GREY, TRUE);
     m_BandGainSlider[i].Invalidate(FALSE);
   }
 }

@@ -24,6 +24,7 @@
 #include "model/Globals.h"
 #include "model/SpeakerAssign.h"
 #include "pages/output/OutputPageTexts.h"
+#include "tests/pages/ApiCounter.h"
 #include "tests/pages/OutputViewFixture.h"
 
 CMVR512App theApp;
@@ -385,6 +386,9 @@ TEST_F(OutputPageTest, CutFilterClampsFamiliesSlopesAndTheirLinkGroup) {
     h3->SetFreq(c.nHpf3, FALSE);
     l3->SetFreq(c.nLpf3, FALSE);
     page.LoadCurrentOutput();
+    // Two clicks on one field within the double-click time are a double click, which
+    // does not focus the field: the typing would go elsewhere.
+    PumpFor(GetDoubleClickTime() + 100);
     Type(c.bHighPass ? page.m_HpfFreqEdit : page.m_LpfFreqEdit, std::to_string(c.nTyped).c_str());
     CFilter *f2 = c.bHighPass ? h2 : l2, *f3 = c.bHighPass ? h3 : l3;
     EXPECT_EQ(c.nWant2, f2->GetFreq()) << c.pszName;
@@ -800,6 +804,73 @@ TEST_F(OutputPageTest, BenchSliderToWire) {
   std::sort(ms.begin(), ms.end());
   printf("slider to wire over %zu edits: median %.2f ms, 99th percentile %.2f ms\n", ms.size(), ms[ms.size() / 2],
          ms[ms.size() * 99 / 100]);
+}
+
+
+// Not a timed test: what the window thread spends on the end of a read (the data shown),
+// with every shown output changed and with nothing changed, and the drawing calls it
+// makes. Runs when TK57_BENCH is set.
+TEST_F(OutputPageTest, BenchRefreshAfterRead) {
+  if (!getenv("TK57_BENCH"))
+    GTEST_SKIP() << "set TK57_BENCH=1 to measure";
+  ASSERT_TRUE(WaitQuiet());
+  const DEVICE_IMAGE read = g_CurImage;
+  DEVICE_IMAGE moved = read;  // each output shows the next one's values
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    moved.out[i] = read.out[(i + 1) % KTV_OUT_COUNT];
+  LARGE_INTEGER freq;
+  QueryPerformanceFrequency(&freq);
+  auto now = [&freq] {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
+  };
+  ApiCounter calls;
+  for (bool bChanged : {true, false}) {
+    std::vector<double> handler, shown;
+    std::string summary;
+    for (int n = 0; n < 20; ++n) {
+      g_CurImage = bChanged && (n & 1) ? moved : read;
+      PumpFor(50);
+      calls.Reset();
+      const double t0 = now();
+      m_pView->SendMessage(WM_PRESET_RECEIVED, 0, 0);
+      const double t1 = now();
+      ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      const double t2 = now();
+      handler.push_back(t1 - t0);
+      shown.push_back(t2 - t0);
+      if (n == 3)
+        summary = calls.Summary();
+    }
+    // The output page's own part: its load, and its position buttons.
+    std::vector<double> load, buttons;
+    COutputDlg &page = Page();
+    for (int n = 0; n < 20; ++n) {
+      g_CurImage = bChanged && (n & 1) ? moved : read;
+      m_pView->m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), 0);
+      PumpFor(50);
+      const double t0 = now();
+      page.LoadCurrentOutput();
+      ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      const double t1 = now();
+      page.RebuildSpeakerButtons();
+      ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      load.push_back(t1 - t0);
+      buttons.push_back(now() - t1);
+    }
+    std::sort(load.begin(), load.end());
+    std::sort(buttons.begin(), buttons.end());
+    printf("  output page load with its paints median %.1f ms, position buttons %.1f ms\n", load[load.size() / 2],
+           buttons[buttons.size() / 2]);
+    std::sort(handler.begin(), handler.end());
+    std::sort(shown.begin(), shown.end());
+    printf("\nrefresh after a read, %s: handler median %.1f ms (max %.1f), with its paints median %.1f ms (max %.1f)\n"
+           "  calls of one refresh: %s\n",
+           bChanged ? "every output changed" : "nothing changed", handler[handler.size() / 2], handler.back(),
+           shown[shown.size() / 2], shown.back(), summary.c_str());
+  }
+  g_CurImage = read;
 }
 
 }  // namespace
