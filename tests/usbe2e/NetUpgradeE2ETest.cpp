@@ -26,6 +26,7 @@ TEST_F(NetUpgradeE2E, UpdatesOverWifiEndInTheFlash) {
   const char *pszBase = getenv("TK57_FLASH_BASE");
   if (!getenv("TK57_NET_E2E") || !pszBase) GTEST_SKIP() << "run by scripts/e2e-upgrade-net.sh";
   const std::string strBase = pszBase;
+  CNet_Socket::SetAdapterQuery(nullptr);  // the namespace's own network, where the module is
   OpenView();
   ASSERT_TRUE(WaitFor([this] { return g_nLinkType == KTV_LINK_NET && g_bDevOnline && !g_bBusy; }, 40000));
   const SimFwForm forms[] = {SIM_FW_DSP_MCU, SIM_FW_DSP_ONLY, SIM_FW_MCU_ONLY};
