@@ -859,6 +859,7 @@ TEST_F(MenuCommandsTest, RemapButtonEmptiesOrRestoresTheSpeakerMap) {
     EXPECT_EQ(i, g_nOutLinkGroup[i]);
     EXPECT_EQ(0, pData->GetOutput(i)->GetSpeakerCode());
   }
+  ASSERT_TRUE(WaitQuiet()) << "a jump of a filter frequency goes out an octave a pass";
   XOVER_ITEM emptied{};
   pData->GetOutput(4)->GetFilters(&emptied);
   ASSERT_TRUE(WaitFor([&] { return sameFilters(DeviceOutput(m_Server, 4).xover, emptied); }, 30000));
@@ -871,6 +872,7 @@ TEST_F(MenuCommandsTest, RemapButtonEmptiesOrRestoresTheSpeakerMap) {
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(0, g_nScanOrder);
   EXPECT_EQ(1, g_nOutLinkGroup[1]);
+  ASSERT_TRUE(WaitQuiet()) << "a jump of a filter frequency goes out an octave a pass";
   XOVER_ITEM restored{};
   pData->GetOutput(4)->GetFilters(&restored);
   EXPECT_FALSE(sameFilters(emptied, restored)) << "output 5 is a tweeter again";

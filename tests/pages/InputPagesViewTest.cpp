@@ -106,22 +106,22 @@ bool AnswerBox(const wchar_t *pszCaption, int nButton, std::wstring *pText = nul
   return Poll([&] { return !IsWindow(hBox) || !IsWindowVisible(hBox); }, 30000);
 }
 
-// Driver thread: one step up of a delay field through its step button. A click makes the
-// button active; a double click in its right zone steps once.
+// Driver thread: one step up of a delay field through its step button. The first press
+// gives the edit the focus, which makes the button active in its middle state; the pointer
+// then moves into the right zone and the second press, within the double-click time of the
+// first, steps once. The move between the presses makes the step independent of how fast
+// the window thread takes them.
 void StepDelayUp(CNumEdit &field) {
   CSpinBtn *pStep = field.GetStepButton();
   RECT r;
   ::GetWindowRect(pStep->GetSafeHwnd(), &r);
-  const POINT pt{r.right - 4, (r.top + r.bottom) / 2};
-  ClickAt(pt);
-  Sleep(200);
+  const POINT pt{r.right - 3, (r.top + r.bottom) / 2};
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x, pt.y);
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  SendMouse(MOUSEEVENTF_LEFTUP);
   SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x - 1, pt.y);
-  Sleep(100);
-  for (int i = 0; i < 2; ++i) {
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
-  }
-  Sleep(400);
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
 // Pixels of a window's rectangle on the screen after a full repaint.
@@ -400,6 +400,8 @@ TEST_F(InputPagesViewTest, LevelDelayPageLevelsMutesDelaysAndLinks) {
     Sleep(200);
     StepDelayUp(page.DelayEdit(0));  // a read-only field steps through its button
   });
+  EXPECT_TRUE(WaitFor([&] { return pData->GetOutput(0)->GetDelay() != nBefore0; }, 10000));
+  EXPECT_TRUE(WaitQuiet());
   EXPECT_EQ(1, g_SpeakerGroups.nFrontLeftState);
   EXPECT_TRUE(page.DelayEdit(0).GetStyle() & ES_READONLY);
   EXPECT_EQ(StepDelayCm(nBefore0, 1), pData->GetOutput(0)->GetDelay());
@@ -747,10 +749,14 @@ TEST_F(InputPagesSharedFieldTest, LinkedStepsMoveEachMemberFromItsOwnDelay) {
     Sleep(200);
     StepDelayUp(page.DelayEdit(0));  // output 0's field, in ms: 1/48 ms a step
   });
+  EXPECT_TRUE(WaitFor([&] { return delays()[0] != 0; }, 10000));
+  EXPECT_TRUE(WaitQuiet());
   EXPECT_EQ((std::vector<int>{1, 49, 97}), delays());
   EXPECT_EQ(97, page.DelaySpin(1).GetPos()) << "the shared field still shows output 2";
 
   Drive([&] { StepDelayUp(page.DelayEdit(1)); });  // the shared field: output 2 steps
+  EXPECT_TRUE(WaitFor([&] { return delays()[2] != 97; }, 10000));
+  EXPECT_TRUE(WaitQuiet());
   EXPECT_EQ((std::vector<int>{2, 50, 98}), delays()) << "one step each, not two for output 1";
   ExpectDeviceEqualsProgram();
 }
