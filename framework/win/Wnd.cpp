@@ -7,6 +7,7 @@
 #include "framework/win/TempMap.h"
 #include "framework/win/TestHooks.h"
 #include "framework/win/WinApp.h"
+#include "framework/win/WndHandleMap.h"
 
 #include <cstdio>
 #include <memory>
@@ -16,9 +17,6 @@
 // ---- the handle-to-object link ---------------------------------------------
 
 namespace {
-const wchar_t kPropWnd[] = L"TK57.Wnd";
-const wchar_t kPropSuper[] = L"TK57.Super";
-
 struct CurrentMsg {
   HWND hWnd;
   UINT message;
@@ -41,20 +39,20 @@ void ClearTempWnds() {
 }
 }  // namespace
 
-// Attaches and detaches objects; the only code that writes the two properties.
+// Attaches and detaches objects; the only code that writes the handle map.
 class CWndAttach {
  public:
   static void Link(CWnd *pWnd, HWND hWnd, bool subclass) {
     pWnd->m_hWnd = hWnd;
-    ::SetPropW(hWnd, kPropWnd, pWnd);
+    CWndHandleMap::SetObject(hWnd, pWnd);
     if (!subclass) return;
     auto old = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
     if (old == AfxWndProc) {
-      pWnd->m_pfnSuper = reinterpret_cast<WNDPROC>(::GetPropW(hWnd, kPropSuper));
+      pWnd->m_pfnSuper = CWndHandleMap::Super(hWnd);
       return;
     }
     pWnd->m_pfnSuper = old;
-    ::SetPropW(hWnd, kPropSuper, reinterpret_cast<HANDLE>(old));
+    CWndHandleMap::SetSuper(hWnd, old);
     ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc));
   }
   // Fixed order: forget the object, give the window its own procedure back, then
@@ -62,11 +60,11 @@ class CWndAttach {
   static void Unlink(CWnd *pWnd) {
     HWND h = pWnd->m_hWnd;
     if (!h) return;
-    ::RemovePropW(h, kPropWnd);
-    auto super = reinterpret_cast<WNDPROC>(::GetPropW(h, kPropSuper));
+    CWndHandleMap::SetObject(h, nullptr);
+    WNDPROC super = CWndHandleMap::Super(h);
     if (super && ::IsWindow(h)) {
       ::SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super));
-      ::RemovePropW(h, kPropSuper);
+      CWndHandleMap::SetSuper(h, nullptr);
     }
     pWnd->m_hWnd = nullptr;
     pWnd->m_pfnSuper = nullptr;
@@ -103,15 +101,19 @@ BOOL AfxUnhookWindowCreate() {
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd *pWnd = CWnd::FromHandlePermanent(hWnd);
   if (!pWnd) {
-    auto super = reinterpret_cast<WNDPROC>(::GetPropW(hWnd, kPropSuper));
-    return super ? ::CallWindowProcW(super, hWnd, message, wParam, lParam)
-                 : ::DefWindowProcW(hWnd, message, wParam, lParam);
+    WNDPROC super = CWndHandleMap::Super(hWnd);
+    const LRESULT r = super ? ::CallWindowProcW(super, hWnd, message, wParam, lParam)
+                            : ::DefWindowProcW(hWnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+      CWndHandleMap::Forget(hWnd);
+    return r;
   }
   CurrentMsg saved = t_msg;
   t_msg = {hWnd, message, wParam, lParam};
   LRESULT r;
   if (message == WM_NCDESTROY) {
     pWnd->OnNcDestroyMessage(wParam, lParam);
+    CWndHandleMap::Forget(hWnd);
     r = 0;
   } else {
     r = pWnd->WindowProc(message, wParam, lParam);
@@ -163,7 +165,7 @@ const char *AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBac
 // ---- objects and handles ----------------------------------------------------
 
 CWnd *CWnd::FromHandlePermanent(HWND hWnd) {
-  return hWnd ? static_cast<CWnd *>(::GetPropW(hWnd, kPropWnd)) : nullptr;
+  return CWndHandleMap::Object(hWnd);
 }
 
 CWnd *CWnd::FromHandle(HWND hWnd) {
@@ -233,7 +235,7 @@ BOOL CWnd::Attach(HWND hWnd) {
 
 HWND CWnd::Detach() {
   HWND h = m_hWnd;
-  if (h && FromHandlePermanent(h) == this) ::RemovePropW(h, kPropWnd);
+  if (h && FromHandlePermanent(h) == this) CWndHandleMap::SetObject(h, nullptr);
   m_hWnd = nullptr;
   return h;
 }
