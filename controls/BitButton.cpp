@@ -33,26 +33,33 @@ CBitButton::~CBitButton() {
   if (m_hCursor) ::DestroyCursor(m_hCursor);
 }
 
+// A refresh sets the same faces again and again: only a change of a face repaints.
+bool CBitButton::ReplaceFaces(UINT *pFaces, const UINT *pNew, int nCount) {
+  bool bChanged = false;
+  for (int i = 0; i < nCount; ++i) {
+    bChanged = bChanged || pFaces[i] != pNew[i];
+    pFaces[i] = pNew[i];
+  }
+  return bChanged;
+}
+
 void CBitButton::SetBitmaps(UINT nNormal, UINT nHover, UINT nPressed, UINT nCheckedNormal, UINT nCheckedHover,
                             UINT nCheckedPressed) {
-  m_nBitmaps[kFaceNormal] = nNormal;
-  m_nBitmaps[kFaceHover] = nHover;
-  m_nBitmaps[kFacePressed] = nPressed;
-  m_nCheckedBitmaps[kFaceNormal] = CheckedOrUnchecked(nCheckedNormal, nNormal);
-  m_nCheckedBitmaps[kFaceHover] = CheckedOrUnchecked(nCheckedHover, nHover);
-  m_nCheckedBitmaps[kFacePressed] = CheckedOrUnchecked(nCheckedPressed, nPressed);
-  RepaintNoErase();
+  const UINT faces[3] = {nNormal, nHover, nPressed};
+  const UINT checked[3] = {CheckedOrUnchecked(nCheckedNormal, nNormal), CheckedOrUnchecked(nCheckedHover, nHover),
+                           CheckedOrUnchecked(nCheckedPressed, nPressed)};
+  const bool bFaces = ReplaceFaces(m_nBitmaps, faces, 3);
+  if (ReplaceFaces(m_nCheckedBitmaps, checked, 3) || bFaces) RepaintNoErase();
 }
 
 void CBitButton::SetCheckedBitmap(UINT nID) {
-  for (int i = 0; i < 3; ++i) m_nCheckedBitmaps[i] = nID;
-  RepaintNoErase();
+  const UINT checked[3] = {nID, nID, nID};
+  if (ReplaceFaces(m_nCheckedBitmaps, checked, 3)) RepaintNoErase();
 }
 
 void CBitButton::SetDisabledBitmaps(UINT nUnchecked, UINT nChecked) {
-  m_nDisabledBitmaps[0] = nUnchecked;
-  m_nDisabledBitmaps[1] = nChecked;
-  RepaintNoErase();
+  const UINT faces[2] = {nUnchecked, nChecked};
+  if (ReplaceFaces(m_nDisabledBitmaps, faces, 2)) RepaintNoErase();
 }
 
 void CBitButton::SetHighlightBitmaps(UINT nUnchecked, UINT nChecked) {

@@ -129,16 +129,20 @@ void CNumEdit::SetStepSpin(int nNumber, CNumSpin *pSpin) {
   if (m_bStepButton) m_StepButton.SetTarget(nNumber, pSpin);
 }
 
+// Messages to an edit with a spin are dear under Wine (the spin's hook on its buddy asks
+// the server twice a message): the text is read once and set only when it changes.
 void CNumEdit::UpdateText() {
   if (!m_hWnd) return;
+  const CString before = GetWindowText();
+  CString shown = before;
   NumEditValue v = Snapshot();
   std::string text;
   if (NumEditFormat(v, g_bChinese != 0, text)) {
     Store(v);  // some types clamp the code while formatting
-    SetWindowText(text.c_str());
+    shown = text.c_str();
+    if (shown != before) SetWindowText(shown);
   }
-  if (m_bStepButton) m_StepButton.SetWindowText(GetWindowText());
-  RepaintParentUnder();
+  if (m_bStepButton) m_StepButton.SetWindowText(shown);
 }
 
 BOOL CNumEdit::ShowWindow(int nCmdShow) {
@@ -191,8 +195,11 @@ void CNumEdit::SetActiveLook(BOOL bActive) {
   if (m_pLinkedSlider) m_pLinkedSlider->SetActive(bActive);
 }
 
+// Every new text, typed or set by anyone: the edit is transparent, so the parent repaints
+// under it first (an unchanged text repaints nothing).
 void CNumEdit::OnUpdate() {
   if (GetModify()) m_bModified = TRUE;
+  RepaintParentUnder();
 }
 
 void CNumEdit::OnSetFocusReflect() {

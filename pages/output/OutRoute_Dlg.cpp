@@ -135,8 +135,6 @@ void COutRoute_Dlg::SetSelectedLook(BOOL bSelected) {
   else
     m_btnSpeaker.SetBitmaps(594, 595, 595, 595, 595, 595);
   m_btnSpeaker.SetDisabledBitmaps(bSelected ? 641 : 594, bSelected ? 641 : 594);
-  if (m_btnSpeaker.GetSafeHwnd())
-    m_btnSpeaker.Invalidate(FALSE);
 }
 
 void COutRoute_Dlg::SetTitleCheck(BOOL bCheck) { m_btnTitle.SetCheck(bCheck); }
@@ -146,8 +144,6 @@ void COutRoute_Dlg::UpdateSpeakerName() {
     return;
   const int nCode = g_SpeakerAssign.bySlotCode[m_nChannel];
   m_btnSpeaker.SetWindowText(LoadResourceString(GetSpeakerCaptionId(nCode < SPK_CODE_COUNT ? nCode : 0)));
-  if (m_btnSpeaker.GetSafeHwnd())
-    m_btnSpeaker.Invalidate(FALSE);
 }
 
 void COutRoute_Dlg::ShowLevelSourceButtons() {
@@ -163,8 +159,6 @@ void COutRoute_Dlg::SetOutputOn(BOOL bOn) {
     SetOnButtonBitmaps(kOnSkin[0], kOnSkin[1], kOnSkin[2]);
   else
     SetOnButtonBitmaps(kOnSkin[2], kOnSkin[1], kOnSkin[0]);
-  if (m_btnOn.GetSafeHwnd())
-    m_btnOn.Invalidate(FALSE);
 }
 
 void COutRoute_Dlg::SetRoute(int k, BOOL bOn) {
@@ -181,8 +175,6 @@ void COutRoute_Dlg::ApplyRouteBitmaps(int k) {
     b.SetBitmaps(s.c, k == 1 ? s.c : s.d, s.a, s.a, s.b, s.c);
   else
     b.SetBitmaps(s.a, s.b, s.c, s.c, s.b, s.a);
-  if (b.GetSafeHwnd())
-    b.Invalidate(FALSE);
 }
 
 void COutRoute_Dlg::SetLinkState(int nState) {
