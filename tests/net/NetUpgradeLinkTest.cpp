@@ -145,7 +145,9 @@ TEST_F(NetUpgradeLinkTest, ModuleThatNeverComesBackEndsTheUpdate) {
 // connects while it is away. The update goes on once it is back.
 TEST_F(NetUpgradeLinkTest, ModuleAwayAfterHexApplyIsWaitedFor) {
   NET_UPGRADE_LIMITS limits = kFast;
-  limits.dwComeBackMs = 5000;
+  // Room for a busy machine: the module's away time runs on the simulator's thread and the
+  // window on the program's, and either may wait for a core. The bound is tested below.
+  limits.dwComeBackMs = 10000;
   link.SetLimits(limits);
   const SimBytes file = MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 3);
   for (int nAwayMs : {0, 1500, 3000}) {
