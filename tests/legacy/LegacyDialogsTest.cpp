@@ -296,6 +296,15 @@ bool HasPreset(const std::vector<std::string> &keys, const char *pszPreset) {
   return false;
 }
 
+// Closes the panel with its close button. A language switch re-skins the panel while the
+// click may already be on its way, and a busy machine lets it miss: it is given again.
+void ClosePanel(HWND h) {
+  for (int nTry = 0; nTry < 3 && IsWindow(h); ++nTry) {
+    ClickItem(h, 2821);
+    Poll([&] { return !IsWindow(h); }, 10000);
+  }
+}
+
 class QuickSettingsTest : public LegacyDialogsTest {};
 
 TEST_F(QuickSettingsTest, PanelRecallsPresetsAndFollowsTheView) {
@@ -355,8 +364,7 @@ TEST_F(QuickSettingsTest, PanelRecallsPresetsAndFollowsTheView) {
     EXPECT_TRUE(Poll([&] { return Shown(h, 2833); })) << "back on the main page";
     ClickItem(h, 2835);
     EXPECT_TRUE(Poll([&] { return g_bChinese == 0; })) << "switched back to English";
-    ClickItem(h, 2821);
-    Poll([&] { return !IsWindow(h); });
+    ClosePanel(h);
   });
   EXPECT_FALSE(bUnlocked) << "closed without the password";
   EXPECT_TRUE(HasPreset(got, "02")) << "no request for preset 2";
@@ -415,8 +423,7 @@ TEST_F(QuickSettingsTest, ModesBeyondTheProcessorsPresetsAreRefused) {
       EXPECT_FALSE(ButtonChecked(h, id)) << id;
     }
     EXPECT_FALSE(g_bBusy);
-    ClickItem(h, 2821);
-    Poll([&] { return !IsWindow(h); });
+    ClosePanel(h);
   });
   EXPECT_TRUE(got.empty()) << got.size() << " frames, the first " << got.front();
 }
@@ -436,8 +443,7 @@ TEST_F(QuickSettingsTest, ModesNeedTheLink) {
     ClickItem(h, 2833);
     ClickItem(h, 2822);
     EXPECT_FALSE(ButtonChecked(h, 2822));
-    ClickItem(h, 2821);
-    Poll([&] { return !IsWindow(h); });
+    ClosePanel(h);
   });
   ASSERT_FALSE(messages.empty());
   EXPECT_STREQ("Connection failure!", messages.back().GetString());
