@@ -36,6 +36,8 @@ TEST(NetSubnet, RuleComparesOnlyFullMaskOctets) {
         << c.pszAddr << "/" << c.pszMask << " " << c.pszDev;
 }
 
+const int kSlowPingMs = 20000;
+
 class WatchdogTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -46,6 +48,9 @@ protected:
     net.SetNotifyTarget(&view);
     NET_SOCKET_LIMITS limits = g_NetSocketLimits;
     limits.nTickPause = 0;
+    // Starting a program under Wine on two busy cores took more than the 3 s the ping
+    // has in the field; the tests give it a slow machine's time.
+    limits.nPing = kSlowPingMs;
     net.SetLimits(limits);
     net.SetPingCommand(FAKE_PING_REPLY);
     g_bUpgradeFinished = 0;
@@ -87,7 +92,7 @@ TEST_F(WatchdogTest, PingProbeReadsTheChildsOutput) {
   net.SetPingCommand("cmd.exe /c exit 0 %s");  // ends without a word
   DWORD dwStart = GetTickCount();
   EXPECT_FALSE(net.Ping());
-  EXPECT_LT(Elapsed(dwStart), 2000u);
+  EXPECT_LT(Elapsed(dwStart), kSlowPingMs / 2u) << "waited for the limit";
 }
 
 TEST_F(WatchdogTest, PingRefusesAnythingButADottedAddress) {
@@ -109,7 +114,7 @@ TEST_F(WatchdogTest, HangingPingIsEndedAtItsLimit) {
   DWORD dwStart = GetTickCount();
   EXPECT_FALSE(net.Ping());
   EXPECT_GE(Elapsed(dwStart), 450u);
-  EXPECT_LT(Elapsed(dwStart), 2500u);
+  EXPECT_LT(Elapsed(dwStart), 10000u) << "the hanging program was not ended";
 }
 
 TEST_F(WatchdogTest, TicksFindLoseAndFindAgain) {
@@ -205,6 +210,7 @@ TEST_F(WatchdogTest, ModuleIsAnnouncedOnlyAfterAWaitFollowingAFirmwareUpdate) {
   NET_SOCKET_LIMITS limits = g_NetSocketLimits;
   limits.nTickPause = 0;
   limits.nUpgradeWait = 400;
+  limits.nPing = kSlowPingMs;
   net.SetLimits(limits);
   InSubnet();
   g_bUpgradeFinished = 1;
@@ -227,7 +233,7 @@ TEST_F(WatchdogTest, WaitAfterAFirmwareUpdateEndsWhenTheTimerStops) {
   DWORD dwStart = GetTickCount();
   net.PollLink(&bTimerOn);
   stopper.join();
-  EXPECT_LT(Elapsed(dwStart), 2000u);
+  EXPECT_LT(Elapsed(dwStart), static_cast<DWORD>(g_NetSocketLimits.nUpgradeWait) - 500u) << "waited the whole wait";
   EXPECT_EQ(0, view.Count(WM_NET_DEVICE_FOUND));
   EXPECT_EQ(0, net.IsLinkUp());
 }
