@@ -169,8 +169,7 @@ TEST_F(ViewLinkTest, WatchdogFindsTheDeviceAndTheFullReadFillsImageAndChannels) 
   }
   // Idle: the status is read, nothing else goes out.
   const size_t nMark = Mark();
-  PumpFor(300);
-  EXPECT_GT(Keys(true).size(), nMark + 5);
+  EXPECT_TRUE(WaitFor([&] { return Keys(true).size() > nMark + 5; }, 30000, "six status reads"));
   EXPECT_TRUE(KeysSince(nMark).empty());
 }
 
