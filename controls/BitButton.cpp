@@ -13,6 +13,16 @@ const int kPresetSlotFirst = 2819;  // the six preset slots report right presses
 const int kPresetSlotLast = 2824;
 const UINT_PTR kClickTimer = 501;
 const UINT kClickDelayMs = 200;
+
+// A refresh sets the same faces again and again: only a change of a face repaints.
+bool ReplaceFaces(UINT *pFaces, const UINT *pNew, int nCount) {
+  bool bChanged = false;
+  for (int i = 0; i < nCount; ++i) {
+    bChanged = bChanged || pFaces[i] != pNew[i];
+    pFaces[i] = pNew[i];
+  }
+  return bChanged;
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBitButton, CButton)
@@ -31,16 +41,6 @@ CBitButton::CBitButton() {
 
 CBitButton::~CBitButton() {
   if (m_hCursor) ::DestroyCursor(m_hCursor);
-}
-
-// A refresh sets the same faces again and again: only a change of a face repaints.
-bool CBitButton::ReplaceFaces(UINT *pFaces, const UINT *pNew, int nCount) {
-  bool bChanged = false;
-  for (int i = 0; i < nCount; ++i) {
-    bChanged = bChanged || pFaces[i] != pNew[i];
-    pFaces[i] = pNew[i];
-  }
-  return bChanged;
 }
 
 void CBitButton::SetBitmaps(UINT nNormal, UINT nHover, UINT nPressed, UINT nCheckedNormal, UINT nCheckedHover,

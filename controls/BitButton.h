@@ -45,7 +45,6 @@ class CBitButton : public CButton {
   void UpdateLinkedHover(BOOL bHover);
   void PaintFace(CDC *pDC, UINT nBitmap);
   void RepaintNoErase() { InvalidateRect(nullptr, FALSE); }
-  static bool ReplaceFaces(UINT *pFaces, const UINT *pNew, int nCount);
 
   void OnLButtonDown(UINT nFlags, CPoint point);
   void OnLButtonUp(UINT nFlags, CPoint point);

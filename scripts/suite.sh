@@ -7,9 +7,8 @@
 # TK57_LANES lanes side by side (by default three quarters of the cores, 3 to 6: a lane
 # keeps about half a core busy; on 2 cores three lanes took 871 s where two took 1048),
 # each in namespaces of its own with its own display, Wine prefix copy and simulator
-# address; one more lane
-# runs the tests that open no window. TK57_SUITE_LIGHT=1 runs, of the window tests, only
-# the end-to-end program test. The last line counts what passed, failed and was skipped.
+# address; one more lane runs the tests that open no window. TK57_SUITE_LIGHT=1 runs, of
+# the window tests, only the end-to-end program test. The last line counts what passed, failed and was skipped.
 set -euo pipefail
 arch="$1"; shift
 here="$(cd "$(dirname "$0")" && pwd)"
