@@ -75,19 +75,8 @@ void TypeIntoField(DWORD dwUi, HWND hDlg, int nEdit, const char *psz) {
   ClickNow(hEdit);
   EXPECT_TRUE(Poll([&] { return FocusOf(dwUi) == hEdit; }, 30000))
       << "field " << nEdit << " never had the focus";
-  // On a busy machine the selection can come too late for the keys: it is looked at, and
-  // made again, before the typing replaces it.
-  auto wholeSelected = [&] {
-    DWORD dwStart = 0, dwEnd = 0;
-    SendMessageW(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
-    return dwStart == 0 && dwEnd == static_cast<DWORD>(GetWindowTextLengthW(hEdit));
-  };
-  for (int nTry = 0; nTry < 3 && (nTry == 0 || !wholeSelected()); ++nTry) {
-    Key(VK_HOME, 0);
-    PressShiftEnd();
-    Poll(wholeSelected, 3000);
-  }
-  EXPECT_TRUE(wholeSelected()) << "field " << nEdit << " never had its text selected";
+  Key(VK_HOME, 0);
+  PressShiftEnd();
   Type(psz, 5);
   EXPECT_TRUE(Poll([&] { return TextOf(hEdit) == psz; }, 30000))
       << "field " << nEdit << " never showed \"" << psz << "\" (it shows \"" << TextOf(hEdit) << "\")";
