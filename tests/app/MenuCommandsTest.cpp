@@ -983,10 +983,44 @@ bool RowSelected(HWND hList, int r) {
   return (SendMessageW(hList, LVM_GETITEMSTATE, r, LVIS_SELECTED) & LVIS_SELECTED) != 0;
 }
 
-// Clicks row r of a list view, with Ctrl held to add it to the selection, until the list
-// shows it selected (a click lost under load is given again).
-void ClickRow(HWND hList, int r, bool bAdd) {
-  for (int attempt = 0; attempt < 4 && !(attempt > 0 && RowSelected(hList, r)); ++attempt) {
+// Counts the NM_CLICK notifications one list has sent its dialog and the dialog has
+// handled (the dialog records its selection then), so that a driver knows a click done
+// before it looks or clicks again: a click given again while the first is still queued
+// would pair with it into a double click, or toggle the row back with Ctrl held.
+class ListClickCounter {
+ public:
+  explicit ListClickCounter(HWND hList) {
+    s_hList = hList;
+    s_nClicks = 0;
+    m_hHook = SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterMessage, nullptr, GetWindowThreadProcessId(hList, nullptr));
+  }
+  ~ListClickCounter() { UnhookWindowsHookEx(m_hHook); }
+  ListClickCounter(const ListClickCounter &) = delete;
+  ListClickCounter &operator=(const ListClickCounter &) = delete;
+  long Count() const { return s_nClicks; }
+
+ private:
+  static LRESULT CALLBACK AfterMessage(int nCode, WPARAM w, LPARAM l) {
+    const CWPRETSTRUCT *p = reinterpret_cast<const CWPRETSTRUCT *>(l);
+    if (nCode == HC_ACTION && p->message == WM_NOTIFY) {
+      const NMHDR *pHdr = reinterpret_cast<const NMHDR *>(p->lParam);
+      if (pHdr->hwndFrom == s_hList && pHdr->code == static_cast<UINT>(NM_CLICK))
+        ++s_nClicks;
+    }
+    return CallNextHookEx(nullptr, nCode, w, l);
+  }
+  static HWND s_hList;
+  static std::atomic<long> s_nClicks;
+  HHOOK m_hHook = nullptr;
+};
+HWND ListClickCounter::s_hList = nullptr;
+std::atomic<long> ListClickCounter::s_nClicks{0};
+
+// Clicks row r of a list view, with Ctrl held to add it to the selection, and waits until
+// the dialog has handled the click; a click that never arrives is given again once a
+// double click's time has passed.
+void ClickRow(HWND hList, int r, bool bAdd, const ListClickCounter &clicks) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
     RECT rc = {};
     rc.left = LVIR_LABEL;
     SendMessageW(hList, LVM_GETITEMRECT, r, reinterpret_cast<LPARAM>(&rc));
@@ -995,40 +1029,39 @@ void ClickRow(HWND hList, int r, bool bAdd) {
     INPUT key = {};
     key.type = INPUT_KEYBOARD;
     key.ki.wVk = VK_CONTROL;
-    if (bAdd) {
+    const long nBefore = clicks.Count();
+    if (bAdd)
       SendInput(1, &key, sizeof key);
-      Sleep(30);
-    }
     ClickNow(pt);
-    Sleep(120);
     if (bAdd) {
       key.ki.dwFlags = KEYEVENTF_KEYUP;
       SendInput(1, &key, sizeof key);
     }
-    Sleep(120);
+    if (view_driver::Poll([&] { return clicks.Count() > nBefore; }, 15000))
+      return;
+    Sleep(GetDoubleClickTime() + 100);
   }
 }
 
 // Picks rows a and b of the operable list with real clicks, as a user does.
 void PickTwoRows(HWND hList, int a, int b) {
+  const ListClickCounter clicks(hList);
   for (int attempt = 0; attempt < 3; ++attempt) {
-    ClickRow(hList, a, false);
-    ClickRow(hList, b, true);
+    ClickRow(hList, a, false, clicks);
+    ClickRow(hList, b, true, clicks);
     if (RowSelected(hList, a) && RowSelected(hList, b))
       return;
+    Sleep(GetDoubleClickTime() + 100);
   }
 }
 
-// Picks two operable rows and presses ">>"; a pick whose click the list did not report
-// moves nothing, and is made again.
+// Picks two operable rows and presses ">>", waiting for the rows to move.
 void MoveTwoRows(HWND hDlg, int a, int b) {
   HWND hOp = GetDlgItem(hDlg, 2832), hRel = GetDlgItem(hDlg, 2833);
   const LRESULT nBefore = SendMessageW(hRel, LVM_GETITEMCOUNT, 0, 0);
-  for (int attempt = 0; attempt < 3 && SendMessageW(hRel, LVM_GETITEMCOUNT, 0, 0) == nBefore; ++attempt) {
-    PickTwoRows(hOp, a, b);
-    ClickNow(GetDlgItem(hDlg, 2819));
-    Sleep(250);
-  }
+  PickTwoRows(hOp, a, b);
+  ClickNow(GetDlgItem(hDlg, 2819));
+  view_driver::Poll([&] { return SendMessageW(hRel, LVM_GETITEMCOUNT, 0, 0) == nBefore + 2; }, 15000);
 }
 
 // The channel link dialog with real clicks: a new group of outputs 1, 3 and 5; "<<";
@@ -1073,10 +1106,9 @@ TEST_F(MenuCommandsTest, ChannelLinkDialog) {
       relation = ListRows(hRel);
       operable = ListRows(hOp);
       ClickNow(GetDlgItem(h, 2820));
-      Sleep(300);
+      view_driver::Poll([&] { return SendMessageW(hRel, LVM_GETITEMCOUNT, 0, 0) == 1; }, 15000);
       afterUndo = ListRows(hRel);
       MoveTwoRows(h, 1, 3);
-      Sleep(200);
       second = ListRows(hRel);
       ClickNow(GetDlgItem(h, 1));
       bOpenAfterOk = !view_driver::Poll([&] { return !IsWindowVisible(h); }, 30000);
