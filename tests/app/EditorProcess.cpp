@@ -166,6 +166,29 @@ HWND EditorProcess::WaitForPopupMenu(DWORD dwTimeoutMs) const {
   return nullptr;
 }
 
+struct ShownWindows {
+  DWORD pid;
+  std::string texts;
+};
+
+BOOL CALLBACK AddShownWindow(HWND h, LPARAM lp) {
+  ShownWindows *p = reinterpret_cast<ShownWindows *>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if (pid == p->pid && IsWindowVisible(h)) {
+    char sz[128] = {};
+    GetWindowTextA(h, sz, sizeof(sz));
+    p->texts += std::string(p->texts.empty() ? "" : ", ") + "\"" + sz + "\"";
+  }
+  return TRUE;
+}
+
+std::string EditorProcess::WindowsShown() const {
+  ShownWindows shown{m_pi.dwProcessId, ""};
+  EnumWindows(AddShownWindow, reinterpret_cast<LPARAM>(&shown));
+  return shown.texts.empty() ? "none" : shown.texts;
+}
+
 int EditorProcess::WaitForExit(DWORD dwTimeoutMs) {
   if (!m_pi.hProcess)
     return -1;

@@ -27,6 +27,8 @@ public:
   static void PressKey(WORD vk);
   // The visible popup menu of the program, once it is open; null after the time-out.
   HWND WaitForPopupMenu(DWORD dwTimeoutMs) const;
+  // The texts of the program's visible top-level windows, for a test that gives up.
+  std::string WindowsShown() const;
   // Waits for the process to end; returns its exit code, or -1 after the time-out.
   int WaitForExit(DWORD dwTimeoutMs);
   void Kill();

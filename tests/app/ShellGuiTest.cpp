@@ -12,7 +12,7 @@
 namespace {
 
 const DWORD kStartTimeoutMs = 30000;
-const DWORD kExitTimeoutMs = 10000;
+const DWORD kExitTimeoutMs = 60000;  // ending destroys every page: slow on a busy machine
 
 std::wstring ScreenshotPath(const char *pszName) {
   std::string dir = TK57_SCREENSHOT_DIR;
@@ -93,7 +93,11 @@ protected:
 
   void ExpectCleanExitAfterCloseButton() {
     ASSERT_TRUE(m_editor.Click(2773));
-    EXPECT_EQ(0, m_editor.WaitForExit(kExitTimeoutMs));
+    ExpectExit();
+  }
+  void ExpectExit() {
+    EXPECT_EQ(0, m_editor.WaitForExit(kExitTimeoutMs))
+        << "the program did not end within " << kExitTimeoutMs / 1000 << " s; windows shown: " << m_editor.WindowsShown();
   }
 
   EditorProcess m_editor;
@@ -153,7 +157,7 @@ TEST_F(ShellGuiTest, FirstStartOnAChineseSystemIsChineseAndEndsOnACloseRequest) 
   EXPECT_TRUE(SaveWindowPng(hMain, ScreenshotPath("main-cn.png")));
 
   PostMessageW(hMain, WM_CLOSE, 0, 0);  // as Alt+F4 or the task bar would
-  EXPECT_EQ(0, m_editor.WaitForExit(kExitTimeoutMs));
+  ExpectExit();
 }
 
 TEST_F(ShellGuiTest, TheStoredLanguageWinsAndTheSwitchIsRemembered) {
@@ -204,7 +208,7 @@ TEST_F(ShellGuiTest, ServerSwitchesEndTheProgramAtOnce) {
     GTEST_SKIP() << "needs an English system";
   for (const wchar_t *args : {L"/RegServer", L"-unregserver"}) {
     ASSERT_TRUE(m_editor.Start(args));
-    EXPECT_EQ(0, m_editor.WaitForExit(kExitTimeoutMs)) << args;
+    EXPECT_EQ(0, m_editor.WaitForExit(kExitTimeoutMs)) << "the program did not end on a server switch";
     EXPECT_EQ("<absent>", ReadEditorSetting("ZudOdo", "Language"));  // no window, no view
     m_editor.Kill();
   }

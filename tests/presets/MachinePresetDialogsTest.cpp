@@ -69,6 +69,12 @@ protected:
     ClickItem(h, IDOK);
     Poll([&] { return !IsWindow(h); });
   }
+  // Driver thread: a click on a row's name, waited for until the grid has the focus, since
+  // a key goes to the window that has the focus when it is sent.
+  void ClickOnGrid(HWND hDlg, int nRow) {
+    ClickAt(CellCentre(hDlg, nRow, 1));
+    EXPECT_TRUE(Poll([&] { return FocusOf(m_dwUi) == GetDlgItem(hDlg, 2724); }, 30000)) << "the grid never had the focus";
+  }
   // Driver thread: saves under a name through the manager, by a double click on the row.
   void ManagerSave(HWND hDlg, int nRow, const char *pszName) {
     // A double click that a busy dialog took as two single clicks is given again.
@@ -142,12 +148,12 @@ TEST_F(MachinePresetDialogsTest, ManagerSavesLoadsAndDeletesThroughItsGrid) {
   got = Drive(722, [&] {
     HWND h = Dialog(2724);
     ASSERT_NE(nullptr, h);
-    ClickAt(CellCentre(h, 4, 1));
+    ClickOnGrid(h, 4);
     Key(VK_DELETE);
     askNo = Answer(2);
     Poll([&] { return !CellText(h, 4).empty(); });
     afterNo = CellText(h, 4);
-    ClickAt(CellCentre(h, 4, 1));  // the focus back on the grid
+    ClickOnGrid(h, 4);
     Key(VK_DELETE);
     Answer(1);
     Poll([&] { return CellText(h, 4).empty(); });
