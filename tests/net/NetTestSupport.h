@@ -56,12 +56,16 @@ private:
 // on a busy machine can take longer than the program's 3 s limits, and a module found but
 // not connected is not announced again; so these tests give both room (the limits' own
 // tests keep them).
-inline void UseFakePing(CNet_Socket &socket) {
-  socket.SetPingCommand(FAKE_PING_REPLY);
+inline void GiveSocketRoom(CNet_Socket &socket) {
   NET_SOCKET_LIMITS limits = g_NetSocketLimits;
   limits.nPing = 30000;
   limits.nConnect = 30000;
   socket.SetLimits(limits);
+}
+
+inline void UseFakePing(CNet_Socket &socket) {
+  socket.SetPingCommand(FAKE_PING_REPLY);
+  GiveSocketRoom(socket);
 }
 
 // The link of view tests that do not test its time-outs: the in-process simulator's reply

@@ -161,6 +161,7 @@ TEST_F(ResourceTest, TcpConnectCyclesLeaveHandlesMemoryAndThreadsFlat) {
   m_Ping.Set("on", true);
   OpenView();  // no USB processor: the watchdog finds the module and the view connects
   m_pView->m_NetSocket.SetPingCommand(m_Ping.Command().c_str());
+  GiveSocketRoom(m_pView->m_NetSocket);  // the ping stand-in is a program: slow to start on a busy machine
   GiveLinkRoom(m_pView->m_NetLink);  // cycles, not the link's time limits, are under test
   ASSERT_TRUE(WaitFor([&] { return Online() && g_nLinkType == KTV_LINK_NET; }, 60000)) << Boxes();
   RunCycles("TCP connect cycles", [] { return g_nLinkType == KTV_LINK_NET; });
