@@ -8,6 +8,7 @@
 #include "app/UpgradeDlg.h"
 #include "framework/win/CmdUI.h"
 #include "framework/win/FileDialog.h"
+#include "framework/SingleLock.h"
 #include "link/LinkGlobals.h"
 
 namespace {
@@ -53,6 +54,7 @@ void CMVR512View::InitUpgradeLinks() {
 
 // The update dialog's bar and status line (null when it closes).
 void CMVR512View::SetUpgradeTargets(CProgressTarget *pProgress, CStatusTextTarget *pTip) {
+  CSingleLock lock(&g_csUpgradeTargets, TRUE);
   m_Command.SetUpgradeProgress(pProgress, pTip);
   m_UsbUpgrade.SetStatusText(pTip);
   m_NetUpgrade.SetStatusText(pTip);

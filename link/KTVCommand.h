@@ -98,6 +98,7 @@ private:
   void Send(UINT nMsg, WPARAM wParam, LPARAM lParam);
   void SetUpgradeStatus(const char *pszEn, const char *pszCn);
   void SetUpgradePos(int nPos);
+  void UpgradeBar(int *pPos, int *pUpper);
   void FinishUpgrade(BOOL bConfirmed);
   const BYTE *PayloadPtr() const;
 

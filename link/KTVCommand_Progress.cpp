@@ -31,11 +31,19 @@ struct HEAD_FACTS {
 }  // namespace
 
 void CKTVCommand::SetUpgradeStatus(const char *pszEn, const char *pszCn) {
+  CSingleLock lock(&g_csUpgradeTargets, TRUE);
   if (!g_bUpgradeCancel && m_pUpgradeTip) m_pUpgradeTip->SetStatusText(g_bChinese ? pszCn : pszEn);
 }
 
 void CKTVCommand::SetUpgradePos(int nPos) {
+  CSingleLock lock(&g_csUpgradeTargets, TRUE);
   if (!g_bUpgradeCancel && m_pUpgradeProgress) m_pUpgradeProgress->SetPos(nPos);
+}
+
+void CKTVCommand::UpgradeBar(int *pPos, int *pUpper) {
+  CSingleLock lock(&g_csUpgradeTargets, TRUE);
+  *pPos = m_pUpgradeProgress ? m_pUpgradeProgress->GetPos() : 0;
+  *pUpper = m_pUpgradeProgress ? m_pUpgradeProgress->GetUpper() : 0;
 }
 
 // wParam of WM_FIRMWARE_UPDATE_DONE: 0 when the processor confirmed the end.
@@ -68,8 +76,9 @@ void CKTVCommand::UpDataPGRange() {
     if (h.bEndOfRead) Post(WM_TRANSFER_PROGRESS, 0, 0);
     return;
   }
-  int nUpper = m_pUpgradeProgress ? m_pUpgradeProgress->GetUpper() : 0;
-  int nPos = (m_pUpgradeProgress ? m_pUpgradeProgress->GetPos() : 0) + 1;
+  int nPos = 0, nUpper = 0;
+  UpgradeBar(&nPos, &nUpper);
+  ++nPos;
   bool bDone = false;
   switch (h.nCommand) {
     case KTV_FW_HEX_APPLY:
@@ -118,7 +127,10 @@ void CKTVCommand::UpDataPGRange() {
 }
 
 void CKTVCommand::ForceUpdateEnd(BOOL bConfirmed) {
-  if (m_pUpgradeProgress) SetUpgradePos(m_pUpgradeProgress->GetUpper());
+  {
+    CSingleLock lock(&g_csUpgradeTargets, TRUE);
+    if (m_pUpgradeProgress) SetUpgradePos(m_pUpgradeProgress->GetUpper());
+  }
   FinishUpgrade(bConfirmed);
   CSingleLock lock(&g_csSend, TRUE);
   if (m_Queue.GetHead()) RemoveHeadLocked();

@@ -3,5 +3,6 @@
 TX_FRAME g_TxFrame = {{KTV_PREAMBLE_BYTE, KTV_PREAMBLE_BYTE, KTV_PREAMBLE_BYTE, KTV_START_BYTE}};
 int g_bUpgradeCancel = 0;
 int g_bFwSecondPart = 0;
+CCriticalSection g_csUpgradeTargets;
 std::atomic<int> g_bStatusPosted{0};
 CSendData *volatile g_pSerialRequest = nullptr;

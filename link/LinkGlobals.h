@@ -18,6 +18,10 @@ extern TX_FRAME g_TxFrame;
 // Firmware update state read by the engine's progress rule.
 extern int g_bUpgradeCancel;  // a cancel is in progress: no status text, no progress
 extern int g_bFwSecondPart;   // the image carries an MCU part after the DSP part
+// Held by the workers around each call to the update dialog's bar and status line, and
+// by the view while it sets or clears them: the dialog is gone only once no call is under
+// way (a call takes no other lock and never waits for the dialog's thread).
+extern CCriticalSection g_csUpgradeTargets;
 
 // A WM_DEVICE_STATUS is on its way to the view: the engine posts no other until the
 // view's handler clears it (the handler reads the newest status anyway).

@@ -28,6 +28,7 @@ bool CNetUpgradeLink::Pause(DWORD dwMs) {
 int CNetUpgradeLink::ElapsedMs() const { return static_cast<int>(GetTickCount() - m_dwStart); }
 
 void CNetUpgradeLink::Status(const char *pszEn, const char *pszCn) {
+  CSingleLock lock(&g_csUpgradeTargets, TRUE);
   if (m_pTip && !g_bUpgradeCancel) m_pTip->SetStatusText(g_bChinese ? pszCn : pszEn);
 }
 

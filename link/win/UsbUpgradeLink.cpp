@@ -31,6 +31,7 @@ bool CUsbUpgradeLink::Pause(DWORD dwMs) {
 }
 
 void CUsbUpgradeLink::Status(const char *pszEn, const char *pszCn) {
+  CSingleLock lock(&g_csUpgradeTargets, TRUE);
   if (m_pTip && !g_bUpgradeCancel) m_pTip->SetStatusText(g_bChinese ? pszCn : pszEn);
 }
 

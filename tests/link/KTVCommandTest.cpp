@@ -2,10 +2,13 @@
 // replies stored and announced, the head removed, resent or kept as the reply says.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
 #include "model/PrivateMessages.h"
+#include "framework/SingleLock.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
 #include "link/RequestBuilders.h"
@@ -403,6 +406,38 @@ TEST_F(Engine, FirmwareProgressAndCompletion) {
   Feed(Reply(KTV_REPLY_ACK, 0, 9, 59, 0));
   EXPECT_TRUE(tip.texts.empty());
   EXPECT_EQ(10, bar.pos);
+}
+
+// The update dialog goes while the link thread reports: once the view has cleared the
+// targets (as the dialog's end does), no call to them is still under way or starts.
+TEST_F(Engine, NoCallReachesTheUpgradeTargetsOnceTheyAreCleared) {
+  class SlowText : public CStatusTextTarget {
+  public:
+    void SetStatusText(const char *) override {
+      if (gone) ++late;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (gone) ++late;
+    }
+    std::atomic<bool> gone{false};
+    std::atomic<int> late{0};
+  };
+  CRecordingProgress bar;
+  SlowText tip;
+  engine.SetUpgradeProgress(&bar, &tip);
+  std::atomic<bool> stop{false};
+  std::thread worker([&] {
+    while (!stop) engine.ForceUpdateEnd(TRUE);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  {
+    CSingleLock lock(&g_csUpgradeTargets, TRUE);
+    engine.SetUpgradeProgress(nullptr, nullptr);
+  }
+  tip.gone = true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  stop = true;
+  worker.join();
+  EXPECT_EQ(0, tip.late.load());
 }
 
 TEST_F(Engine, WorksWithoutAnyWindowAttached) {
