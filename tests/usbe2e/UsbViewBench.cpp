@@ -9,6 +9,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "tests/bench/BenchLine.h"
+#include "tests/e2e/FrameKeys.h"
 #include "tests/usbe2e/UsbViewFixture.h"
 
 namespace {
@@ -55,21 +56,28 @@ TEST_F(UsbViewTest, Benchmark) {
     reads.push_back(Now() - t0);
   }
 
+  // The look at the simulator's log reads only the lines since the edit, under its lock:
+  // parsing the whole log at each look held the simulator up and timed the look itself.
   std::vector<double> edits;
   for (int r = 0; r < 500; ++r) {
     const int nOut = r % 12;
-    const int nBefore = proc.FrameCount();
+    const size_t nBefore = static_cast<size_t>(proc.FrameCount());
     PumpFor(static_cast<DWORD>(r % 7));  // land at different points of the cycle
+    char szKey[32];
+    snprintf(szKey, sizeof(szKey), "A1 00 04 %02X 1F", nOut);
     const double t0 = Now();
     m_pView->m_pKtvData->GetOutput(nOut)->SetLevel(static_cast<short>(400 + r));
-    auto written = [&] {
-      std::vector<SimFrame> f = proc.Frames();
-      for (size_t i = static_cast<size_t>(nBefore); i < f.size(); ++i)
-        if (f[i].IsWrite(KTV_CAT_OUTPUT) && f[i].nChannel == nOut && f[i].nItem == 31)
-          return true;
-      return false;
-    };
-    ASSERT_TRUE(WaitFor(written, 2000));
+    bool bSeen = false;
+    while (!bSeen && Now() - t0 < 2.0) {
+      proc.pipe.WithDevice([&](CSimDevice &d) {
+        const auto &lines = d.Log().Lines();
+        for (size_t k = nBefore; k < lines.size() && !bSeen; ++k)
+          bSeen = FrameKey(lines[k]) == szKey;
+      });
+      if (!bSeen)
+        Sleep(1);
+    }
+    ASSERT_TRUE(bSeen) << "output " << nOut << "'s level never reached the simulator";
     edits.push_back(Now() - t0);
   }
   std::vector<double> floors;
