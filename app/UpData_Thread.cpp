@@ -44,12 +44,14 @@ void CUpData_Thread::StopTimer() {
 
 void CUpData_Thread::Quit() {
   StopTimer();
-  if (m_fnInterrupt) m_fnInterrupt(TRUE);
+  // The object deletes itself once its loop has seen WM_QUIT: what is needed after the
+  // wait is taken first, and the object is touched no more.
+  const std::function<void(BOOL)> fnInterrupt = m_fnInterrupt;
+  if (fnInterrupt) fnInterrupt(TRUE);
   HANDLE hThread = nullptr;
   ::DuplicateHandle(::GetCurrentProcess(), m_hThread, ::GetCurrentProcess(), &hThread, SYNCHRONIZE, FALSE, 0);
-  // The object deletes itself once its loop has seen WM_QUIT; touch it no more.
   if (::PostThreadMessageW(m_nThreadID, WM_QUIT, 0, 0) && hThread) ::WaitForSingleObject(hThread, INFINITE);
-  if (m_fnInterrupt) m_fnInterrupt(FALSE);
+  if (fnInterrupt) fnInterrupt(FALSE);
   if (hThread) ::CloseHandle(hThread);
 }
 

@@ -6,6 +6,10 @@
 // the one it started on.
 #include "tests/usbe2e/UpgradeFixture.h"
 
+#include <vector>
+
+#include "app/UpData_Thread.h"
+
 namespace {
 
 class UsbUpgradeTest : public UpgradeTest {};
@@ -339,6 +343,24 @@ TEST_F(UsbUpgradeTest, KeysDoNothingAndBrowseTakesTheChosenFile) {
     EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
   });
   proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_TRUE(d.Firmware().Commands().empty()); });
+}
+
+// The poll thread deletes itself as it ends: its stop still lets the network's connect
+// go again afterwards, through what it held before, never through the gone object.
+TEST(UpgradePollThread, QuitAllowsTheConnectAgainWithoutTheGoneThread) {
+  struct Capture {
+    explicit Capture(std::vector<int> *p) : pCalls(p) {}
+    Capture(const Capture &o) : pCalls(o.pCalls) {}
+    ~Capture() { bAlive = false; }
+    std::vector<int> *pCalls;
+    bool bAlive = true;
+  };
+  std::vector<int> calls;  // each interrupt call's argument, -1 when made through a gone thread
+  CUpData_Thread *pThread = CUpData_Thread::Begin(nullptr);
+  ASSERT_NE(nullptr, pThread);
+  pThread->m_fnInterrupt = [c = Capture(&calls)](BOOL bOn) { c.pCalls->push_back(c.bAlive ? bOn : -1); };
+  pThread->Quit();
+  EXPECT_EQ((std::vector<int>{TRUE, FALSE}), calls);
 }
 
 }  // namespace
