@@ -988,7 +988,7 @@ bool RowSelected(HWND hList, int r) {
 // before it looks or clicks again: a click given again while the first is still queued
 // would pair with it into a double click, or toggle the row back with Ctrl held.
 class ListClickCounter {
- public:
+public:
   explicit ListClickCounter(HWND hList) {
     s_hList = hList;
     s_nClicks = 0;
@@ -999,7 +999,7 @@ class ListClickCounter {
   ListClickCounter &operator=(const ListClickCounter &) = delete;
   long Count() const { return s_nClicks; }
 
- private:
+private:
   static LRESULT CALLBACK AfterMessage(int nCode, WPARAM w, LPARAM l) {
     const CWPRETSTRUCT *p = reinterpret_cast<const CWPRETSTRUCT *>(l);
     if (nCode == HC_ACTION && p->message == WM_NOTIFY) {
