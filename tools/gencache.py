@@ -111,7 +111,11 @@ def main():
         subprocess.run(command, check=True)
         return
     cache_dir = setting or os.path.join(os.environ.get("TK57_CACHE", os.path.expanduser("~/.cache/tk57")), "skins")
-    os.makedirs(cache_dir, exist_ok=True)
+    try:
+        os.makedirs(cache_dir, exist_ok=True)
+    except OSError:  # no room for a cache here: draw without it
+        subprocess.run(command, check=True)
+        return
     places = [(root, b"@ROOT@"), (SOURCE, b"@SRC@")]
     generator = os.path.splitext(os.path.basename(command[1] if len(command) > 1 else command[0]))[0]
     entry = os.path.join(cache_dir, generator + "-" + cache_key(command, out_dir, places))
