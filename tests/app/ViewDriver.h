@@ -77,12 +77,15 @@ inline void SendMouse(DWORD flags, int x = 0, int y = 0) {
   SendInput(1, &in, sizeof(in));
 }
 
+// Each press carries its place too: on a busy machine the pointer's earlier moves can
+// reach the display late and take a press without a place elsewhere.
 inline void ClickAt(POINT pt, bool bRight = false, bool bDouble = false) {
-  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x, pt.y);
+  const DWORD dwAt = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendMouse(dwAt, pt.x, pt.y);
   Sleep(60);
   for (int i = 0; i < (bDouble ? 2 : 1); ++i) {
-    SendMouse(bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-    SendMouse(bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+    SendMouse(dwAt | (bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN), pt.x, pt.y);
+    SendMouse(dwAt | (bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP), pt.x, pt.y);
   }
   Sleep(100);
 }
