@@ -20,7 +20,7 @@ extern int g_bUpgradeCancel;  // a cancel is in progress: no status text, no pro
 extern int g_bFwSecondPart;   // the image carries an MCU part after the DSP part
 // Held by the workers around each call to the update dialog's bar and status line, and
 // by the view while it sets or clears them: the dialog is gone only once no call is under
-// way (a call takes no other lock and never waits for the dialog's thread).
+// way (a call only posts to the dialog's thread and never waits for it).
 extern CCriticalSection g_csUpgradeTargets;
 
 // A WM_DEVICE_STATUS is on its way to the view: the engine posts no other until the
