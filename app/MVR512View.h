@@ -108,7 +108,7 @@ public:
   void ShowPresetName(BOOL bSend);
   void ShowReceivedPresetName();
   void SelectPage(int nPage, BOOL bChange);
-  void ApplyOutputLinkState();
+  void ApplyOutputLinkState(BOOL bCopyPairs = TRUE);
   BOOL LinkStereoPairs(int nDirection);
   BOOL LinkStereoPairDelays();
 
@@ -224,6 +224,7 @@ public:
   void ResetOutputEqBands(int nOutput);
   void ResetMusicEq(int nMusic) override;
   void QueueOutputBlock(int nOutput);
+  BOOL CopyOutputObjects(int nFrom, int nTo);
   // The output page's equaliser rows show the channel again (MVR512View_PageHooks.cpp).
   void RefreshOutputEqRows();
   void MarkSystemDataDirty(BOOL b) override;

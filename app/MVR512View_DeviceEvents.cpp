@@ -63,7 +63,9 @@ LRESULT CMVR512View::OnRoutingReceived(WPARAM wParam, LPARAM) {
   ApplySpeakerSlots();
   if (g_bLinkLRView) {
     g_bLinkLRView = 0;
-    ApplyOutputLinkState();  // all strips enabled again, then the link refresh
+    // All strips enabled again, then the link refresh. With eight codes known the other
+    // slots hold the reset code and would pair wrongly: the pair copy waits for all twelve.
+    ApplyOutputLinkState(wParam != 0);
   }
   g_nSubMode = g_SysBlock.pc_source_set[1];
   ShowDeviceSource(g_SysBlock.pc_source_set[0]);

@@ -3,6 +3,8 @@
 // the blocks that rewrite a channel go out with the master output muted around them.
 #include "app/MVR512View.h"
 
+#include <cstring>
+
 #include "framework/SingleLock.h"
 #include "link/KTVFrame.h"
 #include "link/RequestBuilders.h"
@@ -44,9 +46,21 @@ void CMVR512View::QueueOutputBlock(int nOutput) {
 // The copy rewrites objects whose change flags the I/O thread reads: under its lock.
 void CMVR512View::CopyOutputChannel(int nFrom, int nTo) {
   CSingleLock lock(&g_csSend, TRUE);
-  m_pKtvData->GetOutput(nTo)->CopyEQFrom(m_pKtvData->GetOutput(nFrom));
+  CopyOutputObjects(nFrom, nTo);
   if (m_bConnected)
     QueueOutputBlock(nTo);
+}
+
+// While linked the image takes the copy too. TRUE when that changed output nTo's block,
+// that is when the processor has something new to hear. The caller holds g_csSend.
+BOOL CMVR512View::CopyOutputObjects(int nFrom, int nTo) {
+  CKTV_OutData *pTo = m_pKtvData->GetOutput(nTo);
+  pTo->CopyEQFrom(m_pKtvData->GetOutput(nFrom));
+  if (!m_bConnected)
+    return FALSE;
+  const OUT_BLOCK before = g_CurImage.out[nTo];
+  pTo->SaveToImage();
+  return memcmp(&before, &g_CurImage.out[nTo], sizeof(before)) != 0;
 }
 
 void CMVR512View::PasteOutputChannel(int nFrom, int nTo) {

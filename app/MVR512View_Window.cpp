@@ -175,7 +175,7 @@ void CMVR512View::OnCloseButton() {
 
 // ---- left/right links after a load --------------------------------------------------
 
-void CMVR512View::ApplyOutputLinkState() {
+void CMVR512View::ApplyOutputLinkState(BOOL bCopyPairs) {
   UnhighlightLinkedOutputs(g_nCurOut);
   if (m_pKtvData)
     m_pKtvData->BuildOutputTable();
@@ -185,7 +185,7 @@ void CMVR512View::ApplyOutputLinkState() {
       m_btnLinkLR.SetCheck(TRUE);
       ApplyLinkView();
     }
-    if (FindStereoPairs())
+    if (bCopyPairs && FindStereoPairs())
       LinkStereoPairs(0);
     reinterpret_cast<BYTE *>(&g_CurImage)[KTV_IMG_LOCK + 1] = 1;
     HighlightLinkedOutputs(g_nCurOut);
@@ -208,10 +208,13 @@ void CMVR512View::ApplyOutputLinkState() {
 
 // Each flagged pair's target joins its source's link group and takes its settings, with
 // the master output muted around the copies.
+// Every load runs this (a read three times): the partners the processor holds are
+// equal already, so only blocks the copy changed go out, and the master output is
+// muted around them only then, not on every read of a live system.
 BOOL CMVR512View::LinkStereoPairs(int nDirection) {
   CSingleLock lock(&g_csSend, TRUE);
-  EnableMasterOutput(FALSE);
-  BOOL bAny = FALSE;
+  BOOL bAny = FALSE, bAnyChanged = FALSE;
+  BOOL bChanged[KTV_OUT_COUNT] = {};
   for (const SPEAKER_PAIR &pair : g_SpeakerPair) {
     if (!pair.nFlag)
       continue;
@@ -221,10 +224,17 @@ BOOL CMVR512View::LinkStereoPairs(int nDirection) {
     if (nSource < 0 || nSource >= KTV_OUT_COUNT || nTarget < 0 || nTarget >= KTV_OUT_COUNT)
       continue;
     g_nOutLinkGroup[nTarget] = nSource;
-    if (m_pKtvData)
-      CopyOutputChannel(nSource, nTarget);
+    if (m_pKtvData && CopyOutputObjects(nSource, nTarget))
+      bChanged[nTarget] = bAnyChanged = TRUE;
   }
-  EnableMasterOutput(TRUE);
+  if (bAnyChanged) {
+    EnableMasterOutput(FALSE);
+    for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+      if (bChanged[i])
+        QueueOutputBlock(i);
+    }
+    EnableMasterOutput(TRUE);
+  }
   return bAny;
 }
 

@@ -173,6 +173,61 @@ TEST_F(ViewLinkTest, WatchdogFindsTheDeviceAndTheFullReadFillsImageAndChannels) 
   EXPECT_TRUE(KeysSince(nMark).empty());
 }
 
+// A processor whose left and right outputs are linked and differ: the read copies each
+// left output onto its partner once, the master output muted around the blocks. Read
+// again, the partners are equal: nothing goes back and the master output stays on.
+TEST_F(ViewLinkTest, ALinkedPairIsCopiedOnceAndAReadAgainWritesNothingBack) {
+  ASSERT_TRUE(WaitOnline());
+  ASSERT_NO_FATAL_FAILURE(CloseLink());
+  BYTE byMaster = 0;
+  m_Server.WithDevice([&](CSimDevice &d) {
+    byMaster = d.System()[CSimDevice::SYS_DATA + 6];
+    DEVICE_IMAGE *pCur = reinterpret_cast<DEVICE_IMAGE *>(d.Image(0));
+    reinterpret_cast<BYTE *>(pCur)[KTV_IMG_LOCK + 1] = 1;
+    for (int i = 0; i < KTV_OUT_COUNT; ++i)
+      pCur->out[i].band[8].wGain = static_cast<WORD>(500 + 9 * i);
+  });
+  size_t nMark = Mark();
+  ClickConnect();
+  ASSERT_TRUE(WaitOnline());
+  ASSERT_EQ(1, g_bOutLinked);
+  std::vector<std::string> want = {Sys("A1", 0, KTV_SYS_SYSTEM_DATA)};
+  std::vector<int> targets;
+  for (const SPEAKER_PAIR &pair : g_SpeakerPair) {
+    if (pair.nFlag)
+      targets.push_back(pair.nSlotB);
+  }
+  ASSERT_FALSE(targets.empty()) << "the device's speaker codes make pairs";
+  std::sort(targets.begin(), targets.end());
+  for (int t : targets)
+    want.push_back(Key("A1", 0, KTV_CAT_OUTPUT, t, 0));
+  want.push_back(Sys("A1", 0, KTV_SYS_SYSTEM_DATA));
+  auto writesSince = [&](size_t n) {
+    std::vector<std::string> v;
+    for (const std::string &k : WithoutNameWrites(KeysSince(n))) {
+      if (k.compare(0, 2, "A1") == 0)
+        v.push_back(k);
+    }
+    return v;
+  };
+  EXPECT_EQ(want, writesSince(nMark));
+  m_Server.WithDevice([&](CSimDevice &d) {
+    const DEVICE_IMAGE *pDev = reinterpret_cast<const DEVICE_IMAGE *>(d.Image(0));
+    for (const SPEAKER_PAIR &pair : g_SpeakerPair) {
+      if (pair.nFlag) {
+        EXPECT_EQ(pDev->out[pair.nSlotA].band[8].wGain, pDev->out[pair.nSlotB].band[8].wGain) << pair.nSlotB;
+      }
+    }
+    EXPECT_EQ(byMaster, d.System()[CSimDevice::SYS_DATA + 6]) << "the master output as it was";
+  });
+
+  ASSERT_NO_FATAL_FAILURE(CloseLink());
+  nMark = Mark();
+  ClickConnect();
+  ASSERT_TRUE(WaitOnline());
+  EXPECT_EQ(std::vector<std::string>(), writesSince(nMark));
+}
+
 TEST_F(ViewLinkTest, AnEditIsOneWriteAndAFarBandMoveGoesInOctaveSteps) {
   ASSERT_TRUE(WaitOnline());
   CKTV_OutData *pOut = m_pView->m_pKtvData->GetOutput(4);
