@@ -142,7 +142,8 @@ void CNumEdit::UpdateText() {
     shown = text.c_str();
     if (shown != before) SetWindowText(shown);
   }
-  if (m_bStepButton) m_StepButton.SetWindowText(shown);
+  // A load shows mostly the same values again: unchanged texts cost no window round trip.
+  if (m_bStepButton && m_StepButton.GetWindowText() != shown) m_StepButton.SetWindowText(shown);
 }
 
 BOOL CNumEdit::ShowWindow(int nCmdShow) {

@@ -143,14 +143,19 @@ void COutRoute_Dlg::UpdateSpeakerName() {
   if (m_nChannel < 0 || m_nChannel >= KTV_SPEAKER_SLOTS)
     return;
   const int nCode = g_SpeakerAssign.bySlotCode[m_nChannel];
-  m_btnSpeaker.SetWindowText(LoadResourceString(GetSpeakerCaptionId(nCode < SPK_CODE_COUNT ? nCode : 0)));
+  const CString strName = LoadResourceString(GetSpeakerCaptionId(nCode < SPK_CODE_COUNT ? nCode : 0));
+  if (m_btnSpeaker.GetWindowText() != strName)
+    m_btnSpeaker.SetWindowText(strName);
 }
 
+// Every read and every status of a new source come here for all twelve strips: the strip
+// is painted again (with all its buttons) only when the source name it shows is stale.
 void COutRoute_Dlg::ShowLevelSourceButtons() {
   const BOOL bShow = g_SysBlock.pc_source_set[0] == 1;
   for (int k = 0; k < 8; ++k)
     m_btnRoute[k].ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-  Invalidate(FALSE);
+  if (m_nPaintedSource != g_SysBlock.pc_source_set[0])
+    Invalidate(FALSE);
 }
 
 void COutRoute_Dlg::SetOutputOn(BOOL bOn) {
@@ -204,6 +209,7 @@ void COutRoute_Dlg::OnPaint() {
   static const char *const kSourceEn[4] = {"S/PDIF", "Hi.Level", "Phone", "AUX"};
   static const char *const kSourceCn[4] = {"数字", "高电平", "蓝牙", "低电平"};
   const int nSource = g_SysBlock.pc_source_set[0];
+  m_nPaintedSource = nSource;
   if (nSource < 0 || nSource > 3)
     return;
   CFont *pOldFont = dc.SelectObject(&g_fontArial14);

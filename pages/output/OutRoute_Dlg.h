@@ -115,4 +115,5 @@ private:
   int m_bRoute[STRIP_ROUTES] = {};
   int m_bChinese = 1;
   int m_bSelected = 0;
+  int m_nPaintedSource = -1;  // the source whose name the last paint wrote, -1 none
 };

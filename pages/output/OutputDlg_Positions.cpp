@@ -39,11 +39,22 @@ int COutputDlg::SpeakerPosition(int nCode, BOOL bId) {
 
 // ---- the position buttons ------------------------------------------------------------
 
+// A button that stays shown is not hidden first: under Wine each hide and show is a
+// window change and a repaint of the page behind it, and every read runs this. The two
+// centre buttons, whose places depend on each other, are laid out from hidden as before.
 void COutputDlg::RebuildSpeakerButtons() {
   if (!m_hWnd)
     return;
+  BOOL bStays[SPEAKER_POSITIONS] = {};
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    const int k = SpeakerPosition(CodeOf(i), FALSE);
+    if (k >= 0 && k != kCodePosition[SPK_CODE_C_TWEETER] && k != kCodePosition[SPK_CODE_C_TWEETER + 1])
+      bStays[k] = TRUE;
+  }
   for (int k = 0; k < SPEAKER_POSITIONS; ++k) {
     m_SpeakerBtn[k].SetCheck(FALSE);
+    if (bStays[k])
+      continue;
     m_SpeakerBtn[k].ShowWindow(SW_HIDE);
     m_SpeakerDelayEdit[k].ShowWindow(SW_HIDE);
   }
