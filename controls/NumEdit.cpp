@@ -1,7 +1,10 @@
 #include "controls/NumEdit.h"
 
+#include <vector>
+
 #include "controls/BitmapSlider.h"
 #include "controls/DbcsInput.h"
+#include "framework/TextConv.h"
 #include "model/Globals.h"
 
 namespace {
@@ -131,6 +134,15 @@ void CNumEdit::SetStepSpin(int nNumber, CNumSpin *pSpin) {
 
 // Messages to an edit with a spin are dear under Wine (the spin's hook on its buddy asks
 // the server twice a message): the text is read once and set only when it changes.
+CString CNumEdit::GetWindowText() const {
+  if (!m_hWnd || !m_pfnSuper) return CEdit::GetWindowText();
+  const int n = static_cast<int>(::CallWindowProcW(m_pfnSuper, m_hWnd, WM_GETTEXTLENGTH, 0, 0));
+  std::vector<wchar_t> buf(static_cast<size_t>(n > 0 ? n : 0) + 2, L'\0');
+  const int got = static_cast<int>(::CallWindowProcW(m_pfnSuper, m_hWnd, WM_GETTEXT, static_cast<WPARAM>(n + 1),
+                                                     reinterpret_cast<LPARAM>(buf.data())));
+  return WideToUtf8(buf.data(), static_cast<size_t>(got > 0 ? got : 0));
+}
+
 void CNumEdit::UpdateText() {
   if (!m_hWnd) return;
   const CString before = GetWindowText();

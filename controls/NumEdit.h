@@ -37,6 +37,12 @@ class CNumEdit : public CEdit {
   void SetStepSpin(int nNumber, CNumSpin *pSpin);
   CSpinBtn *GetStepButton() { return m_bStepButton ? &m_StepButton : nullptr; }
 
+  // Asks the edit's own procedure, past the subclass the spin puts on its buddy: under
+  // Wine that subclass costs a wineserver round trip or two per message, and every load
+  // reads every field.
+  CString GetWindowText() const;
+  void GetWindowText(CString &rString) const { rString = GetWindowText(); }
+
   virtual void UpdateText();
   virtual BOOL ShowWindow(int nCmdShow);
   virtual BOOL EnableWindow(BOOL bEnable = TRUE);

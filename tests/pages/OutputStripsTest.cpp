@@ -211,6 +211,47 @@ TEST_F(OutputStripsTest, TwelveStripsShowTheirOutputsAndSelectByTitleAndPosition
   ExpectImagesEqual();
 }
 
+// Counts the paints this thread takes from its queue for the twelve strips themselves.
+class StripPaintCounter {
+public:
+  explicit StripPaintCounter(CMVR512View *pView) {
+    for (COutRoute_Dlg &s : pView->m_OutStrips)
+      s_strips.push_back(s.GetSafeHwnd());
+    s_nPaints = 0;
+    m_hHook = SetWindowsHookExW(WH_GETMESSAGE, &Taken, nullptr, GetCurrentThreadId());
+  }
+  ~StripPaintCounter() {
+    UnhookWindowsHookEx(m_hHook);
+    s_strips.clear();
+  }
+  int Count() const { return s_nPaints; }
+
+private:
+  static LRESULT CALLBACK Taken(int nCode, WPARAM wParam, LPARAM lParam) {
+    const MSG *pMsg = reinterpret_cast<const MSG *>(lParam);
+    if (nCode == HC_ACTION && wParam == PM_REMOVE && pMsg->message == WM_PAINT &&
+        std::find(s_strips.begin(), s_strips.end(), pMsg->hwnd) != s_strips.end())
+      ++s_nPaints;
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
+  }
+  static std::vector<HWND> s_strips;
+  static int s_nPaints;
+  HHOOK m_hHook;
+};
+std::vector<HWND> StripPaintCounter::s_strips;
+int StripPaintCounter::s_nPaints = 0;
+
+// A read of the data the strips already show leaves them as they are: each strip was
+// painted whole, with its ten buttons, at every read and at both routing replies.
+TEST_F(OutputStripsTest, AReadOfTheDataShownPaintsTheStripsNoMore) {
+  ASSERT_NO_FATAL_FAILURE(CloseLink());
+  StripPaintCounter paints(m_pView);
+  ClickConnect();
+  ASSERT_TRUE(WaitOnline());
+  Pump(100);
+  EXPECT_LT(paints.Count(), STRIP_COUNT) << "strip paints in a read of the same data";
+}
+
 // Stray messages with indices out of range change nothing and crash nothing.
 TEST_F(OutputStripsTest, TheViewRefusesOutputsAndCodesOutOfRange) {
   const int nCur = g_nCurOut;
