@@ -65,7 +65,8 @@ inline HWND FindDialogWith(DWORD dwThread, int nId) {
   return s.hFound;
 }
 
-inline void SendMouse(DWORD flags, int x = 0, int y = 0) {
+// One pointer event; an absolute one carries its place in the screen's 0..65535 units.
+inline INPUT MouseInput(DWORD flags, int x = 0, int y = 0) {
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dwFlags = flags;
@@ -74,6 +75,11 @@ inline void SendMouse(DWORD flags, int x = 0, int y = 0) {
     in.mi.dx = (x * 65536 + w - 1) / w;
     in.mi.dy = (y * 65536 + h - 1) / h;
   }
+  return in;
+}
+
+inline void SendMouse(DWORD flags, int x = 0, int y = 0) {
+  INPUT in = MouseInput(flags, x, y);
   SendInput(1, &in, sizeof(in));
 }
 
@@ -95,15 +101,8 @@ inline void ClickAt(POINT pt, bool bRight = false, bool bDouble = false) {
 // machine, must not take it elsewhere.
 inline void ClickNow(POINT pt) {
   SetCursorPos(pt.x, pt.y);
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  INPUT in[2] = {};
-  for (INPUT &i : in) {
-    i.type = INPUT_MOUSE;
-    i.mi.dx = (pt.x * 65536 + w / 2) / w;
-    i.mi.dy = (pt.y * 65536 + h / 2) / h;
-  }
-  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+  const DWORD dwAt = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  INPUT in[2] = {MouseInput(dwAt | MOUSEEVENTF_LEFTDOWN, pt.x, pt.y), MouseInput(dwAt | MOUSEEVENTF_LEFTUP, pt.x, pt.y)};
   SendInput(2, in, sizeof(INPUT));
 }
 

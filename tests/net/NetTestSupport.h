@@ -56,10 +56,12 @@ private:
 // on a busy machine can take longer than the program's 3 s limits, and a module found but
 // not connected is not announced again; so these tests give both room (the limits' own
 // tests keep them).
+const int kSlowMachineProbeMs = 30000;
+
 inline void GiveSocketRoom(CNet_Socket &socket) {
   NET_SOCKET_LIMITS limits = g_NetSocketLimits;
-  limits.nPing = 30000;
-  limits.nConnect = 30000;
+  limits.nPing = kSlowMachineProbeMs;
+  limits.nConnect = kSlowMachineProbeMs;
   socket.SetLimits(limits);
 }
 

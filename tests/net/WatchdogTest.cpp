@@ -36,8 +36,6 @@ TEST(NetSubnet, RuleComparesOnlyFullMaskOctets) {
         << c.pszAddr << "/" << c.pszMask << " " << c.pszDev;
 }
 
-const int kSlowPingMs = 20000;
-
 class WatchdogTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -50,7 +48,7 @@ protected:
     limits.nTickPause = 0;
     // Starting a program under Wine on two busy cores took more than the 3 s the ping
     // has in the field; the tests give it a slow machine's time.
-    limits.nPing = kSlowPingMs;
+    limits.nPing = kSlowMachineProbeMs;
     net.SetLimits(limits);
     net.SetPingCommand(FAKE_PING_REPLY);
     g_bUpgradeFinished = 0;
@@ -92,7 +90,7 @@ TEST_F(WatchdogTest, PingProbeReadsTheChildsOutput) {
   net.SetPingCommand("cmd.exe /c exit 0 %s");  // ends without a word
   DWORD dwStart = GetTickCount();
   EXPECT_FALSE(net.Ping());
-  EXPECT_LT(Elapsed(dwStart), kSlowPingMs / 2u) << "waited for the limit";
+  EXPECT_LT(Elapsed(dwStart), kSlowMachineProbeMs / 2u) << "waited for the limit";
 }
 
 TEST_F(WatchdogTest, PingRefusesAnythingButADottedAddress) {
@@ -210,7 +208,7 @@ TEST_F(WatchdogTest, ModuleIsAnnouncedOnlyAfterAWaitFollowingAFirmwareUpdate) {
   NET_SOCKET_LIMITS limits = g_NetSocketLimits;
   limits.nTickPause = 0;
   limits.nUpgradeWait = 400;
-  limits.nPing = kSlowPingMs;
+  limits.nPing = kSlowMachineProbeMs;
   net.SetLimits(limits);
   InSubnet();
   g_bUpgradeFinished = 1;
