@@ -108,11 +108,24 @@ void CComBoxBtn::SetCurSel(int nIndex) {
   if (!m_pDropWnd || m_nItemCount <= 0) return;  // owners fill the list first
   nIndex = DropClampIndex(nIndex, m_nItemCount);
   CDropListBox *pList = m_pDropWnd->GetList();
-  pList->SetCurSel(nIndex);
   CString text;
   pList->GetText(nIndex, text);
+  // Every load sets each list again: the choice already shown costs no repaint.
+  if (pList->GetCurSel() == nIndex && GetWindowText() == text) return;
+  pList->SetCurSel(nIndex);
   SetWindowText(text);
   RedrawNow();
+}
+
+BOOL CComBoxBtn::Holds(const char *const *ppszItems, int nCount) const {
+  if (!m_pDropWnd || m_nItemCount != nCount) return FALSE;
+  CDropListBox *pList = m_pDropWnd->GetList();
+  CString text;
+  for (int i = 0; i < nCount; ++i) {
+    pList->GetText(i, text);
+    if (text != ppszItems[i]) return FALSE;
+  }
+  return TRUE;
 }
 
 int CComBoxBtn::GetCurSel() const { return m_pDropWnd ? m_pDropWnd->GetList()->GetCurSel() : LB_ERR; }

@@ -26,6 +26,7 @@ class CComBoxBtn : public CButton {
   void SetCurSel(int nIndex);
   int GetCurSel() const;
   int GetCount() const;
+  BOOL Holds(const char *const *ppszItems, int nCount) const;  // exactly these items, in order
   void SetTextColors(COLORREF crNormal, COLORREF crHover);
   void SetHighlight(BOOL bOn);
   void SetHighlightColor(UINT nUnused, COLORREF cr);

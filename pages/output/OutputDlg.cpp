@@ -271,7 +271,11 @@ void COutputDlg::SetupLevelControls() {
   SetupPair(m_LpfFreqEdit, m_LpfFreqSpin, NUMTYPE_FREQ, 0.0, 0.0, 20, 20000, &g_fontArial14, 7);
 }
 
+// A list that holds these items keeps them, and with them its choice: every load fills the
+// slope list again for the language.
 void COutputDlg::FillDropDown(CComBoxBtn &cmb, const char *const *ppszItems, int nCount) {
+  if (cmb.Holds(ppszItems, nCount))
+    return;
   cmb.ResetContent();
   for (int i = 0; i < nCount; ++i)
     cmb.AddString(ppszItems[i]);
