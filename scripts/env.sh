@@ -96,7 +96,10 @@ tk57_start_display() {
 }
 
 tk57_start_wineserver() {
-  "$TK57_WINESERVER" -p </dev/null >/dev/null 2>&1 &
+  # Not in the background: the server returns once it listens. Started beside the first
+  # Wine program, it could lose the race to a server that program starts itself, one that
+  # ends a moment after its last program, under the next one.
+  "$TK57_WINESERVER" -p </dev/null >/dev/null 2>&1 || true
   # Start Wine's own services now, with stdio detached, so that they do not hold
   # the output pipe of the first test that happens to start them.
   "$TK57_WINE" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
