@@ -21,6 +21,17 @@ sh "$TK57_ROOT/scripts/copy-prefix.sh" "$lane_prefix"
 export WINEPREFIX="$lane_prefix"
 tk57_stop_on_exit
 tk57_start_display
+# A Wine session whose desktop did not come up makes no window for any test after it (seen
+# in the lane that started last, under the load of a suite's start): such a session is
+# started again.
+check="$TK57_BUILD_WIN/tests/app/desktop_check.exe"
+for _ in 1 2 3; do
+  [ -f "$check" ] || break
+  "$TK57_WINE" "$check" </dev/null >/dev/null 2>&1 && break
+  echo "lane $lane: no desktop in its Wine session, starting it again" >&2
+  tk57_stop_wineserver
+  tk57_start_wineserver
+done
 
 results="$dir/results.$lane" log="$dir/log.$lane"
 : >"$results"; : >"$log"
