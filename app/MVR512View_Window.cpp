@@ -206,11 +206,9 @@ void CMVR512View::ApplyOutputLinkState(BOOL bCopyPairs) {
   }
 }
 
-// Each flagged pair's target joins its source's link group and takes its settings, with
-// the master output muted around the copies.
-// Every load runs this (a read three times): the partners the processor holds are
-// equal already, so only blocks the copy changed go out, and the master output is
-// muted around them only then, not on every read of a live system.
+// Each flagged pair's target joins its source's link group and takes its settings. Every
+// load runs this, and the partners the processor holds are mostly equal already: only the
+// blocks the copy changed go out, with the master output muted around them only then.
 BOOL CMVR512View::LinkStereoPairs(int nDirection) {
   CSingleLock lock(&g_csSend, TRUE);
   BOOL bAny = FALSE, bAnyChanged = FALSE;

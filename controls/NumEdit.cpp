@@ -132,8 +132,6 @@ void CNumEdit::SetStepSpin(int nNumber, CNumSpin *pSpin) {
   if (m_bStepButton) m_StepButton.SetTarget(nNumber, pSpin);
 }
 
-// Messages to an edit with a spin are dear under Wine (the spin's hook on its buddy asks
-// the server twice a message): the text is read once and set only when it changes.
 CString CNumEdit::GetWindowText() const {
   if (!m_hWnd || !m_pfnSuper) return CEdit::GetWindowText();
   const int n = static_cast<int>(::CallWindowProcW(m_pfnSuper, m_hWnd, WM_GETTEXTLENGTH, 0, 0));
@@ -143,6 +141,8 @@ CString CNumEdit::GetWindowText() const {
   return WideToUtf8(buf.data(), static_cast<size_t>(got > 0 ? got : 0));
 }
 
+// Messages to an edit with a spin are dear under Wine (the spin's hook on its buddy asks
+// the server twice a message): the text is read once and set only when it changes.
 void CNumEdit::UpdateText() {
   if (!m_hWnd) return;
   const CString before = GetWindowText();
