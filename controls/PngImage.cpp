@@ -48,3 +48,10 @@ BOOL CPngImage::Load(UINT nID, const char *lpszType, HMODULE hModule) {
 
 int CPngImage::GetWidth() const { return m_pBitmap ? static_cast<int>(m_pBitmap->GetWidth()) : 0; }
 int CPngImage::GetHeight() const { return m_pBitmap ? static_cast<int>(m_pBitmap->GetHeight()) : 0; }
+
+HBITMAP CPngImage::CreateBitmap() const {
+  HBITMAP h = nullptr;
+  if (!m_pBitmap || m_pBitmap->GetHBITMAP(Gdiplus::Color(0, 0, 0), &h) != Gdiplus::Ok)
+    return nullptr;
+  return h;
+}

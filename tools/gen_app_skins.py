@@ -176,6 +176,23 @@ def preset_name_cmd(out, w, h, checked):
             f"BMP3:{out}"]
 
 
+# The output of a picture's command, its format from its name. The page backgrounds are
+# PNG: a bitmap resource's pages stay in the program's memory beside the decoded copy. A
+# PNG is written from the bitmap it replaces (removed by remove_steps), so that its pixels
+# are those of that bitmap: the two writers round the colours apart.
+def picture_out(out):
+    if not out.endswith(".png"):
+        return [f"BMP3:{out}"]
+    step = out + ".bmp"
+    return ["-write", f"BMP3:{step}", "+delete", step, f"PNG24:{out}"]
+
+
+def remove_steps(jobs):
+    for _, kind, path, _ in jobs:
+        if kind == "PNG" and os.path.exists(path + ".bmp"):
+            os.remove(path + ".bmp")
+
+
 def background_cmd(out, lang, places):
     cn = lang == "cn"
     x0 = 2  # the picture is painted at view x 2
@@ -208,7 +225,7 @@ def background_cmd(out, lang, places):
         x = 107 * i + (5, 5, 4, 3, 3, 2, 1, 0, -1, -2, -2, -3)[i] - x0
         cmd += ["-fill", "#1e2127", "-stroke", "#2f343d",
                 "-draw", f"roundrectangle {x - 1},61 {x + 103},158 3,3", "-stroke", "none"]
-    return cmd + ["-type", "TrueColor", f"BMP3:{out}"]
+    return cmd + ["-type", "TrueColor"] + picture_out(out)
 
 
 def picture_cmd(out, w, h):
@@ -325,6 +342,10 @@ def main():
         path = os.path.join(out_dir, f"bmp{bid}.bmp")
         jobs.append((bid, "BITMAP", path, cmd_fn(path, *args)))
 
+    def png(bid, cmd_fn, *args):
+        path = os.path.join(out_dir, f"png{bid}.png")
+        jobs.append((bid, "PNG", path, cmd_fn(path, *args)))
+
     for bid, ctrl, lang, look in button_bitmaps():
         x, y, w, h, _ = places[ctrl]
         cn, en, ccn, cen = BUTTON_TEXT[ctrl]
@@ -347,8 +368,8 @@ def main():
     px, py, pw, ph, _ = places[2770]
     bmp(718, preset_name_cmd, pw, ph, False)
     bmp(716, preset_name_cmd, pw, ph, True)
-    bmp(284, background_cmd, "en", places)
-    bmp(285, background_cmd, "cn", places)
+    png(284, background_cmd, "en", places)
+    png(285, background_cmd, "cn", places)
     bmp(275, picture_cmd, 100, 92)
     for bid, (lang, title) in PICKER_TITLES.items():
         bmp(bid, picker_background_cmd, lang, title)
@@ -368,6 +389,7 @@ def main():
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
         list(pool.map(lambda j: run(convert, j[3]), jobs))
+    remove_steps(jobs)
 
     with open(os.path.join(out_dir, "AppSkins.rc"), "w", encoding="utf-8") as rc:
         rc.write("// Written by tools/gen_app_skins.py; do not edit.\n")

@@ -206,7 +206,7 @@ def background_cmd(out, lang):
     x, y = px(band_x(0) + 3, BAND_SLIDER_Y)
     for dy, label in ((0, "+12"), (38, "0"), (76, "-12")):
         text_at(cmd, lang, PAGE_W - x + 1, y + round(dy * FY) - 2, label, 9, INK_DIM, "northeast")
-    return cmd + ["-type", "TrueColor", f"BMP3:{out}"]
+    return cmd + ["-type", "TrueColor"] + app.picture_out(out)
 
 
 # The phase panel (template 1137 of 542 x 239 units): its background of each language, a
@@ -311,8 +311,8 @@ def main():
         path = os.path.join(out_dir, f"out{rid}.{ext}")
         jobs.append((rid, kind, path, cmd_fn(path, *args)))
 
-    job(286, "BITMAP", background_cmd, "en")
-    job(287, "BITMAP", background_cmd, "cn")
+    job(286, "PNG", background_cmd, "en")
+    job(287, "PNG", background_cmd, "cn")
     job(610, "BITMAP", v_channel_cmd, 22, 100, False)
     job(615, "BITMAP", v_channel_cmd, 22, 100, True)
     job(614, "BITMAP", v_channel_cmd, 22, 100, False)
@@ -366,6 +366,7 @@ def main():
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         list(pool.map(lambda j: subprocess.run([convert] + j[3], check=True), jobs))
+    app.remove_steps(jobs)
 
     with open(os.path.join(out_dir, "OutputPageSkins.rc"), "w", encoding="utf-8") as rc:
         rc.write("// Written by tools/gen_output_page.py; do not edit.\n")

@@ -30,7 +30,7 @@ ON_WM_PAINT()
 ON_BN_CLICKED(IDC_CLOUD_CLOSE, OnCloseButton)
 END_MESSAGE_MAP()
 
-CLoadingAndUpDownDlg::CLoadingAndUpDownDlg(CWnd *pParent) : CDialog(IDD, pParent) { m_bmpBack.LoadBitmap(1332); }
+CLoadingAndUpDownDlg::CLoadingAndUpDownDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
 
 CLoadingAndUpDownDlg::~CLoadingAndUpDownDlg() = default;
 
@@ -42,6 +42,9 @@ void CLoadingAndUpDownDlg::DoDataExchange(CDataExchange *pDX) {
 
 BOOL CLoadingAndUpDownDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  // Loaded when the window is first opened: the view holds this window from its start.
+  if (!m_bmpBack.GetSafeHandle())
+    m_bmpBack.LoadBitmap(1332);
   SizeToBitmap(this, m_bmpBack);
   CCloudLayout::Place(this, IDD);
   m_tab.SetBackColor(kTabBack);

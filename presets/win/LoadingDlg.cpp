@@ -26,10 +26,7 @@ ON_WM_PAINT()
 ON_BN_CLICKED(IDC_LOGIN_BUTTON, OnLogin)
 END_MESSAGE_MAP()
 
-CLoadingDlg::CLoadingDlg() : CDialog(IDD) {
-  m_bmpChinese.LoadBitmap(1335);
-  m_bmpEnglish.LoadBitmap(1348);
-}
+CLoadingDlg::CLoadingDlg() : CDialog(IDD) {}
 
 CLoadingDlg::~CLoadingDlg() = default;
 
@@ -60,7 +57,7 @@ BOOL CLoadingDlg::OnInitDialog() {
 
 void CLoadingDlg::OnPaint() {
   CPaintDC dc(this);
-  PaintSkinBitmap(dc, g_bChinese ? m_bmpChinese : m_bmpEnglish);
+  PaintSkinBitmap(dc, m_Back.Current());
 }
 
 void CLoadingDlg::Refuse(const char *pszText, CEdit *pClear, CEdit *pFocus) {

@@ -1,7 +1,7 @@
 // CLoadingDlg: the login page of the cloud share window (a child of its tab control).
 #pragma once
 #include "controls/BitButton.h"
-#include "framework/win/Bitmap.h"
+#include "controls/LanguageSkin.h"
 #include "framework/win/Dialog.h"
 #include "framework/win/Edit.h"
 
@@ -21,8 +21,7 @@ class CLoadingDlg : public CDialog {
   CEdit m_editPassword;  // 2934
   CEdit m_editUser;      // 2818
   CBitButton m_btnLogin; // 2935
-  CBitmap m_bmpChinese;  // 1335
-  CBitmap m_bmpEnglish;  // 1348
+  CLanguageSkin m_Back{1335, 1348};  // loaded when first painted, not with the view
   CString m_strUser;
   CString m_strPassword;
 

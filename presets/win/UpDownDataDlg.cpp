@@ -57,10 +57,7 @@ ON_MESSAGE(WM_COMBOXBTN_SELCHANGE, OnListPicked)
 ON_MESSAGE(WM_BRAND_CHANGED, OnBrandChanged)
 END_MESSAGE_MAP()
 
-CUpDownDataDlg::CUpDownDataDlg() : CDialog(IDD) {
-  m_bmpChinese.LoadBitmap(1338);
-  m_bmpEnglish.LoadBitmap(1351);
-}
+CUpDownDataDlg::CUpDownDataDlg() : CDialog(IDD) {}
 
 CUpDownDataDlg::~CUpDownDataDlg() = default;
 
@@ -136,7 +133,7 @@ void CUpDownDataDlg::InitControls() {
 
 void CUpDownDataDlg::OnPaint() {
   CPaintDC dc(this);
-  PaintSkinBitmap(dc, g_bChinese ? m_bmpChinese : m_bmpEnglish);
+  PaintSkinBitmap(dc, m_Back.Current());
   if (m_bPicShown)
     m_picture.Draw();
 }

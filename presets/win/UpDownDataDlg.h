@@ -6,9 +6,9 @@
 #include "model/PrivateMessages.h"
 #include "controls/BitButton.h"
 #include "controls/ComBoxBtn.h"
+#include "controls/LanguageSkin.h"
 #include "controls/PictureEx.h"
 #include "controls/PriceEdit.h"
-#include "framework/win/Bitmap.h"
 #include "framework/win/Dialog.h"
 #include "framework/win/Edit.h"
 #include "presets/CatalogueItem.h"
@@ -45,8 +45,7 @@ class CUpDownDataDlg : public CDialog {
   CComBoxBtn m_btnPriceType;   // 2820
   CComBoxBtn m_btnBrand;       // 2824
   CBitButton m_btnCancel;      // 2943
-  CBitmap m_bmpChinese;        // 1338
-  CBitmap m_bmpEnglish;        // 1351
+  CLanguageSkin m_Back{1338, 1351};  // loaded when first painted, not with the view
   CCatalogueList m_Brands, m_Motorcycles, m_Models, m_Styles;
   CHttpClient m_http;          // the two uploads
   CSoundForm m_form;           // the form as last submitted, with the server's keys
