@@ -88,7 +88,10 @@ tk57_start_display() {
     local numfile; numfile="$(mktemp)"
     Xvfb -displayfd 5 -screen 0 1400x800x24 -nolisten tcp 5>"$numfile" >/dev/null 2>&1 &
     TK57_XVFB_PID=$!
-    for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
+    # A suite starts six displays and Wine sessions at once: the wait allows a slow one, as
+    # without its number every window of the lane would fail.
+    for _ in $(seq 600); do [ -s "$numfile" ] && break; sleep 0.1; done
+    [ -s "$numfile" ] || echo "the display did not come up within 60 s" >&2
     export DISPLAY=":$(tr -dc 0-9 <"$numfile")"
     rm -f "$numfile"
   fi

@@ -21,16 +21,23 @@ sh "$TK57_ROOT/scripts/copy-prefix.sh" "$lane_prefix"
 export WINEPREFIX="$lane_prefix"
 tk57_stop_on_exit
 tk57_start_display
-# A Wine session whose desktop did not come up makes no window for any test after it (seen
-# in the lane that started last, under the load of a suite's start): such a session is
-# started again.
+# A lane's Wine session has been seen to make plain windows but no dialog, from its first
+# test to its last (every main frame and dialog failed; the cause is not found). The check
+# runs before the first test and after each failed one; a session that fails it is started
+# again, display and Wine server, and the failed test runs once more in the new one.
 check="$TK57_BUILD_WIN/tests/app/desktop_check.exe"
+session_ok() { [ ! -f "$check" ] || "$TK57_WINE" "$check" </dev/null >/dev/null 2>&1; }
+restart_session() {
+  local alive=no
+  kill -0 "${TK57_XVFB_PID:-0}" 2>/dev/null && alive=yes
+  echo "lane $lane: its Wine session made no window or dialog $1 (display '$DISPLAY', its server running: $alive); started it again" >&2
+  tk57_stop_display
+  unset DISPLAY
+  tk57_start_display
+}
 for _ in 1 2 3; do
-  [ -f "$check" ] || break
-  "$TK57_WINE" "$check" </dev/null >/dev/null 2>&1 && break
-  echo "lane $lane: no desktop in its Wine session, starting it again" >&2
-  tk57_stop_wineserver
-  tk57_start_wineserver
+  session_ok && break
+  restart_session "at its start"
 done
 
 results="$dir/results.$lane" log="$dir/log.$lane"
@@ -64,5 +71,11 @@ fi
 while true; do
   name="$(flock "$dir/queue.lock" sh -c 'n=$(head -n1 "$1"); [ -n "$n" ] && sed -i 1d "$1"; echo "$n"' _ "$dir/queue")"
   [ -n "$name" ] || break
+  before=$(wc -l <"$results")
   run_ctest -R "^$name\$"
+  if tail -n1 "$results" | grep -q " failed " && ! session_ok; then
+    restart_session "after $name"
+    sed -i "$((before + 1)),\$d" "$results"  # what ran in the broken session does not count
+    run_ctest -R "^$name\$"
+  fi
 done

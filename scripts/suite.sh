@@ -54,6 +54,8 @@ cat "$dir"/results.* 2>/dev/null | sort -k3,3 -g -r >"$dir/results"
 while read -r name status secs lane; do
   printf '%-40s %-8s %8s s  lane %s\n' "$name" "$status" "$secs" "$lane"
 done <"$dir/results"
+# What a lane said of its Wine session (started again), for the reader of a failed run.
+cat "$dir"/lane.*.out 2>/dev/null || true
 
 # An expected test without a result did not run: that is a failure too.
 missing=$(comm -23 <(sort "$dir/expected" 2>/dev/null || true) <(cut -d' ' -f1 "$dir/results" | sort))
