@@ -65,6 +65,9 @@ int CMVR512View::RepairOutOfRangeOutputs() {
     return nAnswer;
   for (int i = 0; i < KTV_OUT_COUNT; ++i)
     m_bRepairedOutputs[i] = COutputRanges::Clamp(g_CurImage.out[i]);
+  // A slope brought into range can be "off": a tweeter gets its high-pass back, and the
+  // block that goes back carries it.
+  EnforceTweeterHighPass();
   if (nAnswer == IDYES)
     ReportValueOutOfRange();
   return nAnswer;

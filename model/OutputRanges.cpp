@@ -1,5 +1,7 @@
 #include "model/OutputRanges.h"
 
+#include "model/EqResponse.h"
+
 namespace {
 
 const int kFreqMin = 20, kFreqMax = 20000;
@@ -35,6 +37,11 @@ BOOL COutputRanges::Clamp(OUT_BLOCK &out) {
   }
   out.xover.wHpfFreq = FixWord(out.xover.wHpfFreq, kFreqMin, kFreqMax, bChanged);
   out.xover.wLpfFreq = FixWord(out.xover.wLpfFreq, kFreqMin, kFreqMax, bChanged);
+  // The filter objects take no family or slope beyond these: the image must not keep one.
+  out.xover.byHpfFamily = static_cast<BYTE>(Fix(out.xover.byHpfFamily, 0, EQ_MAX_FAMILY, bChanged));
+  out.xover.byLpfFamily = static_cast<BYTE>(Fix(out.xover.byLpfFamily, 0, EQ_MAX_FAMILY, bChanged));
+  out.xover.byHpfSlope = static_cast<BYTE>(Fix(out.xover.byHpfSlope, 0, EQ_SLOPE_OFF, bChanged));
+  out.xover.byLpfSlope = static_cast<BYTE>(Fix(out.xover.byLpfSlope, 0, EQ_SLOPE_OFF, bChanged));
   out.wLevel = FixSigned(out.wLevel, 0, 600, bChanged);
   out.wDelay = FixSigned(out.wDelay, 0, 960, bChanged);
   out.wLimAttack = FixSigned(out.wLimAttack, 20, 200, bChanged);

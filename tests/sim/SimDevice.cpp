@@ -38,9 +38,9 @@ void CSimDevice::FactoryReset() {
 
 // A processor holds what its editor lets a user set: band frequencies within 20..20000 Hz,
 // bandwidth steps within 0..295, band gains within +-12 dB (codes 80..320, stored with 400
-// added), cut-filter frequencies, level 0..600, delay 0..960, mix levels (items 33 and 34)
-// within 0..100 and the limiter's times within their fields' ranges. A test that wants
-// other codes writes them into the image itself.
+// added), cut-filter frequencies, families and slopes, level 0..600, delay 0..960, mix
+// levels (items 33 and 34) within 0..100 and the limiter's times within their fields'
+// ranges. A test that wants other codes writes them into the image itself.
 static void PutShortInRange(uint8_t *p, int lo, int hi) {
   const int v = lo + (p[0] | (p[1] << 8)) % (hi - lo + 1);
   p[0] = (uint8_t)(v & 0xFF);
@@ -59,6 +59,8 @@ void CSimDevice::KeepOutputsInRange(uint8_t *img) {
     PutShortInRange(out + 252, 0, 960);     // delay
     PutShortInRange(out + 256, 20, 20000);  // high-pass frequency
     PutShortInRange(out + 260, 20, 20000);  // low-pass frequency
+    for (int k : {258, 262}) out[k] %= 3;   // filter families 0..2
+    for (int k : {259, 263}) out[k] %= 9;   // filter slopes 0..8 (8: off)
     for (int k = 0; k < 16; ++k) out[264 + k] %= 101;
     PutShortInRange(out + 282, 20, 200);    // limiter attack
     PutShortInRange(out + 284, 20, 20000);  // limiter release
