@@ -34,10 +34,16 @@ BOOL COutputRanges::Clamp(OUT_BLOCK &out) {
     out.band[b].wFreq = FixWord(out.band[b].wFreq, kFreqMin, kFreqMax, bChanged);
     out.band[b].wGain = FixSigned(out.band[b].wGain, kGainMin, kGainMax, bChanged);
     out.band[b].wBandwidth = FixWord(out.band[b].wBandwidth, 0, 295, bChanged);
+    // Slope and kind as the band objects take them: a kind they do not know is peaking.
+    out.band[b].bySlope = static_cast<BYTE>(Fix(out.band[b].bySlope, 0, EQ_SLOPE_OFF, bChanged));
+    if (out.band[b].byKind > EQ_KIND_LOW_PASS) {
+      out.band[b].byKind = EQ_KIND_PEAKING;
+      bChanged = TRUE;
+    }
   }
   out.xover.wHpfFreq = FixWord(out.xover.wHpfFreq, kFreqMin, kFreqMax, bChanged);
   out.xover.wLpfFreq = FixWord(out.xover.wLpfFreq, kFreqMin, kFreqMax, bChanged);
-  // The filter objects take no family or slope beyond these: the image must not keep one.
+  // Nor a family or slope of the filter pair beyond these.
   out.xover.byHpfFamily = static_cast<BYTE>(Fix(out.xover.byHpfFamily, 0, EQ_MAX_FAMILY, bChanged));
   out.xover.byLpfFamily = static_cast<BYTE>(Fix(out.xover.byLpfFamily, 0, EQ_MAX_FAMILY, bChanged));
   out.xover.byHpfSlope = static_cast<BYTE>(Fix(out.xover.byHpfSlope, 0, EQ_SLOPE_OFF, bChanged));

@@ -517,7 +517,8 @@ TEST_F(OutputPageStoredPresetTest, OneBandEditSendsTheNewNameOnce) {
 
 // The processor holds codes beyond the page's controls: output 0's level +4 dB (640),
 // a band of output 5 at +18 dB, a mix level of output 3 at 150, a high-pass slope of
-// output 1 and a low-pass family of output 2 that the filters have not.
+// output 1, a low-pass family of output 2 and a band kind of output 6 that the filters
+// have not.
 void SeedOutOfRange(CSimDevice &d) {
   DEVICE_IMAGE *pCur = reinterpret_cast<DEVICE_IMAGE *>(d.Image(0));
   pCur->out[0].wLevel = 640;
@@ -525,6 +526,7 @@ void SeedOutOfRange(CSimDevice &d) {
   pCur->out[3].byMix[1] = 150;
   pCur->out[1].xover.byHpfSlope = 14;
   pCur->out[2].xover.byLpfFamily = 7;
+  pCur->out[6].band[4].byKind = 9;
 }
 
 class OutputPageOutOfRangeTest : public OutputPageTest, public ::testing::WithParamInterface<bool> {

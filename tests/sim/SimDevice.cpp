@@ -38,9 +38,9 @@ void CSimDevice::FactoryReset() {
 
 // A processor holds what its editor lets a user set: band frequencies within 20..20000 Hz,
 // bandwidth steps within 0..295, band gains within +-12 dB (codes 80..320, stored with 400
-// added), cut-filter frequencies, families and slopes, level 0..600, delay 0..960, mix
-// levels (items 33 and 34) within 0..100 and the limiter's times within their fields'
-// ranges. A test that wants other codes writes them into the image itself.
+// added), band slopes and kinds, cut-filter frequencies, families and slopes, level
+// 0..600, delay 0..960, mix levels (items 33 and 34) within 0..100 and the limiter's times
+// within their fields' ranges. A test that wants other codes writes them into the image.
 static void PutShortInRange(uint8_t *p, int lo, int hi) {
   const int v = lo + (p[0] | (p[1] << 8)) % (hi - lo + 1);
   p[0] = (uint8_t)(v & 0xFF);
@@ -54,6 +54,8 @@ void CSimDevice::KeepOutputsInRange(uint8_t *img) {
       PutShortInRange(out + b * 8, 20, 20000);
       PutShortInRange(out + b * 8 + 2, 480, 720);
       PutShortInRange(out + b * 8 + 4, 0, 295);
+      out[b * 8 + 6] %= 9;  // slope 0..8
+      out[b * 8 + 7] %= 5;  // kind 0..4
     }
     PutShortInRange(out + 250, 0, 600);     // level
     PutShortInRange(out + 252, 0, 960);     // delay
