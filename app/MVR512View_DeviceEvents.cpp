@@ -127,6 +127,7 @@ void CMVR512View::ShowDeviceSource(int nSource) {
 }
 
 LRESULT CMVR512View::OnReloadEffect(WPARAM, LPARAM) {
+  CSingleLock lock(&g_csSend, TRUE);  // as every load: the scanner reads the change flags
   if (m_pKtvData)
     m_pKtvData->GetEffect()->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage.effect));
   return 0;

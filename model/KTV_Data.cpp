@@ -69,7 +69,11 @@ void CKTV_Data::BuildOutputTable() {
   g_bOutLinked = g_CurImage.out[0].lock.byLinked;
 }
 
+// The I/O thread's change scanner reads the channels' change flags, and a band is marked
+// for a moment while it loads: the load holds the send lock, or the scanner could send a
+// band half loaded (a read wrote such bands back to the processor now and then).
 void CKTV_Data::LoadFromImage(const BYTE *pImage, int nPreset) {
+  CSingleLock lock(&g_csSend, TRUE);
   const DEVICE_IMAGE *img = reinterpret_cast<const DEVICE_IMAGE *>(pImage);
   if (LoadsEffect(nPreset))
     m_Effect.LoadFromImage(reinterpret_cast<const BYTE *>(&img->effect));

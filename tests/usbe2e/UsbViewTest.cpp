@@ -122,9 +122,7 @@ TEST_F(UsbViewTest, ConnectButtonClosesTheLinkAndOpensTheOneFreeProcessor) {
   ASSERT_TRUE(WaitFor([&] { return !proc.pipe.HasClient(); }, 2000));
   ASSERT_TRUE(proc.pipe.WaitListening(2000));
 
-  proc.pipe.WithDevice([](CSimDevice &d) { d.Log().Clear();
-    const uint8_t *b = d.Image(0) + CSimDevice::OUT_OFS + 10 * CSimDevice::OUT_SIZE + 23 * 8;
-    printf("DUMP before: %02x %02x %02x %02x %02x %02x %02x %02x\n", b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]); });
+  proc.pipe.WithDevice([](CSimDevice &d) { d.Log().Clear(); });
   m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);  // one processor: no popup
   ASSERT_TRUE(WaitOnline(kOnlineMs));
   EXPECT_TRUE(StartsWithHandshake(proc.Frames()));
@@ -135,8 +133,9 @@ TEST_F(UsbViewTest, ConnectButtonClosesTheLinkAndOpensTheOneFreeProcessor) {
 // tweeters. Output 4 holds a high-pass slope beyond the filter's codes: the first read
 // brings it into range (one question), keeps the tweeter's high-pass on and copies output
 // 4 onto 5. A read of the same processor again then writes nothing back: no filter, no
-// block, no master-output mute. (Before, output 4 showed its slope as off while the
-// processor kept the code, and every read wrote output 5 twice with the master muted.)
+// band, no block, no master-output mute. (Before, output 4 showed its slope as off while
+// the processor kept the code, and every read wrote output 5 twice with the master muted;
+// and now and then the change scanner sent a band that the read was still loading.)
 TEST_F(UsbViewTest, AReadAgainOfTheSameProcessorWritesNothing) {
   UsbStandIn &proc = AddStandIn();
   proc.pipe.WithDevice([](CSimDevice &d) {
@@ -144,9 +143,8 @@ TEST_F(UsbViewTest, AReadAgainOfTheSameProcessorWritesNothing) {
   });
   CTestHooks::AnswerMessageBox("Data exception", IDNO);
   // Nothing but the status read for half a second and nothing queued: what a read queued
-  // has all gone out. Returns the writes since the log was last cleared of filters, whole
-  // blocks and system items other than the group name, which every read ends with. (A
-  // single band item has been seen written once in a few runs; its cause is not found.)
+  // has all gone out. Returns the writes since the log was last cleared, but for the group
+  // name, which every read ends with.
   auto quietWrites = [&] {
     std::vector<std::string> writes;
     DWORD dwSince = GetTickCount();
@@ -158,8 +156,7 @@ TEST_F(UsbViewTest, AReadAgainOfTheSameProcessorWritesNothing) {
         for (const std::string &line : d.Log().Lines()) {
           const std::string key = FrameKey(line);
           n += IsStatusRead(key) ? 0 : 1;
-          const bool bBand = key.compare(0, 8, "A1 00 04") == 0 && key.substr(12) != "00" && key.substr(12) != "20";
-          if (key.compare(0, 2, "A1") == 0 && key != "A1 00 09 00 00" && !bBand)
+          if (key.compare(0, 2, "A1") == 0 && key != "A1 00 09 00 00")
             writes.push_back(key);
         }
       });
