@@ -19,10 +19,10 @@ class CPngImage {
   BOOL Load(UINT nID, const char *lpszType = "PNG", HMODULE hModule = nullptr);
   Gdiplus::Bitmap *GetBitmap() const { return m_pBitmap; }
   int GetWidth() const;
+  int GetHeight() const;
   // A new bitmap (a device-independent section) holding the picture, owned by the caller;
   // null when nothing is loaded.
   HBITMAP CreateBitmap() const;
-  int GetHeight() const;
 
  private:
   void Release();

@@ -43,7 +43,7 @@ BOOL COutputRanges::Clamp(OUT_BLOCK &out) {
   }
   out.xover.wHpfFreq = FixWord(out.xover.wHpfFreq, kFreqMin, kFreqMax, bChanged);
   out.xover.wLpfFreq = FixWord(out.xover.wLpfFreq, kFreqMin, kFreqMax, bChanged);
-  // Nor a family or slope of the filter pair beyond these.
+  // The filter pair's families and slopes as the filter objects take them.
   out.xover.byHpfFamily = static_cast<BYTE>(Fix(out.xover.byHpfFamily, 0, EQ_MAX_FAMILY, bChanged));
   out.xover.byLpfFamily = static_cast<BYTE>(Fix(out.xover.byLpfFamily, 0, EQ_MAX_FAMILY, bChanged));
   out.xover.byHpfSlope = static_cast<BYTE>(Fix(out.xover.byHpfSlope, 0, EQ_SLOPE_OFF, bChanged));
