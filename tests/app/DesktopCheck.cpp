@@ -1,7 +1,7 @@
 // Run by each lane of the window suite before its first test and after a failed one:
-// whether the lane's Wine session can make a top-level window and run a modal dialog from
-// a template (a lane once made plain windows but no dialog, so every program's main frame
-// and every dialog failed). Exit 0 when it can.
+// whether the lane's Wine session can run a modal dialog from a template, a top-level
+// window with children (a lane once made plain windows but no dialog, so every program's
+// main frame and every dialog failed). Exit 0 when it can.
 #include <windows.h>
 
 #include <cstring>
@@ -10,14 +10,6 @@ namespace {
 
 const int kAnswer = 7;
 const UINT_PTR kEndTimer = 1;
-
-bool MakesAWindow() {
-  HWND h = CreateWindowExW(0, L"STATIC", L"desktop check", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
-  if (!h) return false;
-  DestroyWindow(h);
-  return true;
-}
 
 INT_PTR CALLBACK CheckProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
   if (msg == WM_INITDIALOG) {
@@ -77,7 +69,7 @@ bool RunsADialog() {
 int main() {
   const DWORD dwStart = GetTickCount();
   do {
-    if (MakesAWindow() && RunsADialog()) return 0;
+    if (RunsADialog()) return 0;
     Sleep(200);
   } while (GetTickCount() - dwStart < 20000);
   return 1;
