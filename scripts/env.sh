@@ -90,8 +90,13 @@ tk57_start_display() {
     TK57_XVFB_PID=$!
     # A suite starts six displays and Wine sessions at once: the wait allows a slow one, as
     # without its number every window of the lane would fail.
-    for _ in $(seq 600); do [ -s "$numfile" ] && break; sleep 0.1; done
-    [ -s "$numfile" ] || echo "the display did not come up within 60 s" >&2
+    # A server that ended without its number (seen in a suite lane) is not waited for.
+    for _ in $(seq 600); do
+      [ -s "$numfile" ] && break
+      kill -0 "$TK57_XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ -s "$numfile" ] || echo "the display did not come up (its server running: $(kill -0 "$TK57_XVFB_PID" 2>/dev/null && echo yes || echo no))" >&2
     export DISPLAY=":$(tr -dc 0-9 <"$numfile")"
     rm -f "$numfile"
   fi
