@@ -70,9 +70,10 @@ LRESULT CMVR512View::OnRoutingReceived(WPARAM wParam, LPARAM) {
   g_nSubMode = g_SysBlock.pc_source_set[1];
   ShowDeviceSource(g_SysBlock.pc_source_set[0]);
   // The current group name goes back to the processor; the queue is shared with the I/O
-  // thread, so under the lock like every other append.
+  // thread, so under the lock like every other append. Both speaker-code replies of a read
+  // get here: the name still waiting from the first is not written a second time.
   CSingleLock lock(&g_csSend, TRUE);
-  m_Command.AddRequest(BuildSystemRequest(KTV_SYS_GROUP_NAME, 0));
+  m_Command.AddRequestOnce(BuildSystemRequest(KTV_SYS_GROUP_NAME, 0));
   return 0;
 }
 

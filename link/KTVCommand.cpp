@@ -29,6 +29,21 @@ void CKTVCommand::AddRequest(CSendData *pRequest) {
   m_Queue.Add(pRequest);
 }
 
+BOOL CKTVCommand::AddRequestOnce(CSendData *pRequest) {
+  if (!pRequest) return FALSE;
+  CSingleLock lock(&g_csSend, TRUE);
+  for (int i = 0; i < m_Queue.GetSize(); ++i) {
+    const CSendData *p = static_cast<const CSendData *>(m_Queue.GetAt(i));
+    if (p->GetTries() == 0 && p->GetData() && pRequest->GetData() && p->GetCommand() == pRequest->GetCommand() && p->GetLength() == pRequest->GetLength() &&
+        memcmp(p->GetData(), pRequest->GetData(), static_cast<size_t>(p->GetLength())) == 0) {
+      DeleteRequestLocked(pRequest);
+      return FALSE;
+    }
+  }
+  m_Queue.Add(pRequest);
+  return TRUE;
+}
+
 CSendData *CKTVCommand::GetHead() {
   CSingleLock lock(&g_csSend, TRUE);
   return m_Queue.GetHead();

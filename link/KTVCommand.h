@@ -50,6 +50,9 @@ public:
 
   // Queue (each takes g_csSend for itself).
   void AddRequest(CSendData *pRequest);  // the queue owns it; null is ignored
+  // As AddRequest, but a request whose very frame already waits unsent is dropped instead:
+  // the device would hear the same write twice. TRUE when it was queued.
+  BOOL AddRequestOnce(CSendData *pRequest);
   CSendData *GetHead();
   void RemoveHead();
   void ClearQueue();

@@ -144,19 +144,23 @@ TEST_F(UsbViewTest, AReadAgainOfTheSameProcessorWritesNothing) {
   CTestHooks::AnswerMessageBox("Data exception", IDNO);
   // Nothing but the status read for half a second and nothing queued: what a read queued
   // has all gone out. Returns the writes since the log was last cleared, but for the group
-  // name, which every read ends with.
+  // name, which every read ends with: those it counts.
+  int nNameWrites = 0;
   auto quietWrites = [&] {
     std::vector<std::string> writes;
     DWORD dwSince = GetTickCount();
     size_t nLast = 0;
     EXPECT_TRUE(WaitFor([&] {
       writes.clear();
+      nNameWrites = 0;
       size_t n = 0;
       proc.pipe.WithDevice([&](CSimDevice &d) {
         for (const std::string &line : d.Log().Lines()) {
           const std::string key = FrameKey(line);
           n += IsStatusRead(key) ? 0 : 1;
-          if (key.compare(0, 2, "A1") == 0 && key != "A1 00 09 00 00")
+          if (key == "A1 00 09 00 00")
+            ++nNameWrites;
+          else if (key.compare(0, 2, "A1") == 0)
             writes.push_back(key);
         }
       });
@@ -177,6 +181,7 @@ TEST_F(UsbViewTest, AReadAgainOfTheSameProcessorWritesNothing) {
   m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);  // open and read again
   ASSERT_TRUE(WaitOnline(kOnlineMs));
   EXPECT_EQ(std::vector<std::string>(), quietWrites());
+  EXPECT_EQ(1, nNameWrites) << "the name once, not at each speaker-code reply";
   proc.pipe.WithDevice([](CSimDevice &d) {
     const DEVICE_IMAGE *pDev = reinterpret_cast<const DEVICE_IMAGE *>(d.Image(0));
     EXPECT_EQ(7, pDev->out[4].xover.byHpfSlope) << "the tweeter's high-pass on, not off";
