@@ -17,6 +17,7 @@ public:
 
   void SetAllChanged(BOOL b);
   BOOL TakeFilterChange();
+  void GiveUpStepping() { m_EQ.GiveUpStepping(); }
 
   CKTVEQ *GetEQ() { return &m_EQ; }
   const CKTVEQ *GetEQ() const { return &m_EQ; }

@@ -217,6 +217,11 @@ void CFilter::StepFreqTowardTarget(BOOL bFlag) {
   m_bDirty = TRUE;
 }
 
+void CFilter::GiveUpStepping() {
+  m_nStepFreq = m_nFreq;
+  m_bDirty = FALSE;
+}
+
 void CFilter::CopyFrom(const CFilter *pOther) {
   m_nKind = pOther->m_nKind;
   m_nFreq = m_nStepFreq = pOther->m_nFreq;

@@ -44,6 +44,7 @@ public:
   void ResetBand(int nFreq);
   void SetFreqLock(BOOL bLock);
   void StepFreqTowardTarget(BOOL bFlag);
+  void GiveUpStepping();  // the target counts as sent; unmarked
   void CopyFrom(const CFilter *pOther);
   // The other band's gain as it keeps it, with its flat and bypass flags: a band without
   // effect passes on its real gain, not the 0 dB it reports.

@@ -179,6 +179,11 @@ void CKTVEQ::StepAllTowardTarget(BOOL b) {
     GetFilter(i)->StepFreqTowardTarget(b);
 }
 
+void CKTVEQ::GiveUpStepping() {
+  for (int i = 0; i < GetCount(); i++)
+    GetFilter(i)->GiveUpStepping();
+}
+
 // Steps each filter whose change flag is set; TRUE when either was.
 BOOL CKTVEQ::TakeFilterChange() {
   BOOL bTaken = FALSE;

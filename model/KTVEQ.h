@@ -54,6 +54,7 @@ public:
   // Operations the channels share. nElements counts from element 0: some channels include
   // the filters, the music inputs stop at the bands.
   void StepAllTowardTarget(BOOL b);
+  void GiveUpStepping();
   BOOL TakeFilterChange();
   void SetFreqLock(int n);
   void SetAllBypass(BOOL b, int nElements);

@@ -980,6 +980,15 @@ TEST_F(SoakTest, KeptSeedTweeterRepairAfterAReadOverTcp) {
   ExpectNothingLost();
 }
 
+// Output 2's low-pass, moved far while the link was up, was still stepping when the link
+// went; its high-pass was then set while the link was down. The low-pass stayed marked
+// through the disconnect and the connect, and its item (both filters) went out after the
+// connect, before the full read: the processor took the high-pass set while offline.
+TEST_F(SoakTest, KeptSeedFilterSetOfflineOverTcp) {
+  Run(SOAK_NET, 130015282, 250);
+  ExpectNothingLost();
+}
+
 // After 7,398 edits a read gave output 6's object the code its level item held (16) while
 // its slot, and system items 6 and 7, held the code assigned since (11): the run took the
 // object's copy for the output's code. Long: only on request (the benchmark's soaks cover
