@@ -86,7 +86,9 @@ tk57_start_display() {
     # Xvfb picks a free display itself: runs of several checkouts started at the same
     # moment would otherwise take the same number and share one screen and pointer.
     local numfile; numfile="$(mktemp)"
-    Xvfb -displayfd 5 -screen 0 1400x800x24 -nolisten tcp 5>"$numfile" >/dev/null 2>&1 &
+    # -noreset: the server keeps the root window's properties (below) when its last
+    # client leaves.
+    Xvfb -displayfd 5 -screen 0 1400x800x24 -nolisten tcp -noreset 5>"$numfile" >/dev/null 2>&1 &
     TK57_XVFB_PID=$!
     # A suite starts six displays and Wine sessions at once: the wait allows a slow one, as
     # without its number every window of the lane would fail.
@@ -99,6 +101,10 @@ tk57_start_display() {
     [ -s "$numfile" ] || echo "the display did not come up (its server running: $(kill -0 "$TK57_XVFB_PID" 2>/dev/null && echo yes || echo no))" >&2
     export DISPLAY=":$(tr -dc 0-9 <"$numfile")"
     rm -f "$numfile"
+    # A desktop's resource database, as a login session sets one: without it and without
+    # ~/.Xdefaults, Xlib reads its files again at each of Wine's default lookups, some
+    # fourteen per window made (about 8 % of the program's start-up).
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "tk57.display:	test" 2>/dev/null || true
   fi
   tk57_start_wineserver
 }
