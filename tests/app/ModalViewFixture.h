@@ -62,6 +62,11 @@ protected:
       // What a failed step left open is closed, so that the run goes on.
       for (int i = 0; i < 50; ++i) {
         HWND h = view_driver::FindDialogWith(m_dwUi, 0);
+        // A box the script's last step answered may still be closing on a busy machine.
+        for (int nWait = 0; h && nWait < 100; ++nWait) {
+          Sleep(50);
+          h = view_driver::FindDialogWith(m_dwUi, 0);
+        }
         if (!h)
           break;
         ADD_FAILURE() << "left open: " << view_driver::TextOf(h);

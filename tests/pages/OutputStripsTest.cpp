@@ -81,6 +81,8 @@ public:
   LinkDialogDriver(DWORD dwUi, std::vector<int> rows) : m_dwUi(dwUi), m_rows(std::move(rows)), m_thread([this] { Run(); }) {}
   ~LinkDialogDriver() { m_thread.join(); }
   bool Confirmed() const { return m_bConfirmed; }
+  // What the dialog showed when it was not confirmed, for the failure's message.
+  std::string Seen() const { return m_strSeen; }
 
 private:
   static BOOL CALLBACK Match(HWND h, LPARAM lp) {
@@ -105,8 +107,10 @@ private:
   }
   void Run() {
     HWND h = Find();
-    if (!h)
+    if (!h) {
+      m_strSeen = "no dialog within 30 s";
       return;
+    }
     HWND hList = GetDlgItem(h, 2832);
     for (int i = 0; i < 3000 && SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0) == 0; ++i)
       Sleep(10);
@@ -123,6 +127,10 @@ private:
     if (nRelated == static_cast<LRESULT>(m_rows.size() + 1)) {
       m_bConfirmed = true;
       Press(h, IDOK);
+    } else {
+      m_strSeen = "after \">>\": " + std::to_string(SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0)) + " operable rows, " +
+                  std::to_string(SendMessageW(hList, LVM_GETSELECTEDCOUNT, 0, 0)) + " selected, " +
+                  std::to_string(nRelated) + " related";
     }
     for (int i = 0; i < 500 && IsWindow(h) && IsWindowVisible(h); ++i)
       Sleep(10);
@@ -133,6 +141,7 @@ private:
   DWORD m_dwUi;
   std::vector<int> m_rows;
   std::atomic<bool> m_bConfirmed{false};
+  std::string m_strSeen;  // written before the thread ends, read after the join
   std::thread m_thread;
 };
 
@@ -918,7 +927,7 @@ TEST_F(OutputStripsTest, AGroupFromTheChannelLinkDialogLeavesEveryOtherOutputOnI
   {
     LinkDialogDriver driver(GetCurrentThreadId(), {1, 3});  // the rows of outputs 3 and 5
     m_pView->m_OutStrips[0].SendMessage(WM_COMMAND, 32771, 0);
-    ASSERT_TRUE(driver.Confirmed()) << "the dialog took the two rows and its OK";
+    ASSERT_TRUE(driver.Confirmed()) << "the dialog took the two rows and its OK; " << driver.Seen();
   }
   Pump(200);  // the page takes the dialog's notice
   ExpectGroups({{0, 2, 4}}, "after the dialog");
