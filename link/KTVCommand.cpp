@@ -29,13 +29,19 @@ void CKTVCommand::AddRequest(CSendData *pRequest) {
   m_Queue.Add(pRequest);
 }
 
+namespace {
+BOOL SameFrame(const CSendData *a, const CSendData *b) {
+  return a->GetData() && b->GetData() && a->GetCommand() == b->GetCommand() && a->GetLength() == b->GetLength() &&
+         memcmp(a->GetData(), b->GetData(), static_cast<size_t>(a->GetLength())) == 0;
+}
+}  // namespace
+
 BOOL CKTVCommand::AddRequestOnce(CSendData *pRequest) {
   if (!pRequest) return FALSE;
   CSingleLock lock(&g_csSend, TRUE);
   for (int i = 0; i < m_Queue.GetSize(); ++i) {
     const CSendData *p = static_cast<const CSendData *>(m_Queue.GetAt(i));
-    if (p->GetTries() == 0 && p->GetData() && pRequest->GetData() && p->GetCommand() == pRequest->GetCommand() && p->GetLength() == pRequest->GetLength() &&
-        memcmp(p->GetData(), pRequest->GetData(), static_cast<size_t>(p->GetLength())) == 0) {
+    if (p->GetTries() == 0 && SameFrame(p, pRequest)) {
       DeleteRequestLocked(pRequest);
       return FALSE;
     }

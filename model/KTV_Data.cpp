@@ -99,10 +99,9 @@ void CKTV_Data::SetAllChanged(BOOL b) {
   m_MicRoute.SetAllChanged(FALSE);
   m_MusicRoute.SetAllChanged(FALSE);
   m_OutRoute.SetAllChanged(FALSE);
-  // A link opens or closes here: an element still stepping toward a far frequency would
-  // stay marked and go out after the next connect, before its full read, carrying the
-  // other filter of its item as set while offline. Its steps end here like every other
-  // pending edit; the read sets it.
+  // Every pending edit ends here (a link opens or closes), a far frequency still stepping
+  // too: it would stay marked and go out after the next connect, before that connect's
+  // full read, carrying the other filter of its item as set while offline.
   for (int i = 0; i < m_MusicRoute.GetCount(); i++)
     GetMusic(i)->GiveUpStepping();
   for (int j = 0; j < m_OutRoute.GetCount(); j++)
