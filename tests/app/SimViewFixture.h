@@ -255,23 +255,23 @@ protected:
   }
   // A top-level window of this thread other than the frame and the read's progress window.
   bool OtherWindowShown() {
-    struct Search {
-      HWND hFrame;
-      bool bFound;
-    } search{m_hFrame, false};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM lp) -> BOOL {
-          Search *p = reinterpret_cast<Search *>(lp);
-          const bool bProgress = g_pDisplayDlg && h == g_pDisplayDlg->GetSafeHwnd();
-          if (h != p->hFrame && !bProgress && IsWindowVisible(h)) {
-            p->bFound = true;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    OtherWindowSearch search{m_hFrame, false};
+    EnumThreadWindows(GetCurrentThreadId(), FindOtherWindow, reinterpret_cast<LPARAM>(&search));
     return search.bFound;
+  }
+
+  struct OtherWindowSearch {
+    HWND hFrame;
+    bool bFound;
+  };
+  static BOOL CALLBACK FindOtherWindow(HWND h, LPARAM lp) {
+    OtherWindowSearch *p = reinterpret_cast<OtherWindowSearch *>(lp);
+    const bool bProgress = g_pDisplayDlg && h == g_pDisplayDlg->GetSafeHwnd();
+    if (h != p->hFrame && !bProgress && IsWindowVisible(h)) {
+      p->bFound = true;
+      return FALSE;
+    }
+    return TRUE;
   }
 
   bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }

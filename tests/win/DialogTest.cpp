@@ -154,30 +154,28 @@ TEST_F(Dialogs, MessageBoxesGoThroughTheApplicationAndTheHook) {
   EXPECT_STREQ(CTestHooks::MessageBoxTexts()[1], "Whether Restore All EQ?");
 }
 
+// A visible standard dialog of the enumerated thread: kept in *lParam, and the walk ends.
+BOOL CALLBACK TakeVisibleDialog(HWND h, LPARAM lParam) {
+  wchar_t cls[32] = {};
+  ::GetClassNameW(h, cls, 32);
+  if (!::IsWindowVisible(h) || wcscmp(cls, L"#32770") != 0) return TRUE;
+  *reinterpret_cast<HWND *>(lParam) = h;
+  return FALSE;
+}
+
 // The title of the first visible standard dialog of a thread, once it shows; the box is
 // then closed. Empty when none showed within the limit.
 std::string CloseBoxAndTakeTitle(DWORD dwThread, DWORD dwLimitMs) {
-  struct Found {
-    HWND h = nullptr;
-  } found;
+  HWND hFound = nullptr;
   const DWORD start = ::GetTickCount();
-  while (!found.h && ::GetTickCount() - start < dwLimitMs) {
-    ::EnumThreadWindows(
-        dwThread,
-        [](HWND h, LPARAM lp) -> BOOL {
-          wchar_t cls[32] = {};
-          ::GetClassNameW(h, cls, 32);
-          if (!::IsWindowVisible(h) || wcscmp(cls, L"#32770") != 0) return TRUE;
-          reinterpret_cast<Found *>(lp)->h = h;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    if (!found.h) ::Sleep(20);
+  while (!hFound && ::GetTickCount() - start < dwLimitMs) {
+    ::EnumThreadWindows(dwThread, TakeVisibleDialog, reinterpret_cast<LPARAM>(&hFound));
+    if (!hFound) ::Sleep(20);
   }
-  if (!found.h) return "";
+  if (!hFound) return "";
   wchar_t title[256] = {};
-  ::GetWindowTextW(found.h, title, 256);
-  ::PostMessageW(found.h, WM_COMMAND, IDOK, 0);
+  ::GetWindowTextW(hFound, title, 256);
+  ::PostMessageW(hFound, WM_COMMAND, IDOK, 0);
   return WideToUtf8(title).GetString();
 }
 
