@@ -146,13 +146,27 @@ tk57_stop_display() {
 
 # Builds the selected Windows build, or only the targets named (TK57_JOBS parallel jobs,
 # by default one per core).
-tk57_build() {
-  local jobs; jobs="${TK57_JOBS:-$(nproc)}"
+tk57_configure() {
   cmake -S "$TK57_ROOT" -B "$TK57_BUILD_WIN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE="$TK57_ROOT/cmake/mingw-$TK57_ARCH.cmake" \
         -DTK57_WINE="$TK57_WINE" \
         -DTK57_CJSON_DIR="$TK57_CJSON_DIR" -DTK57_WERROR=ON >/dev/null
-  cmake --build "$TK57_BUILD_WIN" -j "$jobs" ${1:+--target "$@"}
+}
+
+tk57_build() {
+  tk57_configure
+  cmake --build "$TK57_BUILD_WIN" -j "${TK57_JOBS:-$(nproc)}" ${1:+--target "$@"}
+}
+
+# Every unit of the selected build compiled, and the program linked, without linking the
+# test programs: where the build cannot run, this still catches what only its compiler
+# refuses (a callback without the 32-bit calling convention, say).
+tk57_build_compiled_only() {
+  tk57_configure
+  local objects
+  objects="$(ninja -C "$TK57_BUILD_WIN" -t targets all | sed -n 's/^\(.*\.obj\): .*/\1/p')"
+  # shellcheck disable=SC2086  # one argument per object
+  ninja -C "$TK57_BUILD_WIN" -j "${TK57_JOBS:-$(nproc)}" $objects app/TK57Editor.exe
 }
 
 tk57_build_host() {

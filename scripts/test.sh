@@ -3,9 +3,10 @@
 # includes, the host build under the sanitizers, the bounded fuzz run, and the Windows
 # suites under Wine. Where the kernel runs 32-bit code the whole i686 suite runs (the
 # program we ship) and the x86_64 build runs its tests that open no window and the
-# end-to-end program test; elsewhere the whole x86_64 suite runs. TK57_NO_32BIT=1 behaves
-# as on a machine that cannot run 32-bit code. Ends with the seconds each stage took and
-# one line of counts.
+# end-to-end program test; elsewhere the whole x86_64 suite runs, and the i686 build is
+# compiled and its program linked, so that the shipped build is known to build.
+# TK57_NO_32BIT=1 behaves as on a machine that cannot run 32-bit code. Ends with the
+# seconds each stage took and one line of counts.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 tk57_report_failures test
@@ -72,6 +73,12 @@ fuzz_seconds="${FUZZ_SECONDS:-$(( $(nproc) > 2 ? 60 : 20 ))}"
 [ -f "$TK57_ROOT/scripts/fuzz.sh" ] &&
   { FUZZ_SECONDS="$fuzz_seconds" bash "$TK57_ROOT/scripts/fuzz.sh" >"$logs/fuzz.log" 2>&1 || fuzz_status=$?; }
 tail -n 3 "$logs/fuzz.log" 2>/dev/null || true
+
+if ! tk57_runs_32bit; then
+  stage "windows build (i686, compiled only: its tests cannot run here), beside the suite"
+  tk57_use_arch i686
+  tk57_build_compiled_only
+fi
 
 stage "windows suites ($archs), after the fuzzing"
 failed=""
