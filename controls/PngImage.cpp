@@ -4,20 +4,83 @@
 
 #include <objidl.h>
 #include <gdiplus.h>
+#include <shlwapi.h>
+#include <wincodec.h>
 
-#include <cstring>
 #include <string>
+
+namespace {
+
+// Releases a COM interface at the end of its scope.
+template <class T>
+struct ComRef {
+  T *p = nullptr;
+  ~ComRef() {
+    if (p) p->Release();
+  }
+  void **Out() { return reinterpret_cast<void **>(&p); }
+};
+
+// COM for the length of one decode, balanced, whatever the thread already holds.
+struct ComScope {
+  HRESULT hr = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  ~ComScope() {
+    if (SUCCEEDED(hr)) ::CoUninitialize();
+  }
+};
+
+// The frame's pixels as 32-bit BGRA with straight alpha, the layout of PixelFormat32bppARGB.
+HRESULT CopyPixels(IWICBitmapFrameDecode *pFrame, Gdiplus::Bitmap &target) {
+  ComRef<IWICFormatConverter> converter;
+  HRESULT hr = ::CoCreateInstance(CLSID_WICDefaultFormatConverter, nullptr, CLSCTX_INPROC_SERVER,
+                                  IID_IWICFormatConverter, converter.Out());
+  if (SUCCEEDED(hr))
+    hr = converter.p->Initialize(pFrame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                 WICBitmapPaletteTypeCustom);
+  if (FAILED(hr)) return hr;
+  const UINT h = target.GetHeight();
+  Gdiplus::Rect all(0, 0, static_cast<INT>(target.GetWidth()), static_cast<INT>(h));
+  Gdiplus::BitmapData data{};
+  if (target.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+    return E_FAIL;
+  hr = converter.p->CopyPixels(nullptr, static_cast<UINT>(data.Stride), static_cast<UINT>(data.Stride) * h,
+                               static_cast<BYTE *>(data.Scan0));
+  target.UnlockBits(&data);
+  return hr;
+}
+
+// The PNG decoder is made by its class, not found by the drawing library's loader: that
+// loader walks every installed codec's registry entries for each picture, which cost
+// several milliseconds a picture at start-up. Unlike that loader, this decoder applies a
+// picture's gamma chunk; the skins are written without one (tools/gen_app_skins.py).
+Gdiplus::Bitmap *DecodePng(const void *pData, DWORD nSize) {
+  ComScope com;
+  ComRef<IStream> stream;
+  stream.p = ::SHCreateMemStream(static_cast<const BYTE *>(pData), nSize);
+  ComRef<IWICBitmapDecoder> decoder;
+  ComRef<IWICBitmapFrameDecode> frame;
+  UINT w = 0, h = 0;
+  if (!stream.p ||
+      FAILED(::CoCreateInstance(CLSID_WICPngDecoder, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
+                                decoder.Out())) ||
+      FAILED(decoder.p->Initialize(stream.p, WICDecodeMetadataCacheOnDemand)) ||
+      FAILED(decoder.p->GetFrame(0, &frame.p)) || FAILED(frame.p->GetSize(&w, &h)) || w == 0 || h == 0)
+    return nullptr;
+  auto *bitmap = new Gdiplus::Bitmap(static_cast<INT>(w), static_cast<INT>(h), PixelFormat32bppARGB);
+  if (bitmap->GetLastStatus() != Gdiplus::Ok || FAILED(CopyPixels(frame.p, *bitmap))) {
+    delete bitmap;
+    return nullptr;
+  }
+  return bitmap;
+}
+
+}  // namespace
 
 CPngImage::~CPngImage() { Release(); }
 
 void CPngImage::Release() {
   delete m_pBitmap;
   m_pBitmap = nullptr;
-  if (m_hBuffer) {
-    ::GlobalUnlock(m_hBuffer);
-    ::GlobalFree(m_hBuffer);
-    m_hBuffer = nullptr;
-  }
 }
 
 BOOL CPngImage::Load(UINT nID, const char *lpszType, HMODULE hModule) {
@@ -29,21 +92,8 @@ BOOL CPngImage::Load(UINT nID, const char *lpszType, HMODULE hModule) {
   HGLOBAL hRes = size ? ::LoadResource(hModule, res) : nullptr;
   const void *pRes = hRes ? ::LockResource(hRes) : nullptr;
   if (!pRes) return FALSE;
-  m_hBuffer = ::GlobalAlloc(GMEM_MOVEABLE, size);
-  void *pBuffer = m_hBuffer ? ::GlobalLock(m_hBuffer) : nullptr;
-  if (!pBuffer) {
-    Release();
-    return FALSE;
-  }
-  memcpy(pBuffer, pRes, size);
-  IStream *pStream = nullptr;
-  if (SUCCEEDED(::CreateStreamOnHGlobal(m_hBuffer, FALSE, &pStream)) && pStream) {
-    m_pBitmap = Gdiplus::Bitmap::FromStream(pStream, FALSE);
-    pStream->Release();
-  }
-  if (m_pBitmap && m_pBitmap->GetLastStatus() == Gdiplus::Ok) return TRUE;
-  Release();
-  return FALSE;
+  m_pBitmap = DecodePng(pRes, size);
+  return m_pBitmap != nullptr;
 }
 
 int CPngImage::GetWidth() const { return m_pBitmap ? static_cast<int>(m_pBitmap->GetWidth()) : 0; }

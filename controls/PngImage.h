@@ -1,5 +1,5 @@
-// CPngImage: one decoded PNG resource: the drawing library's bitmap and the global block
-// behind the stream it was read from, which stays allocated while the image lives.
+// CPngImage: one decoded PNG resource, held as a drawing library bitmap that owns its
+// pixels.
 #pragma once
 #include "framework/WinTypes.h"
 
@@ -27,5 +27,4 @@ class CPngImage {
  private:
   void Release();
   Gdiplus::Bitmap *m_pBitmap = nullptr;
-  HGLOBAL m_hBuffer = nullptr;
 };

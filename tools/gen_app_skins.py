@@ -184,7 +184,14 @@ def picture_out(out):
     if not out.endswith(".png"):
         return [f"BMP3:{out}"]
     step = out + ".bmp"
-    return ["-write", f"BMP3:{step}", "+delete", step, f"PNG24:{out}"]
+    return ["-write", f"BMP3:{step}", "+delete", step] + png_out("PNG24", out)
+
+
+# A PNG of the skins, kind PNG24 or PNG32. Without the gamma and chromaticity chunks that
+# the writer adds by default: a decoder that honours them shifts colours by a step here and
+# there, and the pictures hold exactly the colours to be shown.
+def png_out(kind, out):
+    return ["-define", "png:exclude-chunk=gAMA,cHRM", f"{kind}:{out}"]
 
 
 def remove_steps(jobs):

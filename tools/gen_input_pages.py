@@ -236,7 +236,7 @@ app.LOOKS.setdefault("disabled", ("#9aa0aa", "#80868f", "#6a7078", "#d8dce2"))
 def face(out, w, h, look, label, lang, png=False):
     cmd = app.button_cmd(out, w, h, look, label, lang)
     if png:
-        cmd[-1] = f"PNG32:{out}"
+        cmd[-1:] = app.png_out("PNG32", out)
     return cmd
 
 
@@ -261,18 +261,18 @@ def speaker_cmd(out, w, h, colour, label):
     return ["-size", f"{w}x{h}", f"xc:{PANEL}", "-fill", colour, "-stroke", "#2c3139",
             "-draw", f"roundrectangle 2,2 {w - 3},{h - 3} 6,6", "-stroke", "none", "-fill", "#ffffff",
             "-font", app.FONT_EN, "-pointsize", "10", "-gravity", "center", "-annotate", "+0+0", label,
-            f"PNG32:{out}"]
+            *app.png_out("PNG32", out)]
 
 
 def link_cmd(out, w, h, colour):
     return ["-size", f"{w}x{h}", f"xc:{PANEL}", "-fill", "none", "-stroke", colour, "-strokewidth", "3",
-            "-draw", f"roundrectangle 2,2 {w - 3},{h - 3} 5,5", f"PNG32:{out}"]
+            "-draw", f"roundrectangle 2,2 {w - 3},{h - 3} 5,5", *app.png_out("PNG32", out)]
 
 
 def panel_png_cmd(out):
     cmd = ["-size", "860x175", "xc:none", "-fill", "#2b3038", "-stroke", "#9aa3b0",
            "-draw", "roundrectangle 1,20 858,173 10,10", "-stroke", "none"]
-    return cmd + [f"PNG32:{out}"]
+    return cmd + app.png_out("PNG32", out)
 
 
 SOURCES = (("S/PDIF", "数字"), ("Hi.Level", "高电平"), ("Phone", "蓝牙"), ("AUX1", "AUX1"), ("AUX2", "AUX2"),

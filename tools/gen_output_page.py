@@ -269,7 +269,7 @@ def icon_cmd(out, size, colour, shape, hover):
         cmd += ["-draw", f"circle {size // 2},{size // 2} {size // 2},1"]
     else:
         cmd += ["-draw", f"roundrectangle 1,1 {size - 2},{size - 2} 2,2"]
-    return cmd + [f"PNG32:{out}"]
+    return cmd + app.png_out("PNG32", out)
 
 
 # The buttons of the left column: (control, bitmap ids by look, captions cn/en, size).

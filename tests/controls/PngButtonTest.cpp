@@ -5,6 +5,7 @@
 #include "controls/BtnPng.h"
 #include "controls/ButtonRadio.h"
 #include "controls/ModelLink.h"
+#include "controls/PngImage.h"
 #include "controls/SharedPngImages.h"
 #include "tests/controls/CursorProbe.h"
 #include "tests/controls/GuiInput.h"
@@ -200,6 +201,31 @@ TEST_F(PngButtons, EachPictureIsDecodedOnceForAllButtons) {
   another.SetCheck(TRUE);
   EXPECT_EQ(kChkNormal, Centre(another));
   another.DestroyWindow();
+}
+
+// A picture as the view's backgrounds use it: a GDI bitmap with the picture's exact
+// colours, transparent corners over black. The decoder leaves the thread's COM as it was.
+TEST(PngImage, BecomesAGdiBitmapOfItsExactColoursAndAMissingOneLeavesItEmpty) {
+  CPngImage face;
+  ASSERT_TRUE(face.Load(kFace));
+  EXPECT_EQ(32, face.GetWidth());
+  EXPECT_EQ(32, face.GetHeight());
+  HBITMAP hBitmap = face.CreateBitmap();
+  ASSERT_NE(nullptr, hBitmap);
+  HDC hdc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ hOld = ::SelectObject(hdc, hBitmap);
+  EXPECT_EQ(kNormal, ::GetPixel(hdc, 16, 16));
+  EXPECT_EQ(RGB(0, 0, 0), ::GetPixel(hdc, 0, 0));
+  ::SelectObject(hdc, hOld);
+  ::DeleteDC(hdc);
+  ::DeleteObject(hBitmap);
+
+  EXPECT_EQ(S_OK, ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) << "COM left initialised";
+  ::CoUninitialize();
+
+  EXPECT_FALSE(face.Load(1));
+  EXPECT_EQ(0, face.GetWidth());
+  EXPECT_EQ(nullptr, face.CreateBitmap());
 }
 
 TEST_F(PngButtons, RadioTextIsDrawnInItsColourWithoutABackgroundFill) {
