@@ -19,8 +19,11 @@ NS="${TK57_NETNS:-tk57dev}"
 [ "$(id -u)" = 0 ] || { echo "needs root for the namespace"; exit 1; }
 [ -f "$EXE" ] && [ -x "$SIM" ] || { echo "build both trees first"; exit 1; }
 
+# The display and its persistent wineserver first: a wineserver started while the lock is
+# held would keep holding it after this script.
+tk57_start_display
 exec 9>/run/lock/tk57dev-netns.lock
-flock -w 600 9 || { echo "the namespace stayed busy"; exit 1; }
+flock -w 600 9 || { echo "the namespace stayed busy"; [ -n "${TK57_XVFB_PID:-}" ] && tk57_stop_display; exit 1; }
 
 WORK="$(mktemp -d /tmp/tk57idle.XXXXXX)"
 CREATED=0
@@ -45,8 +48,6 @@ bash "$ROOT/scripts/netns.sh" exec "$SIM" "$MODULE" --log "$WORK/sim.log" >"$WOR
 SIM_PID=$!
 for _ in $(seq 50); do grep -q listening "$WORK/sim.out" && break; sleep 0.1; done
 grep -q listening "$WORK/sim.out" || { echo "the simulator did not start"; cat "$WORK/sim.out"; exit 1; }
-
-tk57_start_display
 
 # The Unix process of a Windows program of this prefix, by its file name.
 unix_pid_of() {
@@ -73,6 +74,11 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 sleep 5
+# The pointer rests off both windows, as where it rests is no part of being idle: under
+# Wine a button that tracks the pointer's leaving polls for it every 10 ms while the
+# pointer stays on it (3 to 4 % of a core more on this kind of machine).
+read -r screen_w screen_h < <(xdotool getdisplaygeometry 2>/dev/null || echo "1 1")
+xdotool mousemove "$((screen_w - 1))" "$((screen_h - 1))" 2>/dev/null || true
 prog="$(unix_pid_of "$(basename "$EXE")")" || { echo "the program is not running"; exit 1; }
 note="$(unix_pid_of 'notepad')" || { echo "notepad is not running"; exit 1; }
 frames_before="$(wc -l < "$WORK/sim.log")"
