@@ -74,12 +74,6 @@ fuzz_seconds="${FUZZ_SECONDS:-$(( $(nproc) > 2 ? 60 : 20 ))}"
   { FUZZ_SECONDS="$fuzz_seconds" bash "$TK57_ROOT/scripts/fuzz.sh" >"$logs/fuzz.log" 2>&1 || fuzz_status=$?; }
 tail -n 3 "$logs/fuzz.log" 2>/dev/null || true
 
-if ! tk57_runs_32bit; then
-  stage "windows build (i686, compiled only: its tests cannot run here), beside the suite"
-  tk57_use_arch i686
-  tk57_build_compiled_only
-fi
-
 stage "windows suites ($archs), after the fuzzing"
 failed=""
 for arch in $archs; do
@@ -89,6 +83,16 @@ for arch in $archs; do
   cat "$logs/suite-$arch.log"
   [ "$status" = 0 ] || failed="$failed $arch"
 done
+
+# After the suite, not beside it: its window tests' waits are sized for two busy cores,
+# not for a compiler on both.
+i686_status=0
+if ! tk57_runs_32bit; then
+  stage "windows build (i686, compiled only: its tests cannot run here)"
+  tk57_use_arch i686
+  tk57_build_compiled_only >"$logs/i686-compile.log" 2>&1 || i686_status=$?
+  tail -n 1 "$logs/i686-compile.log"
+fi
 stage ""
 
 echo "== seconds per stage"
@@ -113,8 +117,10 @@ for arch in $archs; do
 done
 [ "$layers_status" = 0 ] || echo "layers: an include goes up (build/test-logs/layers.log)"
 [ "$fuzz_status" = 0 ] || echo "fuzzing: failed (exit $fuzz_status, log in build/test-logs/fuzz.log)"
+[ "$i686_status" = 0 ] || echo "i686 build: does not compile (build/test-logs/i686-compile.log)"
 echo "total: $total_passed passed, $total_failed failed, $total_skipped skipped (logs in build/test-logs)"
-if [ "$layers_status" != 0 ] || [ "$host_status" != 0 ] || [ "$fuzz_status" != 0 ] || [ -n "$failed" ]; then
+if [ "$layers_status" != 0 ] || [ "$host_status" != 0 ] || [ "$fuzz_status" != 0 ] || [ "$i686_status" != 0 ] ||
+   [ -n "$failed" ]; then
   TK57_STEP="the tests"
   exit 1
 fi
