@@ -144,8 +144,6 @@ tk57_stop_display() {
   [ -n "${TK57_XVFB_PID:-}" ] && kill "$TK57_XVFB_PID" 2>/dev/null || true
 }
 
-# Builds the selected Windows build, or only the targets named (TK57_JOBS parallel jobs,
-# by default one per core).
 tk57_configure() {
   cmake -S "$TK57_ROOT" -B "$TK57_BUILD_WIN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE="$TK57_ROOT/cmake/mingw-$TK57_ARCH.cmake" \
@@ -153,6 +151,8 @@ tk57_configure() {
         -DTK57_CJSON_DIR="$TK57_CJSON_DIR" -DTK57_WERROR=ON >/dev/null
 }
 
+# Builds the selected Windows build, or only the targets named (TK57_JOBS parallel jobs,
+# by default one per core).
 tk57_build() {
   tk57_configure
   cmake --build "$TK57_BUILD_WIN" -j "${TK57_JOBS:-$(nproc)}" ${1:+--target "$@"}
