@@ -18,6 +18,12 @@ class CPngImage {
   // missing or does not decode, leaving the holder empty.
   BOOL Load(UINT nID, const char *lpszType = "PNG", HMODULE hModule = nullptr);
   Gdiplus::Bitmap *GetBitmap() const { return m_pBitmap; }
+  // The bitmap handed to the caller, who deletes it; the holder is left empty.
+  Gdiplus::Bitmap *Detach() {
+    Gdiplus::Bitmap *p = m_pBitmap;
+    m_pBitmap = nullptr;
+    return p;
+  }
   int GetWidth() const;
   int GetHeight() const;
   // A new bitmap (a device-independent section) holding the picture, owned by the caller;

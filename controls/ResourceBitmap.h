@@ -1,4 +1,4 @@
-// Decodes a picture resource (PNG and the like) into a GDI+ bitmap.
+// Decodes a PNG resource into a GDI+ bitmap.
 #pragma once
 #include "framework/WinTypes.h"
 
