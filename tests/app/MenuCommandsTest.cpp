@@ -54,17 +54,6 @@ using view_driver::Poll;
 using view_driver::TextOf;
 using view_driver::Type;
 
-// Shift+End: selects from the caret to the end of a field.
-void PressShiftEnd() {
-  INPUT in[4] = {};
-  for (INPUT &i : in)
-    i.type = INPUT_KEYBOARD;
-  in[0].ki.wVk = in[3].ki.wVk = VK_SHIFT;
-  in[1].ki.wVk = in[2].ki.wVk = VK_END;
-  in[2].ki.dwFlags = in[3].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(4, in, sizeof(INPUT));
-}
-
 // Types into a number field of a dialog on thread dwUi as a user does, from another thread:
 // a click, and keys once the field has the focus (keys are queued for the window that has
 // it then). A click into a field that had the focus already places the caret, so the text
@@ -75,8 +64,7 @@ void TypeIntoField(DWORD dwUi, HWND hDlg, int nEdit, const char *psz) {
   ClickNow(hEdit);
   EXPECT_TRUE(Poll([&] { return FocusOf(dwUi) == hEdit; }, 30000))
       << "field " << nEdit << " never had the focus";
-  Key(VK_HOME, 0);
-  PressShiftEnd();
+  EXPECT_TRUE(view_driver::SelectAllWithKeys(hEdit)) << "field " << nEdit << " never had its whole text selected";
   Type(psz, 5);
   EXPECT_TRUE(Poll([&] { return TextOf(hEdit) == psz; }, 30000))
       << "field " << nEdit << " never showed \"" << psz << "\" (it shows \"" << TextOf(hEdit) << "\")";

@@ -125,6 +125,34 @@ inline void Key(WORD vk, DWORD dwAfterMs = 20) {
   Sleep(dwAfterMs);
 }
 
+// Selects the whole text of the field with the focus by Home and Shift+End, as a user
+// does. Under Wine a pointer that enters a window resyncs the modifier keys with the
+// display's, which never saw a Shift sent this way, so on a busy machine the End can come
+// through without it: the keys go again until the field holds its whole text selected.
+// Each key is seen taken before the next goes (a click may have selected all already).
+inline bool SelectAllWithKeys(HWND hEdit) {
+  const auto bSelected = [hEdit](bool bAll) {
+    DWORD dwStart = 1, dwEnd = 0;
+    SendMessageW(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+    return dwStart == 0 && dwEnd == (bAll ? static_cast<DWORD>(GetWindowTextLengthW(hEdit)) : 0);
+  };
+  for (int nTry = 0; nTry < 5; ++nTry) {
+    Key(VK_HOME, 0);
+    if (!Poll([&] { return bSelected(false); }, 3000))
+      continue;
+    INPUT in[4] = {};
+    for (INPUT &i : in)
+      i.type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[3].ki.wVk = VK_SHIFT;
+    in[1].ki.wVk = in[2].ki.wVk = VK_END;
+    in[2].ki.dwFlags = in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, in, sizeof(INPUT));
+    if (Poll([&] { return bSelected(true); }, 3000))
+      return true;
+  }
+  return false;
+}
+
 // Whole UTF-16 characters, as an input method delivers them.
 inline void Type(const char *pszUtf8, DWORD dwGapMs = 30) {
   for (wchar_t ch : Utf8ToWide(pszUtf8)) {

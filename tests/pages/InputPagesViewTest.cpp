@@ -63,18 +63,7 @@ void Click(CWnd &w) { ClickAt(CentreOf(w.GetSafeHwnd())); }
 // Driver thread: clicks into the edit, selects its text as a user would and types over it.
 void TypeInto(CWnd &edit, const char *pszText, WORD vkAfter = VK_RETURN) {
   Click(edit);
-  Key(VK_END);
-  INPUT shift[4] = {};
-  for (INPUT &i : shift)
-    i.type = INPUT_KEYBOARD;
-  shift[0].ki.wVk = VK_SHIFT;
-  shift[1].ki.wVk = VK_HOME;
-  shift[2].ki.wVk = VK_HOME;
-  shift[2].ki.dwFlags = KEYEVENTF_KEYUP;
-  shift[3].ki.wVk = VK_SHIFT;
-  shift[3].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(4, shift, sizeof(INPUT));
-  Sleep(40);
+  EXPECT_TRUE(view_driver::SelectAllWithKeys(edit.GetSafeHwnd())) << "the field never had its whole text selected";
   Type(pszText);
   Key(vkAfter);
   Sleep(150);
