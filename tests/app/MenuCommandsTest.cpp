@@ -652,16 +652,13 @@ TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
       POINT knee{static_cast<int>(nLeft + 300 * dX), static_cast<int>(nBottom - 300 * dY)};
       const POINT to{knee.x, nBottom - kLift};
       nExpect = static_cast<int>(kLift / dY);
-      auto move = [&](POINT pt) {
+      // Every event carries its place: on a busy machine a pointer move of the display's
+      // can arrive late and would put a press, or the knee, elsewhere.
+      auto send = [&](POINT pt, DWORD dwButton) {
         ClientToScreen(hGraph, &pt);
-        const int w = GetSystemMetrics(SM_CXSCREEN), hh = GetSystemMetrics(SM_CYSCREEN);
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        in.mi.dx = (pt.x * 65536 + w - 1) / w;
-        in.mi.dy = (pt.y * 65536 + hh - 1) / hh;
-        SendInput(1, &in, sizeof(in));
+        view_driver::SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | dwButton, pt.x, pt.y);
       };
+      auto move = [&](POINT pt) { send(pt, 0); };
       auto waitFor = [&](const char *pszWhat, const std::function<bool()> &done) {
         for (DWORD t0 = GetTickCount(); !done(); Sleep(10))
           if (GetTickCount() - t0 > 30000) {
@@ -679,19 +676,25 @@ TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
       move(POINT{knee.x - 1, knee.y});
       move(knee);
       if (waitFor("the sizing cursor over the knee", sizeCursor)) {
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        SendInput(1, &in, sizeof(in));
+        send(knee, MOUSEEVENTF_LEFTDOWN);
+        POINT last = knee;
         for (int i = 1; i <= 10; ++i) {
-          move(POINT{knee.x + i * 3, knee.y + (to.y - knee.y) * i / 10});  // sideways does not count
+          last = POINT{knee.x + i * 3, knee.y + (to.y - knee.y) * i / 10};  // sideways does not count
+          move(last);
           Sleep(15);
         }
-        in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(1, &in, sizeof(in));
         char szText[32];
         snprintf(szText, sizeof szText, "%.1fdBu", nExpect * 0.1 - 30);
-        if (waitFor("the field to follow the knee", [&] { return TextOf(GetDlgItem(h, kField)) == szText; })) {
+        // The button goes up where the knee went, once the field follows it.
+        const bool bFollowed = waitFor("the field to follow the knee", [&] {
+          if (TextOf(GetDlgItem(h, kField)) == szText)
+            return true;
+          move(last);
+          Sleep(100);
+          return false;
+        });
+        send(last, MOUSEEVENTF_LEFTUP);
+        if (bFollowed) {
           const POINT moved{static_cast<int>(nLeft + nExpect * dX), static_cast<int>(nBottom - nExpect * dY)};
           HDC hdc = GetDC(hGraph);
           bKneeDrawn = GetPixel(hdc, moved.x, moved.y) == RGB(255, 255, 0);
