@@ -278,10 +278,11 @@ protected:
   // What a failed wait for the link reports: the view's and the watchdog's flags, the
   // connects the simulator took, and the last messages the program showed.
   std::string OnlineState() {
-    char sz[160];
-    snprintf(sz, sizeof(sz), " (connected %d, online %d, busy %d, link %d, module found %d, connects taken %d)",
+    char sz[192];
+    snprintf(sz, sizeof(sz),
+             " (connected %d, online %d, busy %d, link %d, module found %d, connects taken %d, one served now %d)",
              m_pView->m_bConnected, g_bDevOnline, g_bBusy, g_nLinkType, m_pView->m_NetSocket.IsLinkUp(),
-             m_Server.Accepted());
+             m_Server.Accepted(), m_Server.Serving());
     std::string s = sz;
     const std::vector<CString> &texts = CTestHooks::MessageBoxTexts();
     for (size_t i = texts.size() > 3 ? texts.size() - 3 : 0; i < texts.size(); ++i)

@@ -72,8 +72,10 @@ void CSimNetServer::Run() {
     SOCKET client = accept(listener, nullptr, nullptr);
     if (client == INVALID_SOCKET) continue;
     ++m_nAccepted;
+    m_bServing = true;
     const bool bLeave = !CloseOnAccept && Serve(client);
     closesocket(client);
+    m_bServing = false;
     if (bLeave) {
       Leave();
       listener = static_cast<SOCKET>(m_listen);

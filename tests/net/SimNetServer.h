@@ -19,6 +19,7 @@ public:
   void Stop();
   int Port() const { return m_nPort; }
   int Accepted() const { return m_nAccepted; }
+  bool Serving() const { return m_bServing; }  // a client is taken and not yet let go
 
   // Behaviour of the next clients.
   std::atomic<bool> CloseOnAccept{false};     // accept, then close at once
@@ -49,6 +50,7 @@ private:
   uintptr_t m_listen = ~(uintptr_t)0;
   int m_nPort = 0;
   std::atomic<int> m_nAccepted{0};
+  std::atomic<bool> m_bServing{false};
   std::atomic<int> m_nLeaves{0};
   unsigned long m_nAddr = 0;
   std::atomic<bool> m_bStop{false};
