@@ -276,7 +276,7 @@ protected:
 
   bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
   // What a failed wait for the link reports: the view's and the watchdog's flags, the
-  // connects the simulator took, and the last messages the program showed.
+  // connects the simulator took, the last ping's answer and the last messages shown.
   std::string OnlineState() {
     char sz[192];
     snprintf(sz, sizeof(sz),
@@ -284,6 +284,10 @@ protected:
              m_pView->m_bConnected, g_bDevOnline, g_bBusy, g_nLinkType, m_pView->m_NetSocket.IsLinkUp(),
              m_Server.Accepted(), m_Server.Serving());
     std::string s = sz;
+    std::string strPing = m_pView->m_NetSocket.GetPingOutput();
+    while (!strPing.empty() && (strPing.back() == '\n' || strPing.back() == '\r'))
+      strPing.pop_back();
+    s += "; the last ping said \"" + strPing + "\"";
     const std::vector<CString> &texts = CTestHooks::MessageBoxTexts();
     for (size_t i = texts.size() > 3 ? texts.size() - 3 : 0; i < texts.size(); ++i)
       s += std::string("; shown \"") + texts[i].GetString() + "\"";
