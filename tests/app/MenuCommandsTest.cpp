@@ -1021,8 +1021,10 @@ void ClickRow(HWND hList, int r, bool bAdd, const ListClickCounter &clicks) {
     key.type = INPUT_KEYBOARD;
     key.ki.wVk = VK_CONTROL;
     const long nBefore = clicks.Count();
-    if (bAdd)
+    if (bAdd) {
       SendInput(1, &key, sizeof key);
+      view_driver::Poll([] { return GetAsyncKeyState(VK_CONTROL) < 0; }, 3000);  // Ctrl is down before the click
+    }
     ClickNow(pt);
     if (bAdd) {
       key.ki.dwFlags = KEYEVENTF_KEYUP;
@@ -1034,16 +1036,20 @@ void ClickRow(HWND hList, int r, bool bAdd, const ListClickCounter &clicks) {
   }
 }
 
-// Picks rows a and b of the operable list with real clicks, as a user does.
+// Picks rows a and b of the operable list with real clicks, as a user does. A loaded run
+// once saw the Ctrl of the second click lost three times over (Wine can resync its
+// modifier keys with the display's, which never saw that Ctrl), so the pick is tried
+// until both rows are selected, and says so when they never are.
 void PickTwoRows(HWND hList, int a, int b) {
   const ListClickCounter clicks(hList);
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
     ClickRow(hList, a, false, clicks);
     ClickRow(hList, b, true, clicks);
     if (RowSelected(hList, a) && RowSelected(hList, b))
       return;
     Sleep(GetDoubleClickTime() + 100);
   }
+  ADD_FAILURE() << "rows " << a << " and " << b << " were never selected together";
 }
 
 // Picks two operable rows and presses ">>", waiting for the rows to move.
