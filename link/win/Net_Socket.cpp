@@ -242,16 +242,37 @@ BOOL CNet_Socket::Ping() {
 BOOL CNet_Socket::IsOpen() const { return m_hSocket != INVALID_SOCKET; }
 
 BOOL CNet_Socket::Connect() {
-  if (!m_bLinkUp || !CanConnect() || IsInterrupted() || !Ping()) return FALSE;
+  if (!m_bLinkUp || !CanConnect()) return FailConnect("no module found");
+  if (IsInterrupted()) return FailConnect("interrupted");
+  if (!Ping()) return FailConnect("no answer to the ping");
   Close();  // a link left open would leak its socket and its library start
   WSADATA wsa;
-  if (::WSAStartup(MAKEWORD(2, 0), &wsa) != 0) return FALSE;
+  if (::WSAStartup(MAKEWORD(2, 0), &wsa) != 0) return FailConnect("no socket library");
   m_bWsaStarted = TRUE;
-  if (wsa.wVersion != MAKEWORD(2, 0) || !OpenSocket() || !ConnectWithin(m_Limits.nConnect)) {
+  if (wsa.wVersion != MAKEWORD(2, 0) || !OpenSocket()) {
+    FailConnect("no socket");
     Close();
     return FALSE;
   }
+  if (!ConnectWithin(m_Limits.nConnect)) {
+    Close();
+    return FALSE;
+  }
+  m_pszConnectFailure = "";
+  m_nConnectError = 0;
   return TRUE;
+}
+
+BOOL CNet_Socket::FailConnect(const char *pszStep) {
+  m_nConnectError = ::WSAGetLastError();
+  m_pszConnectFailure = pszStep;
+  return FALSE;
+}
+
+std::string CNet_Socket::GetConnectFailure() const {
+  const char *pszStep = m_pszConnectFailure.load();
+  if (!*pszStep) return std::string();
+  return std::string(pszStep) + " (socket error " + std::to_string(m_nConnectError.load()) + ")";
 }
 
 BOOL CNet_Socket::OpenSocket() {
@@ -277,18 +298,21 @@ BOOL CNet_Socket::ConnectWithin(int nMs) {
   sa.sin_family = AF_INET;
   sa.sin_addr.s_addr = ParseAddress(g_strDevAddr.GetString());
   sa.sin_port = ::htons(static_cast<u_short>(g_nNetPort));
-  if (sa.sin_addr.s_addr == INADDR_NONE || g_nNetPort <= 0 || g_nNetPort > 65535) return FALSE;
+  if (sa.sin_addr.s_addr == INADDR_NONE || g_nNetPort <= 0 || g_nNetPort > 65535)
+    return FailConnect("no valid address");
   u_long nNonBlocking = 1;
-  if (::ioctlsocket(s, FIONBIO, &nNonBlocking) != 0) return FALSE;
+  if (::ioctlsocket(s, FIONBIO, &nNonBlocking) != 0) return FailConnect("no non-blocking mode");
   if (::connect(s, reinterpret_cast<sockaddr *>(&sa), sizeof(sa)) != 0) {
-    if (::WSAGetLastError() != WSAEWOULDBLOCK) return FALSE;
+    if (::WSAGetLastError() != WSAEWOULDBLOCK) return FailConnect("connect refused at once");
     if (!WaitConnected(nMs)) return FALSE;
     int nError = 0, nLen = sizeof(nError);
-    if (::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&nError), &nLen) != 0 || nError != 0)
-      return FALSE;
+    if (::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&nError), &nLen) != 0 || nError != 0) {
+      ::WSASetLastError(nError);
+      return FailConnect("connect failed");
+    }
   }
   u_long nBlocking = 0;
-  return ::ioctlsocket(s, FIONBIO, &nBlocking) == 0;
+  return ::ioctlsocket(s, FIONBIO, &nBlocking) == 0 ? TRUE : FailConnect("no blocking mode");
 }
 
 // In short slices, so that an interrupt ends the wait at once.
@@ -296,9 +320,9 @@ BOOL CNet_Socket::WaitConnected(int nMs) {
   SOCKET s = static_cast<SOCKET>(m_hSocket);
   const DWORD dwStart = ::GetTickCount();
   for (;;) {
-    if (IsInterrupted()) return FALSE;
+    if (IsInterrupted()) return FailConnect("interrupted");
     const int nLeft = nMs - static_cast<int>(::GetTickCount() - dwStart);
-    if (nLeft <= 0) return FALSE;
+    if (nLeft <= 0) return FailConnect("no connect within its limit");
     const int nSlice = nLeft < kConnectSliceMs ? nLeft : kConnectSliceMs;
     fd_set wr, ex;
     FD_ZERO(&wr);
@@ -307,8 +331,14 @@ BOOL CNet_Socket::WaitConnected(int nMs) {
     FD_SET(s, &ex);
     timeval tv = {nSlice / 1000, (nSlice % 1000) * 1000};
     const int nReady = ::select(0, nullptr, &wr, &ex, &tv);
-    if (nReady < 0) return FALSE;
-    if (nReady > 0) return FD_ISSET(s, &wr) ? TRUE : FALSE;
+    if (nReady < 0) return FailConnect("waiting for the connect failed");
+    if (nReady > 0) {
+      if (FD_ISSET(s, &wr)) return TRUE;
+      int nError = 0, nLen = sizeof(nError);
+      ::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&nError), &nLen);
+      ::WSASetLastError(nError);
+      return FailConnect("connect refused");
+    }
   }
 }
 

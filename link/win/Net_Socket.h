@@ -106,6 +106,8 @@ public:
   // does every new one; FALSE allows them again.
   void InterruptConnect(BOOL bOn);
   const char *GetPingOutput() const { return m_szPingOut; }
+  // Where the last connect gave up ("" after a success), with the socket error of that step.
+  std::string GetConnectFailure() const;
 
   // Seams. WM_NET_DEVICE_FOUND goes to the target, nowhere while none is set (the view
   // sets itself once its window exists; the watchdog may run before that).
@@ -124,6 +126,7 @@ private:
   BOOL ConnectWithin(int nMs);
   BOOL WaitConnected(int nMs);
   BOOL IsInterrupted() const;
+  BOOL FailConnect(const char *pszStep);  // records the step and its socket error; FALSE
   void NotifyDeviceFound();
   static void Pause(int nMs, volatile BYTE *pbTimerOn);
 
@@ -137,6 +140,8 @@ private:
   int m_nRecvTimeout = 1000;
   int m_nSocketRecvTimeout = -1;        // what the open socket holds; -1: not known
   char m_szPingOut[1024];
+  std::atomic<const char *> m_pszConnectFailure{""};
+  std::atomic<int> m_nConnectError{0};
   CString m_strAdapterMask;
   CString m_strAdapterAddr;
   int m_bPingResult = 0;

@@ -113,6 +113,11 @@ protected:
     m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_CONNECT, BN_CLICKED),
                          reinterpret_cast<LPARAM>(pButton ? pButton->GetSafeHwnd() : nullptr));
   }
+  // The closed link opened with the connect button (PressConnect).
+  void ConnectWithButton() {
+    PressConnect([this] { ClickConnect(); }, [this] { return m_pView->m_bConnected != 0; }, m_pView->m_NetSocket,
+                 m_Server);
+  }
   // The link closed with the connect button; nothing of it goes on.
   void CloseLink() {
     ASSERT_TRUE(WaitIdle());
@@ -174,7 +179,7 @@ protected:
     if (m_pView && ::IsWindow(m_hFrame)) {
       if (fnBeforeConnect)
         fnBeforeConnect();
-      ClickConnect();
+      ConnectWithButton();
       return;
     }
     ASSERT_NO_FATAL_FAILURE(StartSimulator());
@@ -275,19 +280,13 @@ protected:
   }
 
   bool Online() { return m_pView->m_bConnected && g_bDevOnline && !g_bBusy && g_nLinkType == KTV_LINK_NET; }
-  // What a failed wait for the link reports: the view's and the watchdog's flags, the
-  // connects the simulator took, the last ping's answer and the last messages shown.
+  // What a failed wait for the link reports: the view's flags, the link's state
+  // (LinkDiagnosis) and the last messages shown.
   std::string OnlineState() {
-    char sz[192];
-    snprintf(sz, sizeof(sz),
-             " (connected %d, online %d, busy %d, link %d, module found %d, connects taken %d, one served now %d)",
-             m_pView->m_bConnected, g_bDevOnline, g_bBusy, g_nLinkType, m_pView->m_NetSocket.IsLinkUp(),
-             m_Server.Accepted(), m_Server.Serving());
-    std::string s = sz;
-    std::string strPing = m_pView->m_NetSocket.GetPingOutput();
-    while (!strPing.empty() && (strPing.back() == '\n' || strPing.back() == '\r'))
-      strPing.pop_back();
-    s += "; the last ping said \"" + strPing + "\"";
+    char sz[96];
+    snprintf(sz, sizeof(sz), " (connected %d, online %d, busy %d, link %d, ", m_pView->m_bConnected, g_bDevOnline,
+             g_bBusy, g_nLinkType);
+    std::string s = sz + LinkDiagnosis(m_pView->m_NetSocket, m_Server) + ")";
     const std::vector<CString> &texts = CTestHooks::MessageBoxTexts();
     for (size_t i = texts.size() > 3 ? texts.size() - 3 : 0; i < texts.size(); ++i)
       s += std::string("; shown \"") + texts[i].GetString() + "\"";

@@ -79,17 +79,23 @@ TEST_F(NetSocketTest, HelloAndVersionAnswered) {
   EXPECT_EQ(1, server.Accepted());
 }
 
+// Each refusal names its step; a connect that connects clears the last one.
 TEST_F(NetSocketTest, ConnectNeedsTheLinkFlagAndAFreshPing) {
   struct {
     int bLinkUp;
     const char *pszPing;
     BOOL bExpected;
-  } kCases[] = {{0, FAKE_PING_REPLY, FALSE}, {1, FAKE_PING_LOST, FALSE}, {1, FAKE_PING_REPLY, TRUE}};
+    const char *pszFailure;
+  } kCases[] = {{0, FAKE_PING_REPLY, FALSE, "no module found (socket error "},
+                {1, FAKE_PING_LOST, FALSE, "no answer to the ping (socket error "},
+                {1, FAKE_PING_REPLY, TRUE, ""}};
   for (const auto &c : kCases) {
     net.SetLinkUp(c.bLinkUp);
     net.SetPingCommand(c.pszPing);
     EXPECT_EQ(c.bExpected, net.Connect()) << c.bLinkUp << " " << c.pszPing;
     EXPECT_EQ(c.bExpected, net.IsOpen());
+    EXPECT_EQ(c.pszFailure, net.GetConnectFailure().substr(0, strlen(c.pszFailure)));
+    EXPECT_EQ(c.bExpected, net.GetConnectFailure().empty());
     net.Close();
   }
   EXPECT_TRUE(PumpMessagesUntil([&] { return server.Accepted() == 1; }, 1000));
@@ -107,6 +113,7 @@ TEST_F(NetSocketTest, RefusedConnectLeavesNothingOpenAndCloseIsIdempotent) {
   EXPECT_FALSE(net.Connect());
   EXPECT_LT(Elapsed(dwStart), 4000u);
   EXPECT_FALSE(net.IsOpen());
+  EXPECT_EQ("connect refused (socket error 10061)", net.GetConnectFailure());
   // The callers close again after a failed connect; neither close may end another
   // user's socket library (the simulator's listener lives in this process too).
   EXPECT_TRUE(net.Close());

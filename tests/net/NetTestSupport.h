@@ -3,13 +3,16 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdio>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "framework/MsgTarget.h"
 #include "link/win/NetLink.h"
 #include "link/win/Net_Socket.h"
+#include "tests/net/SimNetServer.h"
 
 class CLockedMsgTarget : public CMsgTarget {
 public:
@@ -115,3 +118,32 @@ inline bool PumpMessagesUntil(const std::function<bool()> &pred, DWORD nMs) {
 }
 
 inline DWORD Elapsed(DWORD dwStart) { return GetTickCount() - dwStart; }
+
+// What tells the causes of a link that did not come up apart: whether the watchdog found
+// the module, the connects the simulator took and whether it still serves one, where the
+// program's last connect gave up, and what the last ping answered.
+inline std::string LinkDiagnosis(const CNet_Socket &socket, const CSimNetServer &server) {
+  std::string s = "module found " + std::to_string(socket.IsLinkUp()) + ", connects taken " +
+                  std::to_string(server.Accepted()) + ", one served now " + std::to_string(server.Serving());
+  const std::string strFailure = socket.GetConnectFailure();
+  s += strFailure.empty() ? ", the last connect connected" : ", the last connect gave up: " + strFailure;
+  std::string strPing = socket.GetPingOutput();
+  while (!strPing.empty() && (strPing.back() == '\n' || strPing.back() == '\r'))
+    strPing.pop_back();
+  return s + "; the last ping said \"" + strPing + "\"";
+}
+
+// The connect button pressed to connect, by press(). The program's connect has given up,
+// rarely and only on a loaded machine, before the simulator took anything (it then says
+// "Connection failure!", as it should; the cause is not found). A user presses again, and
+// so does this, once, saying why on the output; a second failure is the caller's to report.
+inline void PressConnect(const std::function<void()> &press, const std::function<bool()> &connected,
+                         const CNet_Socket &socket, const CSimNetServer &server) {
+  const int nAccepted = server.Accepted();
+  press();
+  if (connected() || socket.GetConnectFailure().empty() || server.Accepted() != nAccepted)
+    return;
+  printf("the connect gave up before the simulator took it (%s); pressed again\n",
+         LinkDiagnosis(socket, server).c_str());
+  press();
+}

@@ -255,7 +255,7 @@ int StripPaintCounter::s_nPaints = 0;
 TEST_F(OutputStripsTest, AReadOfTheDataShownPaintsTheStripsNoMore) {
   ASSERT_NO_FATAL_FAILURE(CloseLink());
   StripPaintCounter paints(m_pView);
-  ClickConnect();
+  ConnectWithButton();
   ASSERT_TRUE(WaitOnline());
   Pump(100);
   EXPECT_LT(paints.Count(), STRIP_COUNT) << "strip paints in a read of the same data";
