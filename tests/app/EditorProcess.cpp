@@ -1,4 +1,5 @@
 #include "EditorProcess.h"
+#include "tests/BuildPaths.h"
 
 #include <objidl.h>
 #include <gdiplus.h>
@@ -21,16 +22,6 @@ std::string Narrow(const wchar_t *w) {
   if (n > 1)
     WideCharToMultiByte(CP_UTF8, 0, w, -1, &s[0], n, nullptr, nullptr);
   return s;
-}
-
-// A Unix path as the Windows side sees it through drive Z:.
-std::wstring DosPath(const char *pszUnix) {
-  std::wstring w = L"Z:" + Wide(pszUnix);
-  for (wchar_t &c : w) {
-    if (c == L'/')
-      c = L'\\';
-  }
-  return w;
 }
 
 const wchar_t kEditorKey[] = L"Software\\TK57Editor.exe";
@@ -77,7 +68,7 @@ EditorProcess::~EditorProcess() {
 }
 
 bool EditorProcess::Start(const wchar_t *pszArgs) {
-  std::wstring exe = DosPath(TK57_EDITOR_EXE);
+  std::wstring exe = build_paths::EditorExe();
   std::wstring cmd = L"\"" + exe + L"\"";
   if (pszArgs)
     cmd += std::wstring(L" ") + pszArgs;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/BuildPaths.h"
 #include "tests/app/SimViewFixture.h"
 #include "tests/app/ViewDriver.h"
 
@@ -22,7 +23,7 @@ protected:
   static void SetUpTestSuite() {
     Gdiplus::GdiplusStartupInput in;
     Gdiplus::GdiplusStartup(&s_gdiplus, &in, nullptr);
-    CreateDirectoryW(std::wstring(TK57_SCREENSHOT_DIR).c_str(), nullptr);
+    build_paths::ScreenshotDir();
   }
   static void TearDownTestSuite() {
     EndSharedView();

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "EditorProcess.h"
+#include "tests/BuildPaths.h"
 
 namespace {
 
@@ -15,15 +17,7 @@ const DWORD kStartTimeoutMs = 30000;
 const DWORD kExitTimeoutMs = 60000;  // ending destroys every page: slow on a busy machine
 
 std::wstring ScreenshotPath(const char *pszName) {
-  std::string dir = TK57_SCREENSHOT_DIR;
-  std::wstring w = L"Z:";
-  for (char c : dir)
-    w.push_back(c == '/' ? L'\\' : static_cast<wchar_t>(c));
-  CreateDirectoryW(w.c_str(), nullptr);
-  w += L"\\";
-  for (const char *p = pszName; *p; ++p)
-    w.push_back(static_cast<wchar_t>(*p));
-  return w;
+  return build_paths::ScreenshotPath(std::wstring(pszName, pszName + strlen(pszName)));
 }
 
 // The Chinese cases run in a second pass of this program under a Chinese system locale.

@@ -14,6 +14,7 @@
 #include "framework/TextConv.h"
 #include "model/Conversions.h"
 #include "model/Globals.h"
+#include "tests/BuildPaths.h"
 #include "tests/controls/Screenshot.h"
 
 namespace view_driver {
@@ -193,9 +194,8 @@ inline void SaveWindowBmp(HWND hWnd, const std::wstring &path) {
   ReleaseDC(nullptr, hScreen);
 }
 
-#ifdef TK57_SCREENSHOT_DIR  // the programs that keep pictures
 inline std::wstring ShotPath(const char *pszName) {
-  return std::wstring(TK57_SCREENSHOT_DIR) + L"\\" + Utf8ToWide(pszName);
+  return build_paths::ScreenshotPath(Utf8ToWide(pszName));
 }
 
 inline bool Shot(HWND h, const char *pszName) {
@@ -205,7 +205,6 @@ inline bool Shot(HWND h, const char *pszName) {
   GetWindowRect(h, &r);
   return SaveScreenPng(r, ShotPath(pszName).c_str());
 }
-#endif
 
 inline std::string Gbk(const char *pszUtf8) { return Utf8ToGbk(pszUtf8); }
 

@@ -7,6 +7,7 @@
 #include "controls/ModelLink.h"
 #include "controls/ResourceBitmap.h"
 #include "controls/SharedGdi.h"
+#include "tests/BuildPaths.h"
 #include "tests/controls/CursorProbe.h"
 #include "tests/controls/GalleryIds.h"
 #include "tests/controls/GuiInput.h"
@@ -703,8 +704,7 @@ std::vector<Gdiplus::ARGB> PngPixels(const std::wstring &path, const CRect &r) {
 }
 
 TEST_F(Gallery, ScreenshotsInEachLanguage) {
-  std::wstring dir = L"" TK57_SCREENSHOT_DIR;
-  ::CreateDirectoryW(dir.c_str(), nullptr);
+  const std::wstring dir = build_paths::ScreenshotDir();
   CRect rcSkin;
   dlg.m_btnSkin.GetWindowRect(&rcSkin);
   dlg.ScreenToClient(&rcSkin);

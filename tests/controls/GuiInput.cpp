@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+
+#include "tests/BuildPaths.h"
 
 void PumpOnce() {
   MSG msg;
@@ -132,8 +135,5 @@ LRESULT CRecordingWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 std::wstring ScreenshotPath(const char *name) {
-  const std::string dir = TK57_SCREENSHOT_DIR;
-  ::CreateDirectoryA(dir.c_str(), nullptr);
-  const std::string path = dir + "\\" + name;
-  return std::wstring(path.begin(), path.end());
+  return build_paths::ScreenshotPath(std::wstring(name, name + strlen(name)));
 }

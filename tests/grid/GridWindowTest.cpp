@@ -3,6 +3,7 @@
 // the real clipboard and OLE drops. Pictures go to build/win/screenshots.
 #include "tests/grid/GridTestDlg.h"
 #include "tests/grid/GridTestIds.h"
+#include "tests/BuildPaths.h"
 #include "tests/controls/Screenshot.h"
 
 #include "framework/TextConv.h"
@@ -29,7 +30,7 @@ class GridEnvironment : public ::testing::Environment {
     ::OleInitialize(nullptr);
     Gdiplus::GdiplusStartupInput input;
     Gdiplus::GdiplusStartup(&m_token, &input, nullptr);
-    ::CreateDirectoryW(TK57_SCREENSHOT_DIR, nullptr);
+    build_paths::ScreenshotDir();
   }
   void TearDown() override {
     Gdiplus::GdiplusShutdown(m_token);
@@ -181,7 +182,7 @@ COLORREF ScreenPixel(CGridCtrl &grid, int x, int y) {
   return c;
 }
 
-std::wstring ShotPath(const wchar_t *name) { return std::wstring(TK57_SCREENSHOT_DIR) + L"\\" + name; }
+std::wstring ShotPath(const wchar_t *name) { return build_paths::ScreenshotPath(name); }
 
 bool SaveWindowShot(HWND hWnd, const wchar_t *name) {
   RECT r;

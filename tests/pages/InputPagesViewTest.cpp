@@ -33,6 +33,7 @@
 #include "model/PrivateMessages.h"
 #include "model/SpeakerAssign.h"
 #include "model/SpeakerGroups.h"
+#include "tests/BuildPaths.h"
 #include "tests/app/SimViewFixture.h"
 #include "tests/app/ViewDriver.h"
 #include "tests/controls/Screenshot.h"
@@ -142,7 +143,7 @@ class InputPagesViewTest : public SimViewFixture {
   static void SetUpTestSuite() {
     Gdiplus::GdiplusStartupInput in;
     Gdiplus::GdiplusStartup(&s_gdiplus, &in, nullptr);
-    CreateDirectoryW(std::wstring(TK57_SCREENSHOT_DIR).c_str(), nullptr);
+    build_paths::ScreenshotDir();
     // The link's pings run through cmd.exe: its first start in a fresh prefix is slow.
     STARTUPINFOW si{};
     si.cb = sizeof(si);
