@@ -247,10 +247,11 @@ BOOL CNet_Socket::Connect() {
   if (!Ping()) return FailConnect("no answer to the ping");
   Close();  // a link left open would leak its socket and its library start
   WSADATA wsa;
-  if (::WSAStartup(MAKEWORD(2, 0), &wsa) != 0) return FailConnect("no socket library");
+  const int nStartError = ::WSAStartup(MAKEWORD(2, 0), &wsa);  // its error is its result
+  if (nStartError != 0) return FailConnect("no socket library", nStartError);
   m_bWsaStarted = TRUE;
   if (wsa.wVersion != MAKEWORD(2, 0) || !OpenSocket()) {
-    FailConnect("no socket");
+    FailConnect("no socket", ::WSAGetLastError());
     Close();
     return FALSE;
   }
@@ -263,16 +264,16 @@ BOOL CNet_Socket::Connect() {
   return TRUE;
 }
 
-BOOL CNet_Socket::FailConnect(const char *pszStep) {
-  m_nConnectError = ::WSAGetLastError();
+BOOL CNet_Socket::FailConnect(const char *pszStep, int nSocketError) {
+  m_nConnectError = nSocketError;
   m_pszConnectFailure = pszStep;
   return FALSE;
 }
 
 std::string CNet_Socket::GetConnectFailure() const {
   const char *pszStep = m_pszConnectFailure.load();
-  if (!*pszStep) return std::string();
-  return std::string(pszStep) + " (socket error " + std::to_string(m_nConnectError.load()) + ")";
+  const int nError = m_nConnectError;
+  return nError ? std::string(pszStep) + " (socket error " + std::to_string(nError) + ")" : std::string(pszStep);
 }
 
 BOOL CNet_Socket::OpenSocket() {
@@ -301,18 +302,17 @@ BOOL CNet_Socket::ConnectWithin(int nMs) {
   if (sa.sin_addr.s_addr == INADDR_NONE || g_nNetPort <= 0 || g_nNetPort > 65535)
     return FailConnect("no valid address");
   u_long nNonBlocking = 1;
-  if (::ioctlsocket(s, FIONBIO, &nNonBlocking) != 0) return FailConnect("no non-blocking mode");
+  if (::ioctlsocket(s, FIONBIO, &nNonBlocking) != 0) return FailConnect("no non-blocking mode", ::WSAGetLastError());
   if (::connect(s, reinterpret_cast<sockaddr *>(&sa), sizeof(sa)) != 0) {
-    if (::WSAGetLastError() != WSAEWOULDBLOCK) return FailConnect("connect refused at once");
+    if (::WSAGetLastError() != WSAEWOULDBLOCK) return FailConnect("connect refused at once", ::WSAGetLastError());
     if (!WaitConnected(nMs)) return FALSE;
     int nError = 0, nLen = sizeof(nError);
     if (::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&nError), &nLen) != 0 || nError != 0) {
-      ::WSASetLastError(nError);
-      return FailConnect("connect failed");
+      return FailConnect("connect failed", nError);
     }
   }
   u_long nBlocking = 0;
-  return ::ioctlsocket(s, FIONBIO, &nBlocking) == 0 ? TRUE : FailConnect("no blocking mode");
+  return ::ioctlsocket(s, FIONBIO, &nBlocking) == 0 ? TRUE : FailConnect("no blocking mode", ::WSAGetLastError());
 }
 
 // In short slices, so that an interrupt ends the wait at once.
@@ -331,13 +331,12 @@ BOOL CNet_Socket::WaitConnected(int nMs) {
     FD_SET(s, &ex);
     timeval tv = {nSlice / 1000, (nSlice % 1000) * 1000};
     const int nReady = ::select(0, nullptr, &wr, &ex, &tv);
-    if (nReady < 0) return FailConnect("waiting for the connect failed");
+    if (nReady < 0) return FailConnect("waiting for the connect failed", ::WSAGetLastError());
     if (nReady > 0) {
       if (FD_ISSET(s, &wr)) return TRUE;
       int nError = 0, nLen = sizeof(nError);
       ::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&nError), &nLen);
-      ::WSASetLastError(nError);
-      return FailConnect("connect refused");
+      return FailConnect("connect refused", nError);
     }
   }
 }

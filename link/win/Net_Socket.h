@@ -126,7 +126,8 @@ private:
   BOOL ConnectWithin(int nMs);
   BOOL WaitConnected(int nMs);
   BOOL IsInterrupted() const;
-  BOOL FailConnect(const char *pszStep);  // records the step and its socket error; FALSE
+  // Records where a connect gave up, with the socket's error where a socket call failed; FALSE.
+  BOOL FailConnect(const char *pszStep, int nSocketError = 0);
   void NotifyDeviceFound();
   static void Pause(int nMs, volatile BYTE *pbTimerOn);
 

@@ -86,16 +86,15 @@ TEST_F(NetSocketTest, ConnectNeedsTheLinkFlagAndAFreshPing) {
     const char *pszPing;
     BOOL bExpected;
     const char *pszFailure;
-  } kCases[] = {{0, FAKE_PING_REPLY, FALSE, "no module found (socket error "},
-                {1, FAKE_PING_LOST, FALSE, "no answer to the ping (socket error "},
+  } kCases[] = {{0, FAKE_PING_REPLY, FALSE, "no module found"},
+                {1, FAKE_PING_LOST, FALSE, "no answer to the ping"},
                 {1, FAKE_PING_REPLY, TRUE, ""}};
   for (const auto &c : kCases) {
     net.SetLinkUp(c.bLinkUp);
     net.SetPingCommand(c.pszPing);
     EXPECT_EQ(c.bExpected, net.Connect()) << c.bLinkUp << " " << c.pszPing;
     EXPECT_EQ(c.bExpected, net.IsOpen());
-    EXPECT_EQ(c.pszFailure, net.GetConnectFailure().substr(0, strlen(c.pszFailure)));
-    EXPECT_EQ(c.bExpected, net.GetConnectFailure().empty());
+    EXPECT_EQ(c.pszFailure, net.GetConnectFailure());
     net.Close();
   }
   EXPECT_TRUE(PumpMessagesUntil([&] { return server.Accepted() == 1; }, 1000));
