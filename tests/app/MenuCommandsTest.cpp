@@ -649,8 +649,7 @@ TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
       GetClientRect(hGraph, &rc);
       const int nLeft = 20, nTop = 5, nRight = rc.right - 10, nBottom = rc.bottom - 15;
       const double dY = (nBottom - nTop) / 420.0, dX = (nRight - nLeft) / 420.0;
-      POINT knee{static_cast<int>(nLeft + 300 * dX), static_cast<int>(nBottom - 300 * dY)};
-      const POINT to{knee.x, nBottom - kLift};
+      const int nToY = nBottom - kLift;
       nExpect = static_cast<int>(kLift / dY);
       // Every event carries its place: on a busy machine a pointer move of the display's
       // can arrive late and would put a press, or the knee, elsewhere.
@@ -673,33 +672,48 @@ TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
         ci.cbSize = sizeof(ci);
         return GetCursorInfo(&ci) && ci.hCursor == hSize;
       };
-      move(POINT{knee.x - 1, knee.y});
-      move(knee);
-      if (waitFor("the sizing cursor over the knee", sizeCursor)) {
-        send(knee, MOUSEEVENTF_LEFTDOWN);
-        POINT last = knee;
+      char szText[32];
+      snprintf(szText, sizeof szText, "%.1fdBu", nExpect * 0.1 - 30);
+      // One drag from where the field says the knee is: press on it, move up, and the
+      // button goes up where the knee went once the field follows (it never did in one
+      // loaded run: the press or the moves were lost, so a drag that does not take within
+      // a few seconds is let go and made again).
+      auto drag = [&](DWORD dwFollowMs) {
+        double dLevel = 0;
+        if (sscanf(TextOf(GetDlgItem(h, kField)).c_str(), "%lfdBu", &dLevel) != 1)
+          return false;
+        const int nLevel = static_cast<int>((dLevel + 30) * 10 + 0.5);
+        const POINT from{static_cast<int>(nLeft + nLevel * dX), static_cast<int>(nBottom - nLevel * dY)};
+        move(POINT{from.x - 1, from.y});
+        move(from);
+        if (!waitFor("the sizing cursor over the knee", sizeCursor))
+          return false;
+        send(from, MOUSEEVENTF_LEFTDOWN);
+        POINT last = from;
         for (int i = 1; i <= 10; ++i) {
-          last = POINT{knee.x + i * 3, knee.y + (to.y - knee.y) * i / 10};  // sideways does not count
+          last = POINT{from.x + i * 3, from.y + (nToY - from.y) * i / 10};  // sideways does not count
           move(last);
           Sleep(15);
         }
-        char szText[32];
-        snprintf(szText, sizeof szText, "%.1fdBu", nExpect * 0.1 - 30);
-        // The button goes up where the knee went, once the field follows it.
-        const bool bFollowed = waitFor("the field to follow the knee", [&] {
-          if (TextOf(GetDlgItem(h, kField)) == szText)
-            return true;
-          move(last);
-          Sleep(100);
-          return false;
-        });
-        send(last, MOUSEEVENTF_LEFTUP);
-        if (bFollowed) {
-          const POINT moved{static_cast<int>(nLeft + nExpect * dX), static_cast<int>(nBottom - nExpect * dY)};
-          HDC hdc = GetDC(hGraph);
-          bKneeDrawn = GetPixel(hdc, moved.x, moved.y) == RGB(255, 255, 0);
-          ReleaseDC(hGraph, hdc);
+        bool bFollowed = false;
+        for (DWORD t0 = GetTickCount(); !bFollowed && GetTickCount() - t0 < dwFollowMs; Sleep(100)) {
+          bFollowed = TextOf(GetDlgItem(h, kField)) == szText;
+          if (!bFollowed)
+            move(last);
         }
+        send(last, MOUSEEVENTF_LEFTUP);
+        return bFollowed;
+      };
+      bool bFollowed = false;
+      for (int nTry = 1; nTry <= 5 && !bFollowed && strWaited.empty(); ++nTry)
+        bFollowed = drag(nTry < 5 ? 5000 : 30000);
+      if (!bFollowed && strWaited.empty())
+        strWaited = "the field to follow the knee (five drags)";
+      if (bFollowed) {
+        const POINT moved{static_cast<int>(nLeft + nExpect * dX), static_cast<int>(nBottom - nExpect * dY)};
+        HDC hdc = GetDC(hGraph);
+        bKneeDrawn = GetPixel(hdc, moved.x, moved.y) == RGB(255, 255, 0);
+        ReleaseDC(hGraph, hdc);
       }
       strField = TextOf(GetDlgItem(h, kField));
       PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -707,7 +721,7 @@ TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
     m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(8803, BN_CLICKED), 0);
     driver.Join();
   }
-  ASSERT_EQ("", strWaited) << "gave up waiting for " << strWaited;
+  ASSERT_EQ("", strWaited) << "gave up waiting for " << strWaited << "; the field shows " << strField;
   char szExpect[32];
   snprintf(szExpect, sizeof szExpect, "%.1fdBu", nExpect * 0.1 - 30);
   EXPECT_EQ(szExpect, strField);
