@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 namespace build_paths {
@@ -28,6 +29,9 @@ inline std::wstring ScreenshotDir() {
 }
 
 inline std::wstring ScreenshotPath(const std::wstring &strName) { return ScreenshotDir() + L"\\" + strName; }
+inline std::wstring ScreenshotPath(const char *pszAsciiName) {
+  return ScreenshotPath(std::wstring(pszAsciiName, pszAsciiName + strlen(pszAsciiName)));
+}
 
 // The program this build made.
 inline std::wstring EditorExe() { return BuildDir() + L"\\app\\TK57Editor.exe"; }

@@ -39,7 +39,6 @@
 #include "model/KTV_OutData.h"
 #include "model/PrivateMessages.h"
 #include "model/SpeakerAssign.h"
-#include "tests/BuildPaths.h"
 #include "tests/app/SimViewFixture.h"
 #include "tests/app/ViewDriver.h"
 
@@ -76,7 +75,7 @@ void TypeIntoField(DWORD dwUi, HWND hDlg, int nEdit, const char *psz) {
 
 // A picture of the window as it shows on the screen, as a BMP file in the screenshots folder.
 void SaveWindowShot(HWND hWnd, const char *pszName) {
-  view_driver::SaveWindowBmp(hWnd, build_paths::ScreenshotPath(Utf8ToWide(pszName)));
+  view_driver::SaveWindowBmp(hWnd, view_driver::ShotPath(pszName));
 }
 
 // Runs fn on a thread of its own once a visible window of the UI thread passes find;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "EditorProcess.h"
@@ -17,7 +16,7 @@ const DWORD kStartTimeoutMs = 30000;
 const DWORD kExitTimeoutMs = 60000;  // ending destroys every page: slow on a busy machine
 
 std::wstring ScreenshotPath(const char *pszName) {
-  return build_paths::ScreenshotPath(std::wstring(pszName, pszName + strlen(pszName)));
+  return build_paths::ScreenshotPath(pszName);
 }
 
 // The Chinese cases run in a second pass of this program under a Chinese system locale.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "tests/BuildPaths.h"
 
@@ -135,5 +134,5 @@ LRESULT CRecordingWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 std::wstring ScreenshotPath(const char *name) {
-  return build_paths::ScreenshotPath(std::wstring(name, name + strlen(name)));
+  return build_paths::ScreenshotPath(name);
 }
