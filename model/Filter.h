@@ -101,6 +101,12 @@ public:
 
   // Response (dB at the 241 grid frequencies) and the curve polygon.
   void UpdateResponse();
+  // A record loaded field by field computes the response once, when the hold ends.
+  void HoldResponse() { m_bResponseHeld = TRUE; }
+  void ReleaseResponse() {
+    m_bResponseHeld = FALSE;
+    UpdateResponse();
+  }
   const double *GetResponse() const { return m_dResponse; }
   const CPoint *GetPolygon() const { return m_ptPolygon; }
 
@@ -191,6 +197,7 @@ private:
   int m_nGraphHeight;
   int m_nLayoutMode;
   BOOL m_bDirty;
+  BOOL m_bResponseHeld = FALSE;
   int m_nTag;
   int m_nSlopeSet;
   BOOL m_bFreqLock;

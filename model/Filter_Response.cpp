@@ -4,6 +4,8 @@
 #include "model/Conversions.h"
 
 void CFilter::UpdateResponse() {
+  if (m_bResponseHeld)
+    return;
   switch (m_nKind) {
   case EQ_KIND_PEAKING:
     if (m_bBypass || m_bFlat)

@@ -272,12 +272,14 @@ void CKTVEQ::UnpackBand(const EQ_BAND_ITEM *pItem, int nElement) {
   int gain = static_cast<SHORT>(pItem->wGain) - 400;
   int step = static_cast<SHORT>(pItem->wBandwidth);
   int freq = static_cast<SHORT>(pItem->wFreq);
+  p->HoldResponse();
   p->SetGainCode(Clamp(gain, 0, EQ_MAX_GAIN_CODE));
   p->SetBandwidthStep(Clamp(step, 0, EQ_MAX_BANDWIDTH_STEP));
   p->SetSlope(std::min<int>(pItem->bySlope, EQ_SLOPE_OFF), TRUE);
   p->SetKind(pItem->byKind <= EQ_KIND_LOW_PASS ? pItem->byKind : EQ_KIND_PEAKING);
   p->SetFreq(Clamp(freq, EQ_MIN_FREQ, EQ_MAX_FREQ), FALSE);
   p->StepFreqTowardTarget(FALSE);
+  p->ReleaseResponse();
 }
 
 // ---- Filter pair ------------------------------------------------------------------------------
@@ -301,10 +303,12 @@ void CKTVEQ::LoadFilters(const XOVER_ITEM *pXover) {
   const int element[2] = {GetHPF(), GetLPF()};
   for (int k = 0; k < 2; k++) {
     CFilter *p = GetFilter(element[k]);
+    p->HoldResponse();
     p->SetFreq(freq[k], FALSE);
     p->SetFamily(family[k], FALSE);
     p->SetSlope(slope[k], FALSE);
     p->StepFreqTowardTarget(FALSE);
+    p->ReleaseResponse();
   }
 }
 

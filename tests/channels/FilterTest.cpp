@@ -210,6 +210,53 @@ TEST_F(FilterTest, UnpackClampsDeviceValuesIntoRange) {
   EXPECT_FALSE(lp->IsDirty());
 }
 
+// A load sets an element's fields one by one and computes its curve once, at the end: the
+// curve after a load must be the one of the loaded values, whatever the element held before.
+TEST_F(FilterTest, LoadedRecordsDrawTheCurveOfTheirOwnValues) {
+  const CRect graph(0, 0, 600, 300);
+  CKTVEQ loaded, reference;
+  for (CKTVEQ *eq : {&loaded, &reference}) {
+    eq->BuildOutputBands(30, 32, 12, 20, 20000);
+    eq->SetGraphRect(graph);
+  }
+  auto expectSameCurve = [](const CFilter *a, const CFilter *b, const char *what) {
+    for (int i = 0; i < EQ_GRID_POINTS; i++) {
+      ASSERT_DOUBLE_EQ(a->GetResponse()[i], b->GetResponse()[i]) << what << " at point " << i;
+      ASSERT_EQ(a->GetPolygon()[i + 1].y, b->GetPolygon()[i + 1].y) << what << " at point " << i;
+    }
+  };
+  const EQ_BAND_ITEM bands[] = {
+      {1000, 720, 42, 2, EQ_KIND_PEAKING},    // +12 dB
+      {120, 480, 95, 1, EQ_KIND_LOW_SHELF},   // -12 dB
+      {8000, 680, 10, 0, EQ_KIND_HIGH_SHELF}, // +8 dB
+      {250, 600, 42, 2, EQ_KIND_PEAKING},     // flat: no curve
+  };
+  for (const EQ_BAND_ITEM &b : bands) {
+    loaded.UnpackBand(&b, 7);
+    CFilter *f = reference.GetFilter(7);
+    f->SetKind(b.byKind);
+    f->SetSlope(b.bySlope, FALSE);
+    f->SetGainCode(b.wGain - 400);
+    f->SetBandwidthStep(b.wBandwidth);
+    f->SetFreq(b.wFreq, FALSE);
+    expectSameCurve(loaded.GetFilter(7), f, "band");
+  }
+
+  const XOVER_ITEM pairs[] = {{80, 1, 3, 12000, 0, 2}, {200, 2, 5, 20000, 1, 8}};
+  for (const XOVER_ITEM &x : pairs) {
+    loaded.LoadFilters(&x);
+    CFilter *hp = reference.GetFilter(reference.GetHPF()), *lp = reference.GetFilter(reference.GetLPF());
+    hp->SetFamily(x.byHpfFamily, FALSE);
+    hp->SetSlope(x.byHpfSlope, FALSE);
+    hp->SetFreq(x.wHpfFreq, FALSE);
+    lp->SetFamily(x.byLpfFamily, FALSE);
+    lp->SetSlope(x.byLpfSlope, FALSE);
+    lp->SetFreq(x.wLpfFreq, FALSE);
+    expectSameCurve(loaded.GetFilter(loaded.GetHPF()), hp, "high-pass");
+    expectSameCurve(loaded.GetFilter(loaded.GetLPF()), lp, "low-pass");
+  }
+}
+
 TEST_F(FilterTest, ArchiveRecordIsTheTenFieldsAndReloads) {
   CFilter f;
   f.SetLayoutMode(0);
