@@ -6,12 +6,31 @@
 #include "controls/NumEdit.h"
 #include "controls/logic/SliderMath.h"
 #include "framework/win/PaintDC.h"
+#include "framework/win/WinApp.h"
 
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <tuple>
+#include <utility>
 
 namespace {
 const UINT_PTR kMoveTimer = 5;
 const UINT kMoveTimerMs = 50;
+
+// A transparent face comes out of its mask's making changed (its key pixels black), and
+// the pair is the same for every slider that shows that picture with that key: made once
+// and kept for the run, like the plain faces (the equaliser page alone has 31 sliders).
+typedef std::tuple<HINSTANCE, UINT, COLORREF, int, int> KeyedFaceId;
+struct KeyedFaces {
+  std::mutex lock;
+  std::map<KeyedFaceId, std::pair<HBITMAP, HBITMAP>> faces;  // face, mask
+};
+
+KeyedFaces &TheKeyedFaces() {
+  static KeyedFaces *p = new KeyedFaces;  // never destroyed: the handles outlive every window
+  return *p;
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBitmapSlider, CStatic)
@@ -157,8 +176,23 @@ static void InvalidateInParent(CWnd *pWnd) {
 
 // A face whose key colour the mask turns black is a copy of its own; the others are the
 // run's shared copy.
-BOOL CBitmapSlider::LoadFace(CBitmap &face, UINT nID, BOOL bTransparent) {
-  return bTransparent ? face.LoadBitmap(nID) : face.LoadSharedBitmap(nID);
+BOOL CBitmapSlider::LoadFace(CBitmap &face, CBitmap &mask, UINT nID, BOOL bTransparent, COLORREF clrKey, int x,
+                             int y) {
+  if (!bTransparent) return face.LoadSharedBitmap(nID);
+  KeyedFaces &cache = TheKeyedFaces();
+  const KeyedFaceId id(AfxGetResourceHandle(), nID, clrKey, x, y);
+  std::lock_guard<std::mutex> guard(cache.lock);
+  auto it = cache.faces.find(id);
+  if (it == cache.faces.end()) {
+    CBitmap newFace, newMask;
+    if (!newFace.LoadBitmap(nID)) return FALSE;
+    BuildMask(newFace, newMask, clrKey, x, y);
+    HBITMAP hFace = static_cast<HBITMAP>(newFace.Detach());
+    it = cache.faces.emplace(id, std::make_pair(hFace, static_cast<HBITMAP>(newMask.Detach()))).first;
+  }
+  face.AttachShared(it->second.first);
+  mask.AttachShared(it->second.second);
+  return TRUE;
 }
 
 void CBitmapSlider::BuildMask(CBitmap &source, CBitmap &mask, COLORREF clrKey, int x, int y) {
@@ -192,20 +226,18 @@ BOOL CBitmapSlider::SetBitmapChannel(UINT nChannelId, UINT nActiveId, BOOL bTran
     return TRUE;
   }
   m_bmChannel.DeleteObject();
-  if (!LoadFace(m_bmChannel, nChannelId, bTransparent)) {
+  if (!LoadFace(m_bmChannel, m_bmChannelMask, nChannelId, bTransparent, clrKey, nKeyX, nKeyY)) {
     m_bChannel = FALSE;
     return FALSE;
   }
-  if (bTransparent) BuildMask(m_bmChannel, m_bmChannelMask, clrKey, nKeyX, nKeyY);
   if (nActiveId) {
     m_bmChannelActive.DeleteObject();
-    if (!LoadFace(m_bmChannelActive, nActiveId, bTransparent)) {
+    if (!LoadFace(m_bmChannelActive, m_bmChannelActiveMask, nActiveId, bTransparent, clrKey, nKeyX, nKeyY)) {
       m_bmChannel.DeleteObject();
       m_bmChannelMask.DeleteObject();
       m_bChannel = FALSE;
       return FALSE;
     }
-    if (bTransparent) BuildMask(m_bmChannelActive, m_bmChannelActiveMask, clrKey, nKeyX, nKeyY);
     m_bChannelActive = TRUE;
   } else {
     m_bChannelActive = FALSE;
@@ -236,15 +268,13 @@ BOOL CBitmapSlider::SetBitmapThumb(UINT nThumbId, UINT nActiveId, BOOL bTranspar
     return TRUE;
   }
   m_bmThumb.DeleteObject();
-  if (!LoadFace(m_bmThumb, nThumbId, bTransparent)) {
+  if (!LoadFace(m_bmThumb, m_bmThumbMask, nThumbId, bTransparent, clrKey, nKeyX, nKeyY)) {
     m_bThumb = FALSE;
     m_nThumbId = static_cast<UINT>(-1);  // a later load of the old id must load again
     return FALSE;
   }
-  if (bTransparent) BuildMask(m_bmThumb, m_bmThumbMask, clrKey, nKeyX, nKeyY);
   m_bmThumbActive.DeleteObject();
-  if (nActiveId && LoadFace(m_bmThumbActive, nActiveId, bTransparent)) {
-    if (bTransparent) BuildMask(m_bmThumbActive, m_bmThumbActiveMask, clrKey, nKeyX, nKeyY);
+  if (nActiveId && LoadFace(m_bmThumbActive, m_bmThumbActiveMask, nActiveId, bTransparent, clrKey, nKeyX, nKeyY)) {
     m_bThumbActive = TRUE;
   } else {
     m_bThumbActive = FALSE;

@@ -58,7 +58,8 @@ class CBitmapSlider : public CStatic, public CLinkedSlider {
 
  protected:
   void PreSubclassWindow() override;
-  static BOOL LoadFace(CBitmap &face, UINT nID, BOOL bTransparent);
+  // The face, and for a transparent one its mask, shared with every slider of that face.
+  static BOOL LoadFace(CBitmap &face, CBitmap &mask, UINT nID, BOOL bTransparent, COLORREF clrKey, int x, int y);
   static void BuildMask(CBitmap &source, CBitmap &mask, COLORREF clrKey, int x, int y);
   void BlitMasked(CDC *pDC, int x, int y, int w, int h, CDC *pSrc, CBitmap &src, CBitmap &mask, int sx, int sy);
   void BlitPart(CDC *pDC, int x, int y, int w, int h, CDC *pSrc, CBitmap &src, int sx, int sy);

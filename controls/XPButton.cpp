@@ -100,6 +100,8 @@ void CXPButton::Redraw() {
   bmp.GetBitmap(&bm);
   const BOOL bFits = rc.Width() == bm.bmWidth && rc.Height() == bm.bmHeight;
   if (!bFits) SetWindowPos(nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+  // A hidden button (a page made at start-up) gets its face from its first paint.
+  if (!IsWindowVisible()) return;
   // A face of the button's own size goes on as it is; only another size is stretched.
   HBITMAP hScaled = bFits ? nullptr : StretchBitmap(static_cast<HBITMAP>(bmp.m_hObject), rc.Width(), rc.Height());
   if (!bFits && !hScaled) return;

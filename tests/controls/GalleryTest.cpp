@@ -464,6 +464,41 @@ TEST_F(Gallery, HorizontalSliderMapsValuesAndClampsRawPositions) {
   EXPECT_EQ(s.GetPos(), 99);
 }
 
+// Sliders of the same transparent faces share one copy of each face and its mask: another
+// slider made and destroyed with them leaves this one painting exactly as before.
+TEST_F(Gallery, SlidersSharingTransparentFacesPaintThemAfterAnotherGoes) {
+  CBitmapSlider &s = dlg.m_sliderV;
+  auto pixels = [](CWnd &wnd) {
+    wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    std::vector<COLORREF> all;
+    CountPixels(wnd, [&](COLORREF c) {
+      all.push_back(c);
+      return false;
+    });
+    return all;
+  };
+  auto keyShows = [](COLORREF c) { return c == RGB(255, 0, 255); };
+  const std::vector<COLORREF> before = pixels(s);
+  ASSERT_EQ(CountPixels(s, keyShows), 0);
+  {
+    CBitmapSlider other;
+    CRect r;
+    s.GetWindowRect(&r);
+    dlg.ScreenToClient(&r);
+    r.OffsetRect(r.Width() + 4, 0);
+    ASSERT_TRUE(other.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, r, &dlg, 4998));
+    EXPECT_TRUE(other.SetBitmapChannel(IDB_GAL_VCHANNEL, IDB_GAL_VCHANNEL_ACTIVE));
+    EXPECT_TRUE(other.SetBitmapThumb(IDB_GAL_VTHUMB, IDB_GAL_VTHUMB_ACTIVE, TRUE, RGB(255, 0, 255)));
+    other.SetRange(0, 240);
+    other.SetPos(120);
+    pixels(other);
+    EXPECT_EQ(CountPixels(other, keyShows), 0) << "the second slider shows its thumb's key colour";
+    other.DestroyWindow();
+  }
+  Pump(20);
+  EXPECT_TRUE(pixels(s) == before) << "the slider paints otherwise after the other one went";
+}
+
 // ---- gradient progress bar ----------------------------------------------------------
 
 TEST_F(Gallery, ProgressBarShowsItsPositionAndPercentText) {
