@@ -18,9 +18,8 @@ namespace {
 const UINT_PTR kMoveTimer = 5;
 const UINT kMoveTimerMs = 50;
 
-// A transparent face comes out of its mask's making changed (its key pixels black), and
-// the pair is the same for every slider that shows that picture with that key: made once
-// and kept for the run, like the plain faces (the equaliser page alone has 31 sliders).
+// The transparent faces and their masks by picture and key, shared by every slider that
+// shows them (the equaliser page alone has 31 thumbs of one picture).
 typedef std::tuple<HINSTANCE, UINT, COLORREF, int, int> KeyedFaceId;
 struct KeyedFaces {
   std::mutex lock;
@@ -174,8 +173,8 @@ static void InvalidateInParent(CWnd *pWnd) {
   parent->InvalidateRect(&r, TRUE);
 }
 
-// A face whose key colour the mask turns black is a copy of its own; the others are the
-// run's shared copy.
+// Every face is the run's shared copy: a plain one as the resource holds it, a transparent
+// one with its key pixels black beside its mask, made at the first request for that key.
 BOOL CBitmapSlider::LoadFace(CBitmap &face, CBitmap &mask, UINT nID, BOOL bTransparent, COLORREF clrKey, int x,
                              int y) {
   if (!bTransparent) return face.LoadSharedBitmap(nID);
