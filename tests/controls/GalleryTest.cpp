@@ -464,39 +464,33 @@ TEST_F(Gallery, HorizontalSliderMapsValuesAndClampsRawPositions) {
   EXPECT_EQ(s.GetPos(), 99);
 }
 
-// Sliders of the same transparent faces share one copy of each face and its mask: another
-// slider made and destroyed with them leaves this one painting exactly as before.
-TEST_F(Gallery, SlidersSharingTransparentFacesPaintThemAfterAnotherGoes) {
-  CBitmapSlider &s = dlg.m_sliderV;
-  auto pixels = [](CWnd &wnd) {
-    wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+// Sliders of the same transparent faces share one copy of each face and its mask: a slider
+// made after another one with those faces has gone paints exactly as that one did.
+TEST_F(Gallery, SliderMadeAfterAnotherWithTheSameFacesWentPaintsAsItDid) {
+  CRect r;
+  dlg.m_sliderV.GetWindowRect(&r);
+  dlg.ScreenToClient(&r);
+  r.OffsetRect(r.Width() + 4, 0);
+  auto paint = [&](CBitmapSlider &s) {
+    EXPECT_TRUE(s.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, r, &dlg, 4998));
+    EXPECT_TRUE(s.SetBitmapChannel(IDB_GAL_VCHANNEL, IDB_GAL_VCHANNEL_ACTIVE));
+    EXPECT_TRUE(s.SetBitmapThumb(IDB_GAL_VTHUMB, IDB_GAL_VTHUMB_ACTIVE, TRUE, RGB(255, 0, 255)));
+    s.SetRange(0, 240);
+    s.SetPos(120);
+    s.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     std::vector<COLORREF> all;
-    CountPixels(wnd, [&](COLORREF c) {
+    const int nKey = CountPixels(s, [&](COLORREF c) {
       all.push_back(c);
-      return false;
+      return c == RGB(255, 0, 255);
     });
+    EXPECT_EQ(nKey, 0) << "the thumb's key colour shows";
+    s.DestroyWindow();
+    Pump(20);  // the dialog paints the place again
     return all;
   };
-  auto keyShows = [](COLORREF c) { return c == RGB(255, 0, 255); };
-  const std::vector<COLORREF> before = pixels(s);
-  ASSERT_EQ(CountPixels(s, keyShows), 0);
-  {
-    CBitmapSlider other;
-    CRect r;
-    s.GetWindowRect(&r);
-    dlg.ScreenToClient(&r);
-    r.OffsetRect(r.Width() + 4, 0);
-    ASSERT_TRUE(other.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, r, &dlg, 4998));
-    EXPECT_TRUE(other.SetBitmapChannel(IDB_GAL_VCHANNEL, IDB_GAL_VCHANNEL_ACTIVE));
-    EXPECT_TRUE(other.SetBitmapThumb(IDB_GAL_VTHUMB, IDB_GAL_VTHUMB_ACTIVE, TRUE, RGB(255, 0, 255)));
-    other.SetRange(0, 240);
-    other.SetPos(120);
-    pixels(other);
-    EXPECT_EQ(CountPixels(other, keyShows), 0) << "the second slider shows its thumb's key colour";
-    other.DestroyWindow();
-  }
-  Pump(20);
-  EXPECT_TRUE(pixels(s) == before) << "the slider paints otherwise after the other one went";
+  CBitmapSlider first, second;
+  const std::vector<COLORREF> firstPixels = paint(first);
+  EXPECT_TRUE(paint(second) == firstPixels) << "the second slider paints otherwise";
 }
 
 // ---- gradient progress bar ----------------------------------------------------------
