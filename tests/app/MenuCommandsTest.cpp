@@ -639,6 +639,7 @@ TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
   pData->GetOutput(3)->LoadLimitItem(reinterpret_cast<const BYTE *>("\x2C\x01\x14\x00\x14\x00"));  // 300, 20, 20
   const int kGraph = 2513 + 3, kField = 5620 + 3, kLift = 60;
   int nExpect = -1;
+  std::string strExpect;  // the level the drag must reach, as the field shows it
   std::string strField, strWaited;
   bool bKneeDrawn = false;
   {
@@ -673,6 +674,7 @@ TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
       };
       char szText[32];
       snprintf(szText, sizeof szText, "%.1fdBu", nExpect * 0.1 - 30);
+      strExpect = szText;
       // One drag from where the field says the knee is: press on it, move up, and the
       // button goes up where the knee went once the field follows (it never did in one
       // loaded run: the press or the moves were lost, so a drag that does not take within
@@ -696,7 +698,7 @@ TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
         }
         bool bFollowed = false;
         for (DWORD t0 = GetTickCount(); !bFollowed && GetTickCount() - t0 < dwFollowMs; Sleep(100)) {
-          bFollowed = TextOf(GetDlgItem(h, kField)) == szText;
+          bFollowed = TextOf(GetDlgItem(h, kField)) == strExpect;
           if (!bFollowed)
             move(last);
         }
@@ -721,9 +723,8 @@ TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
     driver.Join();
   }
   ASSERT_EQ("", strWaited) << "gave up waiting for " << strWaited << "; the field shows " << strField;
-  char szExpect[32];
-  snprintf(szExpect, sizeof szExpect, "%.1fdBu", nExpect * 0.1 - 30);
-  EXPECT_EQ(szExpect, strField);
+  ASSERT_NE("", strExpect) << "the drag never began";
+  EXPECT_EQ(strExpect, strField);
   EXPECT_TRUE(bKneeDrawn);
   EXPECT_EQ(nExpect, pData->GetOutput(3)->GetLimitThreshold());
   EXPECT_TRUE(WaitFor([&] { return DeviceOutput(m_Server, 3).wLimThreshold == nExpect; }, 30000))

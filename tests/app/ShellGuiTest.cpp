@@ -15,10 +15,6 @@ namespace {
 const DWORD kStartTimeoutMs = 30000;
 const DWORD kExitTimeoutMs = 60000;  // ending destroys every page: slow on a busy machine
 
-std::wstring ScreenshotPath(const char *pszName) {
-  return build_paths::ScreenshotPath(pszName);
-}
-
 // The Chinese cases run in a second pass of this program under a Chinese system locale.
 bool OnChineseSystem() {
   return GetSystemDefaultLCID() == 0x804;
@@ -114,7 +110,7 @@ TEST_F(ShellGuiTest, FirstStartFollowsAnEnglishSystemAndEndsFromTheCloseButton) 
     ASSERT_NE(nullptr, h) << id;
     EXPECT_FALSE(IsWindowVisible(h)) << id;
   }
-  EXPECT_TRUE(SaveWindowPng(hMain, ScreenshotPath("main-en.png")));
+  EXPECT_TRUE(SaveWindowPng(hMain, build_paths::ScreenshotPath("main-en.png")));
   printf("[ measure ] first window after %.2f s\n", m_editor.SecondsToWindow());
 
   // A new display mode puts the window in the corner and keeps its size.
@@ -147,7 +143,7 @@ TEST_F(ShellGuiTest, FirstStartOnAChineseSystemIsChineseAndEndsOnACloseRequest) 
   ASSERT_NE(nullptr, hMain);
   ExpectBorderlessMainWindow(hMain);
   EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "Chinese", 5000));
-  EXPECT_TRUE(SaveWindowPng(hMain, ScreenshotPath("main-cn.png")));
+  EXPECT_TRUE(SaveWindowPng(hMain, build_paths::ScreenshotPath("main-cn.png")));
 
   PostMessageW(hMain, WM_CLOSE, 0, 0);  // as Alt+F4 or the task bar would
   ExpectExit();

@@ -182,12 +182,10 @@ COLORREF ScreenPixel(CGridCtrl &grid, int x, int y) {
   return c;
 }
 
-std::wstring ShotPath(const wchar_t *name) { return build_paths::ScreenshotPath(name); }
-
 bool SaveWindowShot(HWND hWnd, const wchar_t *name) {
   RECT r;
   ::GetWindowRect(hWnd, &r);
-  return SaveScreenPng(r, ShotPath(name).c_str());
+  return SaveScreenPng(r, build_paths::ScreenshotPath(name).c_str());
 }
 
 HWND FindEditor(CGridCtrl &grid) { return ::FindWindowExW(grid.m_hWnd, nullptr, L"Edit", nullptr); }
@@ -265,7 +263,7 @@ TEST_F(GridWindowTest, PresetGridInBothLanguages) {
       ::GetWindowRect(m_dlg->m_hWnd, &dlgRect);
       ::GetWindowRect(menu, &menuRect);
       ::UnionRect(&both, &dlgRect, &menuRect);
-      shot = SaveScreenPng(both, ShotPath(chinese ? L"grid_menu_cn.png" : L"grid_menu_en.png").c_str());
+      shot = SaveScreenPng(both, build_paths::ScreenshotPath(chinese ? L"grid_menu_cn.png" : L"grid_menu_en.png").c_str());
     }, {VK_ESCAPE});
     EXPECT_TRUE(shot);
     CMenu &m = g.GetPresetMenu();
