@@ -26,7 +26,13 @@ struct CurrentMsg {
 thread_local CurrentMsg t_msg{};           // the message being handled, for Default()
 thread_local CWnd *t_pWndInit = nullptr;   // object waiting for its window to be created
 thread_local HHOOK t_hCbtHook = nullptr;
-thread_local int t_nCreateDepth = 0;
+
+// The hook is needed only until its window is made: left in place, every child a dialog
+// makes from its template would pass through it (three requests to Wine's server each).
+void RemoveCreationHook() {
+  if (t_hCbtHook) ::UnhookWindowsHookEx(t_hCbtHook);
+  t_hCbtHook = nullptr;
+}
 }  // namespace
 
 template <> void CTempMap<CWnd, HWND>::Bind(CWnd &w, HWND h) { w.m_hWnd = h; }
@@ -73,17 +79,20 @@ class CWndAttach {
 
 namespace {
 LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam) {
+  const HHOOK hHook = t_hCbtHook;
   if (code == HCBT_CREATEWND && t_pWndInit) {
     CWnd *p = t_pWndInit;
     t_pWndInit = nullptr;
     CWndAttach::Link(p, reinterpret_cast<HWND>(wParam), true);
+    RemoveCreationHook();
   }
-  return ::CallNextHookEx(t_hCbtHook, code, wParam, lParam);
+  return ::CallNextHookEx(hHook, code, wParam, lParam);
 }
 }  // namespace
 
+// A window made while another is being made (from its creation handlers) hooks anew.
 void AfxHookWindowCreate(CWnd *pWnd) {
-  if (t_nCreateDepth++ == 0)
+  if (!t_hCbtHook)
     t_hCbtHook = ::SetWindowsHookExW(WH_CBT, CbtHook, nullptr, ::GetCurrentThreadId());
   t_pWndInit = pWnd;
 }
@@ -91,10 +100,7 @@ void AfxHookWindowCreate(CWnd *pWnd) {
 BOOL AfxUnhookWindowCreate() {
   const bool attached = t_pWndInit == nullptr;
   t_pWndInit = nullptr;
-  if (--t_nCreateDepth == 0 && t_hCbtHook) {
-    ::UnhookWindowsHookEx(t_hCbtHook);
-    t_hCbtHook = nullptr;
-  }
+  RemoveCreationHook();
   return attached;
 }
 

@@ -102,8 +102,13 @@ void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
 BOOL CWnd::SetWindowPos(const CWnd *pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
   return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy, nFlags);
 }
-void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
-void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) { ::InvalidateRect(m_hWnd, lpRect, bErase); }
+void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
+// A window off the screen has nothing to repaint (showing it repaints it whole), and under
+// Wine each invalidation is a request to the server: the pages' set-up makes hundreds.
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
+  if (::IsWindowVisible(m_hWnd))
+    ::InvalidateRect(m_hWnd, lpRect, bErase);
+}
 void CWnd::ValidateRect(LPCRECT lpRect) { ::ValidateRect(m_hWnd, lpRect); }
 void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
 BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, HRGN hrgnUpdate, UINT flags) {

@@ -120,6 +120,20 @@ BEGIN_MESSAGE_MAP(CSelfButton, CButton)
   ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
+// Makes a child of its own while it is itself being made, as pages make their strips.
+class CNestingWnd : public CBaseWnd {
+ public:
+  CBaseWnd m_inner;
+  HWND m_hRawAfter = nullptr;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CREATE) {
+      m_inner.CreateEx(0, nullptr, "inner", WS_CHILD, CRect(0, 0, 5, 5), this, 11);
+      m_hRawAfter = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, m_hWnd, nullptr, nullptr, nullptr);
+    }
+    return CBaseWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
 // One host window for the suite (Wine takes seconds to take a shown top-level
 // window down without a window manager); each test gets a fresh child.
 class MessageMap : public ::testing::Test {
@@ -155,6 +169,29 @@ TEST_F(MessageMap, ObjectIsAttachedBeforeTheFirstCreationMessage) {
   EXPECT_EQ(CWnd::FromHandlePermanent(wnd.m_hWnd), &wnd);
   EXPECT_EQ(CWnd::FromHandle(wnd.m_hWnd), &wnd);
   EXPECT_TRUE(wnd.IsKindOf(RUNTIME_CLASS(CWnd)));
+}
+
+TEST_F(MessageMap, WindowsMadeDuringAnotherOnesCreationAreEachAttachedToTheirOwnObject) {
+  CNestingWnd outer;
+  ASSERT_TRUE(outer.CreateEx(0, nullptr, "outer", WS_CHILD, CRect(0, 0, 50, 50), &wnd, 10));
+  EXPECT_EQ(CWnd::FromHandlePermanent(outer.m_hWnd), &outer);
+  ASSERT_NE(outer.m_inner.m_hWnd, nullptr);
+  EXPECT_EQ(CWnd::FromHandlePermanent(outer.m_inner.m_hWnd), &outer.m_inner);
+  EXPECT_EQ(outer.m_inner.m_log, (std::vector<std::string>{"nccreate", "create"}));
+  ASSERT_NE(outer.m_hRawAfter, nullptr);
+  EXPECT_EQ(CWnd::FromHandlePermanent(outer.m_hRawAfter), nullptr);  // made without an object
+
+  // A creation that fails leaves no object waiting for the next window.
+  CBaseWnd failed;
+  EXPECT_FALSE(failed.CreateEx(0, "NoSuchClassHere", "x", WS_CHILD, CRect(0, 0, 5, 5), &wnd, 12));
+  HWND raw = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, wnd.m_hWnd, nullptr, nullptr, nullptr);
+  EXPECT_EQ(CWnd::FromHandlePermanent(raw), nullptr);
+  EXPECT_EQ(failed.m_hWnd, nullptr);
+  ::DestroyWindow(raw);
+  CBaseWnd next;
+  ASSERT_TRUE(next.CreateEx(0, nullptr, "next", WS_CHILD, CRect(0, 0, 5, 5), &wnd, 13));
+  EXPECT_EQ(CWnd::FromHandlePermanent(next.m_hWnd), &next);
+  EXPECT_EQ(next.m_log, (std::vector<std::string>{"nccreate", "create"}));
 }
 
 TEST_F(MessageMap, MessagesCommandsAndRangesReachTheirHandlers) {
