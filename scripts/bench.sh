@@ -74,7 +74,8 @@ if wanted startup; then
     "$TK57_WINE" "$win/app/startup_bench.exe" 2>/dev/null | tr -d '\r' | grep painted_after_s >>"$work/startup-program" || true
     "$TK57_WINE" "$win/app/startup_bench.exe" --notepad 2>/dev/null | tr -d '\r' | grep painted_after_s >>"$work/startup-notepad" || true
   done
-  field() { sed -n "s/.*$1=\\([0-9.]*\\).*/\\1/p" "$2"; }
+  # By whole key: "working_set_kb" must not take the value of "peak_working_set_kb".
+  field() { tr ' ' '\n' <"$2" | sed -n "s/^$1=\\([0-9.]*\\)\$/\\1/p"; }
   if [ -s "$work/startup-program" ] && [ -s "$work/startup-notepad" ]; then
     p_ms="$(field painted_after_s "$work/startup-program" | awk '{print $1 * 1000}')"
     n_ms="$(field painted_after_s "$work/startup-notepad" | awk '{print $1 * 1000}')"
