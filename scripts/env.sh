@@ -9,6 +9,8 @@
 TK57_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TK57_CACHE="${TK57_CACHE:-$HOME/.cache/tk57}"
 export WINEDEBUG="${WINEDEBUG:--all}"
+# The test display's screen; tests/app/DesktopCheck.cpp holds a lane's Wine session to it.
+export TK57_SCREEN=1400x800
 # No debugger on a crash: a crashed test ends at once and says so, rather than waiting in
 # the debugger until its time-out.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
@@ -88,7 +90,7 @@ tk57_start_display() {
     local numfile; numfile="$(mktemp)"
     # -noreset: the server keeps the root window's properties (below) when its last
     # client leaves.
-    Xvfb -displayfd 5 -screen 0 1400x800x24 -nolisten tcp -noreset 5>"$numfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 5 -screen 0 "${TK57_SCREEN}x24" -nolisten tcp -noreset 5>"$numfile" >/dev/null 2>&1 &
     TK57_XVFB_PID=$!
     # A suite starts six displays and Wine sessions at once: the wait allows a slow one, as
     # without its number every window of the lane would fail.

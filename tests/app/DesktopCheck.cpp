@@ -1,9 +1,12 @@
 // Run by each lane of the window suite before its first test and after a failed one:
 // whether the lane's Wine session can run a modal dialog from a template, a top-level
 // window with children (a lane once made plain windows but no dialog, so every program's
-// main frame and every dialog failed). Exit 0 when it can.
+// main frame and every dialog failed), and whether it reports the screen of the lane's
+// display (TK57_SCREEN, "1400x800"). Exit 0 when it does both.
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -64,12 +67,22 @@ bool RunsADialog() {
                                  CheckProc, 0) == kAnswer;
 }
 
+// A lane's session once gave its first three programs main frames 1036 pixels wide instead
+// of 1284, as a screen 1024 wide would, and no click reached the controls beyond.
+bool ReportsTheDisplaysScreen() {
+  const char *psz = std::getenv("TK57_SCREEN");
+  int cx = 0, cy = 0;
+  if (!psz || std::sscanf(psz, "%dx%d", &cx, &cy) != 2)
+    return true;
+  return GetSystemMetrics(SM_CXSCREEN) == cx && GetSystemMetrics(SM_CYSCREEN) == cy;
+}
+
 }  // namespace
 
 int main() {
   const DWORD dwStart = GetTickCount();
   do {
-    if (RunsADialog()) return 0;
+    if (RunsADialog() && ReportsTheDisplaysScreen()) return 0;
     Sleep(200);
   } while (GetTickCount() - dwStart < 20000);
   return 1;
