@@ -147,6 +147,7 @@ void CNumSpin::OnDeltaPos(NMHDR *pNMHDR, LRESULT *pResult) {
 }
 
 void CNumSpin::Step(int nDelta) {
+  EnsureWindow();  // its owner hears of the step from the spin's window
   int current = GetPos();
   int next = Clamp(current + nDelta);
   if (next != current) {

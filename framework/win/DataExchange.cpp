@@ -1,5 +1,7 @@
 #include "framework/win/DataExchange.h"
 #include "framework/TextConv.h"
+#include "framework/win/Dialog.h"
+#include "framework/win/SpinButtonCtrl.h"
 #include "framework/win/Wnd.h"
 
 #include <cstdlib>
@@ -10,8 +12,20 @@ HWND CDataExchange::PrepareCtrl(int nIDC) {
   return h;
 }
 
+namespace {
+// A spin the dialog's template left out waits without a window.
+BOOL BindWaitingSpin(CDataExchange *pDX, int nIDC, CWnd &rControl) {
+  auto *pSpin = dynamic_cast<CSpinButtonCtrl *>(&rControl);
+  auto *pDlg = dynamic_cast<CDialog *>(pDX->m_pDlgWnd);
+  const CDialogTemplate::Item *pItem = pSpin && pDlg ? pDlg->FindWaitingSpin(static_cast<UINT>(nIDC)) : nullptr;
+  if (!pItem) return FALSE;
+  if (!pSpin->IsWaitingIn(pDlg->m_hWnd)) pSpin->BindWaiting(pDlg->m_hWnd, *pItem);
+  return TRUE;
+}
+}  // namespace
+
 void DDX_Control(CDataExchange *pDX, int nIDC, CWnd &rControl) {
-  if (rControl.m_hWnd) return;
+  if (rControl.m_hWnd || BindWaitingSpin(pDX, nIDC, rControl)) return;
   HWND h = pDX->PrepareCtrl(nIDC);
   if (h && !rControl.SubclassWindow(h)) pDX->Fail();
 }

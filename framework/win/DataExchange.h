@@ -18,7 +18,8 @@ class CDataExchange {
   void Fail() { m_bFailed = TRUE; }
 };
 
-// Subclasses the template's control nIDC with rControl (once).
+// Subclasses the template's control nIDC with rControl (once); a hidden spin the
+// template left out is bound to wait for its window (CSpinButtonCtrl).
 void DDX_Control(CDataExchange *pDX, int nIDC, CWnd &rControl);
 // The index of the checked button in the radio group that starts at nIDC (-1: none).
 void DDX_Radio(CDataExchange *pDX, int nIDC, int &value);

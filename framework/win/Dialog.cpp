@@ -1,5 +1,6 @@
 #include "framework/win/Dialog.h"
 #include "framework/win/DataExchange.h"
+#include "framework/win/DialogTemplate.h"
 #include "framework/win/TestHooks.h"
 #include "framework/win/WinApp.h"
 
@@ -33,10 +34,15 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM) {
 }
 
 BOOL CDialog::CreateFromTemplate(HWND hWndParent) {
+  CDialogTemplate tmpl;
+  m_waitingSpins.clear();
+  if (tmpl.Load(AfxGetResourceHandle(), m_nIDTemplate)) m_waitingSpins = tmpl.TakeHiddenSpins();
   AfxHookWindowCreate(this);
   ++m_nCreating;
-  HWND h = ::CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_nIDTemplate), hWndParent,
-                                AfxDlgProc, 0);
+  HWND h = m_waitingSpins.empty()
+               ? ::CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_nIDTemplate), hWndParent,
+                                      AfxDlgProc, 0)
+               : ::CreateDialogIndirectParamW(AfxGetResourceHandle(), tmpl.Get(), hWndParent, AfxDlgProc, 0);
   --m_nCreating;
   AfxUnhookWindowCreate();
   return h != nullptr;
@@ -78,6 +84,12 @@ INT_PTR CDialog::DoModal() {
   DestroyWindow();
   m_bModal = FALSE;
   return m_nModalResult;
+}
+
+const CDialogTemplate::Item *CDialog::FindWaitingSpin(UINT nID) const {
+  for (const CDialogTemplate::Item &item : m_waitingSpins)
+    if (item.nID == nID) return &item;
+  return nullptr;
 }
 
 BOOL CDialog::IsAnyModalRunning() { return !RunningModals().empty(); }

@@ -1,7 +1,10 @@
 // CDialog: a dialog from a template of the program's resources, modal (with the
 // framework's own loop, so PreTranslateMessage runs) or modeless.
 #pragma once
+#include "framework/win/DialogTemplate.h"
 #include "framework/win/Wnd.h"
+
+#include <vector>
 
 class CDataExchange;
 
@@ -38,6 +41,8 @@ class CDialog : public CWnd {
   BOOL PreTranslateMessage(MSG *pMsg) override;
   void NextDlgCtrl() const { ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
   void PrevDlgCtrl() const { ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
+  // A hidden spin the template left out for a spin object to bind (CSpinButtonCtrl).
+  const CDialogTemplate::Item *FindWaitingSpin(UINT nID) const;
   void GotoDlgCtrl(CWnd *pWndCtrl) {
     ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pWndCtrl->m_hWnd), 1);
   }
@@ -48,6 +53,7 @@ class CDialog : public CWnd {
   BOOL m_bModal = FALSE;
   BOOL m_bEndModal = FALSE;
   int m_nModalResult = -1;
+  std::vector<CDialogTemplate::Item> m_waitingSpins;
 };
 
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,28 +1,53 @@
-// CSpinButtonCtrl: the common up-down control.
+// CSpinButtonCtrl: the common up-down control. A hidden one of a dialog template waits
+// without a window (CDialogTemplate) and keeps its range and buddy itself; its window is
+// made, with that range and buddy, when the buddy first hears an up or down arrow key
+// or the wheel, or when a call needs the window.
 #pragma once
+#include "framework/win/DialogTemplate.h"
 #include "framework/win/Wnd.h"
 #include <commctrl.h>
 
+#include <memory>
+
 class CSpinButtonCtrl : public CWnd {
  public:
+  CSpinButtonCtrl() = default;
+  ~CSpinButtonCtrl() override;
+
   BOOL Create(DWORD dwStyle, const RECT &rect, CWnd *pParentWnd, UINT nID) {
     return CWnd::Create("msctls_updown32", "", dwStyle, rect, pParentWnd, nID);
   }
-  void SetRange32(int nLower, int nUpper) { SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(nLower), nUpper); }
-  void GetRange32(int &nLower, int &nUpper) const {
-    SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&nLower), reinterpret_cast<LPARAM>(&nUpper));
-  }
-  int SetPos32(int nPos) { return static_cast<int>(SendMessage(UDM_SETPOS32, 0, nPos)); }
-  int GetPos32(BOOL *lpbError = nullptr) const {
-    return static_cast<int>(SendMessage(UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(lpbError)));
-  }
-  CWnd *SetBuddy(CWnd *pWndBuddy) {
-    return CWnd::FromHandle(reinterpret_cast<HWND>(
-        SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(pWndBuddy ? pWndBuddy->m_hWnd : nullptr))));
-  }
-  CWnd *GetBuddy() const { return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY))); }
-  int SetBase(int nBase) { return static_cast<int>(SendMessage(UDM_SETBASE, static_cast<WPARAM>(nBase))); }
-  BOOL SetAccel(int nAccel, UDACCEL *pAccel) {
-    return static_cast<BOOL>(SendMessage(UDM_SETACCEL, static_cast<WPARAM>(nAccel), reinterpret_cast<LPARAM>(pAccel)));
-  }
+  void SetRange32(int nLower, int nUpper);
+  void GetRange32(int &nLower, int &nUpper) const;
+  int SetPos32(int nPos);
+  int GetPos32(BOOL *lpbError = nullptr);
+  CWnd *SetBuddy(CWnd *pWndBuddy);
+  CWnd *GetBuddy() const;
+  int SetBase(int nBase);
+  BOOL SetAccel(int nAccel, UDACCEL *pAccel);
+  BOOL ShowWindow(int nCmdShow);
+  BOOL EnableWindow(BOOL bEnable = TRUE);
+
+  // Binds the spin to a control the template of the dialog hWndParent left out.
+  void BindWaiting(HWND hWndParent, const CDialogTemplate::Item &item);
+  BOOL IsWaitingIn(HWND hWndParent) const;
+  // Makes the window of a waiting spin; FALSE when there is none and cannot be one.
+  BOOL EnsureWindow();
+  // Called by the entry procedure for every window: the arrow keys and the wheel of a
+  // waiting spin's buddy make the spin and go to the buddy again, through the spin's
+  // hold on it. TRUE when the message was handled so.
+  static BOOL RouteBuddyInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT *pResult);
+
+ private:
+  struct Waiting {
+    HWND hParent = nullptr;
+    CDialogTemplate::Item item;
+    int nLower = 100;  // the control's own range until one is set
+    int nUpper = 0;
+    BOOL bRangeSet = FALSE;
+    HWND hBuddy = nullptr;
+  };
+  void SetWaitingBuddy(HWND hBuddy);
+
+  std::unique_ptr<Waiting> m_pWaiting;
 };

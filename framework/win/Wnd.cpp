@@ -4,6 +4,7 @@
 #include "framework/win/ClientDC.h"
 #include "framework/win/CmdUI.h"
 #include "framework/win/Menu.h"
+#include "framework/win/SpinButtonCtrl.h"
 #include "framework/win/TempMap.h"
 #include "framework/win/TestHooks.h"
 #include "framework/win/WinApp.h"
@@ -105,6 +106,8 @@ BOOL AfxUnhookWindowCreate() {
 }
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT spun = 0;
+  if (CSpinButtonCtrl::RouteBuddyInput(hWnd, message, wParam, lParam, &spun)) return spun;
   CWnd *pWnd = CWnd::FromHandlePermanent(hWnd);
   if (!pWnd) {
     WNDPROC super = CWndHandleMap::Super(hWnd);
