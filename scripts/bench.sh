@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every benchmark of the tree, and one table of their figures: figure, median, 99th
 # percentile where it applies, and the reference measured in the same run (the
-# 28-request pacing floor for a full read, Wine's notepad for start-up and working set,
+# 28-request pacing floor for a full read, Wine's notepad for start-up and working set
+# (and the start-up's windows made alone, what Wine costs for them without the program),
 # the idle scanner call for a busy one). Builds what it needs first. Not part of the
 # test command; run it as root (it uses the project's network namespace), best on a
 # machine doing nothing else.
@@ -18,7 +19,7 @@
 #   BENCH_RESOURCE_UPDATES  firmware updates of the resource check (default 20)
 #   BENCH_FUZZ_RUNS     executions per fuzz target (default 10000000)
 #   BENCH_IDLE_SECONDS  sampling time of the idle cost (default 60)
-#   BENCH_STARTUP_RUNS  start-ups of the program and of notepad (default 5)
+#   BENCH_STARTUP_RUNS  start-ups of the program, of notepad and of the windows alone (default 5)
 #   TK57_JOBS           build jobs and fuzz jobs (default: all cores)
 #   TK57_ARCH           the Windows build measured (default: the shipped one this machine runs)
 set -euo pipefail
@@ -73,6 +74,7 @@ if wanted startup; then
     "$TK57_WINE" reg delete 'HKCU\Software\TK57Editor.exe' /f >/dev/null 2>&1 || true
     "$TK57_WINE" "$win/app/startup_bench.exe" 2>/dev/null | tr -d '\r' | grep painted_after_s >>"$work/startup-program" || true
     "$TK57_WINE" "$win/app/startup_bench.exe" --notepad 2>/dev/null | tr -d '\r' | grep painted_after_s >>"$work/startup-notepad" || true
+    "$TK57_WINE" "$win/app/startup_bench.exe" --windows-floor 2>/dev/null | tr -d '\r' | grep painted_after_s >>"$work/startup-floor" || true
   done
   # By whole key: "working_set_kb" must not take the value of "peak_working_set_kb".
   field() { tr ' ' '\n' <"$2" | sed -n "s/^$1=\\([0-9.]*\\)\$/\\1/p"; }
@@ -83,6 +85,11 @@ if wanted startup; then
     n_ws="$(field working_set_kb "$work/startup-notepad" | awk '{print $1 / 1024}')"
     printf 'start-up to first paint (%s runs)|%.0f ms|%.0f ms|notepad %.0f ms\n' "$runs" \
       "$(median_of <<<"$p_ms")" "$(max_of <<<"$p_ms")" "$(median_of <<<"$n_ms")" >>"$BENCH_TABLE"
+    if [ -s "$work/startup-floor" ]; then
+      f_ms="$(field painted_after_s "$work/startup-floor" | awk '{print $1 * 1000}')"
+      printf 'the same windows alone, no program (Wine floor)|%.0f ms|%.0f ms|notepad %.0f ms\n' \
+        "$(median_of <<<"$f_ms")" "$(max_of <<<"$f_ms")" "$(median_of <<<"$n_ms")" >>"$BENCH_TABLE"
+    fi
     printf 'working set after start-up|%.1f MB|%.1f MB|notepad %.1f MB\n' \
       "$(median_of <<<"$p_ws")" "$(max_of <<<"$p_ws")" "$(median_of <<<"$n_ws")" >>"$BENCH_TABLE"
     cat "$work/startup-program"
@@ -141,8 +148,10 @@ if wanted idle; then
        >"$work/idle.log" 2>&1; then
     cat "$work/idle.log"
     awk 'NR > 1 && $1 == "TK57Editor" { p_cpu = $2; p_mb = $3 } $1 == "notepad" { n_cpu = $2; n_mb = $3 }
+         $1 == "floor" { f_cpu = $2 }
          END { if (p_cpu != "") {
            printf "idle CPU share, connected (one core)|%s %%|-|notepad %s %%\n", p_cpu, n_cpu
+           if (f_cpu != "") printf "the same status reads alone (Wine floor)|%s %%|-|notepad %s %%\n", f_cpu, n_cpu
            printf "idle resident set, connected|%s MB|-|notepad %s MB\n", p_mb, n_mb } }' \
       "$work/idle.log" >>"$BENCH_TABLE"
   else
@@ -163,6 +172,7 @@ echo "== benchmarks ($TK57_ARCH build, $(date -u '+%Y-%m-%d %H:%M UTC'))"
 # The target of each figure, beside it.
 awk -F'|' 'function target(f) {
              if (f ~ /^start-up to first paint/) return "at most 2x notepad"
+             if (f ~ /^the same (windows|status reads) alone/) return "what Wine costs for them"
              if (f ~ /^working set after start-up/) return "at most 60 MB"
              if (f ~ /^full read over USB/) return "at most 2x the pacing floor"
              if (f ~ /^full read over TCP/) return "at most 2x the pacing floor"

@@ -3,7 +3,8 @@
 # connected. Starts the device simulator at the Wi-Fi module's address in the project's
 # network namespace, starts the program, waits until it has read the device, then samples
 # for a minute the CPU share (of one core) and the resident set of the program beside
-# Wine's own notepad, started in the same prefix and measured over the same minute.
+# Wine's own notepad, started in the same prefix and measured over the same minute; then,
+# as long, the same status reads made alone (the floor).
 #   scripts/idle-cost.sh [SECONDS]      (TK57_EXE=... measures another build of the program)
 # Needs root (the namespace) and both builds. Run from anywhere in the tree.
 set -uo pipefail
@@ -102,3 +103,24 @@ printf '%-12s %8s %14s\n' "" "CPU %" "resident MB"
 printf '%-12s %8s %14s\n' "$(basename "$EXE" .exe)" "$(share "$p0" "$p1")" "$(echo "scale=1; $prss / $samples / 1024" | bc -l)"
 printf '%-12s %8s %14s\n' "notepad" "$(share "$n0" "$n1")" "$(echo "scale=1; $nrss / $samples / 1024" | bc -l)"
 echo "over $(printf '%.0f' "$wall") s, connected to the simulator: $frames frames ($(echo "scale=1; $frames / $wall" | bc -l) per second)"
+
+# The same status reads alone (tests/e2e/idle_floor.exe), once the program has let the
+# simulator go: what Wine costs for them, sampled as long.
+FLOOR="$TK57_BUILD_WIN/tests/e2e/idle_floor.exe"
+if [ -f "$FLOOR" ]; then
+  kill "$PROG_PID" 2>/dev/null; wait "$PROG_PID" 2>/dev/null; PROG_PID=""
+  sleep 1
+  "$LOADER" "$FLOOR" "${MODULE%:*}" "${MODULE#*:}" "$((SECONDS_TO_SAMPLE + 5))" >"$WORK/floor.out" 2>&1 &
+  PROG_PID=$!
+  sleep 3
+  if floor="$(unix_pid_of idle_floor.exe)"; then
+    f0="$(cpu_ticks "$floor")"; fstart="$(date +%s.%N)"
+    sleep "$SECONDS_TO_SAMPLE"
+    f1="$(cpu_ticks "$floor")"; fwall="$(echo "$(date +%s.%N) - $fstart" | bc -l)"
+    wait "$PROG_PID" 2>/dev/null; PROG_PID=""
+    printf '%-12s %8s %14s\n' "floor" "$(echo "scale=2; 100 * ($f1 - $f0) / $hz / $fwall" | bc -l)" "-"
+    echo "the floor: the same status reads alone, $(grep -o '[0-9]*' "$WORK/floor.out" | tail -1) answered"
+  else
+    echo "the floor did not run: $(cat "$WORK/floor.out")"
+  fi
+fi

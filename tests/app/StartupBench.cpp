@@ -1,13 +1,30 @@
 // Measures (tests/app/bench_startup.sh, scripts/bench.sh) how long the program takes from
 // its process start to a painted main window, and its working set once it has settled.
-// With --notepad the same for Wine's notepad, the reference of the same run.
+// With --notepad the same for Wine's notepad, the reference of the same run. With
+// --windows-floor the time a process takes to make, show and paint the windows of the
+// program's start-up alone, from the same templates less their hidden spins (which the
+// program makes only when needed) and with no program behind them: what Wine costs for
+// those windows whatever the program does.
 #include <windows.h>
 #include <psapi.h>
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "EditorProcess.h"
+#include "app/DisplayDlg.h"
+#include "app/MVR512View.h"
+#include "app/ViewLayout.h"
+#include "framework/win/DialogTemplate.h"
+#include "pages/input/GainDlg.h"
+#include "pages/input/MixInPutCom.h"
+#include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/OutputDlg.h"
+#include "res/resource.h"
+#include "tests/BuildPaths.h"
 
 namespace {
 
@@ -84,11 +101,106 @@ int RunNotepad() {
   return 0;
 }
 
+// ---- the windows alone ----------------------------------------------------------------
+
+const wchar_t kFloorDone[] = L"TK57StartupFloorPainted";
+// The templates the program makes at start-up, where it puts them: the output page and
+// the input-mix page (hidden) in the view's page container, the gain strip, the output
+// strips in their row, and the hidden transfer dialog.
+struct FloorPage {
+  int nTemplate;
+  int nCount;
+  bool bShown;
+  bool bInContainer;
+};
+const FloorPage kFloorPages[] = {{COutputDlg::IDD, 1, true, true},
+                                 {CMixInPutCom::IDD, 1, false, true},
+                                 {CGainDlg::IDD, 1, true, false},
+                                 {COutRoute_Dlg::IDD, STRIP_COUNT, true, false},
+                                 {CDisplayDlg::IDD, 1, false, false}};
+
+INT_PTR CALLBACK FloorDlgProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+HWND MakeFloorDialog(HMODULE hRes, int nTemplate, HWND hParent) {
+  CDialogTemplate tmpl;
+  if (!tmpl.Load(hRes, static_cast<UINT>(nTemplate))) return nullptr;
+  tmpl.TakeHiddenSpins();
+  return CreateDialogIndirectParamW(hRes, tmpl.Get(), hParent, FloorDlgProc, 0);
+}
+
+void PlaceFloorPage(HWND h, const FloorPage &page, int i) {
+  RECT rc{};
+  if (page.bInContainer)
+    GetClientRect(GetParent(h), &rc);
+  else if (page.nTemplate == COutRoute_Dlg::IDD)
+    rc = {StripLeft(i), STRIP_Y, StripLeft(i) + STRIP_CX, STRIP_Y + STRIP_CY};
+  else if (page.nTemplate == CGainDlg::IDD)
+    rc = {GAIN_STRIP_X, GAIN_STRIP_Y, GAIN_STRIP_X + GAIN_STRIP_CX, GAIN_STRIP_Y + GAIN_STRIP_CY};
+  else
+    return;
+  MoveWindow(h, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, FALSE);
+}
+
+int MakeFloorWindows() {
+  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+  HMODULE hRes = LoadLibraryExW(build_paths::EditorExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!hRes) return 3;
+  HWND hFrame = CreateWindowExW(0, L"Static", L"TK57 floor", WS_POPUP, 58, 34, MAIN_FRAME_CX, MAIN_FRAME_CY, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND hView = MakeFloorDialog(hRes, CMVR512View::IDD, hFrame);
+  HWND hContainer = hView ? GetDlgItem(hView, IDC_VIEW_TABS) : nullptr;
+  if (!hFrame || !hView || !hContainer) return 4;
+  MoveWindow(hView, 0, 0, MAIN_FRAME_CX, MAIN_FRAME_CY, FALSE);
+  ShowWindow(hView, SW_SHOW);
+  for (const FloorPage &page : kFloorPages) {
+    for (int i = 0; i < page.nCount; ++i) {
+      HWND h = MakeFloorDialog(hRes, page.nTemplate, page.bInContainer ? hContainer : hView);
+      if (!h) return 5;
+      PlaceFloorPage(h, page, i);
+      ShowWindow(h, page.bShown ? SW_SHOW : SW_HIDE);
+    }
+  }
+  // First paint as the program's is timed: the frame's own, before its children's.
+  ShowWindow(hFrame, SW_SHOW);
+  UpdateWindow(hFrame);
+  HANDLE hDone = OpenEventW(EVENT_MODIFY_STATE, FALSE, kFloorDone);
+  if (hDone) SetEvent(hDone);
+  PumpFor(3000);
+  return 0;
+}
+
+int RunFloor(const char *pszSelf) {
+  HANDLE hDone = CreateEventW(nullptr, TRUE, FALSE, kFloorDone);
+  std::string cmd = std::string("\"") + pszSelf + "\" --make-floor-windows";
+  STARTUPINFOA si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  LARGE_INTEGER freq, start, now;
+  QueryPerformanceFrequency(&freq);
+  QueryPerformanceCounter(&start);
+  if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1;
+  const bool painted = WaitForSingleObject(hDone, 30000) == WAIT_OBJECT_0;
+  QueryPerformanceCounter(&now);
+  if (painted)
+    PrintFigures(double(now.QuadPart - start.QuadPart) / double(freq.QuadPart), pi.hProcess, pi.dwProcessId);
+  TerminateProcess(pi.hProcess, 0);
+  WaitForSingleObject(pi.hProcess, 5000);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  CloseHandle(hDone);
+  return painted ? 0 : 2;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   if (argc > 1 && std::strcmp(argv[1], "--notepad") == 0)
     return RunNotepad();
+  if (argc > 1 && std::strcmp(argv[1], "--windows-floor") == 0)
+    return RunFloor(argv[0]);
+  if (argc > 1 && std::strcmp(argv[1], "--make-floor-windows") == 0)
+    return MakeFloorWindows();
   EditorProcess editor;
   LARGE_INTEGER freq, start, now;
   QueryPerformanceFrequency(&freq);
