@@ -98,7 +98,8 @@ p1="$(cpu_ticks "$prog")"; n1="$(cpu_ticks "$note")"
 wall="$(echo "$(date +%s.%N) - $start" | bc -l)"
 frames=$(( $(wc -l < "$WORK/sim.log") - frames_before ))
 
-share() { echo "scale=2; 100 * ($2 - $1) / $hz / $wall" | bc -l; }
+# CPU ticks from $1 to $2 as a share of one core over $3 seconds (default: the sampled $wall).
+share() { echo "scale=2; 100 * ($2 - $1) / $hz / ${3:-$wall}" | bc -l; }
 printf '%-12s %8s %14s\n' "" "CPU %" "resident MB"
 printf '%-12s %8s %14s\n' "$(basename "$EXE" .exe)" "$(share "$p0" "$p1")" "$(echo "scale=1; $prss / $samples / 1024" | bc -l)"
 printf '%-12s %8s %14s\n' "notepad" "$(share "$n0" "$n1")" "$(echo "scale=1; $nrss / $samples / 1024" | bc -l)"
@@ -118,7 +119,7 @@ if [ -f "$FLOOR" ]; then
     sleep "$SECONDS_TO_SAMPLE"
     f1="$(cpu_ticks "$floor")"; fwall="$(echo "$(date +%s.%N) - $fstart" | bc -l)"
     wait "$PROG_PID" 2>/dev/null; PROG_PID=""
-    printf '%-12s %8s %14s\n' "floor" "$(echo "scale=2; 100 * ($f1 - $f0) / $hz / $fwall" | bc -l)" "-"
+    printf '%-12s %8s %14s\n' "floor" "$(share "$f0" "$f1" "$fwall")" "-"
     echo "the floor: the same status reads alone, $(grep -o '[0-9]*' "$WORK/floor.out" | tail -1) answered"
   else
     echo "the floor did not run: $(cat "$WORK/floor.out")"

@@ -78,7 +78,7 @@ BOOL CSpinButtonCtrl::EnsureWindow() {
     ::DestroyWindow(h);
     return FALSE;
   }
-  if (w->bRangeSet) SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(w->nLower), w->nUpper);
+  SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(w->nLower), w->nUpper);
   if (w->hBuddy) SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(w->hBuddy));
   return TRUE;
 }
@@ -103,7 +103,6 @@ void CSpinButtonCtrl::SetRange32(int nLower, int nUpper) {
   }
   m_pWaiting->nLower = nLower;
   m_pWaiting->nUpper = nUpper;
-  m_pWaiting->bRangeSet = TRUE;
 }
 
 void CSpinButtonCtrl::GetRange32(int &nLower, int &nUpper) const {

@@ -44,7 +44,6 @@ class CSpinButtonCtrl : public CWnd {
     CDialogTemplate::Item item;
     int nLower = 100;  // the control's own range until one is set
     int nUpper = 0;
-    BOOL bRangeSet = FALSE;
     HWND hBuddy = nullptr;
   };
   void SetWaitingBuddy(HWND hBuddy);

@@ -72,14 +72,32 @@ void PrintFigures(double seconds, HANDLE hProcess, DWORD dwPid) {
   std::fflush(stdout);
 }
 
-int RunNotepad() {
-  LARGE_INTEGER freq, start, now;
+LARGE_INTEGER Now() {
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return t;
+}
+
+double SecondsSince(const LARGE_INTEGER &start) {
+  LARGE_INTEGER freq;
   QueryPerformanceFrequency(&freq);
+  return double(Now().QuadPart - start.QuadPart) / double(freq.QuadPart);
+}
+
+// A measured process that was started for the figures only.
+void EndChild(PROCESS_INFORMATION &pi) {
+  TerminateProcess(pi.hProcess, 0);
+  WaitForSingleObject(pi.hProcess, 5000);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+}
+
+int RunNotepad() {
   wchar_t cmd[] = L"notepad.exe";
   STARTUPINFOW si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};
-  QueryPerformanceCounter(&start);
+  const LARGE_INTEGER start = Now();
   if (!CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
     return 1;
   TopWindow w{pi.dwProcessId, nullptr};
@@ -91,13 +109,10 @@ int RunNotepad() {
   }
   if (!w.hWnd)
     return 2;
-  QueryPerformanceCounter(&now);
+  const double seconds = SecondsSince(start);
   PumpFor(3000);  // settled, as the program is measured
-  PrintFigures(double(now.QuadPart - start.QuadPart) / double(freq.QuadPart), pi.hProcess, pi.dwProcessId);
-  TerminateProcess(pi.hProcess, 0);
-  WaitForSingleObject(pi.hProcess, 5000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  PrintFigures(seconds, pi.hProcess, pi.dwProcessId);
+  EndChild(pi);
   return 0;
 }
 
@@ -176,18 +191,13 @@ int RunFloor(const char *pszSelf) {
   STARTUPINFOA si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};
-  LARGE_INTEGER freq, start, now;
-  QueryPerformanceFrequency(&freq);
-  QueryPerformanceCounter(&start);
+  const LARGE_INTEGER start = Now();
   if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1;
   const bool painted = WaitForSingleObject(hDone, 30000) == WAIT_OBJECT_0;
-  QueryPerformanceCounter(&now);
+  const double seconds = SecondsSince(start);
   if (painted)
-    PrintFigures(double(now.QuadPart - start.QuadPart) / double(freq.QuadPart), pi.hProcess, pi.dwProcessId);
-  TerminateProcess(pi.hProcess, 0);
-  WaitForSingleObject(pi.hProcess, 5000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+    PrintFigures(seconds, pi.hProcess, pi.dwProcessId);
+  EndChild(pi);
   CloseHandle(hDone);
   return painted ? 0 : 2;
 }
@@ -202,9 +212,7 @@ int main(int argc, char **argv) {
   if (argc > 1 && std::strcmp(argv[1], "--make-floor-windows") == 0)
     return MakeFloorWindows();
   EditorProcess editor;
-  LARGE_INTEGER freq, start, now;
-  QueryPerformanceFrequency(&freq);
-  QueryPerformanceCounter(&start);
+  const LARGE_INTEGER start = Now();
   if (!editor.Start())
     return 1;
   HWND hMain = editor.WaitForMainWindow(30000);
@@ -212,8 +220,7 @@ int main(int argc, char **argv) {
     return 2;
   while (!Painted(hMain))
     Sleep(2);
-  QueryPerformanceCounter(&now);
-  const double seconds = double(now.QuadPart - start.QuadPart) / double(freq.QuadPart);
+  const double seconds = SecondsSince(start);
 
   PumpFor(3000);  // the automatic connection attempt and the first idle time
   PrintFigures(seconds, editor.Process(), editor.ProcessId());

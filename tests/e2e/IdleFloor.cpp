@@ -9,11 +9,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/MVR512View.h"
 #include "link/RequestBuilders.h"
 #include "link/SendData.h"
 
 namespace {
-const int kPauseMs = 5;
+const DWORD kPauseMs = CMVR512View::IO_CYCLE_PAUSE_MS;
 const DWORD kReplyWaitMs = 1000;
 }  // namespace
 
