@@ -109,7 +109,9 @@ echo "over $(printf '%.0f' "$wall") s, connected to the simulator: $frames frame
 # simulator go: what Wine costs for them, sampled as long.
 FLOOR="$TK57_BUILD_WIN/tests/e2e/idle_floor.exe"
 if [ -f "$FLOOR" ]; then
-  kill "$PROG_PID" 2>/dev/null; wait "$PROG_PID" 2>/dev/null; PROG_PID=""
+  # The simulator serves one connection at a time: the program's must be gone first.
+  kill "$PROG_PID" "$prog" 2>/dev/null; wait "$PROG_PID" 2>/dev/null; PROG_PID=""
+  for _ in $(seq 100); do [ -d /proc/"$prog" ] || break; sleep 0.1; done
   sleep 1
   "$LOADER" "$FLOOR" "${MODULE%:*}" "${MODULE#*:}" "$((SECONDS_TO_SAMPLE + 5))" >"$WORK/floor.out" 2>&1 &
   PROG_PID=$!
@@ -119,8 +121,13 @@ if [ -f "$FLOOR" ]; then
     sleep "$SECONDS_TO_SAMPLE"
     f1="$(cpu_ticks "$floor")"; fwall="$(echo "$(date +%s.%N) - $fstart" | bc -l)"
     wait "$PROG_PID" 2>/dev/null; PROG_PID=""
-    printf '%-12s %8s %14s\n' "floor" "$(share "$f0" "$f1" "$fwall")" "-"
-    echo "the floor: the same status reads alone, $(grep -o '[0-9]*' "$WORK/floor.out" | tail -1) answered"
+    answered="$(grep -o '[0-9]*' "$WORK/floor.out" | tail -1)"
+    if [ "${answered:-0}" -gt 0 ]; then
+      printf '%-12s %8s %14s\n' "floor" "$(share "$f0" "$f1" "$fwall")" "-"
+      echo "the floor: the same status reads alone, $answered answered"
+    else
+      echo "the floor's status reads went unanswered: $(cat "$WORK/floor.out")"
+    fi
   else
     echo "the floor did not run: $(cat "$WORK/floor.out")"
   fi
