@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "model/DataDefine.h"
 #include "model/Globals.h"
 #include "tests/app/ViewFixture.h"
+#include "tests/e2e/FrameKeys.h"
 #include "tests/sim/SimDevice.h"
 #include "tests/usb/SimHidPipe.h"
 #include "tests/usbe2e/SimFrames.h"
@@ -53,6 +55,16 @@ struct UsbStandIn {
     int n = 0;
     pipe.WithDevice([&](CSimDevice &d) { n = static_cast<int>(d.Log().Lines().size()); });
     return n;
+  }
+  // The keys of the frames received from the nMark'th on.
+  std::vector<std::string> KeysSince(int nMark) {
+    std::vector<std::string> keys;
+    pipe.WithDevice([&](CSimDevice &d) {
+      const std::vector<std::string> &lines = d.Log().Lines();
+      for (size_t i = static_cast<size_t>(nMark); i < lines.size(); ++i)
+        keys.push_back(FrameKey(lines[i]));
+    });
+    return keys;
   }
 };
 
@@ -157,6 +169,18 @@ protected:
   ::testing::AssertionResult WaitOnline(DWORD dwMs = 60000) {
     return WaitFor([this] { return m_pView && m_pView->m_bConnected && g_bDevOnline && !g_bBusy; }, dwMs,
                    "the view online over USB with its read done");
+  }
+
+  // Everything the link had queued or marked when this was called has gone out and been
+  // answered: the idle status read is asked for only with nothing queued and nothing
+  // changed, and of two that reach the processor after the call, the second was asked for
+  // after it.
+  ::testing::AssertionResult WaitLinkQuiet(UsbStandIn &s, DWORD dwMs = 10000) {
+    const int nMark = s.FrameCount();
+    return WaitFor([&] {
+      const std::vector<std::string> keys = s.KeysSince(nMark);
+      return std::count_if(keys.begin(), keys.end(), IsStatusRead) >= 2;
+    }, dwMs, "the link quiet: two idle status reads");
   }
 
   // The value names of the in-use list; "<no key>" when it does not exist.

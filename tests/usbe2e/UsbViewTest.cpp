@@ -38,25 +38,22 @@ TEST_F(UsbViewTest, OneEditGoesOutAsOneWrite) {
   UsbStandIn &proc = AddStandIn();
   OpenView();
   ASSERT_TRUE(WaitOnline(kOnlineMs));
-  // The factory data hold other speaker codes in the level items than in the slots: the
-  // read sent each level item back with its slot's code before the edit.
-  auto levelWrites = [&proc](int nChannel) {
-    return CountFrames(proc.Frames(), [nChannel](const SimFrame &f) {
-      return f.IsWrite(KTV_CAT_OUTPUT) && (nChannel < 0 || f.nChannel == nChannel) && f.nItem == 31;
-    });
-  };
-  ASSERT_TRUE(WaitFor([&] { return levelWrites(-1) == KTV_OUT_COUNT; }, 5000)) << levelWrites(-1);
+  // What the read sends back goes out before the edit: the level items (the factory data
+  // hold other speaker codes in them than in the slots), the right outputs copied from the
+  // left ones with the master muted, and the name, "Custom" since that copy.
+  ASSERT_TRUE(WaitLinkQuiet(proc));
+  EXPECT_EQ(KTV_OUT_COUNT, CountFrames(proc.Frames(), [](const SimFrame &f) {
+              return f.IsWrite(KTV_CAT_OUTPUT) && f.nItem == 31;
+            }));
   const int nBefore = proc.FrameCount();
   m_pView->m_pKtvData->GetOutput(3)->SetLevel(450);
-  ASSERT_TRUE(WaitFor([&] { return levelWrites(3) == 2; }, 2000));
-  PumpFor(200);
-  EXPECT_EQ(2, levelWrites(3));
-  // Besides it only the preset name goes out: changed data are "Custom" now.
-  std::vector<SimFrame> frames = proc.Frames();
-  frames.erase(frames.begin(), frames.begin() + nBefore);
-  EXPECT_EQ(1, CountFrames(frames, [](const SimFrame &f) {
-              return f.nType == KTV_FRAME_WRITE && !IsSystemWrite(f, KTV_SYS_GROUP_NAME);
-            }));
+  ASSERT_TRUE(WaitLinkQuiet(proc));
+  // The level item once, and nothing else: the name is "Custom" already.
+  std::vector<std::string> writes = proc.KeysSince(nBefore);
+  writes.erase(std::remove_if(writes.begin(), writes.end(),
+                              [](const std::string &k) { return k.compare(0, 2, "A1") != 0; }),
+               writes.end());
+  EXPECT_EQ(std::vector<std::string>{"A1 00 04 03 1F"}, writes);
   short nLevel = 0;
   proc.pipe.WithDevice([&](CSimDevice &d) {
     memcpy(&nLevel, d.Block(0, KTV_CAT_OUTPUT, 3) + 31 * 8 + 2, sizeof(nLevel));
