@@ -100,7 +100,7 @@ TEST_F(TabCtrlTest, HandOnlyOverSelectableTabs) {
   HCURSOR over2 = cursorOver(2);
   ASSERT_NE(nullptr, over2);
   // The program's hand, finger at (5, 0), where the help program vouches for it (a
-  // prefix made where no 32-bit code runs has none: the arrow, as specified).
+  // prefix made where no 32-bit code runs has none: the tab then keeps the arrow).
   HCURSOR hand = LoadHandCursor();
   if (!hand) {
     EXPECT_EQ(arrow, over2);

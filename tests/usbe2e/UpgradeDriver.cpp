@@ -4,6 +4,7 @@
 #include <gdiplus.h>
 
 #include "framework/TextConv.h"
+#include "tests/BuildPaths.h"
 #include "tests/controls/Screenshot.h"
 
 namespace upgrade_driver {
@@ -90,9 +91,7 @@ bool SaveShot(HWND hDlg, const char *pszName) {
   Sleep(200);
   RECT rc;
   GetWindowRect(hDlg, &rc);
-  CreateDirectoryW(L"screenshots", nullptr);
-  const std::wstring path = L"screenshots\\" + Utf8ToWide(pszName) + L".png";
-  return SaveScreenPng(rc, path.c_str());
+  return SaveScreenPng(rc, build_paths::ScreenshotPath(Utf8ToWide(pszName) + L".png").c_str());
 }
 
 COLORREF PixelIn(HWND hDlg, int nId, int x, int y) {

@@ -28,7 +28,7 @@ template <class F> bool WaitUntil(F cond, DWORD dwMs) {
   }
   return true;
 }
-// The dialog's screen area as PNG under screenshots/ of the working folder.
+// The dialog's screen area as PNG in the build's screenshots folder.
 bool SaveShot(HWND hDlg, const char *pszName);
 // The colour of the screen at a point of a control's client area.
 COLORREF PixelIn(HWND hDlg, int nId, int x, int y);
