@@ -504,8 +504,12 @@ TEST_F(ViewWithoutDeviceTest, TheStatusReportTakesTheSourceAndLeavesTheInputMode
   g_nSysItem3[14] = 3;
   m_pView->SendMessage(WM_DEVICE_STATUS, 0, 15);
   EXPECT_EQ(3, g_nCurSource);
+  // With no link a report is ignored.
   m_pView->m_bConnected = 0;
-  m_pView->SendMessage(WM_DEVICE_STATUS, 0, 15);  // no link: ignored
+  g_nSysItem3[14] = 1;
+  m_pView->SendMessage(WM_DEVICE_STATUS, 0, 15);
+  EXPECT_EQ(3, g_nCurSource);
+  EXPECT_EQ(3, g_SysBlock.pc_source_set[0]);
 }
 
 TEST_F(ViewWithoutDeviceTest, AVersionReplyAfterTheUserClosedTheLinkIsIgnored) {

@@ -88,8 +88,20 @@ TEST(Fonts, ChineseTextDrawsRealGlyphsInTheArialFonts) {
     // Two missing glyphs would draw the same box.
     EXPECT_NE(z, Render(*f.pFont, L"\x56FD")) << "height " << f.nHeight << " weight " << f.nWeight;
   }
-  // Digits keep their Latin shapes next to Chinese text.
-  EXPECT_EQ(Render(g_fontArial16, L"12"), Render(g_fontArial16, L"12"));
+  // Digits keep their Latin shapes, alone and next to Chinese text: those of a Western
+  // Arial of the same size, not a linked font's.
+  HFONT latin = ::CreateFontW(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"Arial");
+  SIZE digits{};
+  const std::vector<COLORREF> alone = Render(g_fontArial16, L"12", &digits);
+  EXPECT_EQ(Render(latin, L"12"), alone);
+  ::DeleteObject(latin);
+  const std::vector<COLORREF> mixed = Render(g_fontArial16, L"12\x4E2D");
+  int nDiffering = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 2 + digits.cx; ++x)
+      nDiffering += mixed[y * 64 + x] != alone[y * 64 + x] ? 1 : 0;
+  EXPECT_EQ(0, nDiffering) << "the digits before a Chinese character";
   EXPECT_NE(Render(g_fontArial16, L"1"), Render(g_fontArial16, L"\x4E00"));  // 一
 }
 
