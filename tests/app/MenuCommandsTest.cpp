@@ -497,11 +497,15 @@ TEST_F(MenuCommandsTest, CopyPasteAndEqResetReachTheSimulator) {
   const OUT_BLOCK copied = DeviceOutput(m_Server, 5);
   EXPECT_EQ(0, memcmp(&g_CurImage.out[5], &copied, sizeof copied));
 
-  // Paste onto a tweeter: the filter rules, each by itself; onto a woofer: as copied.
+  // Paste onto a tweeter (any of the five codes): a high-pass that is off gets the
+  // steepest slope, one that is on keeps its own; onto a woofer: as copied. (The filters
+  // hold nothing below 20 Hz, so the paste never meets a lower high-pass.)
   struct Case { BYTE byCode; XOVER_ITEM from; WORD wHpf, wLpf; BYTE bySlope; } cases[] = {
       {1, {80, 0, KTV_HPF_SLOPE_OFF, 1000, 0, 3}, 80, 1000, 7},
-      {7, {10, 0, 3, 5000, 0, 3}, 20, 5000, 3},
-      {13, {10, 0, KTV_HPF_SLOPE_OFF, 15, 0, 3}, 20, 20000, 7},
+      {7, {200, 0, KTV_HPF_SLOPE_OFF, 5000, 0, 3}, 200, 5000, 7},
+      {13, {20, 0, KTV_HPF_SLOPE_OFF, 15000, 0, 3}, 20, 15000, 7},
+      {16, {20, 0, 3, 20000, 0, 3}, 20, 20000, 3},
+      {19, {2000, 0, KTV_HPF_SLOPE_OFF, 20000, 0, 3}, 2000, 20000, 7},
       {3, {80, 0, KTV_HPF_SLOPE_OFF, 1000, 0, 3}, 80, 1000, KTV_HPF_SLOPE_OFF},
   };
   const BYTE bySlotCode = g_SpeakerAssign.bySlotCode[5];
@@ -511,8 +515,7 @@ TEST_F(MenuCommandsTest, CopyPasteAndEqResetReachTheSimulator) {
     pData->GetOutput(2)->LoadFiltersFromImage(&c.from);
     XOVER_ITEM loaded{};
     pData->GetOutput(2)->GetFilters(&loaded);
-    if (loaded.wHpfFreq != c.from.wHpfFreq || loaded.wLpfFreq != c.from.wLpfFreq)
-      continue;  // a frequency the filter cannot hold: nothing to paste
+    ASSERT_EQ(0, memcmp(&c.from, &loaded, sizeof loaded)) << "code " << int(c.byCode) << ": the source holds the case";
     m_pView->PasteOutputChannel(2, 5);
     ASSERT_TRUE(WaitIdle());
     const XOVER_ITEM got = DeviceOutput(m_Server, 5).xover;
@@ -539,15 +542,16 @@ TEST_F(MenuCommandsTest, CopyPasteAndEqResetReachTheSimulator) {
   EXPECT_EQ(777, pData->GetOutput(4)->GetBand(10)->GetFreq());
   EXPECT_EQ(byMasterOn, DeviceSystem(kMaster));
 
-  // Offline a copy changes only the channel objects.
+  // Offline a copy changes only the channel objects: the image keeps what the processor
+  // holds, and nothing more waits to go out.
   GoOffline();
   pData->GetOutput(0)->GetBand(0)->ResetBand(4321);
-  const OUT_BLOCK before = DeviceOutput(m_Server, 1);
+  const OUT_BLOCK before = g_CurImage.out[1];
+  const int nQueued = m_pView->m_Command.GetQueueCount();
   m_pView->CopyOutputChannel(0, 1);
-  PumpFor(200);
   EXPECT_EQ(4321, pData->GetOutput(1)->GetBand(0)->GetFreq());
-  const OUT_BLOCK after = DeviceOutput(m_Server, 1);
-  EXPECT_EQ(0, memcmp(&before, &after, sizeof before));
+  EXPECT_EQ(0, memcmp(&before, &g_CurImage.out[1], sizeof before));
+  EXPECT_EQ(nQueued, m_pView->m_Command.GetQueueCount());
 }
 
 // The hidden system button's dialog: the limiter and noise-gate fields typed with real
