@@ -17,9 +17,7 @@ CBaseTabCtrl::CBaseTabCtrl(int nDrawMode) {
   SetDrawMode(nDrawMode);
 }
 
-CBaseTabCtrl::~CBaseTabCtrl() {
-  if (m_hCursor) ::DestroyCursor(m_hCursor);
-}
+CBaseTabCtrl::~CBaseTabCtrl() = default;
 
 COLORREF CBaseTabCtrl::BackOrFace() const {
   return m_crBack == static_cast<COLORREF>(-1) ? ::GetSysColor(COLOR_BTNFACE) : m_crBack;

@@ -39,9 +39,7 @@ CBitButton::CBitButton() {
   if (!m_hCursor) m_hCursor = LoadHandCursor();
 }
 
-CBitButton::~CBitButton() {
-  if (m_hCursor) ::DestroyCursor(m_hCursor);
-}
+CBitButton::~CBitButton() = default;
 
 void CBitButton::SetBitmaps(UINT nNormal, UINT nHover, UINT nPressed, UINT nCheckedNormal, UINT nCheckedHover,
                             UINT nCheckedPressed) {

@@ -52,9 +52,7 @@ END_MESSAGE_MAP()
 
 CBitmapSlider::CBitmapSlider() { m_hCursor = LoadHandCursor(); }
 
-CBitmapSlider::~CBitmapSlider() {
-  if (m_hCursor) ::DestroyCursor(m_hCursor);
-}
+CBitmapSlider::~CBitmapSlider() = default;
 
 // A static control lets the mouse through to its parent unless it notifies.
 void CBitmapSlider::PreSubclassWindow() {

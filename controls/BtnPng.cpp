@@ -36,7 +36,6 @@ CBtnPng::~CBtnPng() {
     ::DeleteObject(m_hCacheBitmap[i]);
     ::DeleteDC(m_hCacheDC[i]);
   }
-  if (m_hCursor) ::DestroyCursor(m_hCursor);
 }
 
 BOOL CBtnPng::LoadSlot(const CPngImage *&pSlot, UINT nID) {

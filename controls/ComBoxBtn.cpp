@@ -41,7 +41,6 @@ CComBoxBtn::~CComBoxBtn() {
   delete m_pDropWnd;
   delete m_pOwnNormalFont;
   delete m_pOwnHoverFont;
-  if (m_hCursor) ::DestroyCursor(m_hCursor);
 }
 
 void CComBoxBtn::PreSubclassWindow() {

@@ -34,8 +34,11 @@ bool HelpProgramPresent() {
 
 }  // namespace
 
+// One for the whole program: a copy per control was hundreds of cursors at start-up.
 HCURSOR LoadHandCursor() {
-  return HelpProgramPresent() ? CopyCursorOf(AfxGetResourceHandle(), IDC_HAND_CURSOR) : nullptr;
+  static const HCURSOR hHand =
+      HelpProgramPresent() ? CopyCursorOf(AfxGetResourceHandle(), IDC_HAND_CURSOR) : nullptr;
+  return hHand;
 }
 
 HCURSOR CopyHelpViewerCursor(int nId) {

@@ -2,8 +2,9 @@
 #pragma once
 #include "framework/WinTypes.h"
 
-// A private copy of the program's cursor 213, or null. The copy is made only when
-// the system help program can be loaded as a module, as the controls always did.
+// The program's one copy of its cursor 213, or null; the copy is made only when the system
+// help program can be loaded as a module. Made at the first call and kept for the
+// program's life: callers share it and never destroy it.
 HCURSOR LoadHandCursor();
 
 // A private copy of cursor nId of the system help program, or null; the graphs take it

@@ -29,9 +29,7 @@ END_MESSAGE_MAP()
 
 CHyLink::CHyLink() { m_hCursor = LoadHandCursor(); }
 
-CHyLink::~CHyLink() {
-  if (m_hCursor) ::DestroyCursor(m_hCursor);
-}
+CHyLink::~CHyLink() = default;
 
 void CHyLink::SetOpenFunction(OpenFn pfn) { s_pfnOpen = pfn ? pfn : &ShellOpen; }
 

@@ -12,9 +12,7 @@ END_MESSAGE_MAP()
 
 CMuteStatic::CMuteStatic() { m_hCursor = LoadHandCursor(); }
 
-CMuteStatic::~CMuteStatic() {
-  if (m_hCursor) ::DestroyCursor(m_hCursor);
-}
+CMuteStatic::~CMuteStatic() = default;
 
 void CMuteStatic::PreSubclassWindow() {
   ModifyStyle(0, SS_NOTIFY);

@@ -26,9 +26,7 @@ END_MESSAGE_MAP()
 
 CXPButton::CXPButton() { m_hCursor = LoadHandCursor(); }
 
-CXPButton::~CXPButton() {
-  if (m_hCursor) ::DestroyCursor(m_hCursor);
-}
+CXPButton::~CXPButton() = default;
 
 void CXPButton::DrawItem(LPDRAWITEMSTRUCT /*lpDrawItemStruct*/) { Redraw(); }
 

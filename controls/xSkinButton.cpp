@@ -56,7 +56,6 @@ CxSkinButton::~CxSkinButton() {
   m_Font.DeleteObject();
   for (CBitmap &b : m_Skin) b.DeleteObject();
   if (m_Tip.m_hWnd) m_Tip.DestroyWindow();
-  if (m_hCursor) ::DestroyCursor(m_hCursor);
   // The window region belongs to the window.
 }
 

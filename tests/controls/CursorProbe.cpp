@@ -18,8 +18,5 @@ POINT CursorHotSpot() {
 }
 
 POINT ExpectedHandHotSpot() {
-  HCURSOR hand = LoadHandCursor();
-  const POINT expected = hand ? POINT{5, 0} : HotSpotOf(::LoadCursor(nullptr, IDC_ARROW));
-  if (hand) ::DestroyCursor(hand);
-  return expected;
+  return LoadHandCursor() ? POINT{5, 0} : HotSpotOf(::LoadCursor(nullptr, IDC_ARROW));
 }

@@ -8,6 +8,7 @@
 #include "controls/ResourceBitmap.h"
 #include "controls/SharedGdi.h"
 #include "tests/BuildPaths.h"
+#include "controls/HandCursor.h"
 #include "tests/controls/CursorProbe.h"
 #include "tests/controls/GalleryIds.h"
 #include "tests/controls/GuiInput.h"
@@ -198,6 +199,15 @@ TEST_F(Gallery, SkinnedControlsShowTheHandCursor) {
     POINT hot = CursorHotSpot();
     EXPECT_EQ(hot.x, expected.x);
     EXPECT_EQ(hot.y, expected.y);
+  }
+  // One hand for the whole program: controls that come and go leave it to the others.
+  { CBitButton passing; CBitmapSlider alsoPassing; }
+  const HCURSOR hand = LoadHandCursor();
+  EXPECT_EQ(hand, LoadHandCursor());
+  for (CWnd *w : {static_cast<CWnd *>(&dlg.m_sliderV), static_cast<CWnd *>(&dlg.m_btnSkin)}) {
+    MoveToCentre(*w);
+    Pump(30);
+    EXPECT_EQ(hand ? hand : ::LoadCursor(nullptr, IDC_ARROW), ::GetCursor());
   }
 }
 

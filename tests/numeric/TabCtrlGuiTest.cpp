@@ -106,8 +106,7 @@ TEST_F(TabCtrlTest, HandOnlyOverSelectableTabs) {
     EXPECT_EQ(arrow, over2);
     return;
   }
-  ::DestroyCursor(hand);
-  EXPECT_NE(arrow, over2);
+  EXPECT_EQ(hand, over2);
   ICONINFO info{};
   ASSERT_TRUE(::GetIconInfo(over2, &info));
   if (info.hbmColor) ::DeleteObject(info.hbmColor);

@@ -32,7 +32,7 @@ TEST(Resources, HandCursorIs32By32WithItsHotSpotOnTheFingertip) {
   if (info.hbmColor) ::DeleteObject(info.hbmColor);
   ::DeleteObject(info.hbmMask);
 
-  // The controls' copy exists exactly when the help program is there, whatever its word
+  // The controls' cursor exists exactly when the help program is there, whatever its word
   // size (Wine's is a 32-bit image, which a 64-bit process cannot load as code; a prefix
   // made where no 32-bit code runs has none).
   HCURSOR copy = LoadHandCursor();
@@ -44,7 +44,6 @@ TEST(Resources, HandCursorIs32By32WithItsHotSpotOnTheFingertip) {
   EXPECT_EQ(copyInfo.yHotspot, 0u);
   if (copyInfo.hbmColor) ::DeleteObject(copyInfo.hbmColor);
   ::DeleteObject(copyInfo.hbmMask);
-  ::DestroyCursor(copy);
 }
 
 void CollectIds(CMenu *menu, std::set<UINT> &ids) {
