@@ -357,14 +357,14 @@ void CMVR512View::PlaceControls() {
 }
 
 // The pages live in the page container; until their windows exist, empty panels hold
-// their place. The input-mix page starts hidden; the lock overlay is made when the data
-// are first shown locked (EncryptPage).
+// their place. The input-mix page is made when first shown (MixPage), the lock overlay
+// when the data are first shown locked (EncryptPage).
 void CMVR512View::CreatePages() {
   CRect rc;
   m_tabPages.GetClientRect(&rc);
   CreateOutputPage(rc);
   ShowOutputPage(FALSE);
-  CreateMixPage(rc);
+  InitMixPage();
 }
 
 CEncryption &CMVR512View::EncryptPage() {

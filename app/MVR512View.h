@@ -301,7 +301,10 @@ public:
   // ---- Input source bar, page toggles, input-mix page, gain strip (MVR512View_InputMix.cpp) ----
   // The output page as a window: the page toggles show and hide it through this alone.
   CWnd &OutputPageWnd() override { return m_OutputPage; }
-  void CreateMixPage(const CRect &rc);
+  void InitMixPage();
+  // The input-mix page, its window made on first need; ShowMixPage shows or hides it.
+  CMixInPutCom &MixPage();
+  void ShowMixPage(BOOL bShow);
   void CreateGainStrip();
   void RefreshInputPages();
   void LoadMixPage() override;
@@ -383,7 +386,8 @@ public:
   CBitButton m_btnLinkLR;         // 4701
   CBitButton m_btnHidden4700;     // 4700
 
-  // Pages and strips. They stand empty in their places until their windows exist.
+  // Pages and strips. They stand empty in their places until their windows exist; the
+  // input-mix page's is made by MixPage().
   COutputDlg m_OutputPage;
   CEncryption m_EncryptPage;  // made by EncryptPage() when the data are first shown locked
   CEncryption &EncryptPage();

@@ -52,13 +52,31 @@ void SetMasterLevel(WORD w) {
 
 // ---- creation ---------------------------------------------------------------------------
 
-void CMVR512View::CreateMixPage(const CRect &rc) {
-  m_MixPage.Create(CMixInPutCom::IDD, &m_tabPages);
-  m_MixPage.MoveWindow(&rc);
-  m_MixPage.ShowWindow(SW_HIDE);
+// At start-up the page takes its levels; its window (some hundred windows) waits for the
+// page's first showing.
+void CMVR512View::InitMixPage() {
   m_MixPage.m_pView = this;
   m_MixPage.m_pData = m_pKtvData;
-  m_MixPage.InitControls();
+  m_MixPage.InitLevels();
+}
+
+CMixInPutCom &CMVR512View::MixPage() {
+  if (!m_MixPage.GetSafeHwnd()) {
+    CRect rc;
+    m_tabPages.GetClientRect(&rc);
+    m_MixPage.Create(CMixInPutCom::IDD, &m_tabPages);
+    m_MixPage.MoveWindow(&rc);
+    m_MixPage.ShowWindow(SW_HIDE);
+    m_MixPage.InitControls();
+  }
+  return m_MixPage;
+}
+
+void CMVR512View::ShowMixPage(BOOL bShow) {
+  if (bShow)
+    MixPage().ShowWindow(SW_SHOW);
+  else if (m_MixPage.GetSafeHwnd())
+    m_MixPage.ShowWindow(SW_HIDE);
 }
 
 void CMVR512View::CreateGainStrip() {
@@ -80,8 +98,7 @@ void CMVR512View::CreateGainStrip() {
 // The input-mix page and the gain strip show the data. A level the page's load refused
 // is reported and shown clamped by the load itself; the gain strip still follows.
 void CMVR512View::RefreshInputPages() {
-  if (m_MixPage.GetSafeHwnd())
-    m_MixPage.LoadCurrentOutput();
+  m_MixPage.LoadCurrentOutput();
   WORD nMaster = MasterLevel();
   if (nMaster > GAIN_LEVEL_MAX) {
     nMaster = 60;
@@ -96,10 +113,9 @@ void CMVR512View::RefreshInputPages() {
 // The mix page shows, and edits, the current output: every change of the current output
 // ends here. A refused level is reported by the load.
 void CMVR512View::LoadMixPage() {
-  if (!m_MixPage.GetSafeHwnd())
-    return;
   m_MixPage.LoadCurrentOutput();
-  m_MixPage.Invalidate(TRUE);
+  if (m_MixPage.GetSafeHwnd())
+    m_MixPage.Invalidate(TRUE);
 }
 
 void CMVR512View::ApplyInputPagesLanguage() {
@@ -260,14 +276,14 @@ void CMVR512View::ShowEditPage(int, BOOL bMixPage) {
   if (m_btnLock.GetCheck()) {
     EncryptPage().ShowWindow(SW_SHOW);
     ShowOutputPage(FALSE);
-    m_MixPage.ShowWindow(SW_HIDE);
+    ShowMixPage(FALSE);
   } else {
     if (m_EncryptPage.GetSafeHwnd())
       m_EncryptPage.ShowWindow(SW_HIDE);
     ShowOutputPage(!bMixPage);
     if (bMixPage && !m_MixPage.ShowsOutput(g_nCurOut))
       LoadMixPage();
-    m_MixPage.ShowWindow(bMixPage ? SW_SHOW : SW_HIDE);
+    ShowMixPage(bMixPage);
   }
   Invalidate();
 }
@@ -291,7 +307,7 @@ void CMVR512View::OnSecondPageButton() {
   ShowOutputPage(!bChecked);
   if (bChecked && !m_MixPage.ShowsOutput(g_nCurOut))
     LoadMixPage();
-  m_MixPage.ShowWindow(bChecked ? SW_SHOW : SW_HIDE);
+  ShowMixPage(bChecked);
 }
 
 // ---- reports of the input-mix page and the gain strip --------------------------------------

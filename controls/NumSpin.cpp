@@ -85,12 +85,13 @@ void CNumSpin::BeginQuestionRound(int nAnswer) {
 
 void CNumSpin::EndQuestionRound() { s_round = QuestionRound(); }
 
+BOOL CNumSpin::TakesCode(int nCode, int nMin, int nMax) {
+  return nCode > nMax || nCode < nMin ? AskRangeQuestion() != IDYES : TRUE;
+}
+
 BOOL CNumSpin::SetPos(int nCode) {
-  BOOL bResult = TRUE;
-  if (nCode > m_nMax || nCode < m_nMin) {
-    bResult = AskRangeQuestion() == IDYES ? FALSE : TRUE;
-    nCode = Clamp(nCode);
-  }
+  const BOOL bResult = TakesCode(nCode, m_nMin, m_nMax);
+  nCode = Clamp(nCode);
   m_nPos = nCode;
   if (CNumEdit *pEdit = BuddyEdit()) pEdit->SetValue(nCode);
   return bResult;

@@ -38,6 +38,9 @@ class CNumSpin : public CSpinButtonCtrl {
   // Within a round (the showing of one read) it is asked once and the first answer
   // stands for every later code; a round may start with an answer already given.
   static int AskRangeQuestion();
+  // SetPos's rule for a code: FALSE only when it is out of the range and the user chose
+  // to restore the defaults.
+  static BOOL TakesCode(int nCode, int nMin, int nMax);
   static void BeginQuestionRound(int nAnswer = 0);
   static void EndQuestionRound();
 

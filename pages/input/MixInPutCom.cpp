@@ -81,26 +81,42 @@ void CMixInPutCom::DoDataExchange(CDataExchange *pDX) {
   }
 }
 
-void CMixInPutCom::InitControls() {
+void CMixInPutCom::InitLevels() {
   m_Change.nOutput = g_nCurOut;
-  // The tips keep the language of start-up.
+  m_bTipsChinese = g_bChinese;
+  LoadCurrentOutput();
+  for (int o = 0; o < KTV_OUT_COUNT; ++o)
+    for (int k = 1; k <= MIX_REMEMBERED_LOW; ++k)
+      m_nSourceLevel[k - 1][o] = ImageLevel(o, k);
+}
+
+void CMixInPutCom::InitControls() {
   m_tip.Create(this);
   for (int k = 1; k <= MIX_SOURCE_COUNT; ++k) {
-    m_tip.AddTool(&m_editLevel[k - 1], MixSourceName(k, g_bChinese));
-    m_tip.AddTool(&m_sliderLevel[k - 1], MixSourceName(k, g_bChinese));
+    m_tip.AddTool(&m_editLevel[k - 1], MixSourceName(k, m_bTipsChinese));
+    m_tip.AddTool(&m_sliderLevel[k - 1], MixSourceName(k, m_bTipsChinese));
   }
   m_tip.Activate(TRUE);
   SkinControls();
   for (int k = 0; k < MIX_SOURCE_COUNT; ++k)
     PairControls(k);
-  LoadCurrentOutput();
+  ShowHeldLevels();
   for (int k = 0; k < MIX_SOURCE_COUNT; ++k) {
     m_sliderShadow[k].ShowWindow(SW_HIDE);
     m_stcValue[k].ShowWindow(SW_HIDE);
   }
-  for (int o = 0; o < KTV_OUT_COUNT; ++o)
-    for (int k = 1; k <= MIX_REMEMBERED_LOW; ++k)
-      m_nSourceLevel[k - 1][o] = ImageLevel(o, k);
+  if (m_nSourceType >= 0)
+    ShowLevelSourceRows(m_nSourceType);
+}
+
+// What the page held without its window; the question about a level out of range was
+// asked when the level came.
+void CMixInPutCom::ShowHeldLevels() {
+  for (int k = 1; k <= MIX_SOURCE_COUNT; ++k) {
+    const int v = m_nShown[k - 1];
+    m_spinLevel[k - 1].SetPos(v < 0 ? 0 : v > MIX_LEVEL_MAX ? MIX_LEVEL_MAX : v);
+    ShowTwins(k, v);
+  }
 }
 
 void CMixInPutCom::SkinControls() {
@@ -153,6 +169,9 @@ void CMixInPutCom::AfterOutputChange() {
 }
 
 void CMixInPutCom::ShowLevelSourceRows(int nSourceType) {
+  m_nSourceType = nSourceType;
+  if (!GetSafeHwnd())
+    return;
   const int nShow = nSourceType == 1 ? SW_SHOW : SW_HIDE;
   for (int k = 0; k < MIX_SHOWN_SOURCES; ++k) {
     m_btnDown[k].ShowWindow(nShow);
@@ -184,6 +203,9 @@ void CMixInPutCom::Remember(int nSource, int nLevel) {
 
 // Edit, level slider and hidden twin show the level; the hidden label the edit's text.
 void CMixInPutCom::ShowTwins(int nSource, int nLevel) {
+  m_nShown[nSource - 1] = nLevel;
+  if (!GetSafeHwnd())
+    return;
   m_editLevel[nSource - 1].SetValue(nLevel);
   m_sliderLevel[nSource - 1].SetPos(nLevel);
   m_sliderShadow[nSource - 1].SetPos(nLevel);
@@ -193,8 +215,15 @@ void CMixInPutCom::ShowTwins(int nSource, int nLevel) {
 void CMixInPutCom::ShowLevel(int nSource, int nLevel) {
   if (nSource < 1 || nSource > MIX_SOURCE_COUNT)
     return;
-  m_spinLevel[nSource - 1].SetPos(nLevel);
+  SetSpinLevel(nSource, nLevel);
   ShowTwins(nSource, nLevel);
+}
+
+// The spin's answer for a level: FALSE when out of range and the defaults were asked for.
+BOOL CMixInPutCom::SetSpinLevel(int nSource, int nLevel) {
+  if (GetSafeHwnd())
+    return m_spinLevel[nSource - 1].SetPos(nLevel);
+  return CNumSpin::TakesCode(nLevel, 0, MIX_LEVEL_MAX);
 }
 
 int CMixInPutCom::SwitchSource(int nSource, BOOL bOn) {
@@ -203,7 +232,7 @@ int CMixInPutCom::SwitchSource(int nSource, BOOL bOn) {
   int &nLevel = m_nSourceLevel[nSource - 1][g_nCurOut];
   if (bOn && nLevel == 0)
     nLevel = MIX_LEVEL_MAX;
-  if (GetSafeHwnd() && ShowsOutput(g_nCurOut))
+  if (ShowsOutput(g_nCurOut))
     ShowLevel(nSource, bOn ? nLevel : 0);
   return nLevel;
 }
@@ -218,7 +247,7 @@ BOOL CMixInPutCom::LoadCurrentOutput() {
   BOOL bAllTaken = TRUE;
   for (int k = 1; k <= MIX_SOURCE_COUNT; ++k) {
     int v = (k <= MIX_SHOWN_SOURCES && m_pOutData) ? m_pOutData->GetMixLevel(k) : ImageLevel(g_nCurOut, k);
-    if (!m_spinLevel[k - 1].SetPos(v)) {
+    if (!SetSpinLevel(k, v)) {
       if (bAllTaken && m_pView)
         m_pView->ReportValueOutOfRange();
       bAllTaken = FALSE;

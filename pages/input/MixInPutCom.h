@@ -25,11 +25,15 @@ public:
   explicit CMixInPutCom(CWnd *pParent = nullptr);
   ~CMixInPutCom() override;
 
+  // The page's levels at start-up; its window is made when the page is first shown.
+  void InitLevels();
+  // The new window's controls, set up to show what the page holds.
   void InitControls();
   void ApplyLanguage();
   // The route-mix panels' hooks around a change of the current output.
   void BeforeOutputChange();
   void AfterOutputChange();
+  // Rows of the source type shown or hidden (kept until the window exists).
   void ShowLevelSourceRows(int nSourceType);
   // FALSE when a spin refused a stored level and the user chose the default: the
   // range report is queued, and the rest of the load still shows the stored levels.
@@ -41,6 +45,7 @@ public:
   BOOL PreTranslateMessage(MSG *pMsg) override;
 
   // The level of source k (1..16) as the page shows it; the view's strip toggles set it.
+  // Without the window the page keeps it, and asks about a level out of range the same.
   void ShowLevel(int nSource, int nLevel);
   // A strip's toggle of source k (1..8) of the current output: switched on, a level of 0
   // becomes 100; the page shows the level, or 0 while off, and keeps it. Returns the level.
@@ -95,8 +100,14 @@ private:
   void Remember(int nSource, int nLevel);
   void Commit(int nSource);
   void ShowTwins(int nSource, int nLevel);
+  BOOL SetSpinLevel(int nSource, int nLevel);
+  void ShowHeldLevels();
   void FocusNextLevelEdit(int nId);
   void FocusPrevLevelEdit(int nId);
   int ImageLevel(int nOutput, int nSource) const;
   void SetImageLevel(int nOutput, int nSource, int nLevel);
+
+  int m_nShown[MIX_SOURCE_COUNT] = {};  // each row's level, held while there is no window
+  int m_nSourceType = -1;               // the rows' source type; -1: as the template has them
+  BOOL m_bTipsChinese = FALSE;          // the tips keep the language of start-up
 };

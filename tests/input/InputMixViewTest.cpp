@@ -79,6 +79,17 @@ void Type(const char *psz) {
 
 HWND Focused() { return ::GetFocus(); }
 
+std::string TipText(CToolTipCtrl &tip, CWnd &tool) {
+  wchar_t sz[80] = {};
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof(ti);
+  ti.hwnd = tool.GetParent()->GetSafeHwnd();
+  ti.uId = reinterpret_cast<UINT_PTR>(tool.GetSafeHwnd());
+  ti.lpszText = sz;
+  tip.SendMessage(TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&ti));
+  return WideToUtf8(sz).str();
+}
+
 class InputMixViewTest : public SimViewFixture {
 protected:
   static void SetUpTestSuite() {
@@ -564,6 +575,30 @@ TEST_F(InputMixViewTest, TheSourceListShowsTheStripsRouteTogglesOnlyForHiLevel) 
   });
 }
 
+// The page's window waits for its first showing. What came before it (the read, a route
+// toggle of the strips, a switch of the language) is what it shows then; its tips keep the
+// language of start-up.
+TEST_F(InputMixViewTest, TheFirstShowingShowsWhatCameBeforeIt) {
+  Open(true);
+  ASSERT_TRUE(WaitOnline());
+  EXPECT_EQ(nullptr, Mix().GetSafeHwnd()) << "made before it was shown";
+  const BOOL bStartChinese = g_bChinese;
+  m_pView->ToggleLanguage(TRUE);
+  Pump(50);
+  const bool bOn = Out(0)->GetMixLevel(1) != 0;
+  Run([&] { Click(m_pView->m_OutStrips[0].m_btnRoute[0]); });
+  ASSERT_EQ(!bOn, Out(0)->GetMixLevel(1) != 0);
+  ShowMixPage();
+  for (int k = 1; k <= 16; ++k) {
+    EXPECT_EQ(Out(0)->GetMixLevel(k), Mix().m_editLevel[k - 1].GetValue()) << "source " << k;
+    EXPECT_EQ(Out(0)->GetMixLevel(k), Mix().m_sliderLevel[k - 1].GetPos()) << "source " << k;
+    EXPECT_EQ(k <= MIX_SHOWN_SOURCES, Mix().m_editLevel[k - 1].IsWindowVisible() != 0) << "source " << k;
+  }
+  EXPECT_EQ(MixSourceName(1, bStartChinese), TipText(Mix().m_tip, Mix().m_editLevel[0]));
+  Screenshot(bStartChinese ? "inputmix_first_shown_en.png" : "inputmix_first_shown_cn.png");
+  m_pView->ToggleLanguage(TRUE);
+}
+
 // The end of a read whose data hold a mix level the page refuses and a master word of
 // 0x8000: the refusal is reported once, and the refresh still reaches the gain strip and
 // the strips; the master word is clamped like any other level above the top.
@@ -582,6 +617,7 @@ TEST_F(InputMixViewTest, AReadWithARefusedLevelStillRefreshesTheStripsAndTheGain
   CTestHooks::AnswerMessageBox("Data exception", IDYES);
   const std::vector<std::string> got = Run([&] { m_pView->SendMessage(WM_PRESET_RECEIVED, 0, 0); });
   EXPECT_GE(Count(got, Sys(KTV_SYS_RANGE_ERROR)), 1) << "the range report" << ::testing::PrintToString(got);
+  ShowMixPage();
   EXPECT_EQ(100, Mix().m_editLevel[8].GetValue());
   EXPECT_EQ(!bRoute, m_pView->m_OutStrips[7].GetRoute(1) != 0) << "the strips followed the read";
   EXPECT_EQ(60, g_SysBlock.system_data[0] | (g_SysBlock.system_data[1] << 8));
@@ -619,6 +655,7 @@ TEST_F(InputMixViewTest, ALayoutChosenOfflineKeepsTheEditsMadeBeforeIt) {
   EXPECT_EQ(nImageGain + 30, g_CurImage.out[3].band[4].wGain);
   EXPECT_EQ(nLevel, g_CurImage.out[3].wLevel);
   // The layout's own mix reached objects, image and page alike.
+  ShowMixPage();
   for (int k = 1; k <= 6; ++k) {
     EXPECT_EQ(g_CurImage.out[0].byMix[k - 1], Out(0)->GetMixLevel(k)) << k;
     EXPECT_EQ(g_CurImage.out[0].byMix[k - 1], Mix().m_editLevel[k - 1].GetValue()) << k;
@@ -631,15 +668,17 @@ TEST_F(InputMixViewTest, ALoadWithARefusedLevelShowsEverySourceAndSaysSo) {
   g_CurImage.out[0].byMix[11] = 33;  // source 12, after it
   CTestHooks::AnswerMessageBox("Data exception", IDYES);
   const int nQueued = m_pView->m_Command.GetQueueCount();
-  EXPECT_FALSE(Mix().LoadCurrentOutput());
+  EXPECT_FALSE(Mix().LoadCurrentOutput());  // before the page was ever shown
+  EXPECT_EQ(nQueued + 1, m_pView->m_Command.GetQueueCount()) << "one range report";
+  ShowMixPage();
   EXPECT_EQ(100, Mix().m_editLevel[8].GetValue());
   EXPECT_EQ(33, Mix().m_editLevel[11].GetValue()) << "the load went on after the refusal";
-  EXPECT_EQ(nQueued + 1, m_pView->m_Command.GetQueueCount()) << "one range report";
   // Answered No, the level is taken as the nearest bound and the load succeeds.
   CTestHooks::Reset();
   CTestHooks::AnswerMessageBox("Data exception", IDNO);
+  const int nShownQueued = m_pView->m_Command.GetQueueCount();
   EXPECT_TRUE(Mix().LoadCurrentOutput());
-  EXPECT_EQ(nQueued + 1, m_pView->m_Command.GetQueueCount());
+  EXPECT_EQ(nShownQueued, m_pView->m_Command.GetQueueCount());
 }
 
 // Offline nothing is sent, so the image keeps exactly what the page wrote into it.

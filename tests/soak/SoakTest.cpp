@@ -765,7 +765,8 @@ protected:
     const int k = g_nCurOut;
     if (k < 0 || k >= KTV_OUT_COUNT)
       return;
-    if (!m_pView->m_MixPage.ShowsOutput(k))
+    CMixInPutCom *pPage = &m_pView->MixPage();  // its window, as its first showing makes it
+    if (!pPage->ShowsOutput(k))
       m_pView->LoadMixPage();
     CKTV_OutData *pOut = Out(k);
     const int n = Rand(1, MIX_SOURCE_COUNT);
@@ -773,9 +774,9 @@ protected:
     const int nId = bUp ? g_MixSourceIds[n - 1].nUp : g_MixSourceIds[n - 1].nDown;
     for (int nClicks = Rand(1, 6); nClicks > 0; --nClicks) {
       Edit(Key("out.mix", k, n), [=] { return pOut->GetMixLevel(n); }, [=] {
-        CWnd *pButton = m_pView->m_MixPage.GetDlgItem(nId);
-        m_pView->m_MixPage.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED),
-                                       reinterpret_cast<LPARAM>(pButton ? pButton->GetSafeHwnd() : nullptr));
+        CWnd *pButton = pPage->GetDlgItem(nId);
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(pButton ? pButton->GetSafeHwnd() : nullptr));
       });
       Pace(bBurst);
     }
