@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "EditorProcess.h"
@@ -47,6 +48,73 @@ bool WaitForPaint(HWND hWnd) {
   return false;
 }
 
+struct PendingPaint {
+  int nWindows;
+};
+
+BOOL CALLBACK CountPendingPaint(HWND h, LPARAM lp) {
+  if (IsWindowVisible(h) && GetUpdateRect(h, nullptr, FALSE))
+    ++reinterpret_cast<PendingPaint *>(lp)->nWindows;
+  return TRUE;
+}
+
+// Waits until no visible window of the frame waits for its paint. The first paint on a
+// Chinese system takes its time (the first Chinese text loads the linked font), so a
+// picture taken after a fixed pause showed most strips still white.
+bool WaitForWholePaint(HWND hMain, DWORD dwTimeoutMs) {
+  const DWORD start = GetTickCount();
+  do {
+    PendingPaint pending{GetUpdateRect(hMain, nullptr, FALSE) ? 1 : 0};
+    EnumChildWindows(hMain, CountPendingPaint, reinterpret_cast<LPARAM>(&pending));
+    if (pending.nWindows == 0) {
+      printf("[ measure ] window drawn whole after %.2f s\n", (GetTickCount() - start) / 1000.0);
+      return true;
+    }
+    PumpFor(50);
+  } while (GetTickCount() - start < dwTimeoutMs);
+  return false;
+}
+
+COLORREF ScreenPixel(int x, int y) {
+  HDC hdc = GetDC(nullptr);
+  const COLORREF c = GetPixel(hdc, x, y);
+  ReleaseDC(nullptr, hdc);
+  return c;
+}
+
+struct StripWindows {
+  HWND hStrips[12];
+  int nCount;
+};
+
+// The output strips: the shown children that hold a speaker button (2847) and an on/off
+// button (1001).
+BOOL CALLBACK AddStrip(HWND h, LPARAM lp) {
+  StripWindows *p = reinterpret_cast<StripWindows *>(lp);
+  if (IsWindowVisible(h) && GetDlgItem(h, 2847) && GetDlgItem(h, 1001) && p->nCount < 12)
+    p->hStrips[p->nCount++] = h;
+  return TRUE;
+}
+
+// Every strip shows its dark skin, and its on/off button (1001, on after start) its
+// orange face.
+void ExpectStripsDrawn(HWND hMain) {
+  StripWindows strips{{}, 0};
+  EnumChildWindows(hMain, AddStrip, reinterpret_cast<LPARAM>(&strips));
+  ASSERT_EQ(12, strips.nCount);
+  for (int i = 0; i < strips.nCount; ++i) {
+    RECT r, on;
+    GetWindowRect(strips.hStrips[i], &r);
+    const COLORREF back = ScreenPixel(r.left + 90, r.top + 20);
+    EXPECT_TRUE(GetRValue(back) < 0x80 && GetGValue(back) < 0x80 && GetBValue(back) < 0x80)
+        << "strip " << i + 1 << " shows " << std::hex << back << " where its skin is dark";
+    GetWindowRect(GetDlgItem(strips.hStrips[i], 1001), &on);
+    const COLORREF face = ScreenPixel(on.left + 4, (on.top + on.bottom) / 2);
+    EXPECT_TRUE(GetRValue(face) > 0xC0 && GetBValue(face) < 0x80)
+        << "strip " << i + 1 << "'s on button shows " << std::hex << face;
+  }
+}
+
 class ShellGuiTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -61,7 +129,7 @@ protected:
     EXPECT_NE(nullptr, hMain);
     if (hMain) {
       EXPECT_TRUE(WaitForPaint(hMain));
-      PumpFor(300);  // the rest of the first paint
+      EXPECT_TRUE(WaitForWholePaint(hMain, 30000));
     }
     return hMain;
   }
@@ -110,6 +178,7 @@ TEST_F(ShellGuiTest, FirstStartFollowsAnEnglishSystemAndEndsFromTheCloseButton) 
     ASSERT_NE(nullptr, h) << id;
     EXPECT_FALSE(IsWindowVisible(h)) << id;
   }
+  ExpectStripsDrawn(hMain);
   EXPECT_TRUE(SaveWindowPng(hMain, build_paths::ScreenshotPath("main-en.png")));
   printf("[ measure ] first window after %.2f s\n", m_editor.SecondsToWindow());
 
@@ -143,6 +212,7 @@ TEST_F(ShellGuiTest, FirstStartOnAChineseSystemIsChineseAndEndsOnACloseRequest) 
   ASSERT_NE(nullptr, hMain);
   ExpectBorderlessMainWindow(hMain);
   EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "Chinese", 5000));
+  ExpectStripsDrawn(hMain);
   EXPECT_TRUE(SaveWindowPng(hMain, build_paths::ScreenshotPath("main-cn.png")));
 
   PostMessageW(hMain, WM_CLOSE, 0, 0);  // as Alt+F4 or the task bar would
