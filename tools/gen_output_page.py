@@ -59,6 +59,9 @@ SPEAKERS = {
     21: (55, 298), 23: (75, 298), 22: (95, 298),                         # subwoofers L, mono, R
 }
 SUB_FIELDS = {21: (14, 311), 23: (56, 311), 22: (98, 311)}
+# A position delay field holds "20.000" whole in its font ("Arial" 14 pixels, 38 x 14 pixels
+# and the edit's margins of some 5): 36 x 11 units.
+SPEAKER_FIELD_W, SPEAKER_FIELD_H = 36, 11
 
 
 def controls():
@@ -136,8 +139,8 @@ def controls():
     for k, (x, y) in SPEAKERS.items():
         button(4600 + k, x, y, 8, 11)
         fx, fy = SUB_FIELDS.get(k, (x + 10, y + 1))
-        edit(61448 + k, fx, fy, 31, 10)
-        spin(61475 + k, fx + 31, fy, 10)
+        edit(61448 + k, fx, fy, SPEAKER_FIELD_W, SPEAKER_FIELD_H)
+        spin(61475 + k, fx + SPEAKER_FIELD_W, fy, SPEAKER_FIELD_H)
     for u, x in ((1, 18), (0, 75), (2, 131)):
         button(61500 + u, x, 326, 40, 12, ("Ms", "Cm", "Inch")[u])
     button(5689, 640, 380, 40, 12, hidden=True)

@@ -23,6 +23,9 @@ _spec.loader.exec_module(app)
 
 STRIP_W, STRIP_H = 103, 96
 STRIP_TOP, STRIP_BOTTOM = "#2a2f37", "#181b20"
+# The speaker button takes the size of its face: the longest caption, "前置左中高频" or
+# "FL-Midrange" in "Arial" 14 pixels, with a margin on each side and its whole height.
+SPEAKER_FACE_W, SPEAKER_FACE_H = 92, 14
 
 # Route toggles k = 1..16: control, A (off), B (hover), C (on), D (on, hover).
 ROUTES = [
@@ -91,7 +94,7 @@ def strip_back_cmd(out, lang):
             "-fill", "none", "-stroke", "#3d434e", "-draw", f"rectangle 0,0 {STRIP_W - 1},{STRIP_H - 1}",
             "-stroke", "none", "-fill", "#d7dbe2", "-draw", "rectangle 1,54 52,69",
             "-fill", app.TEXT_DIM, "-font", font, "-pointsize", "9",
-            "-annotate", "+57+44", "输入" if cn else "Source", f"BMP3:{out}"]
+            "-annotate", "+57+47", "输入" if cn else "Source", f"BMP3:{out}"]
 
 
 def face_cmd(out, w, h, look, text, lang="en"):
@@ -141,10 +144,10 @@ def main():
         job(818 + 3 * i, face_cmd, 56, 12, "normal", text)
         job(817 + 3 * i, face_cmd, 56, 12, "hover", text)
         job(819 + 3 * i, face_cmd, 56, 12, "checked", text)
-    job(594, plain_cmd, 56, 12, "#3a404a", "#262a31", "#5a6372")
-    job(595, plain_cmd, 56, 12, "#4a525e", "#30353e", app.ACCENT)
-    job(596, plain_cmd, 56, 12, "#2f8f4a", "#1d5e30", "#6fd08a")
-    job(641, plain_cmd, 56, 12, "#30343b", "#30343b", "#3d434e")
+    job(594, plain_cmd, SPEAKER_FACE_W, SPEAKER_FACE_H, "#3a404a", "#262a31", "#5a6372")
+    job(595, plain_cmd, SPEAKER_FACE_W, SPEAKER_FACE_H, "#4a525e", "#30353e", app.ACCENT)
+    job(596, plain_cmd, SPEAKER_FACE_W, SPEAKER_FACE_H, "#2f8f4a", "#1d5e30", "#6fd08a")
+    job(641, plain_cmd, SPEAKER_FACE_W, SPEAKER_FACE_H, "#30343b", "#30343b", "#3d434e")
     for k, (_cid, a, b, c, d) in enumerate(ROUTES, start=1):
         job(a, toggle_cmd, k, False, False)
         job(b, toggle_cmd, k, False, True)

@@ -23,6 +23,7 @@
 #include "model/Filter.h"
 #include "model/Globals.h"
 #include "model/SpeakerAssign.h"
+#include "framework/win/ResourceString.h"
 #include "pages/output/OutputPageTexts.h"
 #include "tests/pages/ApiCounter.h"
 #include "tests/pages/OutputViewFixture.h"
@@ -199,6 +200,97 @@ TEST_F(OutputPageTest, EveryBandValueFitsItsEditAndTheColumnsDoNotOverlap) {
             << rects[i].first << " overlaps " << rects[j].first;
       }
     }
+  }
+  m_pView->ToggleLanguage(TRUE);
+  page.LoadCurrentOutput();
+  ExpectPageShows(page, Out(0), 0);
+}
+
+// The extent of a text in a font, as the window draws it.
+SIZE TextExtent(HWND hWnd, HFONT hFont, const CString &text) {
+  wchar_t w[128] = {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text.GetString(), -1, w, 128) - 1;
+  HDC hdc = ::GetDC(hWnd);
+  HGDIOBJ hOld = ::SelectObject(hdc, hFont);
+  SIZE sz = {0, 0};
+  ::GetTextExtentPoint32W(hdc, w, n, &sz);
+  ::SelectObject(hdc, hOld);
+  ::ReleaseDC(hWnd, hdc);
+  return sz;
+}
+
+HFONT FontOf(CWnd &wnd) { return reinterpret_cast<HFONT>(wnd.SendMessage(WM_GETFONT, 0, 0)); }
+
+// Every text of a drop-down's list fits the face's text area (the skin's arrow takes 20
+// pixels on the right, 5 are kept on the left); the selection shown is put back.
+void ExpectListFits(CComBoxBtn &cmb, const char *pszName, bool bChinese) {
+  if (!cmb.IsWindowVisible())
+    return;
+  const int nShown = cmb.GetCurSel();
+  CRect rc;
+  cmb.GetClientRect(&rc);
+  for (int i = 0; i < cmb.GetCount(); ++i) {
+    cmb.SetCurSel(i);
+    const CString text = cmb.GetWindowText();
+    const SIZE sz = TextExtent(cmb.GetSafeHwnd(), FontOf(cmb), text);
+    EXPECT_LE(sz.cx, rc.Width() - 25) << pszName << " \"" << text.GetString() << "\"" << (bChinese ? " Chinese" : " English");
+    EXPECT_LE(sz.cy, rc.Height()) << pszName << " \"" << text.GetString() << "\"";
+  }
+  cmb.SetCurSel(nShown);
+}
+
+// Every value an edit can show fits its text area and its height.
+void ExpectValuesFit(CNumEdit &edit, int nFrom, int nTo, const std::string &strName) {
+  if (!edit.IsWindowVisible())
+    return;
+  std::string strWidest;
+  const SIZE text = WidestText(edit, nFrom, nTo, 1, strWidest);
+  CRect rcFormat, rcClient;
+  edit.SendMessage(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rcFormat));
+  edit.GetClientRect(&rcClient);
+  EXPECT_LE(text.cx, rcFormat.Width()) << strName << " \"" << strWidest << "\"";
+  EXPECT_LE(text.cy, rcClient.Height()) << strName << " \"" << strWidest << "\"";
+}
+
+// Every caption and value of the main window fits whole in both languages at the longest
+// value its field can hold: the strips' speaker captions (once cut to "FL-Woofe"), the
+// position delays in each unit (once "19.35" for 19.354 ms), the top bar's and the
+// page's drop-downs and the level fields. The band fields have their own case above.
+TEST_F(OutputPageTest, EveryCaptionAndValueOfTheMainWindowFitsWholeInBothLanguages) {
+  COutputDlg &page = Page();
+  for (BOOL bChinese : {FALSE, TRUE}) {
+    if (g_bChinese != bChinese) {
+      m_pView->ToggleLanguage(TRUE);
+      Pump(50);
+    }
+    const char *pszLang = bChinese ? " Chinese" : " English";
+    for (int i = 0; i < STRIP_COUNT; ++i) {
+      CBitButton &btn = m_pView->OutStrip(i).m_btnSpeaker;
+      CRect rc;
+      btn.GetClientRect(&rc);
+      for (int nCode = 0; nCode < SPK_CODE_COUNT; ++nCode) {
+        const CString caption = LoadResourceString(GetSpeakerCaptionId(nCode));
+        const SIZE sz = TextExtent(btn.GetSafeHwnd(), static_cast<HFONT>(g_fontArial14.GetSafeHandle()), caption);
+        EXPECT_LE(sz.cx, rc.Width() - 2) << "strip " << i + 1 << " \"" << caption.GetString() << "\"" << pszLang;
+        EXPECT_LE(sz.cy, rc.Height()) << "strip " << i + 1 << " \"" << caption.GetString() << "\"" << pszLang;
+      }
+    }
+    for (int u = 0; u < 3; ++u) {  // as the user picks the unit: ms, cm, inch
+      Click(page.m_UnitBtn[u]);
+      for (int k = 0; k < SPEAKER_POSITIONS; ++k)
+        ExpectValuesFit(page.m_SpeakerDelayEdit[k], 0, 960,
+                        "position " + std::to_string(k) + " unit " + std::to_string(u) + pszLang);
+    }
+    Click(page.m_UnitBtn[0]);
+    ExpectValuesFit(m_pView->m_edtSourceLevel, 0, 60, std::string("source level") + pszLang);
+    ExpectValuesFit(m_pView->m_GainStrip.m_editLevel, 0, 66, std::string("master level") + pszLang);
+    ExpectListFits(m_pView->m_cmbSource, "source", bChinese);
+    ExpectListFits(m_pView->m_cmbMode, "input mode", bChinese);
+    ExpectListFits(m_pView->m_cmbLayout, "layout", bChinese);
+    ExpectListFits(page.m_HpfSlopeCmb, "high-pass slope", bChinese);
+    ExpectListFits(page.m_LpfSlopeCmb, "low-pass slope", bChinese);
+    ExpectListFits(page.m_HpfFamilyCmb, "high-pass family", bChinese);
+    ExpectListFits(page.m_LpfFamilyCmb, "low-pass family", bChinese);
   }
   m_pView->ToggleLanguage(TRUE);
   page.LoadCurrentOutput();
