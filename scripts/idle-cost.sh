@@ -4,7 +4,9 @@
 # network namespace, starts the program, waits until it has read the device, then samples
 # for a minute the CPU share (of one core) and the resident set of the program beside
 # Wine's own notepad, started in the same prefix and measured over the same minute; then,
-# as long, the same status reads made alone (the floor).
+# as long, the same status reads made alone (the floor). The prefix's wineserver works for
+# them too: its share over the same time is counted beside each (notepad, idle, adds
+# next to nothing to the program's).
 #   scripts/idle-cost.sh [SECONDS]      (TK57_EXE=... measures another build of the program)
 # Needs root (the namespace) and both builds. Run from anywhere in the tree.
 set -uo pipefail
@@ -60,6 +62,16 @@ unix_pid_of() {
   done
   return 1
 }
+# The wineserver of this prefix.
+server_pid() {
+  local pid
+  for pid in $(pgrep -f wineserver || true); do
+    if tr '\0' '\n' < /proc/"$pid"/environ 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+      echo "$pid"; return 0
+    fi
+  done
+  return 1
+}
 cpu_ticks() { awk '{print $14 + $15}' /proc/"$1"/stat 2>/dev/null || echo 0; }
 rss_kb() { awk '/VmRSS/{print $2}' /proc/"$1"/status 2>/dev/null || echo 0; }
 
@@ -82,11 +94,12 @@ read -r screen_w screen_h < <(xdotool getdisplaygeometry 2>/dev/null || echo "1 
 xdotool mousemove "$((screen_w - 1))" "$((screen_h - 1))" 2>/dev/null || true
 prog="$(unix_pid_of "$(basename "$EXE")")" || { echo "the program is not running"; exit 1; }
 note="$(unix_pid_of 'notepad')" || { echo "notepad is not running"; exit 1; }
+server="$(server_pid)" || { echo "the wineserver of $WINEPREFIX is not running"; exit 1; }
 frames_before="$(wc -l < "$WORK/sim.log")"
 [ -n "${TK57_IDLE_HOOK:-}" ] && bash "$TK57_IDLE_HOOK" "$prog"
 
 hz="$(getconf CLK_TCK)"
-p0="$(cpu_ticks "$prog")"; n0="$(cpu_ticks "$note")"
+p0="$(cpu_ticks "$prog")"; n0="$(cpu_ticks "$note")"; s0="$(cpu_ticks "$server")"
 prss=0; nrss=0; samples=0
 start="$(date +%s.%N)"
 end=$(( $(date +%s) + SECONDS_TO_SAMPLE ))
@@ -94,15 +107,16 @@ while [ "$(date +%s)" -lt "$end" ]; do
   prss=$((prss + $(rss_kb "$prog"))); nrss=$((nrss + $(rss_kb "$note"))); samples=$((samples + 1))
   sleep 5
 done
-p1="$(cpu_ticks "$prog")"; n1="$(cpu_ticks "$note")"
+p1="$(cpu_ticks "$prog")"; n1="$(cpu_ticks "$note")"; s1="$(cpu_ticks "$server")"
 wall="$(echo "$(date +%s.%N) - $start" | bc -l)"
 frames=$(( $(wc -l < "$WORK/sim.log") - frames_before ))
 
 # CPU ticks from $1 to $2 as a share of one core over $3 seconds (default: the sampled $wall).
 share() { echo "scale=2; 100 * ($2 - $1) / $hz / ${3:-$wall}" | bc -l; }
-printf '%-12s %8s %14s\n' "" "CPU %" "resident MB"
-printf '%-12s %8s %14s\n' "$(basename "$EXE" .exe)" "$(share "$p0" "$p1")" "$(echo "scale=1; $prss / $samples / 1024" | bc -l)"
-printf '%-12s %8s %14s\n' "notepad" "$(share "$n0" "$n1")" "$(echo "scale=1; $nrss / $samples / 1024" | bc -l)"
+printf '%-12s %8s %14s %14s\n' "" "CPU %" "wineserver %" "resident MB"
+printf '%-12s %8s %14s %14s\n' "$(basename "$EXE" .exe)" "$(share "$p0" "$p1")" "$(share "$s0" "$s1")" \
+  "$(echo "scale=1; $prss / $samples / 1024" | bc -l)"
+printf '%-12s %8s %14s %14s\n' "notepad" "$(share "$n0" "$n1")" "-" "$(echo "scale=1; $nrss / $samples / 1024" | bc -l)"
 echo "over $(printf '%.0f' "$wall") s, connected to the simulator: $frames frames ($(echo "scale=1; $frames / $wall" | bc -l) per second)"
 
 # The same status reads alone (tests/e2e/idle_floor.exe), once the program has let the
@@ -117,13 +131,13 @@ if [ -f "$FLOOR" ]; then
   PROG_PID=$!
   sleep 3
   if floor="$(unix_pid_of idle_floor.exe)"; then
-    f0="$(cpu_ticks "$floor")"; fstart="$(date +%s.%N)"
+    f0="$(cpu_ticks "$floor")"; fs0="$(cpu_ticks "$server")"; fstart="$(date +%s.%N)"
     sleep "$SECONDS_TO_SAMPLE"
-    f1="$(cpu_ticks "$floor")"; fwall="$(echo "$(date +%s.%N) - $fstart" | bc -l)"
+    f1="$(cpu_ticks "$floor")"; fs1="$(cpu_ticks "$server")"; fwall="$(echo "$(date +%s.%N) - $fstart" | bc -l)"
     wait "$PROG_PID" 2>/dev/null; PROG_PID=""
     answered="$(grep -o '[0-9]*' "$WORK/floor.out" | tail -1)"
     if [ "${answered:-0}" -gt 0 ]; then
-      printf '%-12s %8s %14s\n' "floor" "$(share "$f0" "$f1" "$fwall")" "-"
+      printf '%-12s %8s %14s %14s\n' "floor" "$(share "$f0" "$f1" "$fwall")" "$(share "$fs0" "$fs1" "$fwall")" "-"
       echo "the floor: the same status reads alone, $answered answered"
     else
       echo "the floor's status reads went unanswered: $(cat "$WORK/floor.out")"

@@ -1,10 +1,15 @@
-// Measures (tests/app/bench_startup.sh, scripts/bench.sh) how long the program takes from
-// its process start to a painted main window, and its working set once it has settled.
-// With --notepad the same for Wine's notepad, the reference of the same run. With
-// --windows-floor the time a process takes to make, show and paint the windows of the
-// program's start-up alone, from the same templates less their hidden spins (which the
-// program makes only when needed) and with no program behind them: what Wine costs for
-// those windows whatever the program does.
+// Measures (scripts/bench.sh, tests/app/bench_startup.sh) how long the program takes from
+// its process start to its first paint, and its working set once it has settled. The
+// first paint of all three measured processes is the moment their top window first
+// matches its own settled picture (CPaintWatch). The three:
+//   (no argument) [--tree FILE]   the program; FILE receives its windows once settled
+//   --notepad                     Wine's notepad, the reference of the same run
+//   --windows-floor FILE          the program's windows of FILE made again by a process
+//                                 with no program behind them: what Wine costs for them
+//   --count-requests              the program again, marking each capture in the
+//                                 wineserver's trace (an atom named after it), for
+//                                 scripts/bench.sh to count the main thread's requests
+//                                 before the first paint
 #include <windows.h>
 #include <psapi.h>
 
@@ -15,73 +20,41 @@
 #include <string>
 
 #include "EditorProcess.h"
-#include "app/DisplayDlg.h"
-#include "app/MVR512View.h"
-#include "app/ViewLayout.h"
-#include "framework/win/DialogTemplate.h"
-#include "pages/input/GainDlg.h"
-#include "pages/input/MixInPutCom.h"
-#include "pages/output/OutRoute_Dlg.h"
-#include "pages/output/OutputDlg.h"
-#include "res/resource.h"
-#include "tests/BuildPaths.h"
+#include "tests/app/PaintWatch.h"
+#include "tests/app/WindowTree.h"
 
 namespace {
 
-bool Painted(HWND hWnd) {
-  RECT r;
-  GetWindowRect(hWnd, &r);
-  HDC hdc = GetDC(nullptr);
-  const COLORREF c = GetPixel(hdc, r.left + 40, r.top + 8);  // the dark top bar of the skin
-  ReleaseDC(nullptr, hdc);
-  return c != CLR_INVALID && GetRValue(c) < 0x80 && GetGValue(c) < 0x80;
+const DWORD kWindowTimeoutMs = 30000;
+const DWORD kSettleMs = 3000;  // the automatic connection attempt and the first idle time
+
+std::wstring WideArg(const char *psz) {
+  const int n = MultiByteToWideChar(CP_ACP, 0, psz, -1, nullptr, 0);
+  std::wstring w(static_cast<size_t>(n > 0 ? n - 1 : 0), L'\0');
+  if (n > 1) MultiByteToWideChar(CP_ACP, 0, psz, -1, &w[0], n);
+  return w;
 }
 
-struct TopWindow {
-  DWORD dwPid;
-  HWND hWnd;
-};
-
-BOOL CALLBACK FindTopWindow(HWND hWnd, LPARAM lParam) {
-  TopWindow *p = reinterpret_cast<TopWindow *>(lParam);
-  DWORD dwPid = 0;
-  GetWindowThreadProcessId(hWnd, &dwPid);
-  if (dwPid != p->dwPid || !IsWindowVisible(hWnd) || GetWindow(hWnd, GW_OWNER))
-    return TRUE;
-  p->hWnd = hWnd;
-  return FALSE;
-}
-
-// Notepad's text area is white once it has been painted.
-bool NotepadPainted(HWND hWnd) {
-  POINT pt = {20, 20};
-  ClientToScreen(hWnd, &pt);
-  HDC hdc = GetDC(nullptr);
-  const COLORREF c = GetPixel(hdc, pt.x, pt.y);
-  ReleaseDC(nullptr, hdc);
-  return c == RGB(255, 255, 255);
-}
-
-void PrintFigures(double seconds, HANDLE hProcess, DWORD dwPid) {
+void PrintFigures(const CPaintWatch &watch, HANDLE hProcess, DWORD dwPid) {
   PROCESS_MEMORY_COUNTERS pmc = {};
   pmc.cb = sizeof(pmc);
   GetProcessMemoryInfo(hProcess, &pmc, sizeof(pmc));
-  std::printf("painted_after_s=%.3f working_set_kb=%lu peak_working_set_kb=%lu pid=%lu\n", seconds,
-              static_cast<unsigned long>(pmc.WorkingSetSize / 1024),
-              static_cast<unsigned long>(pmc.PeakWorkingSetSize / 1024), static_cast<unsigned long>(dwPid));
+  std::printf("painted_after_s=%.3f working_set_kb=%lu peak_working_set_kb=%lu pid=%lu captures=%lu\n",
+              watch.FirstPaintSeconds(), static_cast<unsigned long>(pmc.WorkingSetSize / 1024),
+              static_cast<unsigned long>(pmc.PeakWorkingSetSize / 1024), static_cast<unsigned long>(dwPid),
+              static_cast<unsigned long>(watch.CaptureCount()));
   std::fflush(stdout);
 }
 
-LARGE_INTEGER Now() {
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return t;
-}
-
-double SecondsSince(const LARGE_INTEGER &start) {
-  LARGE_INTEGER freq;
-  QueryPerformanceFrequency(&freq);
-  return double(Now().QuadPart - start.QuadPart) / double(freq.QuadPart);
+// A watch that saw a window but never its settled picture measured nothing.
+int Report(const CPaintWatch &watch, HANDLE hProcess, DWORD dwPid) {
+  if (watch.FirstPaintIndex() < 0) {
+    std::printf("the window never matched its settled picture (%lu captures)\n",
+                static_cast<unsigned long>(watch.CaptureCount()));
+    return 3;
+  }
+  PrintFigures(watch, hProcess, dwPid);
+  return 0;
 }
 
 // A measured process that was started for the figures only.
@@ -92,139 +65,71 @@ void EndChild(PROCESS_INFORMATION &pi) {
   CloseHandle(pi.hProcess);
 }
 
-int RunNotepad() {
-  wchar_t cmd[] = L"notepad.exe";
+// Starts a child, watches its first paint and reports; the child is ended after.
+int RunChild(std::wstring cmd) {
   STARTUPINFOW si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};
-  const LARGE_INTEGER start = Now();
-  if (!CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return 1;
-  TopWindow w{pi.dwProcessId, nullptr};
-  const DWORD dwStart = GetTickCount();
-  while (GetTickCount() - dwStart < 30000 && !(w.hWnd && NotepadPainted(w.hWnd))) {
-    w.hWnd = nullptr;
-    EnumWindows(FindTopWindow, reinterpret_cast<LPARAM>(&w));
-    Sleep(2);
-  }
-  if (!w.hWnd)
-    return 2;
-  const double seconds = SecondsSince(start);
-  PumpFor(3000);  // settled, as the program is measured
-  PrintFigures(seconds, pi.hProcess, pi.dwProcessId);
+  CPaintWatch watch;
+  if (!CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1;
+  const bool bShown = watch.Watch(pi.dwProcessId, kWindowTimeoutMs, kSettleMs, nullptr);
+  const int nResult = bShown ? Report(watch, pi.hProcess, pi.dwProcessId) : 2;
   EndChild(pi);
-  return 0;
+  return nResult;
 }
 
-// ---- the windows alone ----------------------------------------------------------------
-
-const wchar_t kFloorDone[] = L"TK57StartupFloorPainted";
-// The templates the program makes at start-up, where it puts them: the output page and
-// the input-mix page (hidden) in the view's page container, the gain strip, the output
-// strips in their row, and the hidden transfer dialog.
-struct FloorPage {
-  int nTemplate;
-  int nCount;
-  bool bShown;
-  bool bInContainer;
-};
-const FloorPage kFloorPages[] = {{COutputDlg::IDD, 1, true, true},
-                                 {CMixInPutCom::IDD, 1, false, true},
-                                 {CGainDlg::IDD, 1, true, false},
-                                 {COutRoute_Dlg::IDD, STRIP_COUNT, true, false},
-                                 {CDisplayDlg::IDD, 1, false, false}};
-
-INT_PTR CALLBACK FloorDlgProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
-
-HWND MakeFloorDialog(HMODULE hRes, int nTemplate, HWND hParent) {
-  CDialogTemplate tmpl;
-  if (!tmpl.Load(hRes, static_cast<UINT>(nTemplate))) return nullptr;
-  tmpl.TakeHiddenSpins();
-  return CreateDialogIndirectParamW(hRes, tmpl.Get(), hParent, FloorDlgProc, 0);
-}
-
-void PlaceFloorPage(HWND h, const FloorPage &page, int i) {
-  RECT rc{};
-  if (page.bInContainer)
-    GetClientRect(GetParent(h), &rc);
-  else if (page.nTemplate == COutRoute_Dlg::IDD)
-    rc = {StripLeft(i), STRIP_Y, StripLeft(i) + STRIP_CX, STRIP_Y + STRIP_CY};
-  else if (page.nTemplate == CGainDlg::IDD)
-    rc = {GAIN_STRIP_X, GAIN_STRIP_Y, GAIN_STRIP_X + GAIN_STRIP_CX, GAIN_STRIP_Y + GAIN_STRIP_CY};
-  else
-    return;
-  MoveWindow(h, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, FALSE);
-}
-
-int MakeFloorWindows() {
+int MakeFloorWindows(const std::wstring &treeFile) {
   INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
-  HMODULE hRes = LoadLibraryExW(build_paths::EditorExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  if (!hRes) return 3;
-  HWND hFrame = CreateWindowExW(0, L"Static", L"TK57 floor", WS_POPUP, 58, 34, MAIN_FRAME_CX, MAIN_FRAME_CY, nullptr,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
-  HWND hView = MakeFloorDialog(hRes, CMVR512View::IDD, hFrame);
-  HWND hContainer = hView ? GetDlgItem(hView, IDC_VIEW_TABS) : nullptr;
-  if (!hFrame || !hView || !hContainer) return 4;
-  MoveWindow(hView, 0, 0, MAIN_FRAME_CX, MAIN_FRAME_CY, FALSE);
-  ShowWindow(hView, SW_SHOW);
-  for (const FloorPage &page : kFloorPages) {
-    for (int i = 0; i < page.nCount; ++i) {
-      HWND h = MakeFloorDialog(hRes, page.nTemplate, page.bInContainer ? hContainer : hView);
-      if (!h) return 5;
-      PlaceFloorPage(h, page, i);
-      ShowWindow(h, page.bShown ? SW_SHOW : SW_HIDE);
-    }
-  }
-  // First paint as the program's is timed: the frame's own, before its children's.
-  ShowWindow(hFrame, SW_SHOW);
-  UpdateWindow(hFrame);
-  HANDLE hDone = OpenEventW(EVENT_MODIFY_STATE, FALSE, kFloorDone);
-  if (hDone) SetEvent(hDone);
-  PumpFor(3000);
+  CWindowTree tree;
+  if (!tree.Load(treeFile) || tree.Make() < 0) return 4;
+  PumpFor(kWindowTimeoutMs);  // until the measuring process ends it
   return 0;
 }
 
-int RunFloor(const char *pszSelf) {
-  HANDLE hDone = CreateEventW(nullptr, TRUE, FALSE, kFloorDone);
-  std::string cmd = std::string("\"") + pszSelf + "\" --make-floor-windows";
-  STARTUPINFOA si{};
-  si.cb = sizeof(si);
-  PROCESS_INFORMATION pi{};
-  const LARGE_INTEGER start = Now();
-  if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1;
-  const bool painted = WaitForSingleObject(hDone, 30000) == WAIT_OBJECT_0;
-  const double seconds = SecondsSince(start);
-  if (painted)
-    PrintFigures(seconds, pi.hProcess, pi.dwProcessId);
-  EndChild(pi);
-  CloseHandle(hDone);
-  return painted ? 0 : 2;
+// The mark of capture n in the wineserver's trace: one request that names it.
+void MarkCapture(int n) {
+  wchar_t sz[40];
+  std::swprintf(sz, 40, L"TK57 bench capture %d", n);
+  GlobalDeleteAtom(GlobalAddAtomW(sz));
+}
+
+int RunProgram(const char *pszTreeFile, bool bCountRequests) {
+  EditorProcess editor;
+  CPaintWatch watch;
+  if (!editor.Start()) return 1;
+  if (!watch.Watch(editor.ProcessId(), kWindowTimeoutMs, kSettleMs, bCountRequests ? MarkCapture : nullptr)) return 2;
+  const int nResult = Report(watch, editor.Process(), editor.ProcessId());
+  CWindowTree tree;
+  tree.Record(editor.ProcessId());
+  std::printf("windows=%lu visible=%lu\n", static_cast<unsigned long>(tree.Count()),
+              static_cast<unsigned long>(tree.VisibleCount()));
+  if (bCountRequests)
+    std::printf("first_paint_capture=%d editor_pid=%04lx\n", watch.FirstPaintIndex(),
+                static_cast<unsigned long>(editor.ProcessId()));
+  std::fflush(stdout);
+  if (pszTreeFile && !tree.Save(WideArg(pszTreeFile))) return 5;
+  if (editor.Click(2773)) editor.WaitForExit(10000);
+  return nResult;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--notepad") == 0)
-    return RunNotepad();
-  if (argc > 1 && std::strcmp(argv[1], "--windows-floor") == 0)
-    return RunFloor(argv[0]);
-  if (argc > 1 && std::strcmp(argv[1], "--make-floor-windows") == 0)
-    return MakeFloorWindows();
-  EditorProcess editor;
-  const LARGE_INTEGER start = Now();
-  if (!editor.Start())
-    return 1;
-  HWND hMain = editor.WaitForMainWindow(30000);
-  if (!hMain)
-    return 2;
-  while (!Painted(hMain))
-    Sleep(2);
-  const double seconds = SecondsSince(start);
-
-  PumpFor(3000);  // the automatic connection attempt and the first idle time
-  PrintFigures(seconds, editor.Process(), editor.ProcessId());
-  if (editor.Click(2773))
-    editor.WaitForExit(10000);
-  return 0;
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "--notepad") return RunChild(L"notepad.exe");
+  if (mode == "--windows-floor" && argc > 2) {
+    CWindowTree tree;
+    if (!tree.Load(WideArg(argv[2]))) {
+      std::printf("no windows recorded in %s\n", argv[2]);
+      return 4;
+    }
+    std::printf("windows=%lu visible=%lu\n", static_cast<unsigned long>(tree.Count()),
+                static_cast<unsigned long>(tree.VisibleCount()));
+    return RunChild(L"\"" + WideArg(argv[0]) + L"\" --make-floor-windows \"" + WideArg(argv[2]) + L"\"");
+  }
+  if (mode == "--make-floor-windows" && argc > 2) return MakeFloorWindows(WideArg(argv[2]));
+  if (mode == "--count-requests") return RunProgram(nullptr, true);
+  if (mode == "--tree" && argc > 2) return RunProgram(argv[2], false);
+  return RunProgram(nullptr, false);
 }
