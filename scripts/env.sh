@@ -68,21 +68,36 @@ else
   tk57_use_arch "$(tk57_runnable_archs | cut -d' ' -f1)"
 fi
 
-# Starts Xvfb on a free display unless one is given, and a persistent wineserver for the
-# selected build's prefix.
 # Run inside fresh mount and network namespaces (unshare --mount --net): private /tmp,
 # device namespaces and lock files, the loopback up, and no display inherited.
 tk57_private_namespace() {
   local d
   for d in /tmp /run/netns /run/lock; do
     mkdir -p "$d"
-    mount -t tmpfs tmpfs "$d"
+    tk57_private_dir "$d"
   done
   chmod 1777 /tmp
   ip link set lo up
   unset DISPLAY
 }
 
+# An empty tmpfs over DIR. A checkout inside DIR (one under /tmp) stays in sight: it is
+# bound back at its own path through a descriptor opened before the tmpfs hid it.
+tk57_private_dir() {
+  local fd
+  case "$TK57_ROOT/" in
+    "$1"/*)
+      exec {fd}<"$TK57_ROOT"
+      mount -t tmpfs tmpfs "$1"
+      mkdir -p "$TK57_ROOT"
+      mount --no-canonicalize --bind "/proc/self/fd/$fd" "$TK57_ROOT"
+      exec {fd}<&- ;;
+    *) mount -t tmpfs tmpfs "$1" ;;
+  esac
+}
+
+# Starts Xvfb on a free display unless one is given, and a persistent wineserver for the
+# selected build's prefix.
 tk57_start_display() {
   if [ -z "${DISPLAY:-}" ]; then
     # Xvfb picks a free display itself: runs of several checkouts started at the same
