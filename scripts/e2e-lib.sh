@@ -24,7 +24,12 @@ e2e_init() {
   trap e2e_cleanup EXIT
 }
 
-e2e_skip() { echo "$E2E_NAME: skipped: $*"; exit 77; }
+# A suite's summary lists the reason (ctest shows no output of a skipped test).
+e2e_skip() {
+  echo "$E2E_NAME: skipped: $*"
+  [ -z "${TK57_SKIP_LOG:-}" ] || echo "$E2E_NAME: $*" >>"$TK57_SKIP_LOG"
+  exit 77
+}
 e2e_need_root() { [ "$(id -u)" = 0 ] || e2e_skip "needs root for the namespace"; }
 e2e_need_cmd() {
   local c

@@ -8,6 +8,7 @@ Reads `ctest --show-only=json-v1` and writes to OUT_DIR:
          each lane takes them one at a time and ctest adds their fixture set-ups
   other  a ctest -R pattern for every other test, without the set-ups that only
          window tests need (the lane of the window test runs those)
+  other_tests  those tests, one name a line
   expected  every test the suite must report on
 With TK57_SUITE_LIGHT=1 the queue holds only the window tests labelled "program".
 """
@@ -67,6 +68,8 @@ def main():
         f.writelines(n + "\n" for n in order(gui, order_file))
     with open(os.path.join(out_dir, "expected"), "w") as f:
         f.writelines(n + "\n" for n in gui + other)
+    with open(os.path.join(out_dir, "other_tests"), "w") as f:
+        f.writelines(n + "\n" for n in other)
     with open(os.path.join(out_dir, "other"), "w") as f:
         f.write("^(" + "|".join(other) + ")$\n" if other else "")
 

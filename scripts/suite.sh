@@ -8,7 +8,9 @@
 # keeps about half a core busy; on 2 cores three lanes took 871 s where two took 1048),
 # each in namespaces of its own with its own display, Wine prefix copy and simulator
 # address; one more lane runs the tests that open no window. TK57_SUITE_LIGHT=1 runs, of
-# the window tests, only the end-to-end program test. The last line counts what passed, failed and was skipped.
+# the window tests, only the end-to-end program test. scripts/suite-summary.py lists the
+# results and names every test that did not run, with its cause; the last line counts
+# what passed, failed and was skipped.
 set -euo pipefail
 arch="$1"; shift
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -25,7 +27,7 @@ if [ $# -gt 0 ]; then
   tk57_stop_on_exit
   tk57_start_display
   # Not exec: the trap must outlive ctest to take the display and wineserver down.
-  ctest --test-dir "$TK57_BUILD_WIN" --output-on-failure "$@" &
+  ctest --test-dir "$TK57_BUILD_WIN" --output-on-failure --no-tests=error "$@" &
   wait $!
   exit
 fi
@@ -41,38 +43,22 @@ lanes="${TK57_LANES:-$(( $(nproc) * 3 / 4 ))}"
 [ "$lanes" -gt "$queued" ] && lanes=$queued
 echo "== $arch suite: $queued window tests in $lanes lanes, the others beside them"
 
+# Where a test that cannot run here says why (scripts/e2e-lib.sh).
+export TK57_SKIP_LOG="$dir/skips"
 pids=()
 # A suite stopped by a signal stops its lanes too (each then takes its display down).
 trap 'tk57_kill_children; exit 130' INT TERM HUP
-for lane in other $(seq 1 "$lanes"); do
+all_lanes="other $(seq 1 "$lanes")"
+for lane in $all_lanes; do
   bash "$here/suite-lane.sh" "$arch" "$dir" "$lane" >"$dir/lane.$lane.out" 2>&1 &
   pids+=($!)
 done
-for pid in "${pids[@]}"; do wait "$pid" || true; done
-
-cat "$dir"/results.* 2>/dev/null | sort -k3,3 -g -r >"$dir/results"
-while read -r name status secs lane; do
-  printf '%-40s %-8s %8s s  lane %s\n' "$name" "$status" "$secs" "$lane"
-done <"$dir/results"
-# What a lane said of its Wine session (started again), for the reader of a failed run.
-cat "$dir"/lane.*.out 2>/dev/null || true
-
-# An expected test without a result did not run: that is a failure too.
-missing=$(comm -23 <(sort "$dir/expected" 2>/dev/null || true) <(cut -d' ' -f1 "$dir/results" | sort))
-passed=$(grep -c ' passed ' "$dir/results" || true)
-failed=$(grep -c ' failed ' "$dir/results" || true)
-skipped=$(grep -c ' skipped ' "$dir/results" || true)
-for name in $missing; do
-  echo "$name did not run (its lane ended first: see $dir/lane.*.out)"
-  failed=$((failed + 1))
+# shellcheck disable=SC2086  # one argument a lane
+set -- $all_lanes
+for pid in "${pids[@]}"; do
+  status=0
+  wait "$pid" || status=$?
+  echo "$status" >"$dir/status.$1"
+  shift
 done
-if [ "$failed" -gt 0 ]; then
-  echo "== output of the lanes with failures"
-  for log in "$dir"/log.*; do
-    grep -q -e '\*\*\*Failed' -e '\*\*\*Timeout' -e '\*\*\*Exception' "$log" && cat "$log"
-  done
-  cat "$dir"/lane.*.out
-fi
-echo "== $arch suite: $((SECONDS - start)) s"
-echo "$arch: $passed passed, $failed failed, $skipped skipped"
-[ "$failed" = 0 ]
+python3 "$here/suite-summary.py" "$arch" "$dir" "$((SECONDS - start))" "$TK57_ROOT/tests/skips-allowed.txt"

@@ -6,9 +6,11 @@
 # end-to-end program test; elsewhere the whole x86_64 suite runs, and the i686 build is
 # compiled and its program linked, so that the shipped build is known to build.
 # TK57_NO_32BIT=1 behaves as on a machine that cannot run 32-bit code. Ends with the
-# seconds each stage took and one line of counts.
+# seconds each stage took and one line of counts. A skipped test fails the run unless it
+# stands in tests/skips-allowed.txt (TK57_SKIPS_FAIL=0 only counts skips, outside CI).
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
+export TK57_SKIPS_FAIL="${TK57_SKIPS_FAIL:-1}"
 tk57_report_failures test
 logs="$TK57_ROOT/build/test-logs"
 declare -a stage_lines=()
@@ -44,9 +46,11 @@ tk57_build_host
 stage "host tests"
 host_status=0
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$TK57_BUILD_HOST" -j "$(nproc)" --output-on-failure >"$logs/host.log" 2>&1 || host_status=$?
+  ctest --test-dir "$TK57_BUILD_HOST" -j "$(nproc)" --output-on-failure --no-tests=error >"$logs/host.log" 2>&1 || host_status=$?
 tail -n 3 "$logs/host.log"
 host_counts="$(sed -nE 's/.* tests passed, ([0-9]+) tests failed out of ([0-9]+)/\1 \2/p' "$logs/host.log" | tail -n1)"
+# ctest counts a skipped test as passed and lists it as one that did not run.
+host_skips="$(sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) \((Skipped|Disabled)\)$/\1/p' "$logs/host.log")"
 
 # Each Windows build, then its suite in the background while the next builds: the suites
 # wait on windows and links far more than they compute.
@@ -99,10 +103,22 @@ echo "== seconds per stage"
 printf '%s\n' "${stage_lines[@]}"
 printf '%6d s  in all\n' "$SECONDS"
 total_passed=0 total_failed=0 total_skipped=0
+host_skipped=$(grep -c . <<<"$host_skips" || true)
 if [ -n "$host_counts" ]; then
   read -r hf ht <<<"$host_counts"
-  echo "host: $((ht - hf)) passed, $hf failed, 0 skipped"
-  total_passed=$((ht - hf)) total_failed=$hf
+  total_passed=$((ht - hf - host_skipped)) total_failed=$hf
+  if [ "$TK57_SKIPS_FAIL" = 1 ] || [ "${CI:-}" = true ]; then
+    for name in $host_skips; do
+      grep -q "^$name " "$TK57_ROOT/tests/skips-allowed.txt" && continue
+      echo "host: $name skipped, and a skip fails this run (it is not in tests/skips-allowed.txt)"
+      host_skipped=$((host_skipped - 1)) total_failed=$((total_failed + 1)) host_status=1
+    done
+  fi
+  total_skipped=$host_skipped
+  echo "host: $total_passed passed, $total_failed failed, $host_skipped skipped"
+else
+  echo "host: no counts, so no test ran (build/test-logs/host.log)"
+  total_failed=1 host_status=1
 fi
 for arch in $archs; do
   line="$(tail -n1 "$logs/suite-$arch.log")"
