@@ -16,12 +16,15 @@ endif()
 # size, so that they run the programs as ctest does.
 set(TK57_SCRIPT_TEST_ENV "TK57_ARCH=${CMAKE_SYSTEM_PROCESSOR};TK57_WINE=${TK57_WINE}")
 
-# tk57_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [WINDOWS_ONLY] [GUI] [TIMEOUT s])
+# tk57_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [WINDOWS_ONLY] [GUI]
+#               [RUN_BY_SCRIPT] [TIMEOUT s] [ARGS <arguments...>])
 # Builds one GoogleTest program and registers it with ctest. In the Windows build ctest
-# runs it under Wine; GUI tests get the Xvfb display the test command started.
+# runs it under Wine; GUI tests get the Xvfb display the test command started. ARGS choose
+# the cases this registration runs. RUN_BY_SCRIPT: only built; ctest runs the script that
+# sets up what its cases need (alone they could not run).
 function(tk57_add_test)
-  cmake_parse_arguments(T "WINDOWS_ONLY;GUI" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  tk57_scale_timeouts_at_end()
+  cmake_parse_arguments(T "WINDOWS_ONLY;GUI;RUN_BY_SCRIPT" "NAME;TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
+  tk57_finish_tests_at_end()
   if(T_WINDOWS_ONLY AND NOT TK57_WINDOWS)
     return()
   endif()
@@ -30,30 +33,36 @@ function(tk57_add_test)
   if(TK57_WINDOWS)
     set_target_properties(${T_NAME} PROPERTIES SUFFIX ".exe")
   endif()
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
+  if(NOT T_GUI)
+    set_property(GLOBAL APPEND PROPERTY TK57_NON_WINDOW_TESTS ${T_NAME})
+  endif()
+  if(T_RUN_BY_SCRIPT)
+    return()
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1 ${T_ARGS})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_GUI)
     set_tests_properties(${T_NAME} PROPERTIES LABELS gui RUN_SERIAL ON)
-  else()
-    set_property(GLOBAL APPEND PROPERTY TK57_NON_WINDOW_TESTS ${T_NAME})
+  endif()
+endfunction()
+
+# Once, at the end of each test folder, for every test it added.
+function(tk57_finish_tests_at_end)
+  get_property(scheduled DIRECTORY PROPERTY TK57_TESTS_FINISHED)
+  if(NOT scheduled)
+    set_property(DIRECTORY PROPERTY TK57_TESTS_FINISHED ON)
+    cmake_language(DEFER CALL tk57_finish_tests)
   endif()
 endfunction()
 
 # The time-outs the folders give are what a test takes on a quiet machine with room to
-# spare; a busy 2-core machine runs the window tests more than twice as slowly. Scaled
-# once, at the end of each test folder, for every test it added.
-function(tk57_scale_timeouts_at_end)
-  get_property(scheduled DIRECTORY PROPERTY TK57_TIMEOUTS_SCALED)
-  if(NOT scheduled)
-    set_property(DIRECTORY PROPERTY TK57_TIMEOUTS_SCALED ON)
-    cmake_language(DEFER CALL tk57_scale_timeouts)
-  endif()
-endfunction()
-
-function(tk57_scale_timeouts)
+# spare; a busy 2-core machine runs the window tests more than twice as slowly.
+# A case that skips, or a program (or script) that ran no case, fails: the counts show
+# only what ran. GoogleTest's own lines tell both, also from a script that runs a program.
+function(tk57_finish_tests)
   get_property(tests DIRECTORY PROPERTY TESTS)
   foreach(t ${tests})
     get_test_property(${t} TIMEOUT seconds)
@@ -61,6 +70,7 @@ function(tk57_scale_timeouts)
       set(seconds 300)
     endif()
     math(EXPR seconds "${seconds} * 5 / 2")
-    set_tests_properties(${t} PROPERTIES TIMEOUT ${seconds})
+    set_tests_properties(${t} PROPERTIES TIMEOUT ${seconds}
+      FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\];\\[==========\\] 0 tests from")
   endforeach()
 endfunction()

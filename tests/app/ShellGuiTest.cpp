@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "EditorProcess.h"
@@ -16,7 +17,8 @@ namespace {
 const DWORD kStartTimeoutMs = 30000;
 const DWORD kExitTimeoutMs = 60000;  // ending destroys every page: slow on a busy machine
 
-// The Chinese cases run in a second pass of this program under a Chinese system locale.
+// The Chinese cases run in a second pass of this program under a Chinese system locale
+// (app_gui_tests_chinese); each pass runs only its own fixture's cases.
 bool OnChineseSystem() {
   return GetSystemDefaultLCID() == 0x804;
 }
@@ -115,7 +117,7 @@ void ExpectStripsDrawn(HWND hMain) {
   }
 }
 
-class ShellGuiTest : public ::testing::Test {
+class ShellGuiFixture : public ::testing::Test {
 protected:
   void SetUp() override {
     DeleteEditorKey();
@@ -160,9 +162,28 @@ protected:
   EditorProcess m_editor;
 };
 
+// On an English system (app_gui_tests).
+class ShellGuiTest : public ShellGuiFixture {
+protected:
+  void SetUp() override {
+    ASSERT_FALSE(OnChineseSystem()) << "an English system is needed: the Chinese pass runs ShellGuiChineseTest only";
+    ShellGuiFixture::SetUp();
+  }
+};
+
+// On a Chinese system (app_gui_tests_chinese): a locale that did not take fails the pass.
+class ShellGuiChineseTest : public ShellGuiFixture {
+protected:
+  void SetUp() override {
+    const char *pszLang = getenv("LC_ALL");
+    ASSERT_TRUE(OnChineseSystem()) << "the Chinese system locale did not take (LC_ALL=" << (pszLang ? pszLang : "")
+                                   << ", system LCID 0x" << std::hex << GetSystemDefaultLCID()
+                                   << "): is zh_CN.UTF-8 generated (scripts/setup.sh)?";
+    ShellGuiFixture::SetUp();
+  }
+};
+
 TEST_F(ShellGuiTest, FirstStartFollowsAnEnglishSystemAndEndsFromTheCloseButton) {
-  if (OnChineseSystem())
-    GTEST_SKIP() << "needs an English system";
   HWND hMain = StartAndWait();
   ASSERT_NE(nullptr, hMain);
   ExpectBorderlessMainWindow(hMain);
@@ -205,9 +226,7 @@ TEST_F(ShellGuiTest, FirstStartFollowsAnEnglishSystemAndEndsFromTheCloseButton) 
   RegCloseKey(hKey);
 }
 
-TEST_F(ShellGuiTest, FirstStartOnAChineseSystemIsChineseAndEndsOnACloseRequest) {
-  if (!OnChineseSystem())
-    GTEST_SKIP() << "runs in the Chinese pass";
+TEST_F(ShellGuiChineseTest, FirstStartOnAChineseSystemIsChineseAndEndsOnACloseRequest) {
   HWND hMain = StartAndWait();
   ASSERT_NE(nullptr, hMain);
   ExpectBorderlessMainWindow(hMain);
@@ -220,8 +239,6 @@ TEST_F(ShellGuiTest, FirstStartOnAChineseSystemIsChineseAndEndsOnACloseRequest) 
 }
 
 TEST_F(ShellGuiTest, TheStoredLanguageWinsAndTheSwitchIsRemembered) {
-  if (OnChineseSystem())
-    GTEST_SKIP() << "needs an English system";
   WriteEditorSetting("ZudOdo", "Language", "Chinese");
   HWND hMain = StartAndWait();
   ASSERT_NE(nullptr, hMain);
@@ -251,9 +268,7 @@ TEST_F(ShellGuiTest, TheStoredLanguageWinsAndTheSwitchIsRemembered) {
   ExpectCleanExitAfterCloseButton();
 }
 
-TEST_F(ShellGuiTest, AStoredEnglishWinsOnAChineseSystem) {
-  if (!OnChineseSystem())
-    GTEST_SKIP() << "runs in the Chinese pass";
+TEST_F(ShellGuiChineseTest, AStoredEnglishWinsOnAChineseSystem) {
   WriteEditorSetting("ZudOdo", "Language", "English");
   HWND hMain = StartAndWait();
   ASSERT_NE(nullptr, hMain);
@@ -263,8 +278,6 @@ TEST_F(ShellGuiTest, AStoredEnglishWinsOnAChineseSystem) {
 }
 
 TEST_F(ShellGuiTest, ServerSwitchesEndTheProgramAtOnce) {
-  if (OnChineseSystem())
-    GTEST_SKIP() << "needs an English system";
   for (const wchar_t *args : {L"/RegServer", L"-unregserver"}) {
     ASSERT_TRUE(m_editor.Start(args));
     EXPECT_EQ(0, m_editor.WaitForExit(kExitTimeoutMs)) << "the program did not end on a server switch";
@@ -278,8 +291,6 @@ TEST_F(ShellGuiTest, ServerSwitchesEndTheProgramAtOnce) {
 }
 
 TEST_F(ShellGuiTest, AnOverLongStoredLanguageCountsAsNone) {
-  if (OnChineseSystem())
-    GTEST_SKIP() << "needs an English system";
   WriteEditorSetting("ZudOdo", "Language", "Chinese-and-more");
   HWND hMain = StartAndWait();
   ASSERT_NE(nullptr, hMain);

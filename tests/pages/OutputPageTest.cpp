@@ -865,11 +865,9 @@ TEST_F(OutputPageTest, TheKeysWalkTheNumericFieldsInTheirOrder) {
 namespace {
 
 // Not a timed test: the time from a gain slider's drag report to the band's frame at the
-// simulator, over 500 edits. Runs when TK57_BENCH is set; prints the median and the 99th
-// percentile.
-TEST_F(OutputPageTest, BenchSliderToWire) {
-  if (!getenv("TK57_BENCH"))
-    GTEST_SKIP() << "set TK57_BENCH=1 to measure";
+// simulator, over 500 edits. Runs only on request (--gtest_also_run_disabled_tests); prints
+// the median and the 99th percentile.
+TEST_F(OutputPageTest, DISABLED_BenchSliderToWire) {
   COutputDlg &page = Page();
   g_nCurOut = 0;
   page.LoadCurrentOutput();
@@ -906,10 +904,8 @@ TEST_F(OutputPageTest, BenchSliderToWire) {
 
 // Not a timed test: what the window thread spends on the end of a read (the data shown),
 // with every shown output changed and with nothing changed, and the drawing calls it
-// makes. Runs when TK57_BENCH is set.
-TEST_F(OutputPageTest, BenchRefreshAfterRead) {
-  if (!getenv("TK57_BENCH"))
-    GTEST_SKIP() << "set TK57_BENCH=1 to measure";
+// makes. Runs only on request (--gtest_also_run_disabled_tests).
+TEST_F(OutputPageTest, DISABLED_BenchRefreshAfterRead) {
   ASSERT_TRUE(WaitQuiet());
   const DEVICE_IMAGE read = g_CurImage;
   DEVICE_IMAGE moved = read;  // each output shows the next one's values

@@ -157,7 +157,7 @@ class SerialLine : public ::testing::Test {
 protected:
   void SetUp() override {
     const char *pszPort = getenv("TK57_SERIAL_PORT");
-    if (!pszPort) GTEST_SKIP() << "no serial line (scripts/e2e-serial.sh)";
+    ASSERT_NE(nullptr, pszPort) << "no serial line: scripts/e2e-serial.sh runs these";
     m_strPort = pszPort;
     const char *pszControl = getenv("TK57_SERIAL_CONTROL");
     m_strControl = pszControl ? pszControl : "";

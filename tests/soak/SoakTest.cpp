@@ -866,7 +866,7 @@ protected:
   // nSeed, nEdits: a kept run (0: from the environment, or a new seed).
   void Run(SoakLink link, unsigned nSeed = 0, int nEdits = 0) {
     if (link == SOAK_NET && !NetShareDir())
-      GTEST_SKIP() << "the TCP soak runs in the project's network namespace: scripts/e2e-soak.sh";
+      GTEST_FAIL() << "the TCP soak runs in the project's network namespace: scripts/e2e-soak.sh";
     m_bKeptSeed = nSeed != 0;
     m_nSeed = nSeed ? nSeed : EnvNumber("TK57_SOAK_SEED", 0);
     if (!m_nSeed)
@@ -992,11 +992,10 @@ TEST_F(SoakTest, KeptSeedFilterSetOfflineOverTcp) {
 
 // After 7,398 edits a read gave output 6's object the code its level item held (16) while
 // its slot, and system items 6 and 7, held the code assigned since (11): the run took the
-// object's copy for the output's code. Long: only on request (the benchmark's soaks cover
-// such runs); SpeakerCodeCopiesAfterARead below is the same case in a few steps.
-TEST_F(SoakTest, KeptSeedSpeakerCodeCopiesOverUsb) {
-  if (!EnvNumber("TK57_SOAK_KEPT_LONG", 0))
-    GTEST_SKIP() << "a long replay: TK57_SOAK_KEPT_LONG=1";
+// object's copy for the output's code. Long: only on request, with
+// --gtest_also_run_disabled_tests (the benchmark's soaks cover such runs);
+// SpeakerCodeCopiesAfterARead below is the same case in a few steps.
+TEST_F(SoakTest, DISABLED_KeptSeedSpeakerCodeCopiesOverUsb) {
   Run(SOAK_USB, 231376498, 7500);
   ExpectNothingLost();
 }
