@@ -2,7 +2,7 @@
 # The serial transport on a real serial line: socat joins two pseudo-terminals; one is
 # mapped to Wine's COM port, the host simulator serves the other. A small preloaded
 # library gives the pty the modem lines Wine's port event wait needs.
-#   e2e-serial.sh [PATH/serial_link_tests.exe]
+#   e2e-serial.sh [PATH/serial_link_tests.exe]   (runs its cases of the line, SerialLine.*)
 # Exits 77 (skipped) when it cannot run here. The shim is built for both word sizes, so
 # either Windows build's loader can use it. Restores the persistent wineserver and
 # removes the port mapping when it ends.
@@ -52,4 +52,4 @@ sleep 0.5
 LD_PRELOAD="$WORK/\$LIB/libptyshim.so" "$TK57_WINE" cmd.exe /c exit </dev/null >/dev/null 2>&1
 
 LD_PRELOAD="$WORK/\$LIB/libptyshim.so" TK57_SERIAL_PORT="$PORT" \
-  TK57_SERIAL_CONTROL="Z:${WORK//\//\\}\\control" "$TK57_WINE" "$PROGRAM" --gtest_brief=1
+  TK57_SERIAL_CONTROL="Z:${WORK//\//\\}\\control" "$TK57_WINE" "$PROGRAM" --gtest_brief=1 --gtest_filter='SerialLine.*'

@@ -7,8 +7,10 @@ tk57_report_failures setup
 cache="$TK57_CACHE"
 mkdir -p "$cache"
 
+# fonts-wine: Marlett, whose glyphs draw the caption buttons (below); locales: the
+# Chinese system of the second start-up pass; procps: pgrep, for the scripts' clean-up.
 need_pkgs=(mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb xdotool imagemagick
-           fonts-liberation fonts-wqy-microhei googletest cmake ninja-build ccache clang
+           fonts-liberation fonts-wqy-microhei fonts-wine locales procps googletest cmake ninja-build ccache clang
            python3 iproute2 dpkg-dev x11-utils
            cups printer-driver-cups-pdf poppler-utils libcups2 libcups2:i386
            socat gcc-multilib
@@ -28,6 +30,25 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+TK57_STEP="generating the zh_CN.UTF-8 locale"
+locale -a | grep -qix 'zh_CN.utf8' || localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+
+# The machine's package sources as source entries, in a list of their own (no host is
+# written here): from the deb822 list, or else the classic one-line list.
+source_list() {
+  local out="$1/src"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$out.sources"
+    echo "$out.sources"
+  elif grep -qs '^deb ' /etc/apt/sources.list; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$out.list"
+    echo "$out.list"
+  else
+    echo "setup: no package sources in /etc/apt/sources.list.d/debian.sources or /etc/apt/sources.list" >&2
+    return 1
+  fi
+}
+
 # cJSON for both targets and the host, built from Debian's source package (pinned version).
 TK57_STEP="building cJSON"
 CJSON_VERSION=1.7.15
@@ -40,9 +61,7 @@ cjson_complete() {
 }
 if ! cjson_complete; then
   work="$(mktemp -d)"
-  srclist="$work/src.sources"; mkdir -p "$work/lists/partial"
-  # Same mirrors as the machine's own list, as source entries; no host is written here.
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$srclist"
+  srclist="$(source_list "$work")"; mkdir -p "$work/lists/partial"
   apt-get -o Dir::Etc::SourceList="$srclist" -o Dir::Etc::SourceParts=/dev/null \
           -o Dir::State::Lists="$work/lists" update -qq
   ( cd "$work" && apt-get -o Dir::Etc::SourceList="$srclist" -o Dir::Etc::SourceParts=/dev/null \
@@ -103,6 +122,11 @@ make_prefix() {
     "$TK57_WINESERVER" -w || true
     touch "$prefix/.tk57-ready-5"
   fi
+  # Wine draws the caption buttons' glyphs in Marlett, and this Wine looks for it in the
+  # prefix only (without it a close button shows the letter "r").
+  TK57_STEP="giving the $arch Wine prefix Marlett"
+  local fonts="$prefix/drive_c/windows/Fonts"
+  [ -f "$fonts/marlett.ttf" ] || cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
 }
 for arch in $(tk57_runnable_archs); do
   make_prefix "$arch"
