@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -204,6 +205,44 @@ inline bool Shot(HWND h, const char *pszName) {
   RECT r;
   GetWindowRect(h, &r);
   return SaveScreenPng(r, ShotPath(pszName).c_str());
+}
+
+// The size in pixels of one line of text in the window's own font.
+inline SIZE TextSizeIn(HWND h, const std::string &text) {
+  HDC dc = GetDC(h);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(h, WM_GETFONT, 0, 0)));
+  const std::wstring w = Utf8ToWide(text.c_str());
+  SIZE sz{};
+  GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &sz);
+  SelectObject(dc, old);
+  ReleaseDC(h, dc);
+  return sz;
+}
+
+inline int TextWidthIn(HWND h, const std::string &text) { return TextSizeIn(h, text).cx; }
+
+// The widest of the text's lines in the window's own font.
+inline int WidestLineIn(HWND h, const std::string &text) {
+  int nWidest = 0;
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    nWidest = std::max(nWidest, TextWidthIn(h, text.substr(at, end - at)));
+    at = end + 1;
+  }
+  return nWidest;
+}
+
+inline int ClientWidthOf(HWND h) {
+  RECT r;
+  GetClientRect(h, &r);
+  return r.right;
+}
+
+inline bool Overlap(HWND a, HWND b) {
+  RECT ra, rb, r;
+  GetWindowRect(a, &ra);
+  GetWindowRect(b, &rb);
+  return IntersectRect(&r, &ra, &rb) != FALSE;
 }
 
 inline std::string Gbk(const char *pszUtf8) { return Utf8ToGbk(pszUtf8); }

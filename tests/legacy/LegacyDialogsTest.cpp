@@ -38,6 +38,20 @@ std::string ComboText(HWND hCombo) {
 
 bool Checked(HWND hDlg, int nId) { return SendMessageW(GetDlgItem(hDlg, nId), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
+// Each link choice shows its whole text beside its circle, and the port list, clear of
+// them, its whole port name beside its arrow.
+void ExpectConnectTextsWhole(HWND h) {
+  HWND hCombo = GetDlgItem(h, 1896);
+  for (int nId : {1798, 1799, 1888}) {
+    HWND hRadio = GetDlgItem(h, nId);
+    EXPECT_LE(TextWidthIn(hRadio, TextOf(hRadio)) + GetSystemMetrics(SM_CXMENUCHECK) + 4, ClientWidthOf(hRadio))
+        << TextOf(hRadio);
+    EXPECT_FALSE(Overlap(hRadio, hCombo)) << TextOf(hRadio);
+  }
+  EXPECT_LE(TextWidthIn(hCombo, ComboText(hCombo)) + GetSystemMetrics(SM_CXVSCROLL) + 6, ClientWidthOf(hCombo))
+      << ComboText(hCombo);
+}
+
 class LegacyDialogsTest : public LegacyViewTest {
  protected:
   void SetUp() override {
@@ -83,6 +97,7 @@ TEST_F(LegacyDialogsTest, ConnectionDialogChoosesTheLinkAndThePort) {
     EXPECT_TRUE(IsWindowEnabled(hCombo));
     EXPECT_EQ(3, SendMessageW(hCombo, CB_GETCOUNT, 0, 0)) << "the port without a name is left out";
     EXPECT_EQ("USB-SERIAL CH340 (COM7)", ComboText(hCombo));
+    ExpectConnectTextsWhole(h);
     Shot(h, "connect_en.png");
     ClickItem(h, 1798);
     EXPECT_TRUE(Checked(h, 1798));
@@ -127,6 +142,7 @@ TEST_F(LegacyDialogsTest, ConnectionDialogChoosesTheLinkAndThePort) {
     EXPECT_EQ("使用WIFI无线连接到设备", TextOf(GetDlgItem(h, 1799)));
     EXPECT_EQ("NULL", ComboText(GetDlgItem(h, 1896)));
     EXPECT_TRUE(Checked(h, 1799));
+    ExpectConnectTextsWhole(h);
     Shot(h, "connect_cn.png");
     ClickItem(h, 1888);
     PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
