@@ -80,6 +80,18 @@ void ApplySkin(CBitButton &btn, const Skin &s) {
   if (nOff) btn.SetDisabledBitmaps(nOff, nOff);
 }
 
+// The source menu's texts that change with the language; the AUX items read the same in both.
+struct SourceText {
+  UINT nItem;
+  const char *pszEn, *pszCn;
+};
+const SourceText kSourceTexts[] = {
+    {ID_MIX_SOURCE_FIRST, "S/PDIF", "数字"},
+    {ID_MIX_SOURCE_FIRST + 1, "Hi.Level", "高电平"},
+    {ID_MIX_SOURCE_FIRST + 2, "Phone", "蓝牙"},
+    {ID_MIX_SOURCE_LAST, "OFF", "关闭"},
+};
+
 int NavigationIndex(int nId) {
   for (int i = 0; i < kNavigationCount; ++i)
     if (kNavigation[i] == nId) return i;
@@ -245,6 +257,22 @@ void CAdv_Seting::UpdateSourceButton() {
     m_btnSource.SetBitmaps(3200 + m, 3210 + m, 3210 + m);
   else
     m_btnSource.SetBitmaps(3220 + m, 3230 + m, 3230 + m);
+  ShowSourceName();
+}
+
+void CAdv_Seting::ApplySourceMenuTexts() {
+  for (const SourceText &t : kSourceTexts)
+    m_SourceMenu.ModifyMenu(t.nItem, MF_BYCOMMAND | MF_STRING, t.nItem, g_bChinese ? t.pszCn : t.pszEn);
+}
+
+// The source button stays hidden: the box that opens the menu in its place names the
+// current source, as the menu calls it.
+void CAdv_Seting::ShowSourceName() {
+  if (!m_cmbSource.GetSafeHwnd() || !m_SourceMenu.GetSafeHmenu()) return;
+  ApplySourceMenuTexts();
+  m_cmbSource.ResetContent();
+  m_cmbSource.AddString(m_SourceMenu.GetMenuString(static_cast<UINT>(kSourceItemFirst + CurrentMode()), MF_BYCOMMAND));
+  m_cmbSource.SetCurSel(0);
 }
 
 void CAdv_Seting::LoadValues() {
@@ -519,12 +547,7 @@ void CAdv_Seting::OnWifiDefaults() {
 void CAdv_Seting::ShowSourceMenu() {
   CMenu *pPopup = m_SourceMenu.GetSubMenu(0);
   if (!pPopup) return;
-  const bool zh = g_bChinese != 0;
-  const UINT kSpdif = ID_MIX_SOURCE_FIRST, kHiLevel = kSpdif + 1, kPhone = kSpdif + 2, kOff = ID_MIX_SOURCE_LAST;
-  m_SourceMenu.ModifyMenu(kSpdif, MF_BYCOMMAND | MF_STRING, kSpdif, zh ? "数字" : "S/PDIF");
-  m_SourceMenu.ModifyMenu(kHiLevel, MF_BYCOMMAND | MF_STRING, kHiLevel, zh ? "高电平" : "Hi.Level");
-  m_SourceMenu.ModifyMenu(kPhone, MF_BYCOMMAND | MF_STRING, kPhone, zh ? "蓝牙" : "Phone");
-  m_SourceMenu.ModifyMenu(kOff, MF_BYCOMMAND | MF_STRING, kOff, zh ? "关闭" : "OFF");
+  ApplySourceMenuTexts();
   for (int i = 0; i < KTV_INPUT_MODES; ++i)
     pPopup->EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | (g_InputModes.nModeRow[i] ? MF_ENABLED : MF_GRAYED));
   CRect rc;

@@ -51,6 +51,8 @@ class CAdv_Seting : public CDialog {
   void SelectChannel(int n);
   void SelectSource(int nMode);
   void ShowSourceMenu();
+  void ApplySourceMenuTexts();
+  void ShowSourceName();
   void ApplySkins();
   void LoadValues();
   void FillSpeakerNames();

@@ -98,7 +98,7 @@ ADV_TEXT = {
     "en": {"net": "Network", "ip": "IP", "port": "Port", "input": "Input Option", "noise": "Noise Threshold",
            "source": "Source", "eq": "EQ Curve of auxiliary display", "limit": "Output Level Limit",
            "thr": "Threshold (dBu)", "level": "Level", "attack": "Attack Time", "release": "Release Time",
-           "desc": ["Set the output echo sites also show", "whether EQ response curve."]},
+           "desc": ["Description: Set the output echo sites", "also show whether EQ response curve."]},
 }
 ADV_FIELDS = (2739, 2741, 2765, 2758, 2778, 2759, 2760)
 

@@ -571,6 +571,14 @@ DWORD CellPixel(HWND hList, int nRow, int nColumn) {
   return GrabScreen(one)[0] & 0xFFFFFF;
 }
 
+// The source box names the current source as the source menu does.
+std::string SourceBoxText(HWND h) { return ComboText(GetDlgItem(h, 2796)); }
+std::string SourceName(int nMode) {
+  static const char *const kEn[] = {"S/PDIF", "Hi.Level", "Phone", "AUX1", "AUX2", "AUX3", "OFF"};
+  static const char *const kCn[] = {"数字", "高电平", "蓝牙", "AUX1", "AUX2", "AUX3", "关闭"};
+  return (g_bChinese ? kCn : kEn)[nMode >= 0 && nMode < 6 ? nMode : 6];
+}
+
 // A group of three: both partners of the chosen output show the red Link cell.
 TEST_F(AdvancedSettingsTest, EveryPartnerShowsTheLinkCell) {
   g_bOutLinked = 1;
@@ -624,6 +632,7 @@ TEST_F(AdvancedSettingsTest, EditsReachTheProcessor) {
     EXPECT_EQ("CH12", Cell(hList, 11, 0));
     EXPECT_EQ(std::string(strLastSpeaker.GetString()), Cell(hList, 11, 1));
     EXPECT_EQ("Edit", Cell(hList, 0, 2));
+    EXPECT_EQ(SourceName(KTV_INPUT_MODE_NONE), SourceBoxText(h));
     Shot(h, "advanced_en.png");
 
     // CH2 marks its link partner CH4; its limiter edits reach both outputs.
@@ -675,6 +684,7 @@ TEST_F(AdvancedSettingsTest, EditsReachTheProcessor) {
     EXPECT_EQ(nSourceSets, SystemFrames("02"));
     ChooseSource(h, nAllowed);
     EXPECT_TRUE(Poll([&] { return DeviceSystem(CSimDevice::SYS_SOURCE + 4) == nAllowed; }));
+    EXPECT_EQ(SourceName(nAllowed), SourceBoxText(h));
     ChooseSource(h, KTV_INPUT_MODE_NONE);
     EXPECT_TRUE(Poll([&] { return DeviceSystem(CSimDevice::SYS_SOURCE + 4) == 0xFF; }));
 
@@ -724,6 +734,7 @@ TEST_F(AdvancedSettingsTest, NetworkFieldsAndTheViewsCalls) {
     EXPECT_EQ("编辑", Cell(GetDlgItem(h, 2757), 0, 2));
     EXPECT_EQ(port, TextOf(hPort));
     EXPECT_FALSE(IsWindowEnabled(hApply));
+    EXPECT_EQ(SourceName(g_InputModes.nMode), SourceBoxText(h));
     Shot(h, "advanced_cn.png");
     HWND hMenu = OpenSourceMenu(h);
     ASSERT_NE(nullptr, hMenu);
