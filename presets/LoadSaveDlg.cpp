@@ -4,6 +4,7 @@
 #include "controls/PaintSkinBitmap.h"
 #include "controls/SharedGdi.h"
 #include "framework/win/DataExchange.h"
+#include "framework/win/ClientDC.h"
 #include "framework/win/DC.h"
 #include "framework/win/PaintDC.h"
 #include "model/Conversions.h"
@@ -30,6 +31,42 @@ const SlotSkin kSlotSkins[KTV_PRESET_COUNT] = {
 // Slot labels, light on the dark faces.
 const COLORREF kLabel = RGB(232, 236, 242);
 const COLORREF kLabelHover = RGB(255, 255, 255);
+
+// A label that the slot's own font cannot show whole between its margins (thirteen bytes
+// of wide letters or Chinese) takes the largest of these that can.
+CFont *const kLabelFonts[] = {&g_fontArial16, &g_fontArial15, &g_fontArial14, &g_fontArial12};
+const int kLabelMargin = 8;
+
+int WidestLine(CDC &dc, const CString &strText) {
+  int nWidest = 0;
+  for (int nAt = 0; nAt <= strText.GetLength();) {
+    int nEnd = strText.Find('\n', nAt);
+    if (nEnd < 0) nEnd = strText.GetLength();
+    const int cx = dc.GetTextExtent(strText.Mid(nAt, nEnd - nAt)).cx;
+    if (cx > nWidest) nWidest = cx;
+    nAt = nEnd + 1;
+  }
+  return nWidest;
+}
+
+// A slot takes the size of its face when it is first drawn: the face's width is the one
+// that counts, also before then.
+int FaceWidth(UINT nFace) {
+  CBitmap bmp;
+  BITMAP info{};
+  return bmp.LoadSharedBitmap(nFace) && bmp.GetBitmap(&info) ? info.bmWidth : 0;
+}
+
+CFont *FittingFont(CWnd &button, int nWidth, const CString &strLabel) {
+  CClientDC dc(&button);
+  for (CFont *pFont : kLabelFonts) {
+    CFont *pOld = dc.SelectObject(pFont);
+    const int nWidest = WidestLine(dc, strLabel);
+    dc.SelectObject(pOld);
+    if (nWidest <= nWidth - 2 * kLabelMargin) return pFont;
+  }
+  return kLabelFonts[sizeof(kLabelFonts) / sizeof(kLabelFonts[0]) - 1];
+}
 
 void ApplySkin(CBitButton &button, const SlotSkin &skin) {
   const UINT *p = g_bChinese ? skin.nCn : skin.nEn;
@@ -97,12 +134,20 @@ CString CLoadSaveDlg::DefaultLabel(int nSlot) const {
 void CLoadSaveDlg::SetLabels() {
   for (int n = 1; n <= KTV_PRESET_COUNT; ++n) {
     if (!g_bDevOnline) {
-      Slot(n)->SetWindowText(DefaultLabel(n));
+      SetSlotLabel(n, DefaultLabel(n));
       continue;
     }
     CString strName = FixedToString(g_PresetImage[n - 1].szName, KTV_NAME_SIZE);
-    Slot(n)->SetWindowText(WrapText(strName.IsEmpty() ? DefaultLabel(n) : strName));
+    SetSlotLabel(n, WrapText(strName.IsEmpty() ? DefaultLabel(n) : strName));
   }
+}
+
+void CLoadSaveDlg::SetSlotLabel(int nSlot, const CString &strLabel) {
+  CBitButton *pSlot = Slot(nSlot);
+  if (!pSlot) return;
+  const SlotSkin &skin = kSlotSkins[nSlot - 1];
+  pSlot->SetFont(FittingFont(*pSlot, FaceWidth(g_bChinese ? skin.nCn[0] : skin.nEn[0]), strLabel), FALSE);
+  pSlot->SetWindowText(strLabel);
 }
 
 CString CLoadSaveDlg::WrapText(const CString &strText) const {
@@ -115,13 +160,13 @@ void CLoadSaveDlg::OnSlot(UINT nID) {
     return;
   m_strName = m_pView->LoadOrSaveMachinePreset(m_bLoadMode, n);
   if (!m_strName.IsEmpty())
-    Slot(n)->SetWindowText(WrapText(m_strName));
+    SetSlotLabel(n, WrapText(m_strName));
 }
 
 LRESULT CLoadSaveDlg::OnSlotRightClick(WPARAM, LPARAM lParam) {
   const int n = static_cast<int>(lParam) - SLOT_BASE_ID;
   if (m_pView && Slot(n) && m_pView->DeleteMachinePreset(n))
-    Slot(n)->SetWindowText(WrapText(DefaultLabel(n)));
+    SetSlotLabel(n, WrapText(DefaultLabel(n)));
   return 0;
 }
 

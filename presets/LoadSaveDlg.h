@@ -36,6 +36,7 @@ class CLoadSaveDlg : public CDialog {
  private:
   void SetSkins();
   void SetLabels();
+  void SetSlotLabel(int nSlot, const CString &strLabel);
   CString DefaultLabel(int nSlot) const;
   CBitButton *Slot(int nSlot);
 

@@ -95,6 +95,18 @@ void CProgramDlg::InitGrid() {
   m_Grid.EnsureVisible(1, 0);
   m_Grid.SetGridLineColour(0xFF9933);
   m_Grid.SetFont(&g_fontArial16);
+  FitRows();
+}
+
+// The rows keep the height of the dialog's font, at which the heading and six rows
+// overrun the template's grid: each takes at most an equal share, so that all show whole.
+void CProgramDlg::FitRows() {
+  CRect rc;
+  m_Grid.GetClientRect(&rc);
+  const int nShare = rc.Height() / kRows;
+  for (int r = 0; r < kRows; ++r)
+    if (m_Grid.GetRowHeight(r) > nShare) m_Grid.SetRowHeight(r, nShare);
+  m_Grid.UpdateScrollBars();
 }
 
 void CProgramDlg::FillPresetNames() {

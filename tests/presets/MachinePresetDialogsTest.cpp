@@ -92,6 +92,25 @@ std::string SysKey(const char *pszType, int nPreset, int nItem) {
   return sz;
 }
 
+// Every line of each slot's label at least 6 pixels clear of the slot's edges.
+void ExpectSlotLabelsInside(HWND hPicker) {
+  for (int n = 1; n <= KTV_PRESET_COUNT; ++n) {
+    HWND hSlot = GetDlgItem(hPicker, 2818 + n);
+    EXPECT_LE(WidestLineIn(hSlot, TextOf(hSlot)) + 12, ClientWidthOf(hSlot)) << TextOf(hSlot);
+  }
+}
+
+// The heading and the six names show whole: the last row ends inside the grid.
+void ExpectRowsWhole(HWND hDlg) {
+  CGridCtrl *pGrid = GridOf(hDlg);
+  ASSERT_NE(nullptr, pGrid);
+  CRect cell, client;
+  pGrid->GetCellBounds(KTV_PRESET_COUNT, 1, cell);
+  pGrid->GetClientRect(&client);
+  EXPECT_LT(cell.bottom, client.bottom) << "row 6 cut";
+  EXPECT_GE(cell.Height() + 1, TextSizeIn(pGrid->GetSafeHwnd(), "序号 Preset").cy) << "rows lower than their text";
+}
+
 bool Contains(const std::vector<std::string> &v, const std::string &s) {
   return std::find(v.begin(), v.end(), s) != v.end();
 }
@@ -105,6 +124,7 @@ TEST_F(MachinePresetDialogsTest, ManagerSavesLoadsAndDeletesThroughItsGrid) {
     EXPECT_EQ("Save As Machine Preset", TextOf(h));
     EXPECT_EQ("STORED 3", CellText(h, 3));
     EXPECT_EQ("a一二三四五六", CellText(h, 5)) << "the 13 bytes the processor gives";
+    ExpectRowsWhole(h);
     Shot(h, "presets_manager_en.png");
     ManagerSave(h, 3, "Stage 3");
     WaitEnabled(h);
@@ -302,6 +322,7 @@ TEST_F(MachinePresetDialogsTest, ChineseNamesOfEveryLengthAreSavedAndShownWhole)
     HWND h = Dialog(2819);
     ASSERT_NE(nullptr, h);
     slot5Before = TextOf(GetDlgItem(h, 2823));
+    ExpectSlotLabelsInside(h);
     Shot(h, "presets_picker_long_name_cn.png");
     for (int n = 1; n <= KTV_PRESET_COUNT; ++n) {
       ClickItem(h, 2818 + n);
@@ -314,6 +335,7 @@ TEST_F(MachinePresetDialogsTest, ChineseNamesOfEveryLengthAreSavedAndShownWhole)
     WaitEnabled(h);
     for (int n = 1; n <= KTV_PRESET_COUNT; ++n)
       labels.push_back(TextOf(GetDlgItem(h, 2818 + n)));
+    ExpectSlotLabelsInside(h);
     Shot(h, "presets_picker_saved_cn.png");
     ClickItem(h, IDOK);
   });
@@ -333,6 +355,7 @@ TEST_F(MachinePresetDialogsTest, ChineseNamesOfEveryLengthAreSavedAndShownWhole)
     EXPECT_EQ("加载", TextOf(GetDlgItem(h, 2727)));
     for (int r = 1; r <= KTV_PRESET_COUNT; ++r)
       cells.push_back(CellText(h, r));
+    ExpectRowsWhole(h);
     Shot(h, "presets_manager_cn.png");
     ClickItem(h, IDCANCEL);
   });
