@@ -179,6 +179,8 @@ void CDataViewDlg::OnPrintList() {
   pJob->m_strHeader = "Parameter report\r\n";
   pJob->m_strFooter = "End of report\r\n";
   pJob->m_strPageFormat = "Page %d of %d";
+  // Nineteen columns in the 8-point row font fit across a page only on its long side.
+  pJob->m_nOrientation = DMORIENT_LANDSCAPE;
   pJob->DoPrint();
   delete pJob;
 }

@@ -58,6 +58,7 @@ bool CListCtrlPrint::OnPreparePrinting(CPrintInfo *pInfo, bool bPrintPreview) {
     m_pColTitle[i] = new char[kTitleChars * 3]();
     strncpy(m_pColTitle[i], strTitle.GetString(), kTitleChars * 3 - 1);
   }
+  if (m_nOrientation) pInfo->m_pPD->PresetOrientation(m_nOrientation);
   return CPrinterJob::OnPreparePrinting(pInfo, bPrintPreview);
 }
 

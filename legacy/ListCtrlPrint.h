@@ -32,6 +32,8 @@ class CListCtrlPrint : public CPrinterJob {
   CString m_strHeaderFont = "Arial", m_strFooterFont = "Times New Roman", m_strRowFont = "Arial";
   int m_nHeaderFontSize = 12, m_nFooterFontSize = 6, m_nRowFontSize = 8;
   int m_nFooterHeight = 0;
+  // The page orientation the Print dialog offers first (DMORIENT_*); 0: the printer's own.
+  short m_nOrientation = 0;
 
  protected:
   void ApplyMargins(CDC *pDC, CRect &rc) const;

@@ -61,6 +61,28 @@ for p in $(seq "$pages"); do
   page_width="$(identify -format '%w' "$out/page$p.png")"
   echo "page $p: printed width $width of $page_width"
   [ "$width" -gt $((page_width / 2)) ] || { echo "page $p: the list covers a corner of the paper" >&2; exit 1; }
+  # Nineteen columns need the paper's long side.
+  [ "$page_width" -gt "$(identify -format '%h' "$out/page$p.png")" ] || { echo "page $p: printed upright" >&2; exit 1; }
 done
 # Every page carries the header with its number.
 pdftotext "$pdf" - | grep -c "Page [0-9]* of $pages" | grep -qx "$pages" || { echo "page numbers missing" >&2; exit 1; }
+# Each cell's text stays in its cell: on no printed line does a word touch the next one,
+# and no word holds the values of two cells run together (a unit twice).
+pdftotext -bbox "$pdf" - | python3 -c '
+import re, sys
+pages = re.split(r"<page ", sys.stdin.read())[1:]
+bad = 0
+for n, page in enumerate(pages, 1):
+    lines = {}
+    for x0, y0, x1, word in re.findall(r"xMin=\"([\d.]+)\" yMin=\"([\d.]+)\" xMax=\"([\d.]+)\" yMax=\"[\d.]+\">([^<]*)<", page):
+        lines.setdefault(round(float(y0)), []).append((float(x0), float(x1), word))
+    for y, words in sorted(lines.items()):
+        words.sort()
+        for (a0, a1, a), (b0, b1, b) in zip(words, words[1:]):
+            if b0 - a1 < 1.0:
+                print(f"page {n}: \"{a}\" runs into \"{b}\" at {y} pt"); bad += 1
+        for x0, x1, word in words:
+            if re.search(r"(Oct|Hz|dB|ms|%).*\1", word):
+                print(f"page {n}: cells run together in \"{word}\" at {y} pt"); bad += 1
+sys.exit(1 if bad else 0)
+' || { echo "cells of the printed list are cut" >&2; exit 1; }

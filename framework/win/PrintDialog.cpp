@@ -26,3 +26,20 @@ INT_PTR CPrintDialog::DoModal() {
   }
   return ::PrintDlgW(&m_pd) ? IDOK : IDCANCEL;
 }
+
+BOOL CPrintDialog::PresetOrientation(short nOrientation) {
+  if (!m_pd.hDevMode) {
+    PRINTDLGW pd{};
+    pd.lStructSize = sizeof(pd);
+    pd.Flags = PD_RETURNDEFAULT;
+    if (!::PrintDlgW(&pd)) return FALSE;
+    m_pd.hDevMode = pd.hDevMode;
+    m_pd.hDevNames = pd.hDevNames;
+  }
+  DEVMODEW *pMode = static_cast<DEVMODEW *>(::GlobalLock(m_pd.hDevMode));
+  if (!pMode) return FALSE;
+  pMode->dmOrientation = nOrientation;
+  pMode->dmFields |= DM_ORIENTATION;
+  ::GlobalUnlock(m_pd.hDevMode);
+  return TRUE;
+}

@@ -17,6 +17,9 @@ class CPrintDialog {
 
   PRINTDLGW m_pd{};
   virtual INT_PTR DoModal();
+  // Offers the default printer with this page orientation (DMORIENT_*) until the user
+  // chooses otherwise; FALSE when there is no printer.
+  BOOL PresetOrientation(short nOrientation);
   HDC GetPrinterDC() const { return m_pd.hDC; }
   BOOL PrintToFile() const { return (m_pd.Flags & PD_PRINTTOFILE) != 0; }
 };
