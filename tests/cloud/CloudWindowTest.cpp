@@ -198,6 +198,14 @@ class CloudWindowTest : public ::testing::Test {
     ClickOn(Upload(), Upload().m_btnAddPicture);
   }
 
+  // Inside the price field, left of its centred text.
+  COLORREF PriceFieldPixel() {
+    CRect rc;
+    Upload().m_editPrice.GetWindowRect(&rc);
+    Upload().ScreenToClient(&rc);
+    return ScreenPixel(&Upload(), rc.left + 6, rc.CenterPoint().y);
+  }
+
   CLoadingAndUpDownDlg m_dlg;
   std::vector<std::string> m_messages;
   std::string m_dir;
@@ -574,10 +582,14 @@ TEST_F(CloudWindowTest, ScreenshotsOfBothPagesInBothLanguages) {
       // The page's background and the window's title bar as drawn.
       EXPECT_EQ(ScreenPixel(&Login(), 5, 5), RGB(0xe3, 0xe4, 0xee));
       LogIn(L"tester", L"pa&ss=+%");
-      Pick(Upload().m_btnPriceType, CUpDownDataDlg::PRICE_CHARGED);
+      // The page as it opens: free, its price greyed.
+      EXPECT_EQ(Text(Upload().m_btnPriceType), cn ? "免费" : "Free");
+      EXPECT_NE(PriceFieldPixel(), RGB(0xff, 0xff, 0xff)) << "the price field drawn as enabled";
       SaveScreenshot(&m_dlg, cn ? "cloud_upload_cn" : "cloud_upload_en");
       EXPECT_EQ(ScreenPixel(&Upload(), 5, 5), RGB(0xe3, 0xe4, 0xee));
+      Pick(Upload().m_btnPriceType, CUpDownDataDlg::PRICE_CHARGED);
       EXPECT_EQ(Text(Upload().m_btnPriceType), cn ? "收费" : "charge");
+      EXPECT_EQ(PriceFieldPixel(), RGB(0xff, 0xff, 0xff)) << "the price field drawn as greyed";
     });
   }
 }
