@@ -521,13 +521,20 @@ TEST_F(InputPagesViewTest, ModeBarLightsOneShownJackPerSource) {
   ASSERT_TRUE(m_pView->OpenInputPage());
   CInPutDlg &page = m_pView->m_InputPage;
   static const int kJacks[] = {2704, 2705, 2706, 2707, 2708, 2710, 2711, 2712, 2713, 2714, 2715};
+  // Both S/PDIF and Phone fitted: every source in mode 0, no AUX3 in mode 1, neither AUX2
+  // nor AUX3 in mode 2.
+  static const std::vector<int> kShown[3] = {{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4}, {0, 1, 2, 3}};
   for (int nMode = 0; nMode < 3; ++nMode) {
     Drive([&] { Click(page.Button(IN_BTN_AUX_2CH + nMode)); });
     ASSERT_EQ(nMode, g_nSubMode);
+    std::vector<int> shown;
     for (int s = 0; s < INPUT_SOURCE_COUNT; ++s) {
+      if (page.Button(IN_BTN_SOURCE0 + s).IsWindowVisible())
+        shown.push_back(s);
+    }
+    EXPECT_EQ(kShown[nMode], shown) << "mode " << nMode;
+    for (int s : shown) {
       CBitButton &source = page.Button(IN_BTN_SOURCE0 + s);
-      if (!source.IsWindowVisible())
-        continue;
       Drive([&] { Click(source); });
       ASSERT_EQ(s, g_nCurSource) << "mode " << nMode;
       // A jack of another mode may keep its light while hidden: the user sees none of it.
