@@ -296,38 +296,45 @@ TEST_F(OutputStripsTest, TheViewRefusesOutputsAndCodesOutOfRange) {
 // by the view and reaches the processor with items 6 and 7 and the output's filters.
 TEST_F(OutputStripsTest, SpeakerPopupStatesAndAnAssignmentAtTheDevice) {
   COutRoute_Dlg &s2 = m_pView->m_OutStrips[2];  // front left midrange (2)
-  ASSERT_EQ(2, g_SpeakerAssign.bySlotCode[2]);
+  const std::vector<int> kDefaultCodes = {3, 9, 2, 8, 1, 7, 14, 17, 13, 16, 21, 24};
+  ASSERT_EQ(kDefaultCodes, std::vector<int>(g_SpeakerAssign.bySlotCode, g_SpeakerAssign.bySlotCode + KTV_OUT_COUNT));
   CMenu *pPopup = g_menuSpeaker.GetSubMenu(0);
   ASSERT_NE(nullptr, pPopup);
-  const SPEAKER_ASSIGN before = g_SpeakerAssign;
-  s2.PrepareSpeakerMenu(pPopup);
-  EXPECT_EQ(0, memcmp(&before, &g_SpeakerAssign, sizeof(before))) << "the shared table is put back";
-  CMenu *pFrontLeft = pPopup->GetSubMenu(1)->GetSubMenu(0);
-  auto state = [&](CMenu *pMenu, int nPos) { return pMenu->GetMenuState(static_cast<UINT>(nPos), MF_BYPOSITION); };
-  EXPECT_EQ(0u, state(pPopup, 0) & (MF_GRAYED | MF_CHECKED)) << "NULL enabled and unchecked";
-  EXPECT_EQ(static_cast<UINT>(MF_CHECKED), state(pFrontLeft, 1) & (MF_GRAYED | MF_CHECKED)) << "its own code";
-  // Codes held by others are checked and grey, whatever the table says of them otherwise.
-  for (int code = 1; code <= 24; ++code) {
-    if (code == 2)
-      continue;
-    const UINT want = s2.m_MenuState.byState[code] == SPK_CHOSEN      ? (MF_CHECKED | MF_GRAYED)
-                      : s2.m_MenuState.byState[code] == SPK_UNAVAILABLE ? MF_GRAYED
-                                                                        : 0u;
-    const int top = code <= 12 ? 1 : code <= 18 ? 2 : code <= 21 ? 3 : 4;
-    CMenu *pMenu = pPopup->GetSubMenu(top);
-    int pos = 0;
-    if (top <= 2) {
-      const int first = top == 1 ? (code <= 6 ? 1 : 7) : (code <= 15 ? 13 : 16);
-      pMenu = pMenu->GetSubMenu(top == 1 ? (code <= 6 ? 0 : 1) : (code <= 15 ? 0 : 1));
-      pos = code - first;
-    } else {
-      pos = code - (top == 3 ? 19 : 22);
+  auto state = [&](CMenu *pMenu, int nPos) {
+    return pMenu->GetMenuState(static_cast<UINT>(nPos), MF_BYPOSITION) & (MF_GRAYED | MF_CHECKED);
+  };
+  // The popup of a strip: its own code checked, codes the other outputs hold checked and
+  // grey, the free ones plain, the rest grey; "NULL" always plain.
+  auto expectPopup = [&](COutRoute_Dlg &strip, int nOwn, const std::vector<int> &free) {
+    const SPEAKER_ASSIGN before = g_SpeakerAssign;
+    strip.PrepareSpeakerMenu(pPopup);
+    EXPECT_EQ(0, memcmp(&before, &g_SpeakerAssign, sizeof(before))) << "the shared table is put back";
+    EXPECT_EQ(0u, state(pPopup, 0)) << "NULL";
+    for (int code = 1; code <= 24; ++code) {
+      const bool bHeld = std::count(kDefaultCodes.begin(), kDefaultCodes.end(), code) != 0;
+      const UINT want = code == nOwn ? MF_CHECKED
+                        : bHeld      ? (MF_CHECKED | MF_GRAYED)
+                        : std::count(free.begin(), free.end(), code) ? 0u
+                                                                     : MF_GRAYED;
+      const int top = code <= 12 ? 1 : code <= 18 ? 2 : code <= 21 ? 3 : 4;
+      CMenu *pMenu = pPopup->GetSubMenu(top);
+      int pos = 0;
+      if (top <= 2) {
+        const int first = top == 1 ? (code <= 6 ? 1 : 7) : (code <= 15 ? 13 : 16);
+        pMenu = pMenu->GetSubMenu(top == 1 ? (code <= 6 ? 0 : 1) : (code <= 15 ? 0 : 1));
+        pos = code - first;
+      } else {
+        pos = code - (top == 3 ? 19 : 22);
+      }
+      EXPECT_EQ(want, state(pMenu, pos)) << "the popup of the output holding " << nOwn << ", code " << code;
     }
-    EXPECT_EQ(want, state(pMenu, pos) & (MF_GRAYED | MF_CHECKED)) << "code " << code;
-  }
-  EXPECT_EQ(SPK_CHOSEN, s2.m_MenuState.byState[9]) << "output 1 holds 9";
+  };
+  // Every part of both front sides is taken: nothing is free for the midrange but itself.
+  expectPopup(s2, 2, {});
+  // The mono subwoofer leaves both side subwoofers free.
+  expectPopup(m_pView->m_OutStrips[11], 24, {22, 23});
 
-  // Choosing its own code posts nothing; choosing the free front left full range (6)
+  // Choosing its own code posts nothing; choosing another, front left full range (6),
   // assigns it.
   const size_t nMark = Mark();
   s2.SendMessage(WM_COMMAND, 4102, 0);
@@ -957,21 +964,81 @@ TEST_F(OutputStripsTest, AGroupFromTheChannelLinkDialogLeavesEveryOtherOutputOnI
   ExpectGroups({}, "after the dissolve");
 }
 
+// A bitmap's pixels, 32 bits each, top row first.
+std::vector<DWORD> Pixels(HBITMAP bmp, int w, int h) {
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  std::vector<DWORD> px(static_cast<size_t>(w) * h);
+  HDC screen = ::GetDC(nullptr);
+  ::GetDIBits(screen, bmp, 0, h, px.data(), &bi, DIB_RGB_COLORS);
+  ::ReleaseDC(nullptr, screen);
+  for (DWORD &p : px)
+    p &= 0xFFFFFF;
+  return px;
+}
+
+// Whether a button draws a bitmap of the program's resources, pixel for pixel, at the
+// bitmap's size. The button may be hidden: it draws into a bitmap of the test's.
+bool DrawsBitmap(CWnd &button, UINT nId) {
+  HBITMAP face = ::LoadBitmapW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(nId));
+  BITMAP info{};
+  if (!face || !::GetObjectW(face, sizeof(info), &info))
+    return false;
+  const int w = info.bmWidth, h = info.bmHeight;
+  const std::vector<DWORD> want = Pixels(face, w, h);
+  ::DeleteObject(face);
+  HDC screen = ::GetDC(nullptr);
+  HDC dc = ::CreateCompatibleDC(screen);
+  HBITMAP drawn = ::CreateCompatibleBitmap(screen, w, h);
+  ::ReleaseDC(nullptr, screen);
+  HGDIOBJ old = ::SelectObject(dc, drawn);
+  // A button takes its face's size when it first draws, and a shown one is drawn again
+  // after that: the second drawing is what the user would see.
+  for (int i = 0; i < 2; ++i)
+    button.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  const bool bSame = Pixels(drawn, w, h) == want;
+  ::DeleteObject(drawn);
+  RECT rc;
+  button.GetClientRect(&rc);
+  return bSame && rc.right == w && rc.bottom == h;
+}
+
+// The page keeps its choice strip hidden; its buttons still take the language's faces.
 TEST_F(OutputStripsTest, TheChoiceStripKeepsOneUnitAcrossLanguages) {
   COutputDlg &page = Page();
   CDelayDlg &strip = page.m_DelayChoice;
   ASSERT_TRUE(::IsWindow(strip.GetSafeHwnd()));
-  EXPECT_EQ(1, strip.GetChoice(1));
+  // The chosen button draws its chosen face, the others their plain one, in the language
+  // shown.
+  auto expectFaces = [&](int nChosen, const char *pszWhen) {
+    static const UINT kChosen[2][3] = {{4322, 4325, 4328}, {4332, 4335, 4338}};
+    static const UINT kPlain[2][3] = {{4320, 4323, 4326}, {4330, 4333, 4336}};
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_EQ(k == nChosen ? 1 : 0, strip.GetChoice(k)) << pszWhen << ": choice " << k;
+      const UINT nId = (k == nChosen ? kChosen : kPlain)[g_bChinese ? 1 : 0][k - 1];
+      EXPECT_TRUE(DrawsBitmap(strip.m_btnChoice[k - 1], nId)) << pszWhen << ": button " << k << " draws " << nId;
+    }
+  };
+  expectFaces(1, "at the start");
   strip.SendMessage(WM_COMMAND, MAKEWPARAM(2820, BN_CLICKED), 0);
   Pump(50);
-  EXPECT_EQ(0, strip.GetChoice(1));
-  EXPECT_EQ(1, strip.GetChoice(2));
-  EXPECT_EQ(0, strip.GetChoice(3));
   EXPECT_EQ(NUMTYPE_DELAY_CM, page.m_DelayEdit.GetDisplayType()) << "the page took entry 2";
+  expectFaces(2, "after the choice");
   m_pView->ToggleLanguage(TRUE);
   Pump(50);
-  EXPECT_EQ(1, strip.GetChoice(2));
+  ASSERT_TRUE(g_bChinese);
+  expectFaces(2, "in Chinese");
   m_pView->ToggleLanguage(TRUE);
+  Pump(50);
+  ASSERT_FALSE(g_bChinese);
+  expectFaces(2, "in English again");
+  EXPECT_EQ(NUMTYPE_DELAY_CM, page.m_DelayEdit.GetDisplayType());
   // The page ignores entries other than 1..3.
   page.SendMessage(WM_CHOICE_STRIP_CHANGED, 0, 7);
   EXPECT_EQ(NUMTYPE_DELAY_CM, page.m_DelayEdit.GetDisplayType());
