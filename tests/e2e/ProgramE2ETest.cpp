@@ -247,13 +247,9 @@ TEST_F(ProgramE2E, ASilentModuleEndsTheLinkAfterTwoSends) {
   ASSERT_NE(nullptr, m_Editor.WaitForMainWindow(kStartMs));
   EXPECT_TRUE(WaitForBox(m_Editor, "Connection failure!", kReadMs));
   EXPECT_TRUE(WaitFor([&] { return LinkText(m_Editor) == "Not connected devices"; }, 5000));
-  // Each connection sends the hello twice and gives up. (Another run on this machine may
-  // take the namespace's adapter down and up meanwhile; the watchdog then connects again.)
-  std::vector<std::string> keys = SimKeys(true);
-  EXPECT_GE(keys.size(), 2u);
-  EXPECT_EQ(keys.size(), static_cast<size_t>(std::count(keys.begin(), keys.end(), "A2 00 09 CC 00")))
-      << "nothing but the hello";
-  EXPECT_EQ("A2 00 09 CC 00", keys.size() > 1 ? keys[1] : "");
+  // The hello twice, then the program gives up; the module, found once, is not connected
+  // again by itself. (The run has the namespace to itself.)
+  EXPECT_EQ(std::vector<std::string>(2, "A2 00 09 CC 00"), SimKeys(true));
 }
 
 }  // namespace
