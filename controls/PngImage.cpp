@@ -29,11 +29,43 @@ struct ComScope {
   }
 };
 
+typedef HRESULT(WINAPI *GetClassObjectProc)(REFCLSID, REFIID, void **);
+
+// The codec library's own class objects for the PNG decoder and the format converter,
+// taken once; the library stays loaded for the program's life. Made through COM's
+// registry, every picture cost two class look-ups (16 server requests under Wine), some
+// 70 pictures at start-up.
+struct CodecClasses {
+  IClassFactory *pPngDecoder = nullptr;
+  IClassFactory *pConverter = nullptr;
+};
+
+const CodecClasses &Codecs() {
+  static const CodecClasses classes = [] {
+    CodecClasses c;
+    HMODULE hCodecs = ::LoadLibraryW(L"windowscodecs.dll");
+    FARPROC p = hCodecs ? ::GetProcAddress(hCodecs, "DllGetClassObject") : nullptr;
+    if (p) {
+      GetClassObjectProc pfnGet = reinterpret_cast<GetClassObjectProc>(reinterpret_cast<void *>(p));
+      pfnGet(CLSID_WICPngDecoder, IID_IClassFactory, reinterpret_cast<void **>(&c.pPngDecoder));
+      pfnGet(CLSID_WICDefaultFormatConverter, IID_IClassFactory, reinterpret_cast<void **>(&c.pConverter));
+    }
+    return c;
+  }();
+  return classes;
+}
+
+// An object of the codec class, from its class object where there is one, else from COM.
+HRESULT CreateCodec(IClassFactory *pClass, REFCLSID clsid, REFIID iid, void **ppv) {
+  if (pClass) return pClass->CreateInstance(nullptr, iid, ppv);
+  return ::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, ppv);
+}
+
 // The frame's pixels as 32-bit BGRA with straight alpha, the layout of PixelFormat32bppARGB.
 HRESULT CopyPixels(IWICBitmapFrameDecode *pFrame, Gdiplus::Bitmap &target) {
   ComRef<IWICFormatConverter> converter;
-  HRESULT hr = ::CoCreateInstance(CLSID_WICDefaultFormatConverter, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_IWICFormatConverter, converter.Out());
+  HRESULT hr = CreateCodec(Codecs().pConverter, CLSID_WICDefaultFormatConverter, IID_IWICFormatConverter,
+                           converter.Out());
   if (SUCCEEDED(hr))
     hr = converter.p->Initialize(pFrame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
                                  WICBitmapPaletteTypeCustom);
@@ -61,8 +93,7 @@ Gdiplus::Bitmap *DecodePng(const void *pData, DWORD nSize) {
   ComRef<IWICBitmapFrameDecode> frame;
   UINT w = 0, h = 0;
   if (!stream.p ||
-      FAILED(::CoCreateInstance(CLSID_WICPngDecoder, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
-                                decoder.Out())) ||
+      FAILED(CreateCodec(Codecs().pPngDecoder, CLSID_WICPngDecoder, IID_IWICBitmapDecoder, decoder.Out())) ||
       FAILED(decoder.p->Initialize(stream.p, WICDecodeMetadataCacheOnDemand)) ||
       FAILED(decoder.p->GetFrame(0, &frame.p)) || FAILED(frame.p->GetSize(&w, &h)) || w == 0 || h == 0)
     return nullptr;
