@@ -76,6 +76,21 @@ void ExpectPageShows(COutputDlg &page, CKTV_OutData *pOut, int nOut) {
   EXPECT_EQ(sz, Text(page.m_Title));
 }
 
+// Only the current output's strip has its title checked and the green frame on screen.
+void ExpectCurrentStrip(int nCurrent) {
+  const COLORREF kFrame = RGB(14, 181, 42);
+  HDC hdc = ::GetDC(nullptr);
+  for (int i = 0; i < STRIP_COUNT; ++i) {
+    COutRoute_Dlg &s = g_pView->m_OutStrips[i];
+    CRect rc;
+    s.GetWindowRect(&rc);
+    const COLORREF left = ::GetPixel(hdc, rc.left, rc.top + rc.Height() / 2);
+    EXPECT_EQ(i == nCurrent, left == kFrame) << "strip " << i + 1 << "'s frame " << std::hex << left;
+    EXPECT_EQ(i == nCurrent, s.m_btnTitle.GetCheck() != FALSE) << "strip " << i + 1 << "'s title";
+  }
+  ::ReleaseDC(nullptr, hdc);
+}
+
 TEST_F(OutputPageTest, ThePageShowsEveryOutputOfTheDeviceInBothLanguages) {
   COutputDlg &page = Page();
   ASSERT_TRUE(page.IsWindowVisible()) << "the output page is the first page";
@@ -92,6 +107,7 @@ TEST_F(OutputPageTest, ThePageShowsEveryOutputOfTheDeviceInBothLanguages) {
   EXPECT_EQ("1", Text(page.m_BandLabel[0]));
   EXPECT_EQ("31", Text(page.m_BandLabel[30]));
   SaveShot("output_page_en.png");
+  ExpectCurrentStrip(0);
 
   // The language switch keeps every selection.
   page.m_HpfFamilyCmb.SetCurSel(2);
@@ -101,10 +117,11 @@ TEST_F(OutputPageTest, ThePageShowsEveryOutputOfTheDeviceInBothLanguages) {
   EXPECT_EQ(2, page.m_HpfFamilyCmb.GetCurSel());
   EXPECT_EQ(8, page.m_LpfSlopeCmb.GetCurSel());
   EXPECT_EQ("关闭", Text(page.m_LpfSlopeCmb));
-  g_nCurOut = 3;
-  page.LoadCurrentOutput();
+  Click(m_pView->OutStrip(3).m_btnTitle);  // output 4 becomes current as the user picks it
+  EXPECT_EQ(3, g_nCurOut);
   SaveShot("output_page_cn.png");
   ExpectPageShows(page, Out(3), 3);
+  ExpectCurrentStrip(3);
   m_pView->ToggleLanguage(TRUE);
 }
 
