@@ -81,10 +81,12 @@ ICON_ID = {1: 6040, 2: 6041, 3: 6042, 4: 6043, 5: 6044, 6: 6045, 7: 6046, 8: 604
 
 def level_places():
     p = {}
-    p[2570] = ("slider", 322, 30, 60, 160, True)
-    p[2568] = ("edit", 316, 196, 88, 20, True)
+    # The master slider takes the size of the gain strip's track (357), 146 pixels wide: the
+    # master panel is made wide enough for it.
+    p[2570] = ("slider", 262, 30, 60, 160, True)
+    p[2568] = ("edit", 292, 196, 88, 20, True)
     p[2569] = ("spin", 1240, 0, 8, 8, False)
-    p[2755] = ("button", 316, 222, 88, 30, True)
+    p[2755] = ("button", 292, 222, 88, 30, True)
     for k in range(6):
         x = 440 + 134 * k
         p[3020 + k] = ("slider", x - 1, 30, 80, 160, True)
@@ -212,10 +214,10 @@ CAR = "#9aa3b0"
 def level_back_cmd(out, lang):
     cn = lang == "cn"
     cmd = ["-size", f"{W}x{H}", f"xc:{PAGE_BACK}"]
-    panel(cmd, 4, 4, 296, 256, DARK)
-    cmd += ["-fill", app.ACCENT, "-font", app.FONT_EN, "-pointsize", "40", "-annotate", "+90+140", "TK57"]
-    panel(cmd, 300, 4, 418, 256)
-    text(cmd, "总音量" if cn else "Master", lang, 320, 22, 12)
+    panel(cmd, 4, 4, 250, 256, DARK)
+    cmd += ["-fill", app.ACCENT, "-font", app.FONT_EN, "-pointsize", "40", "-annotate", "+65+140", "TK57"]
+    panel(cmd, 254, 4, 418, 256)
+    text(cmd, "总音量" if cn else "Master", lang, 270, 22, 12)
     panel(cmd, 422, 4, 1244, 256)
     text(cmd, "输入" if cn else "Input", lang, 432, 22)
     panel(cmd, 4, 260, 636, 648)

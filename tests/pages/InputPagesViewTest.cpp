@@ -328,6 +328,30 @@ TEST_F(InputPagesViewTest, AuxSourcesShowTheAuxInputAndFallBackWithTheMode) {
   ExpectDeviceEqualsProgram();
 }
 
+// Under the master slider the page's background is its panel's fill across the whole
+// slider: the slider once ran past the panel's border into the Input group.
+void ExpectMasterSliderInsideItsPanel(CLevel_Delay_Dlg &page) {
+  const DWORD kPanelFill = 0xd2d5e0;
+  CWnd *pSlider = page.GetDlgItem(2570);
+  ASSERT_NE(nullptr, pSlider);
+  CRect rc;
+  pSlider->GetWindowRect(&rc);
+  pSlider->ShowWindow(SW_HIDE);
+  page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const std::vector<DWORD> under = GrabScreen(rc);
+  pSlider->ShowWindow(SW_SHOW);
+  const int y = rc.Height() / 2;
+  int nOther = 0, nFirst = -1;
+  for (int x = 0; x < rc.Width(); ++x) {
+    if ((under[static_cast<size_t>(y) * rc.Width() + x] & 0xFFFFFF) != kPanelFill) {
+      ++nOther;
+      if (nFirst < 0)
+        nFirst = x;
+    }
+  }
+  EXPECT_EQ(0, nOther) << "the slider (" << rc.Width() << " pixels) leaves its panel at pixel " << nFirst;
+}
+
 TEST_F(InputPagesViewTest, LevelDelayPageLevelsMutesDelaysAndLinks) {
   ASSERT_TRUE(m_pView->OpenLevelDelayPage());
   CLevel_Delay_Dlg &page = m_pView->m_LevelDelayPage;
@@ -351,6 +375,7 @@ TEST_F(InputPagesViewTest, LevelDelayPageLevelsMutesDelaysAndLinks) {
   EXPECT_TRUE(page.GetDlgItem(6060)->IsWindowVisible()) << "rear right full";
   EXPECT_FALSE(page.GetDlgItem(6058)->IsWindowVisible()) << "rear right tweeter: not in the layout";
   EXPECT_TRUE(Shot(page.GetSafeHwnd(), "level_delay_page_en.png"));
+  ExpectMasterSliderInsideItsPanel(page);
 
   const DWORD dwUi = GetCurrentThreadId();
   int nAfterMaster = 0, nAfterOutput7 = 0;
