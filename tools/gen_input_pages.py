@@ -283,6 +283,10 @@ LOOKS = ("normal", "hover", "pressed")
 SPEAKERS = ["", "FL Tw", "FL Mid", "FL Wf", "FL MT", "FL MW", "FL Full", "FR Tw", "FR Mid", "FR Wf", "FR MT",
             "FR MW", "FR Full", "RL Tw", "RL Wf", "RL Full", "RR Tw", "RR Wf", "RR Full", "C Tw", "C Wf", "C Full",
             "L-Sub", "R-Sub", "Sub"]
+# The same roles shortened from the strips' Chinese captions (前置左高频: 前左高).
+SPEAKERS_CN = ["", "前左高", "前左中", "前左低", "前左中高", "前左中低", "前左全", "前右高", "前右中", "前右低",
+               "前右中高", "前右中低", "前右全", "后左高", "后左低", "后左全", "后右高", "后右低", "后右全",
+               "中置高", "中置低", "中置全", "左超低", "右超低", "超低"]
 
 
 def jobs_for(out_dir):
@@ -383,7 +387,7 @@ def jobs_for(out_dir):
     faces((4388, 4389), 64, 24, "正相", "cn", looks=("disabled", "disabled"))
     for code in range(25):
         faces((4200 + code,), 68, 20, SPEAKERS[code], "en", looks=("disabled",))
-        faces((4230 + code,), 68, 20, SPEAKERS[code], "en", looks=("disabled",))
+        faces((4230 + code,), 68, 20, SPEAKERS_CN[code], "cn", looks=("disabled",))
     for k, (en, cn) in enumerate(SOURCES[:6]):
         faces((4810 + k, 4820 + k, 4830 + k), 90, 30, en, "en", looks=("normal", "hover", "checked"))
         faces((4840 + k,), 90, 30, en, "en", looks=("pressed",))

@@ -495,6 +495,9 @@ TEST_F(InputPagesViewTest, BothPagesInChinese) {
   ASSERT_TRUE(m_pView->OpenLevelDelayPage());
   HWND hLevel = m_pView->m_LevelDelayPage.GetSafeHwnd();
   const std::vector<DWORD> levelEn = Pixels(hLevel);
+  std::vector<std::vector<DWORD>> rolesEn;  // the output strips' role pictures
+  for (int n = 0; n < 8; ++n)
+    rolesEn.push_back(Pixels(m_pView->m_LevelDelayPage.GetDlgItem(2696 + n)->GetSafeHwnd()));
 
   m_pView->ToggleLanguage(TRUE);  // the view's language switch
   ASSERT_EQ(1, g_bChinese);
@@ -514,6 +517,9 @@ TEST_F(InputPagesViewTest, BothPagesInChinese) {
   EXPECT_FALSE(input.IsWindowVisible());
   EXPECT_TRUE(Shot(hLevel, "level_delay_page_cn.png"));
   EXPECT_GT(ChangedShare(levelEn, Pixels(hLevel)), 0.01) << "the level page's Chinese picture";
+  for (int n = 0; n < 8; ++n)  // they once kept their English names
+    EXPECT_GT(ChangedShare(rolesEn[n], Pixels(m_pView->m_LevelDelayPage.GetDlgItem(2696 + n)->GetSafeHwnd())), 0.05)
+        << "output " << n + 1 << "'s role picture in Chinese";
 }
 
 // The processor reports a source of its own while the user changes the page's source:
