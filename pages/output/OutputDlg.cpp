@@ -214,6 +214,7 @@ void COutputDlg::SetupControls() {
     m_UnitBtn[u].SetBitmaps(IDB_UNIT_NORMAL, IDB_UNIT_HOVER, IDB_UNIT_HOVER, IDB_UNIT_CHECKED, IDB_UNIT_HOVER,
                             IDB_UNIT_HOVER);
     m_UnitBtn[u].SetCheck(u == 0);
+    m_UnitBtn[u].SetFonts(&g_fontArial12, &g_fontArial12, &g_fontArial12);  // the page's own font is too small for Chinese
   }
 
   m_ChannelLine.m_pOwnerPage = this;
@@ -360,6 +361,9 @@ void COutputDlg::ApplyLanguage() {
   if (m_DelayChoice.GetSafeHwnd())
     m_DelayChoice.SetChoices(m_DelayChoice.GetChoice(1), m_DelayChoice.GetChoice(2), m_DelayChoice.GetChoice(3));
   m_GeqCaption.SetCheck(g_bChinese);
+  // The unit buttons name their units as the delay unit list does.
+  for (int u = 0; u < 3; ++u)
+    m_UnitBtn[u].SetWindowText(g_bChinese ? g_DelayUnitsCn[u] : g_DelayUnitsEn[u]);
   for (CNumEdit *p : {&m_DelayUnitEdit[0], &m_DelayUnitEdit[1], &m_DelayUnitEdit[2], &m_AltLevelEdit})
     p->UpdateLanguage();
   UpdateModeButton();

@@ -117,6 +117,8 @@ TEST_F(OutputPageTest, ThePageShowsEveryOutputOfTheDeviceInBothLanguages) {
   EXPECT_EQ(2, page.m_HpfFamilyCmb.GetCurSel());
   EXPECT_EQ(8, page.m_LpfSlopeCmb.GetCurSel());
   EXPECT_EQ("关闭", Text(page.m_LpfSlopeCmb));
+  for (int u = 0; u < 3; ++u)  // the position delays' unit buttons once stayed "Ms", "Cm", "Inch"
+    EXPECT_EQ(g_DelayUnitsCn[u], Text(page.m_UnitBtn[u]));
   Click(m_pView->OutStrip(3).m_btnTitle);  // output 4 becomes current as the user picks it
   EXPECT_EQ(3, g_nCurOut);
   SaveShot("output_page_cn.png");
