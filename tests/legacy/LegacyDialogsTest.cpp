@@ -344,6 +344,8 @@ TEST_F(QuickSettingsTest, PanelRecallsPresetsAndFollowsTheView) {
     EXPECT_TRUE(Poll([&] { return Shown(h, 2822) && Shown(h, 2827) && Shown(h, 2834); }))
         << "the modes page never showed";
     EXPECT_TRUE(Poll([&] { return !Shown(h, 2833); })) << "the main page stayed";
+    // Until a preset is recalled or reported the panel claims none as current.
+    for (int nId = 2822; nId <= 2827; ++nId) EXPECT_FALSE(ButtonChecked(h, nId)) << nId;
     Shot(h, "quick_modes_en.png");
     ClickItem(h, 2823);  // mode 2: the processor recalls stored preset 2
     WaitEnabled(h);
