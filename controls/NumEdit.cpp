@@ -54,13 +54,9 @@ void CNumEdit::SetValue(int nValue) {
   UpdateText();
 }
 
+// The owner asks: it hears the code it reads, so no notice; the text shows the code.
 int CNumEdit::GetValue() {
-  if (m_bModified && m_hWnd) {
-    NumEditValue v = Snapshot();
-    NumEditRead(v, GetWindowText().str());
-    Store(v);
-    m_bModified = FALSE;
-  }
+  if (m_bModified && m_hWnd) TakeText();
   return m_nValue;
 }
 
@@ -69,19 +65,32 @@ int CNumEdit::GetDelayValue() {
     case NUMTYPE_DELAY_MS:
     case NUMTYPE_DELAY_CM:
     case NUMTYPE_DELAY_INCH:
-    case NUMTYPE_DELAY_MS60: {
-      NumEditValue v = Snapshot();
-      if (m_hWnd && NumEditCommit(v, GetWindowText().str(), m_bModified)) {
-        Store(v);
-        UpdateText();
-        NotifyOwner(this);
-      }
+    case NUMTYPE_DELAY_MS60:
+      if (m_hWnd) CommitText();
       break;
-    }
     default:
       break;
   }
   return m_nValue;
+}
+
+// Every path that reads typed text converts it by the same rule, stores what it gives and
+// shows the stored code: the screen never keeps a text the code does not say.
+NumCommitResult CNumEdit::TakeText() {
+  NumEditValue v = Snapshot();
+  const NumCommitResult r = NumEditCommit(v, GetWindowText().str(), m_bModified != FALSE);
+  if (r == NUMCOMMIT_NONE) return r;
+  Store(v);
+  m_bModified = FALSE;
+  UpdateText();
+  return r;
+}
+
+// The commit: the owner hears of a stored text once, and of any change of the code.
+void CNumEdit::CommitText() {
+  const int nBefore = m_nValue;
+  const BOOL bTyped = m_bModified;
+  if (TakeText() == NUMCOMMIT_STORED && (bTyped || m_nValue != nBefore)) NotifyOwner(this);
 }
 
 void CNumEdit::SetDisplayType(int nType, const char *pszUnit) {
@@ -237,13 +246,7 @@ HBRUSH CNumEdit::CtlColor(CDC *pDC, UINT /*nCtlColor*/) {
 
 void CNumEdit::OnKillFocus(CWnd * /*pNewWnd*/) {
   Default();
-  NumEditValue v = Snapshot();
-  BOOL acted = NumEditCommit(v, GetWindowText().str(), m_bModified);
-  Store(v);  // the frequency types store the typed number even unmodified
-  if (acted) {
-    UpdateText();
-    NotifyOwner(this);
-  }
+  CommitText();
   if (m_bStepButton) m_StepButton.SetActive(FALSE);
   SetActiveLook(FALSE);
 }

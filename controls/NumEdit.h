@@ -1,6 +1,7 @@
 // CNumEdit: the edit in which every numeric parameter is shown and typed. It holds one
 // device code with its range and shows it through a display type (NumEditTypes.h);
-// typed text becomes a code again when the edit loses the focus or when its owner asks.
+// typed text becomes a code again when the edit loses the focus or when its owner asks,
+// and the edit then shows that code.
 #pragma once
 #include "controls/logic/NumEditTypes.h"
 #include "controls/SpinBtn.h"
@@ -68,6 +69,8 @@ class CNumEdit : public CEdit {
  private:
   NumEditValue Snapshot() const;
   void Store(const NumEditValue &v);
+  NumCommitResult TakeText();
+  void CommitText();
   void RepaintParentUnder();
   void SetActiveLook(BOOL bActive);
   BOOL IsReadOnlyStyle() const;

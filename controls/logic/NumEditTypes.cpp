@@ -21,6 +21,8 @@ const char *const kUnitInchCn = "\xE8\x8B\xB1\xE5\xAF\xB8";  // 英寸
 const double kFullDelayMs = 20.0;     // the delay types' full scale
 const double kLongStepMs = 0.021;     // long-delay step
 const double kLongStepFineMs = 0.0104;
+const int kLongFineSteps = 9615;            // the last code on the fine scale
+const double kLongDelayFineEndMs = 100.0;  // the code after it, where the long steps start
 const double kLongDelayMaxMs = 8400.0;
 const double kFeetPerMetre = 3.2808;
 const double kInchPerMetre = 39.3696;
@@ -46,6 +48,8 @@ int TruncToInt(double y) {
 }
 
 int HalfUp(double y) { return TruncToInt(y + 0.5); }
+
+int Nearest(double y) { return TruncToInt(std::floor(y + 0.5)); }
 
 double ClampD(double x, double lo, double hi) {
   if (x > hi) x = hi;
@@ -173,12 +177,10 @@ bool FormatIntClamp(NumEditValue &v, bool, std::string &out) {
 bool FormatDelayLongMs(NumEditValue &v, bool, std::string &out) {
   if (v.nValue == 0)
     out = Fmt("%0.4f", 0.0);
-  else if (v.nValue <= 9615)
+  else if (v.nValue <= kLongFineSteps)
     out = Fmt("%0.4f", v.nValue * kLongStepFineMs);
-  else if (v.nValue == 9616)
-    out = Fmt("%0.3f", 100.0);
   else
-    out = Fmt("%0.3f", 100 + (v.nValue - 9616) * kLongStepMs);
+    out = Fmt("%0.3f", kLongDelayFineEndMs + (v.nValue - kLongFineSteps - 1) * kLongStepMs);
   return true;
 }
 
@@ -298,169 +300,195 @@ bool FormatRatio(NumEditValue &v, bool, std::string &out) {
   return true;
 }
 
-// ---- commits (focus loss) ----
+// ---- commits: typed text to a code, for every path that reads it ----
 
-bool CommitDelayMs(NumEditValue &v, const std::string &text, bool modified) {
-  if (!modified) return false;
-  double x = NumReadDouble(text);
+typedef NumCommitResult Result;
+const Result kStored = NUMCOMMIT_STORED;
+const Result kRefused = NUMCOMMIT_REFUSED;
+
+// A count of steps worked out in binary can land a hair below the whole number a shown text
+// means ("-40.2" dB is 197.99999999999997 tenths above -60): such a count is that number.
+const double kStepSnap = 1e-6;
+
+int TruncSteps(double y) {
+  const int nearest = Nearest(y);
+  return std::fabs(y - nearest) < kStepSnap ? nearest : TruncToInt(y);
+}
+
+Result CommitDelayMs(NumEditValue &v, const std::string &text) {
+  double x;
+  if (!NumReadDouble(text, x)) return kRefused;
   if (x < 0)
     v.nValue = v.nMin;
   else if (x >= kFullDelayMs)
     v.nValue = v.nMax;
   else
-    v.nValue = TruncToInt(x / g_dDelayStepMs);  // truncated, not rounded
-  return true;
+    v.nValue = ClampI(HalfUp(x / g_dDelayStepMs), v.nMin, v.nMax);  // rounded, as the distances are
+  return kStored;
 }
 
-bool ReadDelayCmInto(NumEditValue &v, double metres) {
+void StoreDelayCm(NumEditValue &v, double metres) {
   double c = NumSpeedOfSound(v.nTemperature);
   v.nValue = DelayCodeOfMs(v, 1000 * metres / c);
-  return true;
 }
 
-bool CommitDelayCm(NumEditValue &v, const std::string &text, bool modified) {
-  if (!modified) return false;
+Result CommitDelayCm(NumEditValue &v, const std::string &text) {
+  double x;
+  if (!NumReadDouble(text, x)) return kRefused;
   double c = NumSpeedOfSound(v.nTemperature);
-  double metres = ClampD(NumReadDouble(text) / 100, 0, c / 1000 * kFullDelayMs);
-  return ReadDelayCmInto(v, metres);
+  StoreDelayCm(v, ClampD(x / 100, 0, c / 1000 * kFullDelayMs));
+  return kStored;
 }
 
 double InchMax(const NumEditValue &v) {
   return NumSpeedOfSound2(v.nTemperature) / 1000 * kFullDelayMs * kFeetPerMetre * 12;
 }
 
-void StoreDelayInch(NumEditValue &v, double inches) {
-  double metres = inches / kInchPerMetre;
+Result CommitDelayInch(NumEditValue &v, const std::string &text) {
+  double x;
+  if (!NumReadDouble(text, x)) return kRefused;
+  double metres = ClampD(x, 0, InchMax(v)) / kInchPerMetre;
   v.nValue = DelayCodeOfMs(v, 1000 * metres / NumSpeedOfSound2(v.nTemperature));
+  return kStored;
 }
 
-bool CommitDelayInch(NumEditValue &v, const std::string &text, bool modified) {
-  if (!modified) return false;
-  StoreDelayInch(v, ClampD(NumReadDouble(text), 0, InchMax(v)));
-  return true;
-}
-
-bool CommitCentered(NumEditValue &v, const std::string &text, bool modified) {
-  double x = NumReadDouble(text);
+Result CommitCentered(NumEditValue &v, const std::string &text) {
+  double x;
+  if (!NumReadDouble(text, x)) return kRefused;
   int half = v.nMax / 2;
   if (x > half * v.dScale) x = half * v.dScale;
   if (x < ((-v.nMax) / 2) * v.dScale) x = (v.nMin - half) * v.dScale;
-  if (!modified) return false;
-  v.nValue = TruncToInt(half + x / v.dScale);
-  return true;
+  v.nValue = TruncSteps(half + x / v.dScale);
+  return kStored;
 }
 
-// Types 4, 8, 9, 28 and 29 store the typed number even when it was not modified.
-bool CommitIntAlways(NumEditValue &v, const std::string &text, bool modified) {
-  if (v.nType != NUMTYPE_FREQ_LOW && v.nType != NUMTYPE_FREQ_HIGH && text == g_szNumOffEn) return false;
-  v.nValue = ClampI(NumReadInt(text), v.nMin, v.nMax);
-  return modified;
+// Types 4, 8 and 9 ignore the off word; 28 and 29 read it as no number.
+Result CommitIntAlways(NumEditValue &v, const std::string &text) {
+  if (v.nType != NUMTYPE_FREQ_LOW && v.nType != NUMTYPE_FREQ_HIGH && text == g_szNumOffEn) return NUMCOMMIT_NONE;
+  int n;
+  if (!NumReadInt(text, n)) return kRefused;
+  v.nValue = ClampI(n, v.nMin, v.nMax);
+  return kStored;
 }
 
-bool CommitTimeMs(NumEditValue &v, const std::string &text, bool modified) {
-  double x = NumReadDouble(text);
+Result CommitTimeMs(NumEditValue &v, const std::string &text) {
+  double x;
+  if (!NumReadDouble(text, x)) return kRefused;
   if (x < 0.3) x = 0.3;
   if (x > v.nMax - 6) x = v.nMax - 6;
-  if (!modified) return false;
   if (x >= 0.3 && x <= 0.9)
-    v.nValue = TruncToInt((x - 0.3) / 0.1);
+    v.nValue = TruncSteps((x - 0.3) / 0.1);
   else if (x >= 1)
     v.nValue = TruncToInt(x) + 6;
-  return true;  // between 0.9 and 1 the code stays
+  return kStored;  // between 0.9 and 1 the code stays
 }
 
-bool CommitIntClampModified(NumEditValue &v, const std::string &text, bool modified) {
-  if (!modified) return false;
-  v.nValue = ClampI(NumReadInt(text), v.nMin, v.nMax);
-  return true;
+Result CommitIntClamp(NumEditValue &v, const std::string &text) {
+  int n;
+  if (!NumReadInt(text, n)) return kRefused;
+  v.nValue = ClampI(n, v.nMin, v.nMax);
+  return kStored;
 }
 
-bool CommitBandwidth(NumEditValue &v, const std::string &text, bool modified) {
-  double x = ClampD(NumReadDouble(text), 0.05, 3.0);
-  if (!modified) return false;
-  v.nValue = TruncToInt((x - 0.05 + 0.0000011) * (10 / v.dScale) / 10);
-  return true;
+Result CommitBandwidth(NumEditValue &v, const std::string &text) {
+  double x;
+  if (!NumReadDouble(text, x)) return kRefused;
+  x = ClampD(x, 0.05, 3.0);
+  v.nValue = TruncSteps((x - 0.05) * (10 / v.dScale) / 10);
+  return kStored;
 }
 
 // The number a level edit reads: the off word stands for a fixed level per type.
-double LevelOfText(const NumEditValue &v, const std::string &text) {
-  if (!IsOffWord(text)) return NumReadDouble(text);
+bool LevelOfText(const NumEditValue &v, const std::string &text, double &x) {
+  if (!IsOffWord(text)) return NumReadDouble(text, x);
   switch (v.nType) {
-    case NUMTYPE_LEVEL_OFF: return -120;
-    case NUMTYPE_LEVEL_DBU: return 20;
-    case NUMTYPE_LEVEL_DBU_OFF: return 12;
-    case NUMTYPE_LEVEL_DB_OFF: return -60;
-    default: return 0;
+    case NUMTYPE_LEVEL_OFF: x = -120; break;
+    case NUMTYPE_LEVEL_DBU: x = 20; break;
+    case NUMTYPE_LEVEL_DBU_OFF: x = 12; break;
+    case NUMTYPE_LEVEL_DB_OFF: x = -60; break;
+    default: x = 0; break;
   }
+  return true;
 }
 
-void StoreLevel(NumEditValue &v, const std::string &text) {
-  double x = LevelOfText(v, text);
+Result CommitLevel(NumEditValue &v, const std::string &text) {
+  double x;
+  if (!LevelOfText(v, text, x)) return kRefused;
   double s = v.dScale, o = v.dOffset;
   if (v.nType == NUMTYPE_LEVEL_INV) {
     x = ClampD(x, o - v.nMax * s, o - v.nMin * s);
-    v.nValue = TruncToInt((o - x) * 10 / (s * 10));
+    v.nValue = TruncSteps((o - x) * 10 / (s * 10));
   } else {
     x = ClampD(x, v.nMin * s - o, v.nMax * s - o);
-    v.nValue = TruncToInt((x + o) * 10 / (s * 10));
+    v.nValue = TruncSteps((x + o) * 10 / (s * 10));
   }
-}
-
-bool CommitLevel(NumEditValue &v, const std::string &text, bool modified) {
-  if (!modified) return false;
-  StoreLevel(v, text);
-  return true;
+  return kStored;
 }
 
 double QMax() { return g_dQTable[0]; }
 double QMin() { return g_dQTable[kQSteps - 1]; }
 
-bool CommitQ(NumEditValue &v, const std::string &text, bool modified) {
-  double x = ClampD(NumReadDouble(text), QMin(), QMax());
-  if (!modified) return false;
-  v.nValue = QToBandwidthStep(x);
-  return true;
+double ShownQ(int step) {
+  NumEditValue v;
+  v.nValue = step;
+  std::string text;
+  FormatQ(v, false, text);
+  return std::atof(text.c_str());
 }
 
-bool CommitScaledInt(NumEditValue &v, const std::string &text, bool modified) {
-  double x = ClampD(NumReadDouble(text), v.nMin * v.dScale, v.nMax * v.dScale);
-  if (!modified) return false;
-  v.nValue = TruncToInt(x / v.dScale);
-  return true;
+// The step whose shown Q is nearest the typed one: its own text gives the step back.
+Result CommitQ(NumEditValue &v, const std::string &text) {
+  double x;
+  if (!NumReadDouble(text, x)) return kRefused;
+  x = ClampD(x, QMin(), QMax());
+  int best = 0;
+  for (int i = 1; i < kQSteps; ++i)
+    if (std::fabs(ShownQ(i) - x) < std::fabs(ShownQ(best) - x)) best = i;
+  v.nValue = best;
+  return kStored;
 }
 
-double DecStep(const NumEditValue &v) { return v.nType == NUMTYPE_DEC2 ? 0.01 : 0.1; }
-
-bool CommitDec(NumEditValue &v, const std::string &text, bool modified) {
-  double step = DecStep(v);
-  double x = ClampD(NumReadDouble(text), v.nMin * step, v.nMax * step);
-  if (!modified) return false;
-  v.nValue = TruncToInt(v.nType == NUMTYPE_DEC2 ? x * 100 : x * 10);
-  return true;
+Result CommitScaledInt(NumEditValue &v, const std::string &text) {
+  double x;
+  if (!NumReadDouble(text, x)) return kRefused;
+  x = ClampD(x, v.nMin * v.dScale, v.nMax * v.dScale);
+  v.nValue = TruncSteps(x / v.dScale);
+  return kStored;
 }
 
-double IntClampInput(const NumEditValue &v, const std::string &text) {
-  double x = NumReadDouble(text);
-  return v.nType == NUMTYPE_INT_CLAMP_X2 ? x / 2 : x;
+Result CommitDec(NumEditValue &v, const std::string &text) {
+  double x;
+  if (!NumReadDouble(text, x)) return kRefused;
+  bool hundredths = v.nType == NUMTYPE_DEC2;
+  double step = hundredths ? 0.01 : 0.1;
+  x = ClampD(x, v.nMin * step, v.nMax * step);
+  v.nValue = TruncSteps(hundredths ? x * 100 : x * 10);
+  return kStored;
 }
 
-bool CommitIntClamp(NumEditValue &v, const std::string &text, bool modified) {
-  double y = ClampD(IntClampInput(v, text), v.nMin, v.nMax);
-  if (!modified) return false;
-  v.nValue = TruncToInt(y);
-  return true;
+Result CommitIntClampY(NumEditValue &v, const std::string &text) {
+  double x;
+  if (!NumReadDouble(text, x)) return kRefused;
+  double y = v.nType == NUMTYPE_INT_CLAMP_X2 ? x / 2 : x;
+  v.nValue = TruncSteps(ClampD(y, v.nMin, v.nMax));
+  return kStored;
 }
 
-bool CommitDelayLongMs(NumEditValue &v, const std::string &text, bool modified) {
-  if (!modified) return false;
-  double x = NumReadDouble(text);
-  if (x < 0)
+// Two scales as shown: fine steps up to 100 ms, from there on long steps.
+Result CommitDelayLongMs(NumEditValue &v, const std::string &text) {
+  double x;
+  if (!NumReadDouble(text, x)) return kRefused;
+  if (x < 0) {
     v.nValue = v.nMin;
-  else if (x > kLongDelayMaxMs)
+  } else if (x > kLongDelayMaxMs) {
     v.nValue = v.nMax;
-  else
-    v.nValue = HalfUp(x / kLongStepMs);
-  return true;
+  } else {
+    const double fineTop = kLongFineSteps * kLongStepFineMs;
+    int code = x < (fineTop + kLongDelayFineEndMs) / 2 ? HalfUp(x / kLongStepFineMs)
+                                                       : kLongFineSteps + 1 + HalfUp((x - kLongDelayFineEndMs) / kLongStepMs);
+    v.nValue = ClampI(code, v.nMin, v.nMax);
+  }
+  return kStored;
 }
 
 double LongCmMax(const NumEditValue &v) { return NumSpeedOfSound2(v.nTemperature) / 1000 * kLongDelayMaxMs; }
@@ -470,204 +498,93 @@ int LongCodeOfMetres(const NumEditValue &v, double metres) {
   return HalfUp(1000 * metres / NumSpeedOfSound2(v.nTemperature) / kLongStepMs);
 }
 
-bool CommitDelayCm3(NumEditValue &v, const std::string &text, bool modified) {
-  if (!modified) return false;
-  double metres = ClampD(NumReadDouble(text) / 100, 0, LongCmMax(v));
-  v.nValue = LongCodeOfMetres(v, metres);
-  return true;
+Result CommitDelayCm3(NumEditValue &v, const std::string &text) {
+  double x;
+  if (!NumReadDouble(text, x)) return kRefused;
+  v.nValue = LongCodeOfMetres(v, ClampD(x / 100, 0, LongCmMax(v)));
+  return kStored;
 }
 
-bool CommitDelayFeet(NumEditValue &v, const std::string &text, bool modified) {
-  if (!modified) return false;
-  double feet = ClampD(NumReadDouble(text), 0, LongFeetMax(v));
-  v.nValue = LongCodeOfMetres(v, feet / kFeetPerMetre);
-  return true;
+Result CommitDelayFeet(NumEditValue &v, const std::string &text) {
+  double x;
+  if (!NumReadDouble(text, x)) return kRefused;
+  v.nValue = LongCodeOfMetres(v, ClampD(x, 0, LongFeetMax(v)) / kFeetPerMetre);
+  return kStored;
 }
 
-bool CommitVpp(NumEditValue &v, const std::string &text, bool modified) {
-  double db;
-  if (IsOffWord(text)) {
-    db = 12;
-  } else {
-    double x = NumReadDouble(text);
-    // No voltage, or a negative one, is the bottom of the range rather than not-a-number.
+// Three decimals of a volt are coarser than a step near the bottom: the nearest step.
+Result CommitVpp(NumEditValue &v, const std::string &text) {
+  double db = 12;
+  if (!IsOffWord(text)) {
+    double x;
+    if (!NumReadDouble(text, x)) return kRefused;
+    // No voltage, or a negative one, is the bottom of the range.
     db = x > 0 ? 20 * std::log10(x / kVppAt0dB) : -HUGE_VAL;
   }
   db = ClampD(db, v.nMin * v.dScale - v.dOffset, v.nMax * v.dScale - v.dOffset);
-  if (!modified) return false;
-  v.nValue = TruncToInt((db + v.dOffset) * 10 / (v.dScale * 10));
-  return true;
+  v.nValue = Nearest((db + v.dOffset) * 10 / (v.dScale * 10));
+  return kStored;
 }
 
-bool CommitIntClamped(NumEditValue &v, const std::string &text, bool modified) {
-  int n = NumReadInt(text);
-  if (n > v.nMax)
-    n = v.nMax;
-  else if (n < v.nMin)
-    n = v.nMin;
-  if (!modified) return false;
-  v.nValue = n;
-  return true;
+Result CommitPhase(NumEditValue &v, const std::string &text) {
+  int n;
+  if (!NumReadInt(text, n)) return kRefused;
+  v.nValue = ClampI(ClampI(n, 0, 360) / 2 + 20, v.nMin, v.nMax);
+  return kStored;
 }
-
-int PhaseCode(const NumEditValue &v, int degrees) { return ClampI(degrees / 2 + 20, v.nMin, v.nMax); }
-
-bool CommitPhase(NumEditValue &v, const std::string &text, bool modified) {
-  int b = PhaseCode(v, ClampI(NumReadInt(text), 0, 360));
-  if (!modified) return false;
-  v.nValue = b;
-  return true;
-}
-
-// ---- on-demand readings (text known to be modified) ----
-
-void ReadDelayMs(NumEditValue &v, const std::string &text) {
-  double x = NumReadDouble(text);
-  double top = v.nType == NUMTYPE_DELAY_MS60 ? 60.0 : kFullDelayMs;
-  if (x < 0 || x > top) return;
-  v.nValue = x == kFullDelayMs ? v.nMax : HalfUp(x / g_dDelayStepMs);
-}
-
-void ReadDelayCm(NumEditValue &v, const std::string &text) {
-  double c = NumSpeedOfSound(v.nTemperature);
-  double metres = NumReadDouble(text) / 100;
-  if (metres < 0 || metres > c / 1000 * kFullDelayMs) return;
-  ReadDelayCmInto(v, metres);
-}
-
-void ReadDelayInch(NumEditValue &v, const std::string &text) {
-  double x = NumReadDouble(text);
-  if (x < 0 || x > InchMax(v)) return;
-  StoreDelayInch(v, x);
-}
-
-void ReadCentered(NumEditValue &v, const std::string &text) {
-  double x = NumReadDouble(text);
-  if (x < ((-v.nMax) / 2) * v.dScale || x > (v.nMax / 2) * v.dScale) return;
-  v.nValue = TruncToInt(v.nMax / 2 + x / v.dScale);
-}
-
-void ReadIntInRange(NumEditValue &v, const std::string &text) {
-  int n = NumReadInt(text);
-  if (n >= v.nMin && n <= v.nMax) v.nValue = n;
-}
-
-void ReadTimeMs(NumEditValue &v, const std::string &text) {
-  double x = NumReadDouble(text);
-  if (x >= 0.3 && x <= 0.9)
-    v.nValue = TruncToInt((x - 0.3) / 0.1);
-  else if (x >= 1 && x <= v.nMax - 6)
-    v.nValue = TruncToInt(x) + 6;
-}
-
-void ReadIntClamp(NumEditValue &v, const std::string &text) { v.nValue = ClampI(NumReadInt(text), v.nMin, v.nMax); }
-
-void ReadBandwidth(NumEditValue &v, const std::string &text) {
-  double x = NumReadDouble(text);
-  if (x < 0.05 || x > 3) return;
-  v.nValue = TruncToInt((x - 0.05) * (10 / v.dScale) / 10);
-}
-
-void ReadLevel(NumEditValue &v, const std::string &text) { StoreLevel(v, text); }
-
-void ReadQ(NumEditValue &v, const std::string &text) {
-  double x = NumReadDouble(text);
-  if (x < QMin() || x > QMax()) return;
-  v.nValue = QToBandwidthStep(x);
-}
-
-void ReadScaledInt(NumEditValue &v, const std::string &text) {
-  double x = NumReadDouble(text);
-  if (x < v.nMin * v.dScale || x > v.nMax * v.dScale) return;
-  v.nValue = TruncToInt(x / v.dScale);
-}
-
-void ReadDec(NumEditValue &v, const std::string &text) {
-  double step = DecStep(v);
-  double x = NumReadDouble(text);
-  if (x < v.nMin * step || x > v.nMax * step) return;
-  v.nValue = TruncToInt(x / step);
-}
-
-void ReadIntClampY(NumEditValue &v, const std::string &text) {
-  double y = IntClampInput(v, text);
-  if (y < v.nMin || y > v.nMax) return;
-  v.nValue = TruncToInt(y);
-}
-
-void ReadDelayLongMs(NumEditValue &v, const std::string &text) {
-  double x = NumReadDouble(text);
-  if (x < 0 || x > kLongDelayMaxMs) return;
-  v.nValue = HalfUp(x / kLongStepMs);
-}
-
-void ReadDelayCm3(NumEditValue &v, const std::string &text) {
-  double metres = NumReadDouble(text) / 100;
-  if (metres < 0 || metres > LongCmMax(v)) return;
-  v.nValue = LongCodeOfMetres(v, metres);
-}
-
-void ReadDelayFeet(NumEditValue &v, const std::string &text) {
-  double x = NumReadDouble(text);
-  if (x < 0 || x > LongFeetMax(v)) return;
-  v.nValue = LongCodeOfMetres(v, x / kFeetPerMetre);
-}
-
-void ReadPhase(NumEditValue &v, const std::string &text) { v.nValue = PhaseCode(v, NumReadInt(text)); }
 
 typedef bool (*FormatFn)(NumEditValue &, bool, std::string &);
-typedef bool (*CommitFn)(NumEditValue &, const std::string &, bool);
-typedef void (*ReadFn)(NumEditValue &, const std::string &);
+typedef Result (*CommitFn)(NumEditValue &, const std::string &);
 
 struct NumTypeRow {
   FormatFn format;  // null: the text stays
-  CommitFn commit;  // null: no commit
-  ReadFn read;      // null: no reading
+  CommitFn commit;  // null: typed text is not taken
+  bool bAlways;     // reads the text even when it was not modified
 };
 
 // One row per display type, in type order.
 const NumTypeRow kTypeRows[NUMTYPE_COUNT] = {
-    {FormatDelayMs, CommitDelayMs, ReadDelayMs},                 // 0
-    {FormatDelayCm, CommitDelayCm, ReadDelayCm},                 // 1
-    {FormatDelayInch, CommitDelayInch, ReadDelayInch},           // 2
-    {FormatCentered, CommitCentered, ReadCentered},              // 3
-    {FormatInt, CommitIntAlways, ReadIntInRange},                // 4
-    {FormatTimeMs, CommitTimeMs, ReadTimeMs},                    // 5
-    {FormatIntUnit, CommitIntClampModified, ReadIntClamp},       // 6
-    {FormatBandwidth, CommitBandwidth, ReadBandwidth},           // 7
-    {FormatFreq, CommitIntAlways, ReadIntInRange},               // 8
-    {FormatFreqTop, CommitIntAlways, ReadIntInRange},            // 9
-    {FormatLevel, CommitLevel, ReadLevel},                       // 10
-    {FormatQ, CommitQ, ReadQ},                                   // 11
-    {FormatTemperature, nullptr, nullptr},                       // 12
-    {FormatScaledInt, CommitScaledInt, ReadScaledInt},           // 13
-    {FormatDec2, CommitDec, ReadDec},                            // 14
-    {FormatIntClamp, CommitIntClamp, ReadIntClampY},             // 15
-    {FormatDelayLongMs, CommitDelayLongMs, ReadDelayLongMs},     // 16
-    {FormatDelayCm3, CommitDelayCm3, ReadDelayCm3},              // 17
-    {FormatDelayFeet, CommitDelayFeet, ReadDelayFeet},           // 18
-    {FormatDelayMs, CommitDelayMs, ReadDelayMs},                 // 19
-    {FormatScaledInt, CommitScaledInt, ReadScaledInt},           // 20
-    {FormatDec1, CommitDec, ReadDec},                            // 21
-    {FormatIntClampX2, CommitIntClamp, ReadIntClampY},           // 22
-    {FormatLevelOff, CommitLevel, ReadLevel},                    // 23
-    {FormatLevelDbu, CommitLevel, ReadLevel},                    // 24
-    {FormatLevelDbOff, CommitLevel, ReadLevel},                  // 25
-    {FormatLevelClamp, CommitLevel, ReadLevel},                  // 26
-    {FormatScaledInt, CommitScaledInt, ReadScaledInt},           // 27
-    {FormatFreqLow, CommitIntAlways, ReadIntInRange},            // 28
-    {FormatFreqHigh, CommitIntAlways, ReadIntInRange},           // 29
-    {FormatLevelDbuOff, CommitLevel, ReadLevel},                 // 30
-    {FormatBalance, nullptr, nullptr},                           // 31
-    {FormatVpp, CommitVpp, nullptr},                             // 32
-    {FormatIntClamped, CommitIntClamped, ReadIntClamp},          // 33
-    {FormatPhase, CommitPhase, ReadPhase},                       // 34
-    {nullptr, nullptr, nullptr},                                 // 35
-    {nullptr, nullptr, nullptr},                                 // 36
-    {nullptr, nullptr, nullptr},                                 // 37
-    {FormatLevelInv, CommitLevel, ReadLevel},                    // 38
-    {nullptr, nullptr, nullptr},                                 // 39
-    {FormatRatio, nullptr, nullptr},                             // 40
+    {FormatDelayMs, CommitDelayMs, false},             // 0
+    {FormatDelayCm, CommitDelayCm, false},             // 1
+    {FormatDelayInch, CommitDelayInch, false},         // 2
+    {FormatCentered, CommitCentered, false},           // 3
+    {FormatInt, CommitIntAlways, true},                // 4
+    {FormatTimeMs, CommitTimeMs, false},               // 5
+    {FormatIntUnit, CommitIntClamp, false},            // 6
+    {FormatBandwidth, CommitBandwidth, false},         // 7
+    {FormatFreq, CommitIntAlways, true},               // 8
+    {FormatFreqTop, CommitIntAlways, true},            // 9
+    {FormatLevel, CommitLevel, false},                 // 10
+    {FormatQ, CommitQ, false},                         // 11
+    {FormatTemperature, nullptr, false},               // 12
+    {FormatScaledInt, CommitScaledInt, false},         // 13
+    {FormatDec2, CommitDec, false},                    // 14
+    {FormatIntClamp, CommitIntClampY, false},          // 15
+    {FormatDelayLongMs, CommitDelayLongMs, false},     // 16
+    {FormatDelayCm3, CommitDelayCm3, false},           // 17
+    {FormatDelayFeet, CommitDelayFeet, false},         // 18
+    {FormatDelayMs, CommitDelayMs, false},             // 19
+    {FormatScaledInt, CommitScaledInt, false},         // 20
+    {FormatDec1, CommitDec, false},                    // 21
+    {FormatIntClampX2, CommitIntClampY, false},        // 22
+    {FormatLevelOff, CommitLevel, false},              // 23
+    {FormatLevelDbu, CommitLevel, false},              // 24
+    {FormatLevelDbOff, CommitLevel, false},            // 25
+    {FormatLevelClamp, CommitLevel, false},            // 26
+    {FormatScaledInt, CommitScaledInt, false},         // 27
+    {FormatFreqLow, CommitIntAlways, true},            // 28
+    {FormatFreqHigh, CommitIntAlways, true},           // 29
+    {FormatLevelDbuOff, CommitLevel, false},           // 30
+    {FormatBalance, nullptr, false},                   // 31
+    {FormatVpp, CommitVpp, false},                     // 32
+    {FormatIntClamped, CommitIntClamp, false},         // 33
+    {FormatPhase, CommitPhase, false},                 // 34
+    {nullptr, nullptr, false},                         // 35
+    {nullptr, nullptr, false},                         // 36
+    {nullptr, nullptr, false},                         // 37
+    {FormatLevelInv, CommitLevel, false},              // 38
+    {nullptr, nullptr, false},                         // 39
+    {FormatRatio, nullptr, false},                     // 40
 };
 
 const NumTypeRow *RowOf(int type) {
@@ -702,15 +619,13 @@ bool NumEditFormat(NumEditValue &v, bool bChinese, std::string &text) {
   return row->format(v, bChinese, text);
 }
 
-bool NumEditCommit(NumEditValue &v, const std::string &text, bool bModified) {
+NumCommitResult NumEditCommit(NumEditValue &v, const std::string &text, bool bModified) {
   const NumTypeRow *row = RowOf(v.nType);
-  if (!row || !row->commit) return false;
-  return row->commit(v, text, bModified);
-}
-
-void NumEditRead(NumEditValue &v, const std::string &text) {
-  const NumTypeRow *row = RowOf(v.nType);
-  if (row && row->read) row->read(v, text);
+  if (!row || !row->format) return NUMCOMMIT_NONE;
+  if (!bModified && !row->bAlways) return NUMCOMMIT_NONE;
+  // A shown value the type cannot take from typed text: what it shows stays true.
+  if (!row->commit) return kRefused;
+  return row->commit(v, text);
 }
 
 std::string NumEditSwapOffWord(const std::string &text, bool bChinese) {
@@ -722,15 +637,19 @@ std::string NumEditSwapOffWord(const std::string &text, bool bChinese) {
   return out;
 }
 
-double NumReadDouble(const std::string &text) {
-  double x = std::atof(text.c_str());
-  return std::isnan(x) ? 0.0 : x;
+bool NumReadDouble(const std::string &text, double &x) {
+  const char *start = text.c_str();
+  char *end = nullptr;
+  x = std::strtod(start, &end);
+  return end != start && !std::isnan(x);
 }
 
-int NumReadInt(const std::string &text) {
+bool NumReadInt(const std::string &text, int &n) {
+  const char *start = text.c_str();
+  char *end = nullptr;
   errno = 0;
-  long n = std::strtol(text.c_str(), nullptr, 10);
-  if (n > INT_MAX) return INT_MAX;
-  if (n < INT_MIN) return INT_MIN;
-  return (int)n;
+  long long value = std::strtoll(start, &end, 10);
+  if (end == start) return false;
+  n = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : (int)value;
+  return true;
 }

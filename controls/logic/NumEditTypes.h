@@ -1,5 +1,5 @@
 // The display types of the numeric edit: how a device code is shown, how typed text
-// becomes a code again on commit (focus loss) and on an owner's reading.
+// becomes a code again, by one rule whether a focus loss, a step or an owner reads it.
 // Pure functions over a small value record, so both builds can test them without windows.
 #pragma once
 #include <string>
@@ -79,20 +79,23 @@ double NumSpeedOfSound2(int nTemperature);
 // Some types first clamp the stored code into the range, so the record may change.
 bool NumEditFormat(NumEditValue &v, bool bChinese, std::string &text);
 
-// The commit of typed text when the edit loses the focus. Some types store a code even
-// when the text was not modified. Returns true when the commit acted: the caller then
-// rewrites the text with NumEditFormat and notifies the owner.
-bool NumEditCommit(NumEditValue &v, const std::string &text, bool bModified);
+// What a commit did with the text.
+enum NumCommitResult {
+  NUMCOMMIT_NONE = 0,  // nothing read: the code and the text stay
+  NUMCOMMIT_STORED,    // the text's code is stored (perhaps the one it held): show it
+  NUMCOMMIT_REFUSED    // no number the type takes (empty, a lone sign, words): the code stays, show it
+};
 
-// The owner's on-demand reading of modified text: stores a code when the typed number
-// is acceptable for the type; never rewrites the text.
-void NumEditRead(NumEditValue &v, const std::string &text);
+// The one conversion of typed text to a code, for the commit on focus loss, a step from
+// typed text and an owner's reading alike. Types 4, 8, 9, 28 and 29 read the text even
+// when it was not modified; the others only when it was.
+NumCommitResult NumEditCommit(NumEditValue &v, const std::string &text, bool bModified);
 
 // The text after a language switch for types other than the delay types: the off word
 // of one language replaced by the other's.
 std::string NumEditSwapOffWord(const std::string &text, bool bChinese);
 
-// Typed text as the standard readings see it: the leading number, 0 when there is none.
-// Not-a-number reads as 0 and integers saturate, so no conversion is undefined.
-double NumReadDouble(const std::string &text);
-int NumReadInt(const std::string &text);
+// The leading number of typed text; false when there is none (or it is not a number).
+// Integers saturate, so no conversion is undefined.
+bool NumReadDouble(const std::string &text, double &x);
+bool NumReadInt(const std::string &text, int &n);

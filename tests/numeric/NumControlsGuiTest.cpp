@@ -6,6 +6,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "framework/TextConv.h"
 #include "framework/win/Font.h"
 #include "framework/win/TestHooks.h"
 #include "model/Conversions.h"
@@ -103,11 +104,54 @@ TEST_F(NumControls, UntouchedGainEditCommitsNothing) {
 TEST_F(NumControls, GainTypedAndReadOnDemand) {
   Configure(NUMTYPE_LEVEL, 0, 400, 200, 0.1, 20);
   Click(&m_Host, 60, 32);
-  TypeText(L"-3.5");
+  TypeText(L"-3.50");
   EXPECT_TRUE(m_Edit.IsModified());
-  EXPECT_EQ(165, m_Spin.GetPos());  // the owner's reading leaves the text as typed
+  m_Host.Clear();
+  EXPECT_EQ(165, m_Spin.GetPos());  // the owner's reading shows what it stored
   EXPECT_EQ("-3.5", EditText());
   EXPECT_FALSE(m_Edit.IsModified());
+  LeaveEdit();  // nothing left to commit: the owner heard nothing it did not ask
+  EXPECT_EQ(0u, Commands(ID_EDIT));
+}
+
+// A level at -30 dB emptied, or left with a lone sign or words: whichever way the text is
+// taken, the field shows -30 dB again and its owner hears nothing, where a 0 would be the top.
+TEST_F(NumControls, TextWithNoNumberGivesWayToTheStoredLevel) {
+  enum How { kLeave, kRead, kArrow };
+  int x = 40;
+  for (How how : {kLeave, kRead, kArrow}) {
+    for (const char *typed : {"-", "dB", "\b"}) {
+      Configure(NUMTYPE_LEVEL_OFF, 0, 600, 300, 0.1, 60);
+      x = x == 40 ? 90 : 40;  // no double-click with the click before
+      Click(&m_Host, x, 32);
+      TypeText(Utf8ToWide(typed).c_str());
+      ASSERT_EQ(typed[0] == '\b' ? "" : typed, EditText());
+      m_Host.Clear();
+      if (how == kLeave) LeaveEdit();
+      if (how == kRead) m_Spin.GetPos();  // the owner reads, as on a click in the field
+      if (how == kArrow) PressKey(VK_UP);  // a step from the stored level
+      const int want = how == kArrow ? 301 : 300;
+      EXPECT_EQ(want, m_Edit.GetValue()) << how << " '" << typed << "'";
+      EXPECT_EQ(how == kArrow ? "-29.9dB" : "-30.0dB", EditText()) << how << " '" << typed << "'";
+      EXPECT_EQ(0u, Commands(ID_EDIT)) << how << " '" << typed << "'";
+      EXPECT_EQ(how == kArrow ? 1u : 0u, Commands(ID_SPIN)) << how << " '" << typed << "'";
+      LeaveEdit();
+    }
+  }
+}
+
+// A frequency above the range read by its owner: clamped and shown as the commit would, so
+// a later Tab or click has nothing left to change.
+TEST_F(NumControls, AnOutOfRangeFrequencyReadByTheOwnerIsClampedAndShown) {
+  Configure(NUMTYPE_FREQ, 20, 20000, 1000);
+  Click(&m_Host, 60, 32);
+  TypeText(L"25000");
+  EXPECT_EQ(20000, m_Spin.GetPos());
+  EXPECT_EQ("20000Hz", EditText());
+  m_Host.Clear();
+  LeaveEdit();
+  EXPECT_EQ(0u, Commands(ID_EDIT));
+  EXPECT_EQ(20000, m_Edit.GetValue());
 }
 
 TEST_F(NumControls, FirstClickSelectsAllSecondPlacesTheCaret) {
@@ -252,14 +296,19 @@ TEST_F(NumControls, OutOfRangeSetPosAsksOnceClampsAndAnswers) {
   EXPECT_EQ(CNumSpin::s_szRangeQuestionCn, CTestHooks::MessageBoxTexts()[0]);
 }
 
-TEST_F(NumControls, UnmodifiedFrequencyStoresTheNumberItShowsWithoutTelling) {
+// The frequencies take the number they show even untouched; a code that changes so is told.
+TEST_F(NumControls, UnmodifiedFrequencyStoresTheNumberItShowsAndTells) {
   Configure(NUMTYPE_FREQ, 20, 20000, 1000);
   m_Edit.SetWindowText("1500Hz");  // a program change: not the user's typing
   FocusEdit();
   LeaveEdit();
   EXPECT_EQ(1500, m_Edit.GetValue());
-  EXPECT_EQ(0u, Commands(ID_EDIT));
+  EXPECT_EQ(1u, Commands(ID_EDIT));
   EXPECT_EQ("1500Hz", EditText());
+  m_Host.Clear();
+  FocusEdit();
+  LeaveEdit();
+  EXPECT_EQ(0u, Commands(ID_EDIT));
 }
 
 TEST_F(NumControls, LinkedSliderFollowsTheFocus) {
@@ -289,8 +338,8 @@ TEST_F(NumControls, DelayValueCommitsTypedMillisecondsOnDemand) {
   Click(&m_Host, 60, 32);
   TypeText(L"0.104");
   m_Host.Clear();
-  EXPECT_EQ(4, m_Edit.GetDelayValue());  // the commit truncates
-  EXPECT_EQ("0.083", EditText());
+  EXPECT_EQ(5, m_Edit.GetDelayValue());  // 4.992 steps: the nearest, as every path reads it
+  EXPECT_EQ("0.104", EditText());
   EXPECT_EQ(1u, Commands(ID_EDIT));
   // The level types have no such commit.
   Configure(NUMTYPE_LEVEL, 0, 400, 200, 0.1, 20);

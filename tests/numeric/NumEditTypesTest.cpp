@@ -165,12 +165,16 @@ TEST(NumEditFormat, QCodeOutsideTheTableDoesNotReadPastIt) {
   EXPECT_EQ("28.85", text);
 }
 
+const NumCommitResult kNone = NUMCOMMIT_NONE;
+const NumCommitResult kStored = NUMCOMMIT_STORED;
+const NumCommitResult kRefused = NUMCOMMIT_REFUSED;
+
 struct CommitCase {
   EditSetup setup;
   int start;
   const char *text;
   bool modified;
-  bool acted;
+  NumCommitResult result;
   int value;
 };
 
@@ -179,7 +183,7 @@ class NumEditCommitTest : public ::testing::TestWithParam<CommitCase> {};
 TEST_P(NumEditCommitTest, StoresWhatTheTypeAccepts) {
   const CommitCase &c = GetParam();
   NumEditValue v = Make(c.setup, c.start);
-  EXPECT_EQ(c.acted, NumEditCommit(v, c.text, c.modified));
+  EXPECT_EQ(c.result, NumEditCommit(v, c.text, c.modified));
   EXPECT_EQ(c.value, v.nValue);
 }
 
@@ -189,104 +193,84 @@ const EditSetup kTime{NUMTYPE_TIME_MS, 0, 20, 0, 0, "ms"};
 INSTANTIATE_TEST_SUITE_P(
     AllTypes, NumEditCommitTest,
     ::testing::Values(
-        // Milliseconds: truncated on commit.
-        CommitCase{kDelayMs, 0, "0.104", true, true, 4}, CommitCase{kDelayMs, 0, "25", true, true, 960},
-        CommitCase{kDelayMs, 7, "-1", true, true, 0}, CommitCase{kDelayMs, 7, "5", false, false, 7},
-        CommitCase{kDelayMs, 7, "abc", true, true, 0},
-        CommitCase{kDelayCm, 0, "100", true, true, 139}, CommitCase{kDelayCm, 0, "2000", true, true, 960},
-        CommitCase{kDelayCm, 5, "-10", true, true, 0},
-        CommitCase{kDelayInch, 0, "100", true, true, 352}, CommitCase{kDelayInch, 0, "500", true, true, 960},
-        CommitCase{{NUMTYPE_CENTERED, 0, 100, 0.5, 0, ""}, 0, "5", true, true, 60},
-        CommitCase{{NUMTYPE_CENTERED, 0, 100, 0.5, 0, ""}, 0, "100", true, true, 100},
-        CommitCase{{NUMTYPE_CENTERED, 0, 100, 0.5, 0, ""}, 50, "-100", true, true, 0},
-        CommitCase{{NUMTYPE_CENTERED, 0, 100, 0.5, 0, ""}, 50, "5", false, false, 50},
-        // Frequencies store the typed number even when it was not modified.
-        CommitCase{kFreq, 1000, "1500", false, false, 1500}, CommitCase{kFreq, 1000, "25000", true, true, 20000},
-        CommitCase{kFreq, 1000, "OFF", true, false, 1000},
-        CommitCase{{NUMTYPE_FREQ_LOW, 20, 1000, 0, 0, ""}, 100, "5", false, false, 20},
-        CommitCase{{NUMTYPE_FREQ_HIGH, 5000, 20000, 0, 0, ""}, 6000, "OFF", true, true, 5000},
-        CommitCase{kTime, 3, "0.95", true, true, 3}, CommitCase{kTime, 3, "5", true, true, 11},
-        CommitCase{kTime, 3, "0.1", true, true, 0}, CommitCase{kTime, 3, "50", true, true, 20},
-        CommitCase{kTime, 3, "5", false, false, 3},
-        CommitCase{{NUMTYPE_INT_UNIT, 0, 20, 0, 0, ""}, 3, "30", true, true, 20},
-        CommitCase{{NUMTYPE_BANDWIDTH, 0, 295, 0.01, 0, ""}, 0, "0.15", true, true, 10},
-        CommitCase{{NUMTYPE_BANDWIDTH, 0, 295, 0.01, 0, ""}, 0, "5", true, true, 295},
-        CommitCase{kEqGain, 200, "-3.5", true, true, 165}, CommitCase{kEqGain, 100, "OFF", true, true, 200},
-        CommitCase{kEqGain, 100, "50", true, true, 400}, CommitCase{kEqGain, 100, "-3.5", false, false, 100},
-        CommitCase{kOutLevel, 300, "OFF", true, true, 0}, CommitCase{kOutLevel, 300, kOffCn, true, true, 0},
-        CommitCase{kOutLevel, 300, "-6", true, true, 540},
-        CommitCase{{NUMTYPE_LEVEL_DBU, 0, 400, 0.1, 30, ""}, 0, "OFF", true, true, 400},
-        CommitCase{{NUMTYPE_LEVEL_DB_OFF, 0, 60, 1, 60, ""}, 30, "OFF", true, true, 0},
-        CommitCase{{NUMTYPE_LEVEL_DBU_OFF, 0, 240, 0.1, 12, ""}, 0, "OFF", true, true, 240},
-        CommitCase{{NUMTYPE_LEVEL_INV, 0, 120, 1, 120, ""}, 0, "110", true, true, 10},
-        CommitCase{{NUMTYPE_LEVEL_INV, 0, 120, 1, 120, ""}, 50, "200", true, true, 0},
-        CommitCase{{NUMTYPE_Q, 0, 295, 0, 0, ""}, 0, "3.056", true, true, 42},
-        CommitCase{{NUMTYPE_Q, 0, 295, 0, 0, ""}, 9, "100", true, true, 0},
-        CommitCase{{NUMTYPE_Q, 0, 295, 0, 0, ""}, 0, "0.1", true, true, 295},
-        CommitCase{{NUMTYPE_PERCENT, 0, 100, 1, 0, ""}, 0, "150", true, true, 100},
-        CommitCase{{NUMTYPE_DEC2, 0, 500, 0, 0, ""}, 0, "1.23", true, true, 123},
-        CommitCase{{NUMTYPE_DEC1, 0, 100, 0, 0, ""}, 0, "99", true, true, 100},
-        CommitCase{{NUMTYPE_INT_CLAMP, 0, 10, 0, 0, ""}, 0, "7.9", true, true, 7},
-        CommitCase{{NUMTYPE_INT_CLAMP_X2, 0, 10, 0, 0, ""}, 0, "15", true, true, 7},
-        CommitCase{{NUMTYPE_DELAY_LONG_MS, 0, 20000, 0, 0, ""}, 5, "21", true, true, 1000},
-        CommitCase{{NUMTYPE_DELAY_LONG_MS, 0, 20000, 0, 0, ""}, 5, "9000", true, true, 20000},
-        CommitCase{{NUMTYPE_DELAY_CM3, 0, 400000, 0, 0, ""}, 0, "727.44", true, true, 1000},
-        CommitCase{{NUMTYPE_DELAY_FEET, 0, 400000, 0, 0, ""}, 0, "23.866", true, true, 1000},
-        CommitCase{kVpp, 0, "2.2", true, true, 0}, CommitCase{kVpp, 0, "OFF", true, true, 12},
-        CommitCase{kVpp, 0, "0", true, true, -60}, CommitCase{kVpp, 0, "-5", true, true, -60},
-        CommitCase{kVpp, 0, "nan", true, true, -60},
-        CommitCase{{NUMTYPE_INT_CLAMPED, 0, 60, 1, 0, ""}, 0, "99", true, true, 60},
-        CommitCase{{NUMTYPE_INT_CLAMPED, 0, 60, 1, 0, ""}, 5, "99", false, false, 5},
-        CommitCase{kPhase, 20, "90", true, true, 65}, CommitCase{kPhase, 20, "400", true, true, 200},
-        CommitCase{{NUMTYPE_TEMPERATURE, 0, 200, 0, 0, ""}, 75, "30", true, false, 75},
-        CommitCase{kBalance, 100, "30", true, false, 100}, CommitCase{kRatio, 5, "3", true, false, 5},
-        CommitCase{{NUMTYPE_RAW35, 0, 100, 0, 0, ""}, 5, "3", true, false, 5}));
+        // Milliseconds: rounded to the nearest step, as the distances are.
+        CommitCase{kDelayMs, 0, "0.104", true, kStored, 5}, CommitCase{kDelayMs, 0, "25", true, kStored, 960},
+        CommitCase{kDelayMs, 7, "-1", true, kStored, 0}, CommitCase{kDelayMs, 7, "5", false, kNone, 7},
+        CommitCase{kDelayMs, 7, "20", true, kStored, 960},
+        CommitCase{{NUMTYPE_DELAY_MS, 0, 500, 0, 0, ""}, 7, "15", true, kStored, 500},
+        CommitCase{{NUMTYPE_DELAY_MS60, 0, 960, 0, 0, ""}, 7, "40", true, kStored, 960},
+        CommitCase{kDelayCm, 0, "100", true, kStored, 139}, CommitCase{kDelayCm, 0, "2000", true, kStored, 960},
+        CommitCase{kDelayCm, 5, "-10", true, kStored, 0},
+        CommitCase{kDelayInch, 0, "100", true, kStored, 352}, CommitCase{kDelayInch, 0, "500", true, kStored, 960},
+        CommitCase{{NUMTYPE_CENTERED, 0, 100, 0.5, 0, ""}, 0, "5", true, kStored, 60},
+        CommitCase{{NUMTYPE_CENTERED, 0, 100, 0.5, 0, ""}, 0, "100", true, kStored, 100},
+        CommitCase{{NUMTYPE_CENTERED, 0, 100, 0.5, 0, ""}, 50, "-100", true, kStored, 0},
+        CommitCase{{NUMTYPE_CENTERED, 0, 100, 0.5, 0, ""}, 50, "5", false, kNone, 50},
+        // Frequencies read the text even when it was not modified.
+        CommitCase{kFreq, 1000, "1500", false, kStored, 1500}, CommitCase{kFreq, 1000, "25000", true, kStored, 20000},
+        CommitCase{kFreq, 1000, "OFF", true, kNone, 1000},
+        CommitCase{{NUMTYPE_FREQ_LOW, 20, 1000, 0, 0, ""}, 100, "5", false, kStored, 20},
+        CommitCase{{NUMTYPE_FREQ_HIGH, 5000, 20000, 0, 0, ""}, 6000, "OFF", true, kRefused, 6000},
+        CommitCase{kTime, 3, "0.95", true, kStored, 3}, CommitCase{kTime, 3, "5", true, kStored, 11},
+        CommitCase{kTime, 3, "0.1", true, kStored, 0}, CommitCase{kTime, 3, "50", true, kStored, 20},
+        CommitCase{kTime, 3, "5", false, kNone, 3}, CommitCase{kTime, 0, "0.6", true, kStored, 3},
+        CommitCase{{NUMTYPE_INT_UNIT, 0, 20, 0, 0, ""}, 3, "30", true, kStored, 20},
+        CommitCase{{NUMTYPE_BANDWIDTH, 0, 295, 0.01, 0, ""}, 0, "0.15", true, kStored, 10},
+        CommitCase{{NUMTYPE_BANDWIDTH, 0, 295, 0.01, 0, ""}, 0, "5", true, kStored, 295},
+        CommitCase{kEqGain, 200, "-3.5", true, kStored, 165}, CommitCase{kEqGain, 100, "OFF", true, kStored, 200},
+        CommitCase{kEqGain, 100, "50", true, kStored, 400}, CommitCase{kEqGain, 100, "-3.5", false, kNone, 100},
+        CommitCase{kOutLevel, 300, "OFF", true, kStored, 0}, CommitCase{kOutLevel, 300, kOffCn, true, kStored, 0},
+        CommitCase{kOutLevel, 300, "-6", true, kStored, 540}, CommitCase{kOutLevel, 300, "-40.2", true, kStored, 198},
+        CommitCase{kOutLevel, 300, "-40.25", true, kStored, 197},  // between steps: the lower one
+        CommitCase{{NUMTYPE_LEVEL_DB_OFF, 0, 66, 1, 60, ""}, 0, "-5.7", true, kStored, 54},
+        CommitCase{{NUMTYPE_LEVEL_DBU, 0, 400, 0.1, 30, ""}, 0, "OFF", true, kStored, 400},
+        CommitCase{{NUMTYPE_LEVEL_DB_OFF, 0, 60, 1, 60, ""}, 30, "OFF", true, kStored, 0},
+        CommitCase{{NUMTYPE_LEVEL_DBU_OFF, 0, 240, 0.1, 12, ""}, 0, "OFF", true, kStored, 240},
+        CommitCase{{NUMTYPE_LEVEL_INV, 0, 120, 1, 120, ""}, 0, "110", true, kStored, 10},
+        CommitCase{{NUMTYPE_LEVEL_INV, 0, 120, 1, 120, ""}, 50, "200", true, kStored, 0},
+        CommitCase{{NUMTYPE_Q, 0, 295, 0, 0, ""}, 0, "3.056", true, kStored, 42},
+        CommitCase{{NUMTYPE_Q, 0, 295, 0, 0, ""}, 9, "100", true, kStored, 0},
+        CommitCase{{NUMTYPE_Q, 0, 295, 0, 0, ""}, 0, "0.1", true, kStored, 295},
+        CommitCase{{NUMTYPE_Q, 0, 295, 0, 0, ""}, 5, "28.85", true, kStored, 0},
+        CommitCase{{NUMTYPE_Q, 0, 295, 0, 0, ""}, 0, "10.30", true, kStored, 9},
+        CommitCase{{NUMTYPE_Q, 0, 295, 0, 0, ""}, 0, "26", true, kStored, 1},  // nearest: 24.04
+        CommitCase{{NUMTYPE_PERCENT, 0, 100, 1, 0, ""}, 0, "150", true, kStored, 100},
+        CommitCase{{NUMTYPE_DEC2, 0, 500, 0, 0, ""}, 0, "1.23", true, kStored, 123},
+        CommitCase{{NUMTYPE_DEC1, 0, 100, 0, 0, ""}, 0, "99", true, kStored, 100},
+        CommitCase{{NUMTYPE_INT_CLAMP, 0, 10, 0, 0, ""}, 0, "7.9", true, kStored, 7},
+        CommitCase{{NUMTYPE_INT_CLAMP_X2, 0, 10, 0, 0, ""}, 0, "15", true, kStored, 7},
+        CommitCase{{NUMTYPE_DELAY_LONG_MS, 0, 20000, 0, 0, ""}, 5, "1.04", true, kStored, 100},
+        CommitCase{{NUMTYPE_DELAY_LONG_MS, 0, 20000, 0, 0, ""}, 5, "100.21", true, kStored, 9626},
+        CommitCase{{NUMTYPE_DELAY_LONG_MS, 0, 20000, 0, 0, ""}, 5, "9000", true, kStored, 20000},
+        CommitCase{{NUMTYPE_DELAY_CM3, 0, 400000, 0, 0, ""}, 0, "727.44", true, kStored, 1000},
+        CommitCase{{NUMTYPE_DELAY_FEET, 0, 400000, 0, 0, ""}, 0, "23.866", true, kStored, 1000},
+        CommitCase{kVpp, 0, "2.2", true, kStored, 0}, CommitCase{kVpp, 0, "OFF", true, kStored, 12},
+        CommitCase{kVpp, 0, "0", true, kStored, -60}, CommitCase{kVpp, 0, "-5", true, kStored, -60},
+        CommitCase{{NUMTYPE_INT_CLAMPED, 0, 60, 1, 0, ""}, 0, "99", true, kStored, 60},
+        CommitCase{{NUMTYPE_INT_CLAMPED, 0, 60, 1, 0, ""}, 5, "99", false, kNone, 5},
+        CommitCase{kPhase, 20, "90", true, kStored, 65}, CommitCase{kPhase, 20, "400", true, kStored, 200},
+        // Shown values that typed text does not set: the stored one is shown again.
+        CommitCase{{NUMTYPE_TEMPERATURE, 0, 200, 0, 0, ""}, 75, "30", true, kRefused, 75},
+        CommitCase{kBalance, 100, "30", true, kRefused, 100}, CommitCase{kRatio, 5, "3", true, kRefused, 5},
+        CommitCase{kRatio, 5, "3", false, kNone, 5},
+        CommitCase{{NUMTYPE_RAW35, 0, 100, 0, 0, ""}, 5, "3", true, kNone, 5}));
 
-struct ReadCase {
-  EditSetup setup;
-  int start;
-  const char *text;
-  int value;
-};
-
-class NumEditReadTest : public ::testing::TestWithParam<ReadCase> {};
-
-TEST_P(NumEditReadTest, TakesOnlyAcceptableNumbers) {
-  const ReadCase &c = GetParam();
-  NumEditValue v = Make(c.setup, c.start);
-  NumEditRead(v, c.text);
-  EXPECT_EQ(c.value, v.nValue);
+// No number at all is refused by every type that reads one: the field shows its code again
+// and nothing goes out, where a 0 would be the top of a level's range.
+TEST(NumEditCommit, TextWithNoNumberIsRefused) {
+  const EditSetup setups[] = {kDelayMs,  kDelayCm, kDelayInch, kEqGain, kOutLevel, kSysLevel, kFreq,
+                              kTime,     kPhase,   kVpp,       {NUMTYPE_Q, 0, 295, 0, 0, ""},
+                              {NUMTYPE_LEVEL_DB_OFF, 0, 66, 1, 60, ""},
+                              {NUMTYPE_INT_CLAMPED, 0, 60, 1, 0, ""},
+                              {NUMTYPE_DELAY_LONG_MS, 0, 20000, 0, 0, ""}};
+  for (const EditSetup &s : setups) {
+    for (const char *text : {"", "-", "+", ".", "-.", "dB", "abc", "nan", " "}) {
+      NumEditValue v = Make(s, s.min + 1);
+      EXPECT_EQ(kRefused, NumEditCommit(v, text, true)) << s.type << " '" << text << "'";
+      EXPECT_EQ(s.min + 1, v.nValue) << s.type << " '" << text << "'";
+    }
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    AllTypes, NumEditReadTest,
-    ::testing::Values(
-        // Milliseconds: rounded on reading, where the commit truncates.
-        ReadCase{kDelayMs, 0, "0.104", 5}, ReadCase{kDelayMs, 7, "25", 7}, ReadCase{kDelayMs, 7, "20", 960},
-        ReadCase{kDelayMs, 7, "-1", 7},
-        ReadCase{{NUMTYPE_DELAY_MS60, 0, 960, 0, 0, ""}, 7, "40", 1920},
-        ReadCase{{NUMTYPE_DELAY_MS60, 0, 960, 0, 0, ""}, 7, "61", 7},
-        ReadCase{kDelayCm, 7, "800", 7}, ReadCase{kDelayCm, 7, "100", 139},
-        ReadCase{kDelayInch, 7, "300", 7}, ReadCase{kDelayInch, 7, "100", 352},
-        ReadCase{{NUMTYPE_CENTERED, 0, 100, 0.5, 0, ""}, 7, "30", 7},
-        ReadCase{{NUMTYPE_CENTERED, 0, 100, 0.5, 0, ""}, 7, "5", 60},
-        ReadCase{kFreq, 1000, "25000", 1000}, ReadCase{kFreq, 1000, "1500", 1500},
-        ReadCase{kTime, 3, "0.95", 3}, ReadCase{kTime, 3, "5", 11}, ReadCase{kTime, 3, "15", 3},
-        ReadCase{{NUMTYPE_INT_UNIT, 0, 20, 0, 0, ""}, 3, "30", 20},
-        ReadCase{{NUMTYPE_BANDWIDTH, 0, 295, 0.01, 0, ""}, 3, "5", 3},
-        ReadCase{kEqGain, 200, "-3.5", 165}, ReadCase{kEqGain, 200, "50", 400},
-        ReadCase{kOutLevel, 300, "OFF", 0},
-        ReadCase{{NUMTYPE_Q, 0, 295, 0, 0, ""}, 9, "100", 9}, ReadCase{{NUMTYPE_Q, 0, 295, 0, 0, ""}, 9, "3.056", 42},
-        ReadCase{{NUMTYPE_PERCENT, 0, 100, 1, 0, ""}, 9, "150", 9},
-        ReadCase{{NUMTYPE_DEC1, 0, 100, 0, 0, ""}, 9, "11", 9},
-        ReadCase{{NUMTYPE_INT_CLAMP_X2, 0, 10, 0, 0, ""}, 9, "30", 9},
-        ReadCase{{NUMTYPE_INT_CLAMP_X2, 0, 10, 0, 0, ""}, 9, "15", 7},
-        ReadCase{{NUMTYPE_DELAY_LONG_MS, 0, 20000, 0, 0, ""}, 5, "9000", 5},
-        ReadCase{{NUMTYPE_DELAY_CM3, 0, 400000, 0, 0, ""}, 0, "727.44", 1000},
-        ReadCase{{NUMTYPE_DELAY_FEET, 0, 400000, 0, 0, ""}, 0, "23.866", 1000},
-        ReadCase{{NUMTYPE_INT_CLAMPED, 0, 60, 1, 0, ""}, 0, "99", 60}, ReadCase{kPhase, 20, "90", 65},
-        ReadCase{kVpp, 0, "2.2", 0}, ReadCase{{NUMTYPE_TEMPERATURE, 0, 200, 0, 0, ""}, 75, "30", 75},
-        ReadCase{kBalance, 100, "30", 100}, ReadCase{kRatio, 5, "3", 5}));
 
 TEST(NumEditRoundDecimal, RoundsHalfUpByTruncation) {
   EXPECT_DOUBLE_EQ(3.0, NumRoundDecimal(2.5, 0));
@@ -298,12 +282,21 @@ TEST(NumEditRoundDecimal, RoundsHalfUpByTruncation) {
 }
 
 TEST(NumEditReadNumbers, OnlyTheLeadingNumberAndNothingUndefined) {
-  EXPECT_DOUBLE_EQ(12.5, NumReadDouble("12.5dB"));
-  EXPECT_DOUBLE_EQ(0.0, NumReadDouble("dB"));
-  EXPECT_DOUBLE_EQ(0.0, NumReadDouble("nan"));
-  EXPECT_EQ(42, NumReadInt("42Hz"));
-  EXPECT_EQ(2147483647, NumReadInt("99999999999999"));
-  EXPECT_EQ(-2147483647 - 1, NumReadInt("-99999999999999"));
+  double x = 0;
+  int n = 0;
+  EXPECT_TRUE(NumReadDouble("12.5dB", x));
+  EXPECT_DOUBLE_EQ(12.5, x);
+  EXPECT_FALSE(NumReadDouble("dB", x));
+  EXPECT_FALSE(NumReadDouble("nan", x));
+  EXPECT_FALSE(NumReadDouble("-", x));
+  EXPECT_TRUE(NumReadInt("42Hz", n));
+  EXPECT_EQ(42, n);
+  EXPECT_FALSE(NumReadInt("-", n));
+  EXPECT_FALSE(NumReadInt("", n));
+  EXPECT_TRUE(NumReadInt("99999999999999", n));
+  EXPECT_EQ(2147483647, n);
+  EXPECT_TRUE(NumReadInt("-99999999999999", n));
+  EXPECT_EQ(-2147483647 - 1, n);
 }
 
 TEST(NumEditCommit, HugeAndEndlessNumbersStayInsideTheRange) {
