@@ -407,6 +407,46 @@ TEST_F(InputMixViewTest, MasterLevelAndMuteGoOutAsItemFive) {
       << gain.m_editLevel.GetWindowText().str();
 }
 
+// A master level typed in the gain strip shows as stored whichever key commits it: -5.7
+// is level 54, shown "-6dB", after Enter as after Tab. A lone sign changes and sends nothing.
+TEST_F(InputMixViewTest, ATypedMasterLevelShowsAsStoredWhicheverKeyCommitsIt) {
+  Open(true);
+  ASSERT_TRUE(WaitOnline());
+  CGainDlg &gain = m_pView->m_GainStrip;
+  const struct {
+    const char *pszTyped;
+    WORD vk;
+    int nLevel;
+    const char *pszShown;
+  } cases[] = {{"-5.7", VK_RETURN, 54, "-6dB"}, {"-10", VK_RETURN, 50, "-10dB"}, {"-3.2", VK_TAB, 56, "-4dB"},
+               {"-", VK_RETURN, 56, "-4dB"}};
+  int nSide = 0;
+  for (const auto &c : cases) {
+    short nBefore = 0;
+    memcpy(&nBefore, g_SysBlock.system_data, 2);
+    CRect rc;
+    gain.m_editLevel.GetClientRect(&rc);
+    nSide = !nSide;  // alternate sides: no double-click
+    ClickAt(gain.m_editLevel, nSide ? rc.Width() / 4 : rc.Width() * 3 / 4, rc.Height() / 2);
+    ASSERT_EQ(gain.m_editLevel.GetSafeHwnd(), Focused()) << c.pszTyped;
+    for (const char *p = c.pszTyped; *p; ++p)
+      KeyPress(static_cast<WORD>(VkKeyScanA(*p) & 0xFF));
+    Pump(30);
+    ASSERT_EQ(c.pszTyped, gain.m_editLevel.GetWindowText().str());
+    std::vector<std::string> got = Run([&] {
+      KeyPress(c.vk);
+      Pump(80);
+    });
+    short nLevel = 0;
+    memcpy(&nLevel, g_SysBlock.system_data, 2);
+    EXPECT_EQ(c.nLevel, nLevel) << c.pszTyped;
+    EXPECT_EQ(c.pszShown, gain.m_editLevel.GetWindowText().str()) << c.pszTyped;
+    EXPECT_EQ(c.nLevel, gain.GetSliderPos()) << c.pszTyped;
+    EXPECT_EQ(c.nLevel != nBefore ? 1 : 0, Count(got, Sys(5))) << c.pszTyped << ::testing::PrintToString(got);
+    ExpectDeviceImageEqual();
+  }
+}
+
 TEST_F(InputMixViewTest, TopBarListsSendTheirItemsAndTheStatusSwitchesTheSource) {
   Open(true);
   ASSERT_TRUE(WaitOnline());

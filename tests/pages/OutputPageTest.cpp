@@ -779,6 +779,90 @@ TEST_F(OutputPageTest, ARefusedValueIsReportedOnceAndTheLoadFinishes) {
 // Tab, the arrows and Enter walk the page's numeric fields: through level and the cut
 // filters, the position delays in output order, the band rows of the mode in force, on to
 // the view's source level field and back to the gain strip.
+// What is typed in the level field and in output 1's position delay is what the field
+// shows, the output holds and the processor gets, whichever way the text is committed: Enter,
+// Tab, a click elsewhere, or a step by the arrow key or the wheel from the typed value. A
+// text with no number gives way to the stored value, and only a step sends anything then.
+TEST_F(OutputPageTest, EveryWayOfCommittingATypedLevelOrDelayShowsAndSendsTheSameValue) {
+  COutputDlg &page = Page();
+  m_pFrame->SetForegroundWindow();
+  g_nCurOut = 0;
+  page.LoadCurrentOutput();
+  const int k0 = COutputDlg::SpeakerPosition(g_SpeakerAssign.bySlotCode[0], FALSE);
+  ASSERT_GE(k0, 0);
+  enum Key { kEnter, kTab, kClickAway, kArrow, kWheel };
+  const char *const keyNames[] = {"Enter", "Tab", "click elsewhere", "arrow", "wheel"};
+  const bool bLevel = true, bDelay = false;
+  struct Case {
+    bool bLevel;
+    const char *pszTyped;  // "" empties the field
+    Key key;
+    int nCode;
+    const char *pszShown;
+  } cases[] = {
+      {bLevel, "-40.2", kEnter, 198, "-40.2dB"}, {bLevel, "-41.7", kTab, 183, "-41.7dB"},
+      {bLevel, "-42.2", kClickAway, 178, "-42.2dB"}, {bLevel, "-43.7", kArrow, 164, "-43.6dB"},
+      {bLevel, "-44.2", kWheel, 159, "-44.1dB"}, {bLevel, "-", kEnter, 159, "-44.1dB"},
+      {bLevel, "", kTab, 159, "-44.1dB"}, {bLevel, "-", kClickAway, 159, "-44.1dB"},
+      {bLevel, "", kArrow, 160, "-44.0dB"}, {bLevel, "-", kWheel, 161, "-43.9dB"},
+      {bDelay, "0.104", kEnter, 5, "0.104"}, {bDelay, "0.083", kTab, 4, "0.083"},
+      {bDelay, "0.208", kClickAway, 10, "0.208"}, {bDelay, "0.250", kArrow, 13, "0.271"},
+      {bDelay, "0.292", kWheel, 15, "0.313"}, {bDelay, "-", kEnter, 15, "0.313"},
+      {bDelay, "", kTab, 15, "0.313"}, {bDelay, "", kClickAway, 15, "0.313"},
+      {bDelay, "-", kArrow, 16, "0.333"}, {bDelay, "", kWheel, 17, "0.354"},
+  };
+  int nSide = 0;
+  for (const Case &c : cases) {
+    CNumEdit &edit = c.bLevel ? page.m_LevelEdit : page.m_SpeakerDelayEdit[k0];
+    const int nBefore = c.bLevel ? Out(0)->GetLevel() : Out(0)->GetDelay();
+    std::string what = std::string(c.bLevel ? "level" : "delay") + " '" + c.pszTyped + "' " + keyNames[c.key];
+    // A click on the field selects its text (Esc first leaves a field still focused); the
+    // clicks alternate sides, so none is a double-click.
+    if (::GetFocus() == edit.GetSafeHwnd()) {
+      KeyPress(VK_ESCAPE);
+      Pump(30);
+    }
+    CRect rc;
+    edit.GetClientRect(&rc);
+    nSide = !nSide;
+    MoveTo(edit, nSide ? rc.Width() / 4 : rc.Width() * 3 / 4, rc.Height() / 2);
+    LeftDown();
+    LeftUp();
+    Pump(40);
+    ASSERT_EQ(edit.GetSafeHwnd(), ::GetFocus()) << what;
+    if (!*c.pszTyped)
+      KeyPress(VK_DELETE);
+    for (const char *p = c.pszTyped; *p; ++p)
+      KeyPress(static_cast<WORD>(VkKeyScanA(*p) & 0xFF));
+    Pump(30);
+    ASSERT_EQ(c.pszTyped, Text(edit)) << what;
+    ASSERT_TRUE(WaitQuiet());
+    const size_t nMark = Mark();
+    switch (c.key) {
+      case kEnter: KeyPress(VK_RETURN); break;
+      case kTab: KeyPress(VK_TAB); break;
+      case kClickAway: Click(m_pView->m_edtSourceLevel); break;
+      case kArrow: KeyPress(VK_UP); break;
+      case kWheel: SendMouse(MOUSEEVENTF_WHEEL, 0, 0, WHEEL_DELTA); break;
+    }
+    Pump(100);
+    ASSERT_TRUE(WaitQuiet()) << what;
+    EXPECT_EQ(c.pszShown, Text(edit)) << what;
+    EXPECT_EQ(c.nCode, c.bLevel ? Out(0)->GetLevel() : Out(0)->GetDelay()) << what;
+    if (c.bLevel) {
+      EXPECT_EQ(c.nCode, page.m_LevelSlider.GetRawPos()) << what;
+    }
+    m_Server.WithDevice([&](CSimDevice &d) {
+      const OUT_BLOCK *pOut = reinterpret_cast<const OUT_BLOCK *>(d.Block(0, KTV_CAT_OUTPUT, 0));
+      EXPECT_EQ(c.nCode, c.bLevel ? pOut->wLevel : pOut->wDelay) << what;
+    });
+    const std::vector<std::string> sent = KeysSince(nMark);
+    EXPECT_EQ(c.nCode == nBefore, sent.empty()) << what << ": " << ::testing::PrintToString(sent);
+  }
+  SaveShot("output_page_committed_level_delay.png");
+  ExpectImagesEqual();
+}
+
 TEST_F(OutputPageTest, TheKeysWalkTheNumericFieldsInTheirOrder) {
   COutputDlg &page = Page();
   m_pFrame->SetForegroundWindow();
