@@ -121,6 +121,8 @@ void CMVR512View::LoadMixPage() {
 void CMVR512View::ApplyInputPagesLanguage() {
   m_MixPage.ShowLevelSourceRows(g_SysBlock.pc_source_set[0]);
   m_MixPage.ApplyLanguage();
+  m_GainStrip.m_editLevel.UpdateLanguage();  // "OFF" at the bottom of the master level
+  m_GainStrip.ApplyLanguage();
   m_GainStrip.SetBackBitmap(g_bChinese ? 739 : 1153);
 }
 

@@ -76,7 +76,8 @@ BOOL CMVR512View::AcceptMachinePresetName(const CString &strName, int nSlot, BOO
   if (v == CMachinePresetName::NAME_OK)
     return TRUE;
   if (v == CMachinePresetName::NAME_EMPTY && bTimedEmptyPrompt)
-    TimedMessageBox(this, "请输入场景名!", nullptr, MB_OK, 0, MSGCODE_PROMPT_2S);
+    TimedMessageBox(this, g_bChinese ? "请输入场景名!" : "Please enter the preset name!", nullptr, MB_OK, 0,
+                    MSGCODE_PROMPT_2S);
   else
     TimedMessageBox(this, CMachinePresetName::Message(v, g_bChinese), nullptr, MB_OK, 0, PromptCode());
   return FALSE;

@@ -364,7 +364,7 @@ void COutputDlg::ApplyLanguage() {
   // The unit buttons name their units as the delay unit list does.
   for (int u = 0; u < 3; ++u)
     m_UnitBtn[u].SetWindowText(g_bChinese ? g_DelayUnitsCn[u] : g_DelayUnitsEn[u]);
-  for (CNumEdit *p : {&m_DelayUnitEdit[0], &m_DelayUnitEdit[1], &m_DelayUnitEdit[2], &m_AltLevelEdit})
+  for (CNumEdit *p : {&m_DelayUnitEdit[0], &m_DelayUnitEdit[1], &m_DelayUnitEdit[2], &m_AltLevelEdit, &m_LevelEdit})
     p->UpdateLanguage();
   UpdateModeButton();
   Invalidate(FALSE);

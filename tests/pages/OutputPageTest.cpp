@@ -127,6 +127,27 @@ TEST_F(OutputPageTest, ThePageShowsEveryOutputOfTheDeviceInBothLanguages) {
   m_pView->ToggleLanguage(TRUE);
 }
 
+// The output level and the gain strip's master level turned off by typing their bottom
+// show the off word of the language in force after a switch, both ways.
+TEST_F(OutputPageTest, TheOffLevelsFollowTheLanguageSwitch) {
+  COutputDlg &page = Page();
+  CNumEdit &master = m_pView->m_GainStrip.m_editLevel;
+  Type(page.m_LevelEdit, "-60");
+  Type(master, "-60");
+  ASSERT_EQ(0, Out(0)->GetLevel());
+  ASSERT_EQ("OFF", Text(page.m_LevelEdit));
+  ASSERT_EQ("OFF", Text(master));
+  m_pView->ToggleLanguage(TRUE);
+  Pump(100);
+  EXPECT_EQ("关闭", Text(page.m_LevelEdit));
+  EXPECT_EQ("关闭", Text(master));
+  SaveShot("output_page_off_levels_cn.png");
+  m_pView->ToggleLanguage(TRUE);
+  Pump(100);
+  EXPECT_EQ("OFF", Text(page.m_LevelEdit));
+  EXPECT_EQ("OFF", Text(master));
+}
+
 // The widest text an edit shows over a range of codes, in its own font, and the text.
 SIZE WidestText(CNumEdit &edit, int nFrom, int nTo, int nStep, std::string &strWidest) {
   HWND h = edit.GetSafeHwnd();

@@ -237,7 +237,7 @@ TEST_F(MachinePresetDialogsTest, RefusalsChangeNothing) {
       {"duplicate", 721, "STORED 2", "Have been the same machine preset name!", false, false},
       {"too long", 721, "一二三四五六七", "Char len error!", false, false},
       {"offline", 721, "New", "Not connected to device!", true, false},
-      {"picker empty", 4704, "", "请输入场景名!", false, false},
+      {"picker empty", 4704, "", "Please enter the preset name!", false, false},
       {"picker duplicate", 4704, "STORED 6", "Have been the same machine preset name!", false, false},
       {"picker too long", 4704, "ab一二三四五六", "Char len error!", false, false},
       {"picker offline", 4704, nullptr, "Not connected to device!", true, false},
