@@ -139,34 +139,19 @@ TEST_F(UsbViewTest, AReadAgainOfTheSameProcessorWritesNothing) {
     reinterpret_cast<DEVICE_IMAGE *>(d.Image(0))->out[4].xover.byHpfSlope = 14;
   });
   CTestHooks::AnswerMessageBox("Data exception", IDNO);
-  // Nothing but the status read for half a second and nothing queued: what a read queued
-  // has all gone out. Returns the writes since the log was last cleared, but for the group
+  // Once the link is quiet: the writes since the log was last cleared, but for the group
   // name, which every read ends with: those it counts.
   int nNameWrites = 0;
   auto quietWrites = [&] {
     std::vector<std::string> writes;
-    DWORD dwSince = GetTickCount();
-    size_t nLast = 0;
-    EXPECT_TRUE(WaitFor([&] {
-      writes.clear();
-      nNameWrites = 0;
-      size_t n = 0;
-      proc.pipe.WithDevice([&](CSimDevice &d) {
-        for (const std::string &line : d.Log().Lines()) {
-          const std::string key = FrameKey(line);
-          n += IsStatusRead(key) ? 0 : 1;
-          if (key == "A1 00 09 00 00")
-            ++nNameWrites;
-          else if (key.compare(0, 2, "A1") == 0)
-            writes.push_back(key);
-        }
-      });
-      if (n != nLast || m_pView->m_Command.GetQueueCount() > 1) {
-        nLast = n;
-        dwSince = GetTickCount();
-      }
-      return GetTickCount() - dwSince > 500;
-    }, 20000));
+    EXPECT_TRUE(WaitLinkQuiet(proc, 20000));
+    nNameWrites = 0;
+    for (const std::string &key : proc.KeysSince(0)) {
+      if (key == "A1 00 09 00 00")
+        ++nNameWrites;
+      else if (key.compare(0, 2, "A1") == 0)
+        writes.push_back(key);
+    }
     return writes;
   };
   OpenView();
