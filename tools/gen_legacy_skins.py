@@ -177,8 +177,9 @@ def main():
 
     bmp(875, background_cmd, PANEL, "cn", "模式", [(28, 84, "固定模式"), (28, 264, "自定义模式")])
     bmp(876, background_cmd, PANEL, "en", "Modes", [(28, 84, "Fixed modes"), (28, 264, "Custom modes")])
-    bmp(877, background_cmd, PANEL, "en", "TK57", [(28, 120, "Quick settings / 快速设置")])
-    bmp(939, background_cmd, PASSWORD, "en", "", [(60, 36, "Password / 密码")])
+    # One picture serves both languages: a title picture without words.
+    bmp(877, background_cmd, PANEL, "en", "TK57", [])
+    bmp(939, background_cmd, PASSWORD, "en", "", [])
     bmp(788, adv_background_cmd, "en", places)
     bmp(789, adv_background_cmd, "cn", places)
     _, _, lw, lh = places[(675, 2797)]

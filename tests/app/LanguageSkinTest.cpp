@@ -8,6 +8,8 @@
 #include <gdiplus.h>
 #include <shlwapi.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -87,3 +89,36 @@ TEST(LanguageSkin, HoldsOnlyTheCurrentLanguagesPicture) {
 }
 
 }  // namespace
+
+int ColourDistance(DWORD a, DWORD b) {
+  int d = 0;
+  for (int shift : {0, 8, 16})
+    d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  return d;
+}
+
+// The quick-settings panel's main page (877, 325 x 620) and its password box (939,
+// 270 x 161) show one picture in both languages: below the title the background's rows
+// are each of one colour, with no words of either language on them (they once carried
+// "Quick settings / 快速设置" and "Password / 密码").
+TEST(LanguageSkin, APictureOfBothLanguagesCarriesNoWordsOfEither) {
+  struct Shared {
+    UINT nId;
+    int cx, cy, nFirstRow;  // rows above nFirstRow hold the top bar and the title
+  };
+  for (const Shared &s : {Shared{877, 325, 620, 80}, Shared{939, 270, 161, 5}}) {
+    const std::vector<DWORD> px = ResourcePixels(s.nId);
+    ASSERT_EQ(static_cast<size_t>(s.cx) * s.cy, px.size()) << s.nId;
+    int nRowsWithMarks = 0;
+    for (int y = s.nFirstRow; y < s.cy - 1; ++y) {
+      const DWORD *row = &px[static_cast<size_t>(y) * s.cx];
+      for (int x = 3; x < s.cx - 2; ++x) {  // inside the two-pixel frame
+        if (ColourDistance(row[x], row[2]) > 8) {  // the gradient's dithering differs by a step
+          ++nRowsWithMarks;
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(0, nRowsWithMarks) << "bitmap " << s.nId;
+  }
+}
