@@ -33,6 +33,7 @@ BOOL CVersionDlg::OnInitDialog() {
   SetWindowText(Pick(g_TitleVersion, g_bChinese));
   m_btnHelp.SetWindowText(Pick(g_TextHelpButton, g_bChinese));
   m_btnQuit.SetWindowText(Pick(g_TextQuitButton, g_bChinese));
+  m_Notice.SetText(Pick(g_TextVersionNotice, g_bChinese));
   CString strVersion = FixedToString(g_szDevVersion, sizeof(g_szDevVersion));
   m_DevVersion.SetText(CString(Pick(g_TextDeviceVersion, g_bChinese)) + strVersion);
   m_SoftVersion.SetText(g_bChinese ? g_strSoftVerCn : g_strSoftVerEn);

@@ -29,3 +29,4 @@ const TextPair g_TextDeviceVersion = {"设备版本 ", "Device version "};
 const TextPair g_TitleVersion = {"关于", "About"};
 const TextPair g_TextHelpButton = {"帮助", "Help"};
 const TextPair g_TextQuitButton = {"退出", "Quit"};
+const TextPair g_TextVersionNotice = {"KTV 处理器 TK57 编辑软件", "TK57 editor for the KTV processor"};

@@ -27,3 +27,4 @@ extern const TextPair g_TextDeviceVersion;    // version dialog line prefix
 extern const TextPair g_TitleVersion;
 extern const TextPair g_TextHelpButton;
 extern const TextPair g_TextQuitButton;
+extern const TextPair g_TextVersionNotice;

@@ -268,11 +268,27 @@ TEST(ApplicationTest, FreeLinkSlotIsTheFirstUnusedGroupOrZero) {
 
 // ---- version dialog -----------------------------------------------------------------
 
+// The window's text, in its own font, is no wider than the window.
+bool TextFits(HWND h) {
+  wchar_t text[256] = {};
+  const int n = ::GetWindowTextW(h, text, 256);
+  HDC hdc = ::GetDC(h);
+  HGDIOBJ hOld = ::SelectObject(hdc, reinterpret_cast<HFONT>(::SendMessageW(h, WM_GETFONT, 0, 0)));
+  SIZE sz = {0, 0};
+  ::GetTextExtentPoint32W(hdc, text, n, &sz);
+  ::SelectObject(hdc, hOld);
+  ::ReleaseDC(h, hdc);
+  RECT rc;
+  ::GetClientRect(h, &rc);
+  return sz.cx <= rc.right;
+}
+
 TEST(VersionDialogTest, ShowsTheDeviceAndSoftwareVersions) {
   std::memcpy(g_szDevVersion, " TK57-V1.02 ", sizeof(g_szDevVersion));
   for (int chinese : {0, 1}) {
     g_bChinese = chinese;
-    CString title, device, software, quit;
+    CString title, device, software, quit, notice;
+    bool noticeFits = false;
     bool bHelpShown = true;
     CTestHooks::SetModalAnswer([&](CDialog *pDlg, UINT nId) -> INT_PTR {
       EXPECT_EQ(269u, nId);
@@ -280,6 +296,8 @@ TEST(VersionDialogTest, ShowsTheDeviceAndSoftwareVersions) {
       device = pDlg->GetDlgItem(1877)->GetWindowText();
       software = pDlg->GetDlgItem(1875)->GetWindowText();
       quit = pDlg->GetDlgItem(1874)->GetWindowText();
+      notice = pDlg->GetDlgItem(1894)->GetWindowText();
+      noticeFits = TextFits(pDlg->GetDlgItem(1894)->GetSafeHwnd());
       bHelpShown = (pDlg->GetDlgItem(8802)->GetStyle() & WS_VISIBLE) != 0;
       return IDOK;
     });
@@ -289,6 +307,8 @@ TEST(VersionDialogTest, ShowsTheDeviceAndSoftwareVersions) {
     EXPECT_EQ(chinese ? "设备版本 TK57-V1.02" : "Device version TK57-V1.02", device);
     EXPECT_EQ(chinese ? g_strSoftVerCn : g_strSoftVerEn, software);
     EXPECT_EQ(chinese ? "退出" : "Quit", quit);
+    EXPECT_EQ(chinese ? "KTV 处理器 TK57 编辑软件" : "TK57 editor for the KTV processor", notice);  // once English only
+    EXPECT_TRUE(noticeFits) << notice.GetString();
     EXPECT_FALSE(bHelpShown);
   }
   CTestHooks::Reset();
