@@ -95,17 +95,27 @@ void CProgramDlg::InitGrid() {
   m_Grid.EnsureVisible(1, 0);
   m_Grid.SetGridLineColour(0xFF9933);
   m_Grid.SetFont(&g_fontArial16);
-  FitRows();
+  FitGrid();
 }
 
-// The rows keep the height of the dialog's font, at which the heading and six rows
-// overrun the template's grid: each takes at most an equal share, so that all show whole.
-void CProgramDlg::FitRows() {
+// The rows keep the height of the dialog's font and the number column its width, at which
+// the heading and six rows overrun the template's grid and the names run past its right
+// edge: each row takes at most an equal share of the height and the number column what the
+// names leave, so that everything shows whole and no scroll bar is left.
+void CProgramDlg::FitGrid() {
   CRect rc;
   m_Grid.GetClientRect(&rc);
+  const DWORD dwStyle = m_Grid.GetStyle();
+  if (dwStyle & WS_VSCROLL) rc.right += ::GetSystemMetrics(SM_CXVSCROLL);
+  if (dwStyle & WS_HSCROLL) rc.bottom += ::GetSystemMetrics(SM_CYHSCROLL);
   const int nShare = rc.Height() / kRows;
   for (int r = 0; r < kRows; ++r)
     if (m_Grid.GetRowHeight(r) > nShare) m_Grid.SetRowHeight(r, nShare);
+  const int nNumber = rc.Width() - m_Grid.GetColumnWidth(1);
+  if (m_Grid.GetColumnWidth(0) > nNumber) m_Grid.SetColumnWidth(0, nNumber);
+  // The grid measures its ranges only while a whole column shows, which a bar set up for
+  // the old sizes prevents: it goes first.
+  ::ShowScrollBar(m_Grid.GetSafeHwnd(), SB_BOTH, FALSE);
   m_Grid.UpdateScrollBars();
 }
 

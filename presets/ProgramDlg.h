@@ -39,7 +39,7 @@ class CProgramDlg : public CDialog {
  private:
   void SetupGrid();
   void InitGrid();
-  void FitRows();
+  void FitGrid();
   void FillPresetNames();
   void ApplyModeTexts();
   GRID_CELL_ID &ModeCell();

@@ -100,7 +100,8 @@ void ExpectSlotLabelsInside(HWND hPicker) {
   }
 }
 
-// The heading and the six names show whole: the last row ends inside the grid.
+// The heading and the six names show whole: the last row and the name column end inside
+// the grid, which needs no scroll bar.
 void ExpectRowsWhole(HWND hDlg) {
   CGridCtrl *pGrid = GridOf(hDlg);
   ASSERT_NE(nullptr, pGrid);
@@ -108,6 +109,8 @@ void ExpectRowsWhole(HWND hDlg) {
   pGrid->GetCellBounds(KTV_PRESET_COUNT, 1, cell);
   pGrid->GetClientRect(&client);
   EXPECT_LT(cell.bottom, client.bottom) << "row 6 cut";
+  EXPECT_LT(cell.right, client.right) << "the names cut";
+  EXPECT_FALSE(pGrid->GetStyle() & (WS_VSCROLL | WS_HSCROLL)) << "a scroll bar over a grid that shows all";
   EXPECT_GE(cell.Height() + 1, TextSizeIn(pGrid->GetSafeHwnd(), "序号 Preset").cy) << "rows lower than their text";
 }
 
