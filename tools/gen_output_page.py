@@ -25,12 +25,13 @@ FX, FY = 1.25, 1.25
 # The band columns. In the band font ("Arial" 12 pixels) a five-digit value such as
 # "20000" is 30 pixels wide and 12 high: 24 x 10 units at 5 x 10 pixels to the base
 # units, so the band edits are that large, with no inner margins. The columns stand 25
-# units apart (a pixel or two between neighbouring edits) and the 31st ends at page pixel
-# 1224, where the curve strip begins: they start 10 units left of the first column's
-# place in the layout, and none is more than 32 units from its place.
+# units apart (a pixel or two between neighbouring edits) and the 31st ends a little left
+# of page pixel 1224, where the curve strip begins, so that the band panel behind them
+# ends before the strip too: they start 12 units left of the first column's place in the
+# layout, and none is more than 34 units from its place.
 BAND_EDIT_W, BAND_EDIT_H = 24, 10
 BAND_PITCH = 25
-BAND_X0 = 205
+BAND_X0 = 203
 
 
 def band_x(i):
@@ -187,8 +188,8 @@ def background_cmd(out, lang):
         c, d = px(x1, y1)
         cmd += ["-fill", PANEL, "-stroke", PANEL_EDGE, "-draw", f"roundrectangle {a},{b} {c},{d} 5,5", "-stroke", "none"]
     # Band area panel behind the rows.
-    a, b = px(186, 214)
-    c, d = px(band_x(BAND_COUNT - 1) + BAND_EDIT_W + 2, 376)
+    a, b = px(184, 214)
+    c, d = px(band_x(BAND_COUNT - 1) + BAND_EDIT_W + 1, 376)
     cmd += ["-fill", PANEL, "-stroke", PANEL_EDGE, "-draw", f"roundrectangle {a},{b} {c},{d} 5,5", "-stroke", "none"]
     # Labels of the left column.
     x, y = px(14, 12)

@@ -337,6 +337,30 @@ TEST_F(OutputPageTest, EveryCaptionAndValueOfTheMainWindowFitsWholeInBothLanguag
   ExpectPageShows(page, Out(0), 0);
 }
 
+// The curve strip stands on the page's bare background: the band panel's top right corner
+// once ran under it. The strip is hidden for a moment to see what lies below.
+TEST_F(OutputPageTest, TheCurveStripStandsClearOfTheBandPanel) {
+  const DWORD kPageBack = 0xe3e4ee;
+  COutputDlg &page = Page();
+  CRect rc;
+  page.m_ChannelLine.GetWindowRect(&rc);
+  page.m_ChannelLine.ShowWindow(SW_HIDE);
+  page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const std::vector<DWORD> under = GrabScreen(rc);
+  page.m_ChannelLine.ShowWindow(SW_SHOW);
+  int nOther = 0;
+  CPoint first(-1, -1);
+  for (int y = 0; y < rc.Height(); ++y) {
+    for (int x = 0; x < rc.Width(); ++x) {
+      if ((under[static_cast<size_t>(y) * rc.Width() + x] & 0xFFFFFF) == kPageBack)
+        continue;
+      if (nOther++ == 0)
+        first = CPoint(x, y);
+    }
+  }
+  EXPECT_EQ(0, nOther) << "first at (" << first.x << ", " << first.y << ") of the strip";
+}
+
 // When another output is loaded, each field shows its new text on a clean background, as
 // after a full repaint, not drawn over the old text.
 TEST_F(OutputPageTest, ANewOutputsTextsAreDrawnOnACleanBackground) {
