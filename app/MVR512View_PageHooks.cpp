@@ -1,5 +1,8 @@
-// Page refreshes that the view's commands ask for. The output page is not in the view
-// yet; when it is, these call it.
+// Page refreshes that the view's commands ask for.
 #include "app/MVR512View.h"
 
-void CMVR512View::RefreshOutputEqRows() {}
+// After an equaliser reset the band rows show the reset bands.
+void CMVR512View::RefreshOutputEqRows() {
+  if (m_OutputPage.GetSafeHwnd())
+    m_OutputPage.RefreshEqRows();
+}

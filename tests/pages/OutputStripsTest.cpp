@@ -738,6 +738,46 @@ TEST_F(OutputStripsTest, PolarityUnitsAndTheEqualiserModeAtTheDevice) {
   ExpectImagesEqual();
 }
 
+// Both ways of resetting the equaliser (the reset button, and the switch between graphic
+// and parametric bands) leave the band rows showing the reset bands, as the processor has
+// them: the seeded gains (+2 dB and up in band 5, -2 dB in band 8) and band 3's frequency
+// are gone from the fields and the sliders.
+TEST_F(OutputStripsTest, AnEqualiserResetShowsTheResetBandsInTheRows) {
+  COutputDlg &page = Page();
+  ASSERT_EQ(0, g_nCurOut);
+  const std::string flat = Text(page.m_BandGainEdit[0]);
+  const int nFlatThumb = page.m_BandGainSlider[0].GetPos();
+  CXPButton *buttons[] = {&page.m_ResetEqBtn, &page.m_GeqModeBtn};
+  for (CXPButton *pButton : buttons) {
+    SCOPED_TRACE(pButton == &page.m_ResetEqBtn ? "reset button" : "mode switch");
+    // A read of the seed gives the rows the processor's bands back.
+    ASSERT_NO_FATAL_FAILURE(CloseLink());
+    SeedDevice();
+    ConnectWithButton();
+    ASSERT_TRUE(WaitOnline());
+    ASSERT_NE(flat, Text(page.m_BandGainEdit[5]));
+    ASSERT_NE(nFlatThumb, page.m_BandGainSlider[8].GetPos());
+    m_pBoxes->AnswerYes(true);
+    m_pBoxes->Clear();
+    Pump(600);  // not a double click
+    Click(*pButton);
+    ASSERT_TRUE(WaitFor([&] { return !m_pBoxes->Texts().empty(); }, 30000, "the question"));
+    ASSERT_TRUE(WaitQuiet());
+    for (int b = 0; b < KTV_OUT_BANDS; ++b) {
+      EXPECT_EQ(flat, Text(page.m_BandGainEdit[b])) << "band " << b;
+      EXPECT_EQ(nFlatThumb, page.m_BandGainSlider[b].GetPos()) << "band " << b;
+      EXPECT_EQ(g_nIsoFreq[b], page.m_BandFreqSpin[b].GetPos()) << "band " << b;
+    }
+    m_Server.WithDevice([&](CSimDevice &d) {
+      const OUT_BLOCK *pOut = reinterpret_cast<const OUT_BLOCK *>(d.Block(0, KTV_CAT_OUTPUT, 0));
+      EXPECT_EQ(KTV_GAIN_CODE_0DB, pOut->band[5].wGain);
+      EXPECT_EQ(g_nIsoFreq[3], pOut->band[3].wFreq);
+    });
+    ExpectImagesEqual();
+  }
+  SaveShot("output_page_after_eq_reset.png");
+}
+
 // Paste, the link groups of the channel link dialog and the left/right link, with the
 // writes they make at the processor.
 TEST_F(OutputStripsTest, PasteLinkGroupsAndTheLeftRightLinkAtTheDevice) {
