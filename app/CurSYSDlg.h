@@ -29,7 +29,7 @@ protected:
   BOOL PreTranslateMessage(MSG *pMsg) override;
   void OnFieldCommand(UINT nID);
   void OnNoiseGate();
-  void OnSourceSelChange() {}
+  void OnSourceSelChange() {}  // the top bar chooses the source, not this list
   // The template's hidden selectors: nothing shows them, so these run only if one is
   // changed from outside.
   void OnInputSelect(UINT nID);

@@ -108,6 +108,7 @@ BOOL CDisplayDlg::PreTranslateMessage(MSG *pMsg) {
   return CDialog::PreTranslateMessage(pMsg);
 }
 
+// The end of the transfer hides the window; the user cannot close it.
 void CDisplayDlg::OnClose() {}
 
 HBRUSH CDisplayDlg::OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor) {

@@ -12,4 +12,5 @@ BOOL CMVR512Doc::OnNewDocument() {
   return TRUE;
 }
 
+// The device data travel in the preset files and the archives, not in document files.
 void CMVR512Doc::Serialize(CArchive &) {}

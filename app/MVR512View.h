@@ -229,7 +229,7 @@ public:
   void RefreshOutputEqRows();
   void MarkSystemDataDirty(BOOL b) override;
   void MarkSourceSetDirty(BOOL b) override;
-  void OnSourceSent() override {}
+  void OnSourceSent() override {}  // the source set needs nothing more once queued
   int WantResendReport(int) { return 0; }
   // The "complete" preset file: the PC preset-file commands choose it before the read of
   // all stored presets and write it when the read has ended (unset: nothing is written).

@@ -40,6 +40,7 @@ BOOL CVersionDlg::OnInitDialog() {
   return TRUE;
 }
 
+// No help ships with the program: the button has nothing to open.
 void CVersionDlg::OnHelpButton() {}
 
 HBRUSH CVersionDlg::OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor) {

@@ -94,6 +94,7 @@ void CListCtrlPrint::OnBeginPrinting(CDC *pDC, CPrintInfo *pInfo) {
   pInfo->SetMaxPage(static_cast<UINT>(ListPrintLayout::PageCount(m_nRows, m_nRowsPerPage)));
 }
 
+// The list keeps nothing made for the print job.
 void CListCtrlPrint::OnEndPrinting(CDC *, CPrintInfo *) {}
 
 UINT CListCtrlPrint::Alignment(int nColumn) const {

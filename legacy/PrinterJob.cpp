@@ -12,6 +12,7 @@ CPrinterJob::CPrinterJob() : m_strTitle("Untitled") {}
 
 CPrinterJob::~CPrinterJob() = default;
 
+// The base job prints nothing; CListCtrlPrint draws the pages.
 void CPrinterJob::OnPrint(CDC *, CPrintInfo *) {}
 void CPrinterJob::OnEndPrinting(CDC *, CPrintInfo *) {}
 void CPrinterJob::OnBeginPrinting(CDC *, CPrintInfo *) {}

@@ -37,7 +37,7 @@ public:
   int GetSliderPos() const;
   void SetMuted(BOOL bMuted) { m_btnMute.SetCheck(bMuted); }
   BOOL IsMuted() const { return m_btnMute.GetCheck(); }
-  void ApplyLanguage() {}
+  void ApplyLanguage() {}  // the view swaps the background and the level field's language
   BOOL PreTranslateMessage(MSG *pMsg) override;
 
   CBitButton m_btnDown;    // 2817, hidden
@@ -55,6 +55,7 @@ public:
 protected:
   void DoDataExchange(CDataExchange *pDX) override;
   BOOL OnInitDialog() override;
+  // A child strip: Enter and Escape must not close it.
   void OnOK() override {}
   void OnCancel() override {}
   void OnPaint();

@@ -72,6 +72,7 @@ public:
 
 protected:
   void DoDataExchange(CDataExchange *pDX) override;
+  // A child page: Enter and Escape must not close it.
   void OnOK() override {}
   void OnCancel() override {}
 
@@ -82,7 +83,7 @@ protected:
   void OnLevelSpin(UINT nId);
   void OnLevelDown(UINT nId);
   void OnLevelUp(UINT nId);
-  void OnNothing(UINT) {}
+  void OnNothing(UINT) {}  // the template's spare controls
   LRESULT OnMixRedrawMeter(WPARAM wParam, LPARAM lParam);
   LRESULT OnMixRequestChannel(WPARAM wParam, LPARAM lParam);
   LRESULT OnMixSetLevel(WPARAM wParam, LPARAM lParam);

@@ -27,12 +27,13 @@ public:
 protected:
   void DoDataExchange(CDataExchange *pDX) override;
   BOOL OnInitDialog() override;
+  // A child strip: Enter and Escape must not close it.
   void OnOK() override {}
   void OnCancel() override {}
   void OnPaint();
   BOOL OnEraseBkgnd(CDC *) { return TRUE; }
   void OnChoice(UINT nID);
-  void OnInert() {}
+  void OnInert() {}  // Reset, Link and Lock Output do nothing in this editor
   void SetChoice(int k, int nState);
   void SkinOtherButtons();
 

@@ -58,7 +58,7 @@ protected:
   void OnMoveToGroupN(int n);
   void OnClickOperableList(NMHDR *pNMHDR, LRESULT *pResult);
   void OnClickRelationList(NMHDR *pNMHDR, LRESULT *pResult);
-  void OnLButtonDown(UINT, CPoint) {}
+  void OnLButtonDown(UINT, CPoint) {}  // a click on the background is not passed on
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -38,6 +38,7 @@ public:
   void SetRoute(int k, BOOL bOn);
   BOOL GetRoute(int k) const { return k >= 1 && k <= STRIP_ROUTES ? m_bRoute[k - 1] : FALSE; }
   void SetLinkState(int nState);
+  // The strip shows no limiter or phase: the values it is handed are not shown.
   void SetLimitThreshold(int) {}
   void SetLimitRelease(int) {}
   void SetPhase(int) {}
@@ -71,17 +72,18 @@ public:
 protected:
   void DoDataExchange(CDataExchange *pDX) override;
   BOOL OnInitDialog() override;
+  // A child strip: Enter and Escape must not close it.
   void OnOK() override {}
   void OnCancel() override {}
   void OnPaint();
   BOOL OnEraseBkgnd(CDC *pDC);
-  void OnRButtonDown(UINT, CPoint) {}
+  void OnRButtonDown(UINT, CPoint) {}  // swallowed: the strip has no context menu
   void OnOnButton();
   void OnTitleButton();
   void OnSpeakerButton();
   void OnRouteButton(UINT nID);
   void OnSpeakerItem(UINT nID);
-  void OnBadgeClick() {}
+  void OnBadgeClick() {}  // the badge reports its clicks with WM_BITBTN_MOUSE
   LRESULT OnBadgeMouse(WPARAM wParam, LPARAM lParam);
   LRESULT OnCopyChannel(WPARAM, LPARAM) { return 0; }
   LRESULT OnPasteChannel(WPARAM, LPARAM) { return 0; }

@@ -236,6 +236,7 @@ public:
 protected:
   void DoDataExchange(CDataExchange *pDX) override;
   BOOL OnInitDialog() override;
+  // A child page: Enter and Escape must not close it.
   void OnOK() override {}
   void OnCancel() override {}
   void SetupControls();
@@ -300,7 +301,7 @@ protected:
   void OnHpfFreq();
   void OnLpfFreq();
   void OnHpfFreqSelect();
-  void OnLpfFreqSelect() {}
+  void OnLpfFreqSelect() {}  // the hidden low-pass list has no effect; the field sets it
   void ApplyCutFreq(BOOL bHighPass);
   void ApplyCutGraphEdit(BOOL bHighPass);
 

@@ -30,7 +30,7 @@ protected:
   BOOL PreTranslateMessage(MSG *pMsg) override;
   BOOL OnInitDialog() override;
   void OnPaint();
-  void OnDestroy() {}
+  void OnDestroy() {}  // never opened: nothing to release
   LRESULT OnSliderMessage(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 

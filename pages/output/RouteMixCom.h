@@ -11,6 +11,7 @@ public:
   enum { IDD = 966, AREA_COUNT = 13 };
   explicit CRouteMixCom(CWnd *pParent = nullptr);
 
+  // The panels are never made windows: there is nothing to redraw.
   void ApplyLanguage() {}
   void BeforeOutputChange() {}
   void AfterOutputChange() {}

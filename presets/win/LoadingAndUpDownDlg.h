@@ -43,6 +43,7 @@ class CLoadingAndUpDownDlg : public CDialog {
   void DoDataExchange(CDataExchange *pDX) override;
   void OnPaint();
   void OnCloseButton();
+  // Enter and Escape must not close it: its close button does.
   void OnOK() override {}
   void OnCancel() override {}
 };

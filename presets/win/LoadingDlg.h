@@ -32,6 +32,7 @@ class CLoadingDlg : public CDialog {
  protected:
   void DoDataExchange(CDataExchange *pDX) override;
   void OnPaint();
+  // A page of the cloud window: Enter and Escape must not close it.
   void OnOK() override {}
   void OnCancel() override {}
 

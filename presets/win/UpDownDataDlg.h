@@ -73,6 +73,7 @@ class CUpDownDataDlg : public CDialog {
   void OnBrowsePicture();
   LRESULT OnListPicked(WPARAM wParam, LPARAM lParam);
   LRESULT OnBrandChanged(WPARAM wParam, LPARAM lParam);
+  // A child page: Enter and Escape must not close it.
   void OnOK() override {}
   void OnCancel() override {}
 
