@@ -383,23 +383,6 @@ void CMVR512View::CreateStrips() {
   m_rcStripArea = CRect(5, 62, 1291, 159);
 }
 
-// The level of the current input source (pc_source_set byte 0): its own byte of
-// system_spk_type.
-void CMVR512View::ShowSourceLevel() {
-  static const int kLevelByte[4] = {15, 12, 13, 14};
-  const int nSource = g_SysBlock.pc_source_set[0];
-  if (nSource < 0 || nSource > 3)
-    return;
-  // A stored level above the range (a file's) shows as the top: asking the spin's "restore
-  // the default data?" here would change nothing whatever the answer.
-  int nLevel = g_SysBlock.system_spk_type[kLevelByte[nSource]];
-  if (nLevel > 60)
-    nLevel = 60;
-  m_spinSourceLevel.SetPos(nLevel);
-  m_edtSourceLevel.SetValue(nLevel);
-  m_sldSourceLevel.SetPos(nLevel);
-}
-
 // The file filters of the older data files; only the cloud upload reads the third.
 void CMVR512View::FillDataFilters() {
   static const char *const kPattern[6] = {"*.rsas", "*.rsas", "*.rsas", "*.rsas", "*.Mode_C", "*.Mode_C"};

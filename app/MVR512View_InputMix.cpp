@@ -201,6 +201,25 @@ LRESULT CMVR512View::OnComboSelChange(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+// The level of the current input source (pc_source_set byte 0). A stored level above the
+// range (a file's or the processor's) is brought to the top and the processor hears it,
+// so that the field, the processor and a saved file hold the same.
+void CMVR512View::ShowSourceLevel() {
+  BYTE *pLevel = SourceLevelByte(g_SysBlock.pc_source_set[0]);
+  if (!pLevel)
+    return;
+  if (*pLevel > kSourceLevelMax) {
+    {
+      CSingleLock lock(&g_csSend, TRUE);
+      *pLevel = kSourceLevelMax;
+    }
+    SendCommand(KTV_SYS_SPK_TYPE_B, 0);
+  }
+  m_spinSourceLevel.SetPos(*pLevel);
+  m_edtSourceLevel.SetValue(*pLevel);
+  m_sldSourceLevel.SetPos(*pLevel);
+}
+
 // The level of the current source: its byte, the three controls, and item 7.
 void CMVR512View::SetSourceLevel(int nValue) {
   BYTE *pLevel = SourceLevelByte(g_SysBlock.pc_source_set[0]);

@@ -497,6 +497,25 @@ TEST_F(InputMixViewTest, TopBarListsSendTheirItemsAndTheStatusSwitchesTheSource)
   EXPECT_EQ(0, Count(got, Sys(2)));
 }
 
+// A source level above the range in the processor (70 for Hi.Level, byte 12) is read as
+// the top: the field, the slider, the image a file is saved from and the processor all
+// hold 60, which item 7 took there.
+TEST_F(InputMixViewTest, ASourceLevelAboveItsRangeIsReadAsTheTopEverywhere) {
+  Open(true);
+  ASSERT_TRUE(WaitOnline());
+  ASSERT_NO_FATAL_FAILURE(CloseLink());
+  m_Server.WithDevice([](CSimDevice &d) { d.System()[CSimDevice::SYS_SPK + 12] = 70; });
+  const size_t nMark = Mark();
+  ConnectWithButton();
+  ASSERT_TRUE(WaitOnline());
+  ASSERT_EQ(kHiLevel, g_SysBlock.pc_source_set[0]);
+  EXPECT_EQ("60", std::string(m_pView->m_edtSourceLevel.GetWindowText().GetString()));
+  EXPECT_EQ(60, m_pView->m_sldSourceLevel.GetPos());
+  EXPECT_EQ(60, g_SysBlock.system_spk_type[12]);
+  EXPECT_GE(Count(KeysSince(nMark), Sys(7)), 1);
+  ExpectDeviceImageEqual();
+}
+
 TEST_F(InputMixViewTest, FocusChainOfTheLevelFieldsWithRealKeys) {
   Open(true);
   ASSERT_TRUE(WaitOnline());
