@@ -111,6 +111,7 @@ public:
   void ApplyOutputLinkState(BOOL bCopyPairs = TRUE);
   BOOL LinkStereoPairs(int nDirection);
   BOOL LinkStereoPairDelays();
+  void RebuildPairDelayLinks();
 
   // Language and settings (MVR512View_Language.cpp).
   void ToggleLanguage(BOOL bToggle);
@@ -415,6 +416,8 @@ public:
   LRESULT OnOutputLevelChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnOutputDelayChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnOutputLinkChanged(WPARAM wParam, LPARAM lParam);
+  void SwitchPairDelayLinkOn();
+  void SwitchPairDelayLinkOff();
   LRESULT OnStripOnChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnOutputPhaseChanged(WPARAM wParam, LPARAM lParam);
   void OnStripMix(int k, WPARAM wParam, LPARAM lParam);

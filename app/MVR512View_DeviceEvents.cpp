@@ -61,6 +61,7 @@ LRESULT CMVR512View::OnRoutingReceived(WPARAM wParam, LPARAM) {
   // The strips show their speaker names here once they exist.
   ApplyOutputSpeakerCodes();
   ApplySpeakerSlots();
+  RebuildPairDelayLinks();
   if (g_bLinkLRView) {
     g_bLinkLRView = 0;
     // All strips enabled again, then the link refresh. With eight codes known the other
@@ -89,6 +90,7 @@ void CMVR512View::ReloadSpeakerSlots(BOOL bKeepLinkView) {
   }
   ApplyOutputSpeakerCodes();  // the callers send the whole data next
   ApplySpeakerSlots();
+  RebuildPairDelayLinks();
   if (!bKeepLinkView && g_bLinkLRView) {
     g_bLinkLRView = 0;
     ApplyOutputLinkState();

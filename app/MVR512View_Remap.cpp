@@ -53,6 +53,7 @@ void CMVR512View::RemapOutputs(BOOL bEmpty) {
   m_OutputPage.RefreshCrossover();
   if (m_OutputPage.m_hWnd)
     m_OutputPage.SendMessage(WM_RESET_LINK_MODE, 0, 0);
+  SwitchPairDelayLinkOff();  // the page's mode is none now, and the page does not say so
   ResetLinksAfterRemap();
 }
 

@@ -251,30 +251,38 @@ LRESULT CMVR512View::OnOutputDelayChanged(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// The report's parameters are not used: each report switches the pair delay link. The
-// lock record's link byte is the left/right link's (g_bOutLinked): switching the pair
-// delay link off must not drop it, or the next save or read would unlink the pairs.
-LRESULT CMVR512View::OnOutputLinkChanged(WPARAM, LPARAM) {
-  if (g_bPairLinkApplied) {
-    g_bPairLinkApplied = 0;
-    SetLockLinkByte(g_bOutLinked ? 1 : 0);
-    g_bPairLinkShown = 0;
-    return 0;
-  }
-  g_bPairLinkShown = 1;
-  if (FindStereoPairs()) {
-    BOOL bAny = FALSE;
-    {
-      CSingleLock lock(&g_csSend, TRUE);
-      EnableMasterOutput(FALSE);
-      bAny = LinkStereoPairDelays();
-      EnableMasterOutput(TRUE);
-    }
-    if (bAny)
-      RefreshAll();
-  }
-  g_bPairLinkApplied = 1;
+// The report carries the page's new delay link mode: the pair delay link is on exactly
+// in mode 1. The lock record's link byte is the left/right link's (g_bOutLinked):
+// switching the pair delay link off must not drop it, or the next save or read would
+// unlink the pairs.
+LRESULT CMVR512View::OnOutputLinkChanged(WPARAM, LPARAM lParam) {
+  if (lParam == 1)
+    SwitchPairDelayLinkOn();
+  else
+    SwitchPairDelayLinkOff();
   return 0;
+}
+
+void CMVR512View::SwitchPairDelayLinkOn() {
+  g_bPairLinkShown = 1;
+  BOOL bAny = FALSE;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    EnableMasterOutput(FALSE);
+    bAny = LinkStereoPairDelays();
+    EnableMasterOutput(TRUE);
+  }
+  if (bAny)
+    RefreshAll();
+  g_bPairLinkApplied = 1;
+}
+
+void CMVR512View::SwitchPairDelayLinkOff() {
+  g_bPairLinkShown = 0;
+  if (!g_bPairLinkApplied)
+    return;
+  g_bPairLinkApplied = 0;
+  SetLockLinkByte(g_bOutLinked ? 1 : 0);
 }
 
 // ---- on/off, polarity and route toggles ------------------------------------------------

@@ -404,6 +404,7 @@ void CMVR512View::SendCommand(int nItem, int nPreset) {
 void CMVR512View::SendSpeakerAssignment(int nOutput, BOOL bAll) {
   if (!m_pKtvData)
     return;
+  RebuildPairDelayLinks();
   CSingleLock lock(&g_csSend, TRUE);
   if (!bAll) {
     CKTV_OutData *pOut = m_pKtvData->GetOutput(nOutput);

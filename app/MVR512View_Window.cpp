@@ -236,8 +236,14 @@ BOOL CMVR512View::LinkStereoPairs(int nDirection) {
   return bAny;
 }
 
+// The pair table from scratch: every output on its own, then each right output of a pair
+// the codes make now with its left one. An output that left a pair moves alone again.
 BOOL CMVR512View::LinkStereoPairDelays() {
   CSingleLock lock(&g_csSend, TRUE);
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    g_nDelayLink[i] = i;
+  if (!FindStereoPairs())
+    return FALSE;
   BOOL bAny = FALSE;
   for (const SPEAKER_PAIR &pair : g_SpeakerPair) {
     if (!pair.nFlag)
@@ -247,4 +253,10 @@ BOOL CMVR512View::LinkStereoPairDelays() {
     bAny = TRUE;
   }
   return bAny;
+}
+
+// While the pair delay link is on, its pairs are those of the speaker codes now.
+void CMVR512View::RebuildPairDelayLinks() {
+  if (g_nDelayLinkMode == 1)
+    LinkStereoPairDelays();
 }

@@ -583,12 +583,13 @@ TEST_F(OutputStripsTest, DelayLinkReportsKeepTheLeftRightLinkAndARemapResetsTheM
   EXPECT_EQ(0, g_bPairLinkShown);
   EXPECT_EQ(1, g_bOutLinked);
   EXPECT_EQ(1, g_CurImage.out[0].lock.byLinked) << "the next save or read keeps the pairs linked";
-  // Button 2933: every speaker but the subwoofers, and the next report.
+  // Button 2933: every speaker but the subwoofers; the pair delay link stays off.
   Pump(600);
   Click(page.m_AllLinkBtn);
   Pump(200);
   EXPECT_EQ(2, g_nDelayLinkMode);
-  EXPECT_EQ(1, g_bPairLinkShown);
+  EXPECT_EQ(0, g_bPairLinkShown);
+  EXPECT_EQ(0, g_bPairLinkApplied);
   ASSERT_TRUE(WaitQuiet());
   ExpectImagesEqual();
 
@@ -605,6 +606,64 @@ TEST_F(OutputStripsTest, DelayLinkReportsKeepTheLeftRightLinkAndARemapResetsTheM
     EXPECT_EQ(0, g_SpeakerAssign.bySlotCode[i]) << i;
   for (int k = 0; k < SPEAKER_POSITIONS; ++k)
     EXPECT_FALSE(page.m_SpeakerBtn[k].IsWindowVisible()) << "position " << k;
+  ASSERT_TRUE(WaitQuiet());
+}
+
+// The pair delay link pairs the outputs whose codes pair now: an output given "NULL" from
+// its strip leaves its pair. A remap turns the page's mode off, and the view with it, so
+// that the next press of the button switches the link on again.
+TEST_F(OutputStripsTest, APairDelayLinkFollowsTheCodesAndTheModeOfThePage) {
+  COutputDlg &page = Page();
+  ASSERT_EQ(0, g_nCurOut);
+  ASSERT_EQ(3, g_SpeakerAssign.bySlotCode[0]);  // front left woofer
+  ASSERT_EQ(9, g_SpeakerAssign.bySlotCode[1]);  // front right woofer
+  const int k0 = COutputDlg::SpeakerPosition(3, FALSE);
+  // Types a delay for output 0; TRUE when output 1 moved with it, at the processor too.
+  auto typedMovesOutputOne = [&](const char *pszMs) {
+    const short nBefore = Out(1)->GetDelay();
+    EXPECT_TRUE(WaitQuiet());
+    const size_t nMark = Mark();
+    Pump(600);  // not a double click
+    Type(page.m_SpeakerDelayEdit[k0], pszMs);
+    EXPECT_EQ(atoi(pszMs) * 48, Out(0)->GetDelay());
+    EXPECT_TRUE(WaitQuiet());
+    ExpectImagesEqual();
+    const bool bMoved = Out(1)->GetDelay() != nBefore;
+    EXPECT_EQ(bMoved, Count(KeysSince(nMark), OutKey(1, kItemOn)) > 0);
+    return bMoved;
+  };
+
+  Click(page.m_PairLinkBtn);
+  Pump(200);
+  ASSERT_EQ(1, g_nDelayLinkMode);
+  EXPECT_TRUE(typedMovesOutputOne("4"));
+  m_pView->m_OutStrips[1].SendMessage(WM_COMMAND, 4100, 0);  // "NULL"
+  Pump(200);
+  ASSERT_EQ(0, g_SpeakerAssign.bySlotCode[1]);
+  EXPECT_FALSE(typedMovesOutputOne("6")) << "output 1 is no partner any more";
+
+  // A remap ("Emptied") turns the mode off; the default layout brings the codes back.
+  Pump(600);
+  Click(m_pView->m_btnRemap);
+  Pump(600);
+  ASSERT_EQ(0, g_nDelayLinkMode);
+  EXPECT_EQ(0, g_bPairLinkApplied);
+  m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 1311, 0);
+  Pump(200);
+  ASSERT_EQ(9, g_SpeakerAssign.bySlotCode[1]);
+  Pump(600);
+  Click(page.m_PairLinkBtn);
+  Pump(200);
+  ASSERT_EQ(1, g_nDelayLinkMode);
+  EXPECT_EQ(1, g_bPairLinkApplied);
+  EXPECT_EQ(1, g_bPairLinkShown);
+  EXPECT_TRUE(typedMovesOutputOne("5"));
+  // Off again with the button.
+  Pump(600);
+  Click(page.m_PairLinkBtn);
+  Pump(200);
+  EXPECT_EQ(0, g_nDelayLinkMode);
+  EXPECT_EQ(0, g_bPairLinkApplied);
   ASSERT_TRUE(WaitQuiet());
 }
 
