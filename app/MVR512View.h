@@ -294,6 +294,8 @@ public:
   BOOL m_bRangeReported = FALSE;
 
   BOOL m_bRepairedLevelItems[KTV_OUT_COUNT] = {};
+  void WriteSlotCodesToImage(BOOL bChanged[KTV_OUT_COUNT]);
+  BOOL RepairLoadedImage();
   // Each output takes its slot's speaker code; the level item that carries it goes to the
   // processor with every new code.
   void ApplyOutputSpeakerCodes();
@@ -331,6 +333,7 @@ public:
 
   // ---- Device events (MVR512View_DeviceEvents.cpp) ----
   void ReloadSpeakerSlots(BOOL bKeepLinkView);
+  void TakeSystemSpeakerCodes();
   // The current input mode from pc_source_set byte 4 (255: none).
   static void TakeInputMode();
   void ShowDeviceSource(int nSource);

@@ -78,7 +78,8 @@ LRESULT CMVR512View::OnRoutingReceived(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-void CMVR512View::ReloadSpeakerSlots(BOOL bKeepLinkView) {
+// The slots take the system block's codes, each code once.
+void CMVR512View::TakeSystemSpeakerCodes() {
   ResetSpeakerTable();
   for (int i = 0; i < KTV_SPEAKER_SLOTS; ++i)
     g_SpeakerAssign.bySlotCode[i] = g_SysBlock.system_spk_type[i];
@@ -88,6 +89,10 @@ void CMVR512View::ReloadSpeakerSlots(BOOL bKeepLinkView) {
     SendCommand(KTV_SYS_SPK_TYPE_A, 0);
     SendCommand(KTV_SYS_SPK_TYPE_B, 0);
   }
+}
+
+void CMVR512View::ReloadSpeakerSlots(BOOL bKeepLinkView) {
+  TakeSystemSpeakerCodes();
   ApplyOutputSpeakerCodes();  // the callers send the whole data next
   ApplySpeakerSlots();
   RebuildPairDelayLinks();

@@ -75,13 +75,15 @@ void CMVR512View::LockOrUnlock(BOOL bLock) {
       g_bDataLocked = 0;
       g_bUnlockPending = 0;
       memcpy(g_CurImage.out, g_DefOutBlock, sizeof(g_CurImage.out));
+      BOOL bChanged[KTV_OUT_COUNT];
+      WriteSlotCodesToImage(bChanged);  // the factory blocks carry the factory codes
       EnforceTweeterHighPass();
       if (m_pKtvData) {
         m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), -1);
         m_pKtvData->SetAllChanged(FALSE);
       }
     }
-    ApplyOutputSpeakerCodes();  // the factory blocks carry the factory codes
+    ApplyOutputSpeakerCodes();
     ApplyOutputLinkState();
     SendPreset(0, FALSE);
   } else {

@@ -89,6 +89,9 @@ BOOL CMVR512View::LoadPresetFile() {
     ShowFileError(kReadSingleError);
     return FALSE;
   }
+  TakeSystemSpeakerCodes();
+  if (!RepairLoadedImage())
+    return FALSE;
   if (m_pKtvData)
     m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), -1);
   ApplyOutputLinkState();
@@ -118,6 +121,9 @@ BOOL CMVR512View::LoadAllPresetsFile() {
   g_nSubMode = pSource[1];
   g_InputModes.SelectMode(pSource[0], pSource[1]);
   TakeInputMode();
+  TakeSystemSpeakerCodes();
+  if (!RepairLoadedImage())
+    return FALSE;
   if (m_pKtvData)
     m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), -1);
   ShowDeviceSource(pSource[0]);

@@ -22,15 +22,37 @@
 
 void CMVR512View::EnforceTweeterHighPassAndSend() {
   XOVER_ITEM before[KTV_OUT_COUNT];
-  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
     before[i] = g_CurImage.out[i].xover;
-    BYTE &byCode = g_CurImage.out[i].bySpkCode;
-    m_bRepairedLevelItems[i] = byCode != g_SpeakerAssign.bySlotCode[i];
-    byCode = g_SpeakerAssign.bySlotCode[i];
-  }
+  WriteSlotCodesToImage(m_bRepairedLevelItems);
   EnforceTweeterHighPass();
   for (int i = 0; i < KTV_OUT_COUNT; ++i)
     m_bRepairedFilters[i] = std::memcmp(&before[i], &g_CurImage.out[i].xover, sizeof(XOVER_ITEM)) != 0;
+}
+
+// The level items take the slots' codes; bChanged says which held another.
+void CMVR512View::WriteSlotCodesToImage(BOOL bChanged[KTV_OUT_COUNT]) {
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    BYTE &byCode = g_CurImage.out[i].bySpkCode;
+    bChanged[i] = byCode != g_SpeakerAssign.bySlotCode[i];
+    byCode = g_SpeakerAssign.bySlotCode[i];
+  }
+}
+
+// A file's image gets a read's repairs before it is shown and sent whole: the slots'
+// codes, the tweeter high-pass and the range question. FALSE when the window was closed
+// while the question was up.
+BOOL CMVR512View::RepairLoadedImage() {
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    BOOL bChanged[KTV_OUT_COUNT];
+    WriteSlotCodesToImage(bChanged);
+    EnforceTweeterHighPass();
+  }
+  RepairOutOfRangeOutputs();
+  for (BOOL &b : m_bRepairedOutputs)
+    b = FALSE;  // the whole image goes out next
+  return !IsClosing();
 }
 
 // After the channel objects have taken the repaired image.

@@ -85,15 +85,15 @@ cJSON *ZeroArray(int n) {
 // Copies the array's first nSize numbers into the field; entries beyond it are ignored.
 // 0 when the item is no array, holds fewer than nSize entries (files written here always
 // fill their fields: a short array would leave a mixture of old and new bytes) or one of
-// those entries is no number.
+// those entries is no number or no byte (a damaged 300 must not pass as 44).
 int CopyBytes(cJSON *pArray, BYTE *pField, int nSize) {
   if (!cJSON_IsArray(pArray))
     return 0;
   int n = 0;
   for (cJSON *p = pArray->child; p && n < nSize; p = p->next, ++n) {
-    if (!cJSON_IsNumber(p))
+    if (!cJSON_IsNumber(p) || !(p->valuedouble >= 0 && p->valuedouble <= 255))
       return 0;
-    pField[n] = static_cast<BYTE>(p->valueint & 0xFF);
+    pField[n] = static_cast<BYTE>(p->valueint);
   }
   return n == nSize;
 }

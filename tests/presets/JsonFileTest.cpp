@@ -301,6 +301,16 @@ std::vector<Rejected> RejectedFiles() {
       });
     };
   };
+  // The number goes in first in the array that follows the key.
+  auto number_in = [](const char *key, const char *number) {
+    return [key, number] {
+      return FromText(false, [key, number](std::string &t) {
+        const size_t at = t.find(key);
+        ASSERT_NE(std::string::npos, at) << key;
+        t.insert(at + strlen(key), std::string(number) + ", ");
+      });
+    };
+  };
   using presetgen::Node;
   return {
       {"complete file read as single", false, [] { return FromRecipe(true, false, [](FileRecipe &) {}); }},
@@ -330,6 +340,18 @@ std::vector<Rejected> RejectedFiles() {
            ASSERT_NE(std::string::npos, at);
            const size_t comma = t.find(", ", at + 300);
            t.replace(comma, 2, ", \"x\", ");
+         });
+       }},
+      // A number that is no byte is damage, not a value to keep the low bits of.
+      {"output entry 300", false, number_in("\"output\":\t[[", "300")},
+      {"output entry 256", false, number_in("\"output\":\t[[", "256")},
+      {"music entry -1", false, number_in("\"music\":\t[[", "-1")},
+      {"system entry 256", false, number_in("\"system_spk_type\":\t[", "256")},
+      {"complete: preset output entry 1000", true, [] {
+         return FromText(true, [](std::string &t) {
+           const size_t at = t.rfind("\"output\":\t[[");
+           ASSERT_NE(std::string::npos, at);
+           t.insert(t.find("[[", at) + 2, "1000, ");
          });
        }},
       {"company text a number", false,

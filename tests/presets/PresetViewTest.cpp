@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -19,9 +20,16 @@
 #include "app/UserSettings.h"
 #include "framework/win/TestHooks.h"
 #include "link/LinkGlobals.h"
+#include "link/win/Net_Socket.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
+#include "model/Filter.h"
+#include "model/KTVEQ.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
 #include "model/LockRecord.h"
+#include "model/Music_InData.h"
+#include "model/SpeakerAssign.h"
 #include "presets/UnEncryption.h"
 #include "tests/app/SimViewFixture.h"
 #include "tests/app/ViewDriver.h"
@@ -184,8 +192,11 @@ TEST_F(PresetViewTest, SingleAndCompleteFilesThroughTheCommandsReachTheSimulator
   presetgen::FileRecipe recipe = presetgen::SampleRecipe(false, false);
   for (int i = 0; i < KTV_OUT_COUNT; ++i)  // values the channel objects keep as they are
     memcpy(&recipe.current[kOut0 + 296 * i], &g_CurImage.out[i], 296);
-  for (int i = 0; i < KTV_OUT_COUNT; ++i)
-    recipe.current[kOut0 + 296 * i + 250] = static_cast<uint8_t>(100 + i);  // output levels
+  memcpy(&recipe.system[offsetof(SYSTEM_BLOCK, system_spk_type)], g_SysBlock.system_spk_type, 16);
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {  // output levels
+    recipe.current[kOut0 + 296 * i + 250] = static_cast<uint8_t>(100 + i);
+    recipe.current[kOut0 + 296 * i + 251] = 0;
+  }
   const std::vector<uint8_t> single = presetgen::MakeFile(recipe);
   FILE *f = fopen("preset_view_files\\in.jssh", "wb");
   ASSERT_NE(nullptr, f);
@@ -267,6 +278,62 @@ TEST_F(PresetViewTest, SingleAndCompleteFilesThroughTheCommandsReachTheSimulator
   EXPECT_TRUE(Saw("Read presets file  error!"));
 }
 
+// A file holding a level above its range (700 for output 3), a tweeter's high-pass off and
+// level items whose codes are not their slots': the file gets a read's repairs before it
+// is shown and sent, so that the page, the image and the processor hold the same. A
+// number that is no byte (300) is refused with the read error, and nothing changes.
+TEST_F(PresetViewTest, AFileGetsTheReadsRepairsBeforeItIsShownAndSent) {
+  ASSERT_TRUE(WaitIdle());
+  presetgen::FileRecipe recipe = presetgen::SampleRecipe(false, false);
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    memcpy(&recipe.current[kOut0 + 296 * i], &g_CurImage.out[i], 296);
+  memcpy(&recipe.system[offsetof(SYSTEM_BLOCK, system_spk_type)], g_SysBlock.system_spk_type, 16);
+  const int kLevel = kOut0 + 296 * 3 + 250, kTweeter = 4;
+  recipe.current[kLevel] = 700 & 0xFF;
+  recipe.current[kLevel + 1] = 700 >> 8;
+  const BYTE *pSlots = &recipe.system[offsetof(SYSTEM_BLOCK, system_spk_type)];
+  ASSERT_TRUE(IsTweeterCode(pSlots[kTweeter]));
+  recipe.current[kOut0 + 296 * kTweeter + 259] = KTV_HPF_SLOPE_OFF;  // xover.byHpfSlope
+  for (int i : {2, 6})
+    recipe.current[kOut0 + 296 * i + 255] = static_cast<uint8_t>(pSlots[i] % KTV_SPK_CODE_MAX + 1);
+  std::vector<uint8_t> bytes = presetgen::MakeFile(recipe);
+  FILE *f = fopen("preset_view_files\\repairs.jssh", "wb");
+  ASSERT_NE(nullptr, f);
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+  CTestHooks::AnswerMessageBox("Data exception", IDNO);
+  AnswerFile("preset_view_files\\repairs.jssh");
+  Command(723);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_TRUE(Saw("Data exception")) << "the range question of a read";
+  EXPECT_EQ(600, m_pView->m_pKtvData->GetOutput(3)->GetLevel());
+  EXPECT_EQ(600, g_CurImage.out[3].wLevel);
+  EXPECT_NE(KTV_HPF_SLOPE_OFF, g_CurImage.out[kTweeter].xover.byHpfSlope);
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    EXPECT_EQ(pSlots[i], g_CurImage.out[i].bySpkCode) << "output " << i;
+  EXPECT_EQ(Mine(g_CurImage, kOut0, kEnd), Device(0, kOut0, kEnd)) << "the processor got the repaired data";
+
+  // 300 among an output's numbers.
+  std::string text = presetgen::MakeText(recipe);
+  const size_t at = text.find("\"output\":\t[[");
+  ASSERT_NE(std::string::npos, at);
+  text.insert(at + strlen("\"output\":\t[["), "300, ");
+  bytes.assign(text.begin(), text.end());
+  presetgen::Scramble(bytes);
+  f = fopen("preset_view_files\\byte300.jssh", "wb");
+  ASSERT_NE(nullptr, f);
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+  const DEVICE_IMAGE before = g_CurImage;
+  const size_t nMark = Mark();
+  AnswerFile("preset_view_files\\byte300.jssh");
+  Command(723);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_TRUE(Saw("Read presets file  error!"));
+  EXPECT_EQ(0, memcmp(&before, &g_CurImage, sizeof(before)));
+  EXPECT_TRUE(KeysSince(nMark).empty()) << ::testing::PrintToString(KeysSince(nMark));
+}
+
 TEST_F(PresetViewTest, LockUnlockAndResetThroughTheDialogWithRealInput) {
   ASSERT_TRUE(WaitIdle());
   const std::string kPassword = "ab 12c";
@@ -335,7 +402,11 @@ TEST_F(PresetViewTest, LockUnlockAndResetThroughTheDialogWithRealInput) {
   ClickLockButton("", true);
   EXPECT_EQ(0, g_bDataLocked);
   ASSERT_TRUE(WaitIdle());
-  EXPECT_EQ(Region(reinterpret_cast<const uint8_t *>(g_DefOutBlock), 0, 288), Device(0, kOut0, kOut0 + 288));
+  OUT_BLOCK factory = g_DefOutBlock[0];
+  factory.bySpkCode = g_SpeakerAssign.bySlotCode[0];  // the slot's code, which items 6 and 7 carry
+  EXPECT_EQ(Region(reinterpret_cast<const uint8_t *>(&factory), 0, 288), Device(0, kOut0, kOut0 + 288));
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    EXPECT_EQ(g_SpeakerAssign.bySlotCode[i], Device(0, kOut0 + 296 * i + 255, kOut0 + 296 * i + 256)[0]) << i;
   EXPECT_EQ(' ', Device(0, KTV_IMG_LOCK, KTV_IMG_LOCK + 1)[0]);
   EXPECT_FALSE(m_pView->m_btnLock.GetCheck());
 }

@@ -38,6 +38,7 @@
 #include <sstream>
 
 #include "framework/SingleLock.h"
+#include "framework/win/TestHooks.h"
 #include "link/win/Net_Socket.h"
 #include "model/Filter.h"
 #include "model/KTV_Data.h"
@@ -45,6 +46,8 @@
 #include "model/Music_InData.h"
 #include "model/SpeakerAssign.h"
 #include "pages/input/MixSources.h"
+#include "presets/JsonFile.h"
+#include "presets/UnEncryption.h"
 #include "tests/net/SimNetServer.h"
 #include "tests/soak/ImageFields.h"
 
@@ -1068,6 +1071,51 @@ TEST_F(SoakTest, SpeakerCodesAgreeAfterARemapAndAPaste) {
   Check("after a paste of output 4 onto output 6");
   for (int k = 0; k < KTV_OUT_COUNT; ++k)
     EXPECT_EQ(g_SpeakerAssignDefault.bySlotCode[k], Out(k)->GetSpeakerCode()) << k;
+}
+
+// A PC preset file whose level items hold other codes than its slots, and the reset of
+// locked data to the factory output blocks, which carry the factory codes: after each the
+// processor's two copies of every code agree, and the program's.
+TEST_F(SoakTest, SpeakerCodesAgreeAfterAFileLoadAndALockReset) {
+  m_bFaults = false;
+  m_nSeed = 1;
+  StartLink(SOAK_USB);
+  ASSERT_FALSE(HasFatalFailure());
+  DEVICE_IMAGE file;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    m_pView->m_pKtvData->SaveToImage();
+    file = g_CurImage;
+  }
+  for (int k : {2, 6, 7})
+    file.out[k].bySpkCode = static_cast<BYTE>(g_SpeakerAssign.bySlotCode[k] % KTV_SPK_CODE_MAX + 1);
+  const char *pszPath = "soak_codes.jssh";
+  ASSERT_TRUE(CJsonFile().WriteSingleFile(g_szDevVersion, &file, pszPath));
+  CTestHooks::AnswerFileDialog(pszPath);
+  m_pView->SendMessage(WM_COMMAND, 723, 0);
+  Check("after a file load");
+
+  // Locked with a password, then reset instead of unlocked.
+  CTestHooks::SetModalAnswer([](CDialog *pDlg, UINT nId) -> INT_PTR {
+    CUnEncryption *p = nId == CUnEncryption::IDD ? static_cast<CUnEncryption *>(pDlg) : nullptr;
+    if (!p)
+      return CTestHooks::kRunModal;
+    if (!p->m_bUnlockMode) {
+      p->m_strPassword = "123456";
+      return IDOK;
+    }
+    p->m_bReset = 1;
+    return IDCANCEL;
+  });
+  m_pView->OnLockButton();
+  ASSERT_EQ(1, g_bDataLocked);
+  ASSERT_TRUE(WaitQuiet());
+  m_pView->OnLockButton();
+  ASSERT_EQ(0, g_bDataLocked);
+  CTestHooks::SetModalAnswer(nullptr);
+  Check("after a lock reset");
+  for (int k = 0; k < KTV_OUT_COUNT; ++k)
+    EXPECT_EQ(g_SpeakerAssign.bySlotCode[k], Out(k)->GetSpeakerCode()) << k;
 }
 
 }  // namespace
