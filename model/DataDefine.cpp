@@ -4,6 +4,7 @@
 
 #include "model/ChannelGroup.h"
 #include "model/Conversions.h"
+#include "model/EqResponse.h"
 #include "model/Globals.h"
 #include "model/InputModes.h"
 #include "model/SpeakerAssign.h"
@@ -115,15 +116,26 @@ void SetFlatBands(EQ_BAND_ITEM* pBands, int nCount) {
   }
 }
 
+// Cut filters wide open, 20 Hz .. 20 kHz, as the input, microphone and effect objects
+// start them: zero bytes would load as a 20 Hz low-pass.
+constexpr XOVER_ITEM OpenXover(BYTE bySlope) {
+  return XOVER_ITEM{EQ_MIN_FREQ, EQ_FAMILY_BUTTERWORTH, bySlope, EQ_MAX_FREQ, EQ_FAMILY_BUTTERWORTH, bySlope};
+}
+constexpr BYTE kInputCutSlope = 0;   // the inputs' and the microphone's
+constexpr BYTE kEffectCutSlope = 2;  // the effect keeps the filters' own
+
 void InitImages() {
   memset(&g_CurImage, 0, sizeof(g_CurImage));
   memset(g_PresetImage, 0, sizeof(g_PresetImage));
   for (int i = 0; i < KTV_MUSIC_COUNT; ++i) {
     SetFlatBands(g_CurImage.music[i].band, KTV_MUSIC_BANDS);
     g_CurImage.music[i].byEqLock = 1;
+    g_CurImage.music[i].xover = OpenXover(kInputCutSlope);
   }
   SetFlatBands(g_CurImage.mic.band, KTV_MIC_BANDS);
+  g_CurImage.mic.xover = OpenXover(kInputCutSlope);
   SetFlatBands(g_CurImage.effect.band, KTV_EFFECT_BANDS);
+  g_CurImage.effect.xover = OpenXover(kEffectCutSlope);
   for (int p = 0; p < KTV_PRESET_COUNT; ++p)
     memset(g_PresetImage[p].szName, ' ', KTV_NAME_SIZE - 1);
 }

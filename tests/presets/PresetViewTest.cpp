@@ -494,4 +494,66 @@ TEST_F(PresetViewTest, LockingOfflineIsRefusedWithAMessage) {
   EXPECT_FALSE(m_pView->m_btnLock.GetCheck());
 }
 
+// The program started with no processor to be found.
+class PresetViewOfflineStartTest : public PresetViewTest {
+protected:
+  void SetUp() override {
+    m_bFresh = true;
+    StartProgram("TK57EditorPresetTest");
+    CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });
+    g_strDevAddr = "127.0.0.1";
+    CNet_Socket::SetAdapterQuery(nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenView());
+    CreateDirectoryA("preset_view_files", nullptr);
+  }
+};
+
+// A music input's response is flat: no cut filter reaches into the band, no band lifts or
+// cuts (the filters' own corners at 20 Hz and 20 kHz are -3 dB).
+void ExpectFlat(const CKTVEQ &eq, const std::string &what) {
+  double db[EQ_GRID_POINTS] = {};
+  for (int k = 0; k < eq.GetCount(); ++k)
+    for (int i = 0; i < EQ_GRID_POINTS; ++i)
+      db[i] += eq.GetFilter(k)->GetResponse()[i];
+  int nWorst = -1;
+  double dWorst = 0;  // how far outside the allowed range
+  for (int i = 0; i < EQ_GRID_POINTS; ++i) {
+    const bool bMid = g_dFreqGrid[i] >= 100 && g_dFreqGrid[i] <= 5000;
+    const double dOut = std::max(db[i] - 0.5, (bMid ? -0.5 : -3.5) - db[i]);
+    if (dOut > dWorst) {
+      dWorst = dOut;
+      nWorst = i;
+    }
+  }
+  if (nWorst >= 0)
+    ADD_FAILURE() << what << ": " << db[nWorst] << " dB at " << g_dFreqGrid[nWorst] << " Hz";
+}
+
+// The default data hold the music inputs' filters wide open: what the input page draws
+// right after an offline start is flat, and so is what a processor holding the factory
+// data has after a file saved then is loaded into it.
+TEST_F(PresetViewOfflineStartTest, AFileSavedOfflineAfterStartLeavesEveryMusicInputFlat) {
+  ASSERT_FALSE(m_pView->m_bConnected);
+  for (int i = 0; i < KTV_MUSIC_COUNT; ++i)
+    ExpectFlat(*m_pView->m_pKtvData->GetMusic(i)->GetEQ(), "the program's music input " + std::to_string(i + 1));
+  AnswerFile("preset_view_files\\offline.jssh");
+  Command(725);
+  SeedFromProgram();  // a processor with the factory data
+  ASSERT_NO_FATAL_FAILURE(StartSimulator());
+  ConnectWithButton();
+  ASSERT_TRUE(WaitOnline());
+  AnswerFile("preset_view_files\\offline.jssh");
+  Command(723);
+  ASSERT_TRUE(WaitIdle());
+  for (int i = 0; i < KTV_MUSIC_COUNT; ++i) {
+    MUSIC_BLOCK block;
+    m_Server.WithDevice([&](CSimDevice &d) { memcpy(&block, d.Block(0, KTV_CAT_MUSIC, i), sizeof(block)); });
+    CKTVEQ eq;
+    eq.BuildMusicBands(KTV_MUSIC_BANDS - 1, KTV_MUSIC_ITEM_XOVER, EQ_MAX_FREQ);
+    eq.UnpackBands(block.band);
+    eq.LoadFilters(&block.xover);
+    ExpectFlat(eq, "the processor's music input " + std::to_string(i + 1));
+  }
+}
+
 }  // namespace
