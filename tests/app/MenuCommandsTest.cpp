@@ -211,14 +211,17 @@ protected:
   }
 
   // Opens the popup of a menu button with a real click, reads its items as the menu window
-  // shows them, then clicks the item at nChoose (-1: closes the popup with Esc).
-  std::vector<ItemState> PopupAndChoose(int nButton, int nChoose) {
+  // shows them (and takes its picture when named), then clicks the item at nChoose (-1:
+  // closes the popup with Esc).
+  std::vector<ItemState> PopupAndChoose(int nButton, int nChoose, const char *pszShot = nullptr) {
     SetForegroundWindow(m_hFrame);
     PumpFor(50);
     std::vector<ItemState> items;
     WindowDriver driver(FindPopupMenu, [&](HWND hMenuWnd) {
       HMENU hMenu = reinterpret_cast<HMENU>(SendMessageW(hMenuWnd, MN_GETHMENU, 0, 0));
       items = ReadItems(hMenu);
+      if (pszShot)
+        view_driver::Shot(hMenuWnd, pszShot);
       RECT rc = {};
       if (nChoose >= 0 && GetMenuItemRect(nullptr, hMenu, nChoose, &rc))
         ClickNow(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
@@ -266,9 +269,20 @@ TEST_F(MenuCommandsTest, PresetPopupStatesOfflineAndOnlineThroughRealClicks) {
   struct Case { int nPos; int nDialogs; } cases[] = {{3, 0}, {4, 0}, {0, 1}, {1, 1}};
   for (const Case &c : cases) {
     nFileDialogs = 0;
-    EXPECT_EQ(offline, PopupAndChoose(8801, c.nPos)) << "position " << c.nPos;
+    EXPECT_EQ(offline, PopupAndChoose(8801, c.nPos, c.nPos == 3 ? "preset_popup_offline_en.png" : nullptr))
+        << "position " << c.nPos;
     EXPECT_EQ(c.nDialogs, nFileDialogs) << "position " << c.nPos;
   }
+  // The same in Chinese: "Load All Presets" drawn as usual, chosen, and nothing follows.
+  m_pView->ToggleLanguage(TRUE);
+  nFileDialogs = 0;
+  const size_t nMessages = CTestHooks::MessageBoxTexts().size();
+  const std::vector<ItemState> chinese = PopupAndChoose(8801, 3, "preset_popup_offline_cn.png");
+  m_pView->ToggleLanguage(TRUE);
+  ASSERT_EQ(offline.size(), chinese.size());
+  EXPECT_TRUE(chinese[3].bDisabled && !chinese[3].bGrey) << chinese[3];
+  EXPECT_EQ(0, nFileDialogs);
+  EXPECT_EQ(nMessages, CTestHooks::MessageBoxTexts().size()) << "offline the item says nothing";
 
   // While the view's lock flag is set the button only says so.
   m_pView->m_bLocked = 1;
