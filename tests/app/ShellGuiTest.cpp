@@ -117,6 +117,34 @@ void ExpectStripsDrawn(HWND hMain) {
   }
 }
 
+// The curve strip beside the graph: the child that holds the toggles of outputs 1 (2839)
+// and 12 (2828).
+BOOL CALLBACK FindCurveStrip(HWND h, LPARAM lp) {
+  if (IsWindowVisible(h) && GetDlgItem(h, 2839) && GetDlgItem(h, 2828)) {
+    *reinterpret_cast<HWND *>(lp) = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Each of its twelve toggles shows its whole picture (36 x 18 pixels) inside the strip,
+// whatever the system's dialog font.
+void ExpectCurveTogglesWhole(HWND hMain) {
+  HWND hStrip = nullptr;
+  EnumChildWindows(hMain, FindCurveStrip, reinterpret_cast<LPARAM>(&hStrip));
+  ASSERT_NE(nullptr, hStrip);
+  RECT strip;
+  GetWindowRect(hStrip, &strip);
+  for (int id : {2839, 2840, 2819, 2820, 2821, 2822, 2823, 2824, 2825, 2826, 2827, 2828}) {
+    RECT r;
+    GetWindowRect(GetDlgItem(hStrip, id), &r);
+    EXPECT_EQ(36, r.right - r.left) << id;
+    EXPECT_EQ(18, r.bottom - r.top) << id;
+    EXPECT_TRUE(r.left >= strip.left && r.right <= strip.right && r.top >= strip.top && r.bottom <= strip.bottom)
+        << "toggle " << id << " reaches past the strip";
+  }
+}
+
 class ShellGuiFixture : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -200,6 +228,7 @@ TEST_F(ShellGuiTest, FirstStartFollowsAnEnglishSystemAndEndsFromTheCloseButton) 
     EXPECT_FALSE(IsWindowVisible(h)) << id;
   }
   ExpectStripsDrawn(hMain);
+  ExpectCurveTogglesWhole(hMain);
   EXPECT_TRUE(SaveWindowPng(hMain, build_paths::ScreenshotPath("main-en.png")));
   printf("[ measure ] first window after %.2f s\n", m_editor.SecondsToWindow());
 
@@ -232,6 +261,7 @@ TEST_F(ShellGuiChineseTest, FirstStartOnAChineseSystemIsChineseAndEndsOnACloseRe
   ExpectBorderlessMainWindow(hMain);
   EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "Chinese", 5000));
   ExpectStripsDrawn(hMain);
+  ExpectCurveTogglesWhole(hMain);
   EXPECT_TRUE(SaveWindowPng(hMain, build_paths::ScreenshotPath("main-cn.png")));
 
   PostMessageW(hMain, WM_CLOSE, 0, 0);  // as Alt+F4 or the task bar would
