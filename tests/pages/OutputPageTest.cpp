@@ -908,6 +908,53 @@ TEST_F(OutputPageTest, EveryWayOfCommittingATypedLevelOrDelayShowsAndSendsTheSam
   ExpectImagesEqual();
 }
 
+// A click inside a field being typed lets the page read it: the field shows at once what the
+// band took (3.33 dB is 3.3, 25000 Hz is 20000), and the Tab after it has nothing left to send.
+TEST_F(OutputPageTest, AClickInAFieldBeingTypedShowsWhatTheBandTook) {
+  COutputDlg &page = Page();
+  m_pFrame->SetForegroundWindow();
+  g_nCurOut = 0;
+  page.LoadCurrentOutput();
+  CFilter *pBand = Out(0)->GetBand(5);
+  struct Case {
+    CNumEdit &edit;
+    const char *pszTyped;
+    const char *pszShown;
+    int nWant;
+    bool bGain;
+  } cases[] = {{page.m_BandGainEdit[5], "3.33", "3.3", 233, true},
+               {page.m_BandFreqEdit[5], "25000", "20000", 20000, false}};
+  for (const Case &c : cases) {
+    CRect rc;
+    c.edit.GetClientRect(&rc);
+    MoveTo(c.edit, rc.Width() / 4, rc.Height() / 2);
+    LeftDown();
+    LeftUp();
+    Pump(40);
+    for (const char *p = c.pszTyped; *p; ++p)
+      KeyPress(static_cast<WORD>(VkKeyScanA(*p) & 0xFF));
+    Pump(30);
+    ASSERT_EQ(c.pszTyped, Text(c.edit));
+    ASSERT_TRUE(WaitQuiet());
+    size_t nMark = Mark();
+    MoveTo(c.edit, rc.Width() * 3 / 4, rc.Height() / 2);  // inside, away from the first click
+    LeftDown();
+    LeftUp();
+    Pump(60);
+    ASSERT_TRUE(WaitQuiet());
+    EXPECT_EQ(c.pszShown, Text(c.edit)) << c.pszTyped;
+    EXPECT_EQ(c.nWant, c.bGain ? pBand->GetGainCode() : pBand->GetFreq()) << c.pszTyped;
+    EXPECT_FALSE(KeysSince(nMark).empty()) << c.pszTyped;
+    nMark = Mark();
+    KeyPress(VK_TAB);
+    Pump(60);
+    ASSERT_TRUE(WaitQuiet());
+    EXPECT_EQ(c.pszShown, Text(c.edit)) << c.pszTyped;
+    EXPECT_EQ(std::vector<std::string>(), KeysSince(nMark)) << c.pszTyped;
+  }
+  ExpectImagesEqual();
+}
+
 TEST_F(OutputPageTest, TheKeysWalkTheNumericFieldsInTheirOrder) {
   COutputDlg &page = Page();
   m_pFrame->SetForegroundWindow();
