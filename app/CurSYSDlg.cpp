@@ -128,6 +128,8 @@ void CCurSYSDlg::InitControls() {
     for (int f = 0; f < FAMILY_COUNT; ++f) {
       const FamilyInfo &info = kFamilies[f];
       m_Spin[f][i].SetBuddy(&m_Edit[f][i]);
+      // The fields are narrow: their inner margins go to the text ("-10.0dBu" was cut).
+      m_Edit[f][i].SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
       m_Edit[f][i].SetDisplayType(info.nType, info.pszUnit);
       if (info.bScaled) {
         m_Edit[f][i].SetScale(0.1);

@@ -73,8 +73,44 @@ void TypeIntoField(DWORD dwUi, HWND hDlg, int nEdit, const char *psz) {
       << "field " << nEdit << " kept \"" << psz << "\" after Enter";
 }
 
-// A picture of the window as it shows on the screen, as a BMP file in the screenshots folder.
+// The texts of a dialog's plain statics, buttons and edits fit their controls whole in
+// the control's own font (skinned buttons draw theirs in fonts of their own and are left
+// out): a static's text, wrapped as the static wraps it, keeps within its height.
+BOOL CALLBACK ExpectTextFits(HWND h, LPARAM lp) {
+  const char *pszDialog = reinterpret_cast<const char *>(lp);
+  wchar_t cls[32] = {}, text[512] = {};
+  GetClassNameW(h, cls, 32);
+  const int n = GetWindowTextW(h, text, 512);
+  const LONG style = GetWindowLongW(h, GWL_STYLE);
+  const bool bStatic = lstrcmpiW(cls, L"Static") == 0 && (style & SS_TYPEMASK) <= SS_RIGHT;
+  const bool bButton = lstrcmpiW(cls, L"Button") == 0 && (style & BS_TYPEMASK) != BS_OWNERDRAW &&
+                       (style & BS_TYPEMASK) != BS_GROUPBOX;
+  const bool bEdit = lstrcmpiW(cls, L"Edit") == 0 && !(style & ES_MULTILINE);
+  if (n == 0 || !IsWindowVisible(h) || !(bStatic || bButton || bEdit))
+    return TRUE;
+  RECT rc;
+  GetClientRect(h, &rc);
+  if (bEdit)
+    SendMessageW(h, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rc));
+  HDC hdc = GetDC(h);
+  HGDIOBJ hOld = SelectObject(hdc, reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)));
+  RECT need = {0, 0, rc.right - rc.left, 0};
+  const UINT flags = bStatic ? DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS : DT_CALCRECT | DT_SINGLELINE;
+  DrawTextW(hdc, text, n, &need, flags);
+  SelectObject(hdc, hOld);
+  ReleaseDC(h, hdc);
+  const int nRoom = bButton ? 4 : 0;  // a push button's frame
+  EXPECT_LE(need.right - need.left, rc.right - rc.left - nRoom)
+      << pszDialog << ": control " << GetDlgCtrlID(h) << " \"" << TextOf(h) << "\" is cut at the side";
+  EXPECT_LE(need.bottom - need.top, rc.bottom - rc.top)
+      << pszDialog << ": control " << GetDlgCtrlID(h) << " \"" << TextOf(h) << "\" is cut at the bottom";
+  return TRUE;
+}
+
+// A picture of the window as it shows on the screen, as a BMP file in the screenshots
+// folder; every text on it is first checked to show whole.
 void SaveWindowShot(HWND hWnd, const char *pszName) {
+  EnumChildWindows(hWnd, ExpectTextFits, reinterpret_cast<LPARAM>(pszName));
   view_driver::SaveWindowBmp(hWnd, view_driver::ShotPath(pszName));
 }
 
