@@ -37,8 +37,7 @@ void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
 class CloudWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!CStandIn::Enabled())
-      GTEST_SKIP() << "run by scripts/e2e-cloud.sh with the stand-in share server";
+    ASSERT_TRUE(CStandIn::Enabled()) << "needs the stand-in share server: scripts/e2e-cloud.sh runs this";
     static bool bFonts = false;
     if (!bFonts) {
       InitGuiTests();

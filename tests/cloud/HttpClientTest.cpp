@@ -17,8 +17,7 @@ namespace {
 class HttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!CStandIn::Enabled())
-      GTEST_SKIP() << "run by scripts/e2e-cloud.sh with the stand-in share server";
+    ASSERT_TRUE(CStandIn::Enabled()) << "needs the stand-in share server: scripts/e2e-cloud.sh runs this";
     CStandIn::Reset();
     wchar_t szTemp[MAX_PATH];
     ::GetTempPathW(MAX_PATH, szTemp);

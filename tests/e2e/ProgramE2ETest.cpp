@@ -172,8 +172,7 @@ bool ReadCompleted() {
 class ProgramE2E : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (ShareDir().empty())
-      GTEST_SKIP() << "needs the namespace and the simulator: run scripts/e2e-program.sh";
+    ASSERT_FALSE(ShareDir().empty()) << "needs the namespace and the simulator: scripts/e2e-program.sh runs this";
     DeleteEditorKey();
   }
   void TearDown() override {

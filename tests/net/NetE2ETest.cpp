@@ -20,7 +20,7 @@ namespace {
 
 TEST(NetEndToEnd, WatchdogFindsTheModuleAndTheHandshakeIsAnswered) {
   const char *pszOn = getenv("TK57_NET_E2E");
-  if (!pszOn || strcmp(pszOn, "1") != 0) GTEST_SKIP() << "needs the namespace: run scripts/e2e-net.sh";
+  ASSERT_TRUE(pszOn && strcmp(pszOn, "1") == 0) << "needs the namespace: scripts/e2e-net.sh runs this";
   const CString strModule = g_strDevAddr;  // the module's default address
   ASSERT_STREQ("10.10.100.254", strModule.GetString());
   ASSERT_EQ(NET_DEFAULT_PORT, g_nNetPort);

@@ -24,7 +24,7 @@ SimBytes ReadFileBytes(const std::string &strPath) {
 
 TEST_F(NetUpgradeE2E, UpdatesOverWifiEndInTheFlash) {
   const char *pszBase = getenv("TK57_FLASH_BASE");
-  if (!getenv("TK57_NET_E2E") || !pszBase) GTEST_SKIP() << "run by scripts/e2e-upgrade-net.sh";
+  ASSERT_TRUE(getenv("TK57_NET_E2E") && pszBase) << "needs the namespace: scripts/e2e-upgrade-net.sh runs this";
   const std::string strBase = pszBase;
   CNet_Socket::SetAdapterQuery(nullptr);  // the namespace's own network, where the module is
   OpenView();
