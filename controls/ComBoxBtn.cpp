@@ -67,69 +67,98 @@ void CComBoxBtn::SetBitmaps(UINT nNormal, UINT nHover) {
   }
 }
 
+// The list's popup waits for the list's first opening (MakeDropWnd): every box of the
+// main window made its hidden popup and list at start-up.
 BOOL CComBoxBtn::CreateDropList(CWnd * /*pOwner*/, UINT nNotifyId) {
+  // Without its window the box stays empty: no list can be made for it.
+  m_bHasList = ::IsWindow(m_hWnd);
+  if (!m_bHasList) return FALSE;
   GetClientRect(&m_rcClient);
   m_nListWidth = m_rcClient.Width();
   delete m_pDropWnd;
-  m_pDropWnd = new CDropWnd;
-  if (!m_pDropWnd->Create(this, 0)) {
-    // Without its list the box stays empty rather than keep a half-made window.
-    delete m_pDropWnd;
-    m_pDropWnd = nullptr;
-    return FALSE;
-  }
-  m_pDropWnd->ShowWindow(SW_HIDE);
-  m_pDropWnd->GetList()->SetFont(m_pNormalFont);
+  m_pDropWnd = nullptr;
+  m_Items.clear();
+  m_nCurSel = LB_ERR;
+  m_pListFont = m_pNormalFont;
   m_nNotifyId = nNotifyId;
   return TRUE;
 }
 
+// The popup with the choices held so far; null (the list stays shut) when it cannot be made.
+CDropWnd *CComBoxBtn::MakeDropWnd() {
+  if (m_pDropWnd || !m_bHasList) return m_pDropWnd;
+  m_pDropWnd = new CDropWnd;
+  if (!m_pDropWnd->Create(this, 0)) {
+    delete m_pDropWnd;
+    m_pDropWnd = nullptr;
+    return nullptr;
+  }
+  m_pDropWnd->ShowWindow(SW_HIDE);
+  CDropListBox *pList = m_pDropWnd->GetList();
+  pList->SetFont(m_pListFont);
+  for (const CString &item : m_Items) pList->AddString(item);
+  pList->SetCurSel(m_nCurSel);
+  return m_pDropWnd;
+}
+
 void CComBoxBtn::AddString(const char *lpszText) {
-  if (!m_pDropWnd) return;
-  m_pDropWnd->GetList()->AddString(lpszText);
+  if (!m_bHasList) return;
+  // As the list does: its second choice selects its last pick, the first until it opened.
+  if (!m_pDropWnd && m_Items.size() == 1) m_nCurSel = 0;
+  m_Items.push_back(lpszText);
+  if (m_pDropWnd) m_pDropWnd->GetList()->AddString(lpszText);
   m_nItemCount++;
 }
 
 void CComBoxBtn::InsertString(int nIndex, const char *lpszText) {
-  if (!m_pDropWnd) return;
-  m_pDropWnd->GetList()->InsertString(nIndex, lpszText);
+  if (!m_bHasList) return;
+  // As the list box inserts: -1 appends, an index past the end adds nothing, and the
+  // choice moves down with its item.
+  if (nIndex == -1) {
+    m_Items.push_back(lpszText);
+  } else if (nIndex >= 0 && nIndex <= static_cast<int>(m_Items.size())) {
+    m_Items.insert(m_Items.begin() + nIndex, CString(lpszText));
+    if (m_nCurSel >= nIndex) ++m_nCurSel;
+  }
+  if (m_pDropWnd) m_pDropWnd->GetList()->InsertString(nIndex, lpszText);
   m_nItemCount++;
 }
 
 void CComBoxBtn::ResetContent() {
   if (m_pDropWnd) m_pDropWnd->GetList()->ResetContent();
+  m_Items.clear();
+  m_nCurSel = LB_ERR;
   m_nItemCount = 0;
 }
 
 void CComBoxBtn::RedrawNow() { RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
 
 void CComBoxBtn::SetCurSel(int nIndex) {
-  if (!m_pDropWnd || m_nItemCount <= 0) return;  // owners fill the list first
+  if (!m_bHasList || m_nItemCount <= 0) return;  // owners fill the list first
   nIndex = DropClampIndex(nIndex, m_nItemCount);
-  CDropListBox *pList = m_pDropWnd->GetList();
-  CString text;
-  pList->GetText(nIndex, text);
+  const CString text = nIndex < static_cast<int>(m_Items.size()) ? m_Items[static_cast<size_t>(nIndex)] : CString();
   // Every load sets each list again: the choice already shown costs no repaint.
-  if (pList->GetCurSel() == nIndex && GetWindowText() == text) return;
-  pList->SetCurSel(nIndex);
+  if (GetCurSel() == nIndex && GetWindowText() == text) return;
+  m_nCurSel = nIndex;
+  if (m_pDropWnd) m_pDropWnd->GetList()->SetCurSel(nIndex);
   SetWindowText(text);
   RedrawNow();
 }
 
 BOOL CComBoxBtn::Holds(const char *const *ppszItems, int nCount) const {
-  if (!m_pDropWnd || m_nItemCount != nCount) return FALSE;
-  CDropListBox *pList = m_pDropWnd->GetList();
-  CString text;
-  for (int i = 0; i < nCount; ++i) {
-    pList->GetText(i, text);
-    if (text != ppszItems[i]) return FALSE;
-  }
+  if (!m_bHasList || m_nItemCount != nCount || static_cast<int>(m_Items.size()) != nCount) return FALSE;
+  for (int i = 0; i < nCount; ++i)
+    if (m_Items[static_cast<size_t>(i)] != ppszItems[i]) return FALSE;
   return TRUE;
 }
 
-int CComBoxBtn::GetCurSel() const { return m_pDropWnd ? m_pDropWnd->GetList()->GetCurSel() : LB_ERR; }
+// The open list follows the pointer and the keys: its own choice counts then.
+int CComBoxBtn::GetCurSel() const {
+  if (m_pDropWnd) return m_pDropWnd->GetList()->GetCurSel();
+  return m_bHasList ? m_nCurSel : LB_ERR;
+}
 
-int CComBoxBtn::GetCount() const { return m_pDropWnd ? m_pDropWnd->GetList()->GetCount() : 0; }
+int CComBoxBtn::GetCount() const { return m_bHasList ? static_cast<int>(m_Items.size()) : 0; }
 
 void CComBoxBtn::SetTextColors(COLORREF crNormal, COLORREF crHover) {
   m_crNormal = crNormal;
@@ -222,6 +251,7 @@ void CComBoxBtn::ShowDropList() {
   ClientToScreen(&r);
   RECT work;
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  if (!MakeDropWnd()) return;
   CDropListBox *pList = m_pDropWnd->GetList();
   DropRect d = PlaceDropList(ToDropRect(r), DropRect{work.left, work.top, work.right, work.bottom}, m_nListWidth,
                              pList->GetCount(), pList->GetItemHeight(0), m_nMaxListHeight);
@@ -239,8 +269,8 @@ void CComBoxBtn::ShowDropList() {
 
 void CComBoxBtn::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
   m_bHover = FALSE;
-  if (m_pDropWnd) {
-    if (m_pDropWnd->IsShown()) {
+  if (m_bHasList) {
+    if (m_pDropWnd && m_pDropWnd->IsShown()) {
       CPoint pt = point;
       ClientToScreen(&pt);
       if (!m_rcDrop.PtInRect(pt)) m_pDropWnd->ShowWindow(SW_HIDE);
@@ -304,8 +334,8 @@ void CComBoxBtn::PostSelChange(int nIndex) {
 
 BOOL CComBoxBtn::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
   int step = DropWheelStep(m_nWheel, zDelta);
-  if (step && m_pDropWnd && m_nItemCount > 0) {
-    int count = m_pDropWnd->GetList()->GetCount();
+  if (step && m_bHasList && m_nItemCount > 0) {
+    int count = GetCount();
     int index = GetCurSel() + step;
     if (index > count - 1) index = count - 1;
     if (index < 0) index = 0;
@@ -317,9 +347,9 @@ BOOL CComBoxBtn::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
 
 LRESULT CComBoxBtn::OnDropSelChange(WPARAM wParam, LPARAM /*lParam*/) {
   int index = static_cast<int>(wParam);
-  CString text;
-  m_pDropWnd->GetList()->GetText(index, text);
-  SetWindowText(text);
+  if (!m_pDropWnd || index < 0 || index >= static_cast<int>(m_Items.size())) return 0;
+  m_nCurSel = index;
+  SetWindowText(m_Items[static_cast<size_t>(index)]);
   m_bHover = TRUE;
   RedrawNow();
   PostSelChange(index);

@@ -1,10 +1,13 @@
 // CComBoxBtn: the compact choice box. A skinned push button that shows the current choice
 // and opens a list of choices under itself (above, near the bottom of the screen). A pick,
-// or a notch of the wheel, changes the caption and is posted to the parent.
+// or a notch of the wheel, changes the caption and is posted to the parent. The box keeps
+// its choices itself; the list's popup window is made when the list first opens.
 #pragma once
 #include "controls/DropWnd.h"
 #include "framework/win/Button.h"
 #include "framework/win/Font.h"
+
+#include <vector>
 
 const UINT COMBOXBTN_SOURCE_MODE_ID = 4706;  // the input-mode box, highlighted while the source is the mode
 
@@ -34,6 +37,7 @@ class CComBoxBtn : public CButton {
   void SetFonts(CFont *pNormal, CFont *pHover);
   void InsertString(int nIndex, const char *lpszText);
 
+  // The list's popup, null until the list first opened.
   CDropWnd *GetDropWnd() { return m_pDropWnd; }
   int GetItemCount() const { return m_nItemCount; }
   const CRect &GetDropRect() const { return m_rcDrop; }
@@ -55,6 +59,7 @@ class CComBoxBtn : public CButton {
  private:
   void DrawButton(LPDRAWITEMSTRUCT lpDIS);
   void ShowDropList();
+  CDropWnd *MakeDropWnd();
   void RedrawNow();
   void PostSelChange(int nIndex);
 
@@ -74,6 +79,10 @@ class CComBoxBtn : public CButton {
   BOOL m_bHighlight = FALSE;
   HCURSOR m_hCursor = nullptr;
   CDropWnd *m_pDropWnd = nullptr;
+  BOOL m_bHasList = FALSE;       // CreateDropList succeeded
+  std::vector<CString> m_Items;  // the list's choices, also while it has no window
+  int m_nCurSel = LB_ERR;
+  CFont *m_pListFont = nullptr;  // the caption font when the list was asked for
   int m_nListWidth = 0;
   int m_nMaxListHeight = 130;
   UINT m_nNotifyId = 0;

@@ -87,6 +87,37 @@ TEST_F(ComBoxBtnTest, ClickOpensTheListUnderTheButtonAndAPickIsPosted) {
   EXPECT_EQ(2, m_Box.GetDropWnd()->GetList()->GetLastPick());
 }
 
+// The popup and its list are made at the list's first opening, with what the box was
+// given before: the choices, the choice (moved with an insertion before it) and the font.
+TEST_F(ComBoxBtnTest, TheListIsMadeWhenItFirstOpensWithWhatCameBefore) {
+  EXPECT_EQ(nullptr, m_Box.GetDropWnd()) << "made before it opened";
+  m_Box.SetCurSel(3);
+  EXPECT_EQ("Hi.Level", m_Box.GetWindowText());
+  m_Box.InsertString(0, "first");
+  EXPECT_EQ(6, m_Box.GetCount());
+  EXPECT_EQ(4, m_Box.GetCurSel());
+  const char *const kHeld[] = {"first", "S/PDIF", "Phone", "AUX", "Hi.Level", "OFF"};
+  EXPECT_TRUE(m_Box.Holds(kHeld, 6));
+  CFont normal, hover;
+  normal.CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  hover.CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  m_Box.SetFonts(&normal, &hover);  // after the list was asked for: it keeps the first font
+  Click(&m_Host, 60, 32);
+  ASSERT_NE(nullptr, m_Box.GetDropWnd());
+  ASSERT_TRUE(m_Box.GetDropWnd()->IsWindowVisible());
+  CDropListBox *pList = m_Box.GetDropWnd()->GetList();
+  ASSERT_EQ(6, pList->GetCount());
+  CString text;
+  pList->GetText(4, text);
+  EXPECT_EQ("Hi.Level", text);
+  EXPECT_EQ(4, pList->GetCurSel());
+  EXPECT_NE(reinterpret_cast<HFONT>(normal.GetSafeHandle()),
+            reinterpret_cast<HFONT>(::SendMessageW(pList->GetSafeHwnd(), WM_GETFONT, 0, 0)));
+  EXPECT_EQ(BoxScreenRect().bottom + 6 * 14, PopupRect().bottom) << "six items of the 14-pixel font";
+  m_Box.SetFonts(nullptr, nullptr);
+  m_Box.GetDropWnd()->ShowWindow(SW_HIDE);
+}
+
 TEST_F(ComBoxBtnTest, SecondClickOnTheButtonCloses) {
   Click(&m_Host, 60, 32);
   ASSERT_TRUE(m_Box.GetDropWnd()->IsWindowVisible());
@@ -127,6 +158,9 @@ TEST_F(ComBoxBtnTest, TheListKeepsALiveFontAfterNewFonts) {
   CFont normal, hover;
   normal.CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
   hover.CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  Click(&m_Host, 60, 32);
+  ASSERT_NE(nullptr, m_Box.GetDropWnd());
+  m_Box.GetDropWnd()->ShowWindow(SW_HIDE);
   HWND hList = m_Box.GetDropWnd()->GetList()->GetSafeHwnd();
   m_Box.SetFonts(&normal, &hover);
   // The list draws with the font it was given first: it must still exist.
@@ -162,7 +196,11 @@ TEST_F(ComBoxBtnTest, WheelStepsOneItemPerNotchAndRepeatsAtTheEnds) {
   EXPECT_EQ(3u, Picks().size());
   Wheel(&m_Host, 60, 32, -60);  // small deltas add up to a notch
   EXPECT_EQ(4u, Picks().size());
+  EXPECT_EQ(nullptr, m_Box.GetDropWnd()) << "the wheel opens no list";
+  Click(&m_Host, 60, 32);
+  ASSERT_NE(nullptr, m_Box.GetDropWnd());
   EXPECT_EQ(0, m_Box.GetDropWnd()->GetList()->GetLastPick());  // the wheel is no pick
+  m_Box.GetDropWnd()->ShowWindow(SW_HIDE);
 }
 
 TEST_F(ComBoxBtnTest, ListFlipsAboveNearTheBottomOfTheScreen) {
