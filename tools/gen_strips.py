@@ -24,8 +24,9 @@ _spec.loader.exec_module(app)
 STRIP_W, STRIP_H = 103, 96
 STRIP_TOP, STRIP_BOTTOM = "#2a2f37", "#181b20"
 # The speaker button takes the size of its face: the longest caption, "前置左中高频" or
-# "FL-Midrange" in "Arial" 14 pixels, with a margin on each side and its whole height.
-SPEAKER_FACE_W, SPEAKER_FACE_H = 92, 14
+# "FL-Midrange" in "Arial" 14 pixels, with a margin on each side and its whole height,
+# also while the button is disabled (its text then stands 3 pixels lower).
+SPEAKER_FACE_W, SPEAKER_FACE_H = 92, 17
 
 # Route toggles k = 1..16: control, A (off), B (hover), C (on), D (on, hover).
 ROUTES = [
@@ -94,7 +95,7 @@ def strip_back_cmd(out, lang):
             "-fill", "none", "-stroke", "#3d434e", "-draw", f"rectangle 0,0 {STRIP_W - 1},{STRIP_H - 1}",
             "-stroke", "none", "-fill", "#d7dbe2", "-draw", "rectangle 1,54 52,69",
             "-fill", app.TEXT_DIM, "-font", font, "-pointsize", "9",
-            "-annotate", "+57+47", "输入" if cn else "Source", f"BMP3:{out}"]
+            "-annotate", "+57+50", "输入" if cn else "Source", f"BMP3:{out}"]
 
 
 def face_cmd(out, w, h, look, text, lang="en"):
