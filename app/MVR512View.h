@@ -285,7 +285,7 @@ public:
   void EnforceTweeterHighPassAndSend();
   void SendRepairedFilters();
   BOOL m_bRepairedFilters[KTV_OUT_COUNT] = {};
-  int RepairOutOfRangeOutputs();
+  int RepairOutOfRangeOutputs(BOOL bStoredPresets = FALSE);
   void SendRepairedOutputs();
   BOOL IsClosing() const;
   BOOL m_bRepairedOutputs[KTV_OUT_COUNT] = {};
@@ -295,7 +295,7 @@ public:
 
   BOOL m_bRepairedLevelItems[KTV_OUT_COUNT] = {};
   void WriteSlotCodesToImage(BOOL bChanged[KTV_OUT_COUNT]);
-  BOOL RepairLoadedImage();
+  BOOL RepairLoadedImage(BOOL bStoredPresets);
   // Each output takes its slot's speaker code; the level item that carries it goes to the
   // processor with every new code.
   void ApplyOutputSpeakerCodes();

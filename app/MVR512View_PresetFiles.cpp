@@ -90,7 +90,7 @@ BOOL CMVR512View::LoadPresetFile() {
     return FALSE;
   }
   TakeSystemSpeakerCodes();
-  if (!RepairLoadedImage())
+  if (!RepairLoadedImage(FALSE))
     return FALSE;
   if (m_pKtvData)
     m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), -1);
@@ -122,7 +122,7 @@ BOOL CMVR512View::LoadAllPresetsFile() {
   g_InputModes.SelectMode(pSource[0], pSource[1]);
   TakeInputMode();
   TakeSystemSpeakerCodes();
-  if (!RepairLoadedImage())
+  if (!RepairLoadedImage(TRUE))
     return FALSE;
   if (m_pKtvData)
     m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), -1);

@@ -20,6 +20,27 @@
 #include "model/KTV_OutData.h"
 #include "model/SpeakerAssign.h"
 
+namespace {
+
+BOOL HasOutputOutOfRange(const DEVICE_IMAGE &image) {
+  for (const OUT_BLOCK &out : image.out) {
+    if (COutputRanges::IsOutOfRange(out))
+      return TRUE;
+  }
+  return FALSE;
+}
+
+// A stored preset's outputs by the same rules; they go out whole with the preset.
+void ClampStoredOutputs(DEVICE_IMAGE &image) {
+  CSingleLock lock(&g_csSend, TRUE);
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+    if (COutputRanges::Clamp(image.out[i]))
+      EnforceTweeterHighPass(i, image.out[i].xover);
+  }
+}
+
+}  // namespace
+
 void CMVR512View::EnforceTweeterHighPassAndSend() {
   XOVER_ITEM before[KTV_OUT_COUNT];
   for (int i = 0; i < KTV_OUT_COUNT; ++i)
@@ -40,16 +61,16 @@ void CMVR512View::WriteSlotCodesToImage(BOOL bChanged[KTV_OUT_COUNT]) {
 }
 
 // A file's image gets a read's repairs before it is shown and sent whole: the slots'
-// codes, the tweeter high-pass and the range question. FALSE when the window was closed
-// while the question was up.
-BOOL CMVR512View::RepairLoadedImage() {
+// codes, the tweeter high-pass and the range question, which for a complete file covers
+// its stored presets too. FALSE when the window was closed while the question was up.
+BOOL CMVR512View::RepairLoadedImage(BOOL bStoredPresets) {
   {
     CSingleLock lock(&g_csSend, TRUE);
     BOOL bChanged[KTV_OUT_COUNT];
     WriteSlotCodesToImage(bChanged);
     EnforceTweeterHighPass();
   }
-  RepairOutOfRangeOutputs();
+  RepairOutOfRangeOutputs(bStoredPresets);
   for (BOOL &b : m_bRepairedOutputs)
     b = FALSE;  // the whole image goes out next
   return !IsClosing();
@@ -76,10 +97,16 @@ void CMVR512View::SendRepairedFilters() {
 // and the processor hold the same. Yes (restore) also reports the range error. When the
 // window is closed while the question is up, nothing changes. Returns the answer, or 0
 // when nothing was out of range.
-int CMVR512View::RepairOutOfRangeOutputs() {
+// bStoredPresets: a complete file's six stored presets go to the processor too. They are
+// one file with the current data, so one question covers all seven images, and either
+// answer brings a stored preset in as it does the current data: nothing out of range
+// reaches the processor, and a file damaged only in a stored preset is not loaded in
+// silence.
+int CMVR512View::RepairOutOfRangeOutputs(BOOL bStoredPresets) {
+  const int nImages = bStoredPresets ? 1 + KTV_PRESET_COUNT : 1;
   BOOL bAny = FALSE;
-  for (int i = 0; i < KTV_OUT_COUNT; ++i)
-    bAny = bAny || COutputRanges::IsOutOfRange(g_CurImage.out[i]);
+  for (int p = 0; p < nImages; ++p)
+    bAny = bAny || HasOutputOutOfRange(*GetPresetImage(p));
   if (!bAny)
     return 0;
   const int nAnswer = CNumSpin::AskRangeQuestion();
@@ -90,6 +117,8 @@ int CMVR512View::RepairOutOfRangeOutputs() {
   // A slope brought into range can be "off": a tweeter gets its high-pass back, and the
   // block that goes back carries it.
   EnforceTweeterHighPass();
+  for (int p = 1; p < nImages; ++p)
+    ClampStoredOutputs(*GetPresetImage(p));
   if (nAnswer == IDYES)
     ReportValueOutOfRange();
   return nAnswer;

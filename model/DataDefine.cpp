@@ -283,17 +283,19 @@ BOOL IsDefaultSpeakerLayout() {
 }
 
 void EnforceTweeterHighPass() {
-  for (int o = 0; o < KTV_OUT_COUNT; ++o) {
-    if (!IsTweeterCode(g_SpeakerAssign.bySlotCode[o]))
-      continue;
-    XOVER_ITEM& x = g_CurImage.out[o].xover;
-    if (x.wHpfFreq < 20)
-      x.wHpfFreq = 20;
-    if (x.wLpfFreq < x.wHpfFreq)
-      x.wLpfFreq = 20000;
-    if (x.byHpfSlope == KTV_HPF_SLOPE_OFF)
-      x.byHpfSlope = 7;
-  }
+  for (int o = 0; o < KTV_OUT_COUNT; ++o)
+    EnforceTweeterHighPass(o, g_CurImage.out[o].xover);
+}
+
+void EnforceTweeterHighPass(int nOutput, XOVER_ITEM& x) {
+  if (nOutput < 0 || nOutput >= KTV_OUT_COUNT || !IsTweeterCode(g_SpeakerAssign.bySlotCode[nOutput]))
+    return;
+  if (x.wHpfFreq < 20)
+    x.wHpfFreq = 20;
+  if (x.wLpfFreq < x.wHpfFreq)
+    x.wLpfFreq = 20000;
+  if (x.byHpfSlope == KTV_HPF_SLOPE_OFF)
+    x.byHpfSlope = 7;
 }
 
 DEVICE_IMAGE* GetPresetImage(int nPreset) {

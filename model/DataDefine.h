@@ -293,6 +293,8 @@ void ApplySpeakerLayout(int nLayout);
 BOOL IsDefaultSpeakerLayout();
 // Repairs the high-pass filter of every tweeter output of the current image.
 void EnforceTweeterHighPass();
+// The same for one output's filter pair of any image, by the output's slot code.
+void EnforceTweeterHighPass(int nOutput, XOVER_ITEM& xover);
 // The image of preset number p (0 current, 1..6 stored); NULL for any other number.
 DEVICE_IMAGE* GetPresetImage(int nPreset);
 

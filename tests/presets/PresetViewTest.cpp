@@ -334,6 +334,68 @@ TEST_F(PresetViewTest, AFileGetsTheReadsRepairsBeforeItIsShownAndSent) {
   EXPECT_TRUE(KeysSince(nMark).empty()) << ::testing::PrintToString(KeysSince(nMark));
 }
 
+// A complete file whose stored presets hold fields out of range (a level of 700, a delay
+// of 2000, a tweeter's high-pass slope of 200) while its current data are in range: one
+// question for the file, and every stored preset reaches the processor in range, the
+// tweeter with its high-pass, the rest of it as the file holds it.
+TEST_F(PresetViewTest, ACompleteFilesStoredPresetsGoOutInRange) {
+  ASSERT_TRUE(WaitIdle());
+  presetgen::FileRecipe all = presetgen::SampleRecipe(true, false);
+  memcpy(&all.system[offsetof(SYSTEM_BLOCK, system_spk_type)], g_SysBlock.system_spk_type, 16);
+  for (int i = 0; i < KTV_OUT_COUNT; ++i) {  // in range everywhere to begin with
+    memcpy(&all.current[kOut0 + 296 * i], &g_CurImage.out[i], 296);
+    for (std::vector<uint8_t> &preset : all.presets)
+      memcpy(&preset[kOut0 + 296 * i], &g_CurImage.out[i], 296);
+  }
+  const int kTweeter = 4;
+  ASSERT_TRUE(IsTweeterCode(all.system[offsetof(SYSTEM_BLOCK, system_spk_type) + kTweeter]));
+  ASSERT_NE(KTV_HPF_SLOPE_OFF, g_CurImage.out[kTweeter].xover.byHpfSlope);
+  auto at = [](int nOutput, size_t nField) { return kOut0 + 296 * nOutput + static_cast<int>(nField); };
+  const size_t kSlope = offsetof(OUT_BLOCK, xover) + offsetof(XOVER_ITEM, byHpfSlope);
+  struct Damage {
+    int nPreset, nOutput;
+    size_t nField;
+    WORD wFile, wSent;
+  };
+  const Damage damages[] = {
+      {2, 5, offsetof(OUT_BLOCK, wLevel), 700, 600},
+      {5, 0, offsetof(OUT_BLOCK, wDelay), 2000, 960},
+      {3, kTweeter, kSlope, 200, 7},  // brought to "off", and a tweeter keeps its high-pass
+  };
+  std::vector<std::vector<uint8_t>> expected;
+  for (const std::vector<uint8_t> &preset : all.presets)
+    expected.push_back(preset);
+  for (const Damage &d : damages) {
+    const bool bByte = d.nField == kSlope;
+    uint8_t *pFile = &all.presets[d.nPreset - 1][at(d.nOutput, d.nField)];
+    uint8_t *pSent = &expected[d.nPreset - 1][at(d.nOutput, d.nField)];
+    pFile[0] = static_cast<uint8_t>(d.wFile & 0xFF);
+    pSent[0] = static_cast<uint8_t>(d.wSent & 0xFF);
+    if (!bByte) {
+      pFile[1] = static_cast<uint8_t>(d.wFile >> 8);
+      pSent[1] = static_cast<uint8_t>(d.wSent >> 8);
+    }
+  }
+  const std::vector<uint8_t> bytes = presetgen::MakeFile(all);
+  FILE *f = fopen("preset_view_files\\stored_range.jsah", "wb");
+  ASSERT_NE(nullptr, f);
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+  CTestHooks::AnswerMessageBox("Data exception", IDNO);
+  AnswerFile("preset_view_files\\stored_range.jsah");
+  Command(724);
+  ASSERT_TRUE(WaitIdle());
+  const std::vector<CString> &texts = CTestHooks::MessageBoxTexts();
+  EXPECT_EQ(1, std::count_if(texts.begin(), texts.end(), [](const CString &s) {
+              return strstr(s.GetString(), "Data exception") != nullptr;
+            })) << "one question for the whole file";
+  for (int p = 1; p <= KTV_PRESET_COUNT; ++p) {
+    EXPECT_EQ(Region(expected[p - 1].data(), kOut0, kEnd), Device(p, kOut0, kEnd)) << "preset " << p;
+    EXPECT_EQ(Region(expected[p - 1].data(), kOut0, kEnd), Mine(g_PresetImage[p - 1], kOut0, kEnd)) << "preset " << p;
+  }
+  EXPECT_EQ(Mine(g_CurImage, kOut0, kEnd), Device(0, kOut0, kEnd));
+}
+
 TEST_F(PresetViewTest, LockUnlockAndResetThroughTheDialogWithRealInput) {
   ASSERT_TRUE(WaitIdle());
   const std::string kPassword = "ab 12c";
