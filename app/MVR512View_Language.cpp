@@ -44,6 +44,8 @@ void CMVR512View::ApplyLanguage() {
   FillModeList(g_SysBlock.pc_source_set[0], FALSE);
   SaveUserSettings();
   m_OutputPage.ApplyLanguage();
+  if (m_LevelDelayPage.GetSafeHwnd())  // its levels' "OFF" and its pictures, shown or not
+    m_LevelDelayPage.ApplyLanguage();
 }
 
 namespace {

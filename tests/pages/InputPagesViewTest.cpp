@@ -522,6 +522,31 @@ TEST_F(InputPagesViewTest, BothPagesInChinese) {
         << "output " << n + 1 << "'s role picture in Chinese";
 }
 
+// The master and an output level typed down to their bottom show the off word; the
+// language command, chosen while the page is shown, turns it both ways.
+TEST_F(InputPagesViewTest, TheLevelPagesOffWordsFollowTheLanguageSwitch) {
+  ASSERT_TRUE(m_pView->OpenLevelDelayPage());
+  CLevel_Delay_Dlg &page = m_pView->m_LevelDelayPage;
+  Drive([&] {
+    TypeInto(page.MasterEdit(), "-60", VK_TAB);
+    TypeInto(page.OutputEdit(0), "-60", VK_TAB);
+  });
+  ASSERT_EQ(0, m_pView->m_pKtvData->GetOutput(0)->GetLevel());
+  CNumEdit *fields[] = {&page.MasterEdit(), &page.OutputEdit(0)};
+  for (CNumEdit *p : fields)
+    ASSERT_EQ("OFF", p->GetWindowText().str()) << p->GetDlgCtrlID();
+  m_pView->SendMessage(WM_COMMAND, 729, 0);
+  ASSERT_EQ(1, g_bChinese);
+  for (CNumEdit *p : fields)
+    EXPECT_EQ("\xE5\x85\xB3\xE9\x97\xAD", p->GetWindowText().str()) << p->GetDlgCtrlID();  // 关闭
+  EXPECT_TRUE(Shot(page.GetSafeHwnd(), "level_delay_page_off_cn.png"));
+  m_pView->SendMessage(WM_COMMAND, 729, 0);
+  ASSERT_EQ(0, g_bChinese);
+  for (CNumEdit *p : fields)
+    EXPECT_EQ("OFF", p->GetWindowText().str()) << p->GetDlgCtrlID();
+  EXPECT_TRUE(Shot(page.GetSafeHwnd(), "level_delay_page_off_en.png"));
+}
+
 // The processor reports a source of its own while the user changes the page's source:
 // the report waiting for the view is dropped, and the next one still reaches the view.
 TEST_F(InputPagesViewTest, ADroppedStatusReportLetsTheNextOneThrough) {
