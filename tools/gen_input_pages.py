@@ -201,8 +201,9 @@ def input_back_cmd(out, lang):
     text(cmd, "混音" if cn else "Mixer", lang, 1100, 253, 11)
     panel(cmd, 1092, 288, 1244, 338)
     text(cmd, "高电平模式" if cn else "Hi.Level Mode", lang, 1100, 304, 11)
-    panel(cmd, 4, 482, 212, 644)
-    text(cmd, "AUX 低电平模式" if cn else "AUX Mode", lang, 16, 488 - 0, 12)
+    # The heading stands inside its panel's top border, above the mode buttons at y 494.
+    panel(cmd, 4, 466, 212, 644)
+    text(cmd, "AUX 低电平模式" if cn else "AUX Mode", lang, 16, 484, 12)
     panel(cmd, 1092, 490, 1244, 644)
     text(cmd, "音源输入" if cn else "Selected Input", lang, 1100, 510)
     return cmd + ["-type", "TrueColor", f"BMP3:{out}"]

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -247,6 +248,39 @@ bool Contains(const std::vector<std::string> &v, const std::string &s) {
   return std::find(v.begin(), v.end(), s) != v.end();
 }
 
+// The AUX mode heading stands inside its panel: the panel's top border, the row of frame
+// colour above the first mode button, runs unbroken and no letter stands on or above it.
+// The heading once sat across the border.
+void ExpectAuxModeHeadingInsideItsPanel(CInPutDlg &page) {
+  CRect rc;
+  page.Button(IN_BTN_AUX_2CH).GetWindowRect(&rc);
+  rc.bottom = rc.top;
+  rc.top -= 30;  // below the band table's panel
+  page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const std::vector<DWORD> strip = GrabScreen(rc);
+  const int w = rc.Width();
+  auto at = [&](int x, int y) { return strip[static_cast<size_t>(y) * w + x] & 0xFFFFFF; };
+  auto like = [](DWORD c, DWORD ref) {
+    for (int s = 0; s < 24; s += 8)
+      if (std::abs(static_cast<int>((c >> s) & 0xFF) - static_cast<int>((ref >> s) & 0xFF)) > 0x18) return false;
+    return true;
+  };
+  auto ink = [](DWORD c) { return ((c >> 16) & 0xFF) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && (c & 0xFF) < 0x80; };
+  const DWORD kFrame = 0x9aa3b0;
+  int nBorder = -1, nMost = 0;
+  for (int y = 0; y < rc.Height(); ++y) {
+    int n = 0;
+    for (int x = 0; x < w; ++x) n += like(at(x, y), kFrame);
+    if (n > nMost) nMost = n, nBorder = y;
+  }
+  ASSERT_GE(nBorder, 0) << "no panel border above the mode buttons";
+  int nInk = 0;
+  for (int y = 0; y <= nBorder; ++y)
+    for (int x = 0; x < w; ++x) nInk += ink(at(x, y));
+  EXPECT_EQ(0, nInk) << "heading pixels on or above the panel's border, " << (rc.Height() - nBorder)
+                     << " pixels above the mode buttons";
+}
+
 TEST_F(InputPagesViewTest, InputPageLoadsTheShownInputAndItsEditsReachTheProcessor) {
   ASSERT_TRUE(m_pView->OpenInputPage());
   CInPutDlg &page = m_pView->m_InputPage;
@@ -262,6 +296,7 @@ TEST_F(InputPagesViewTest, InputPageLoadsTheShownInputAndItsEditsReachTheProcess
   EXPECT_TRUE(page.Button(IN_BTN_SOURCE0 + 1).GetCheck());
   EXPECT_TRUE(page.ModeBar().Button(2704)->GetCheck());
   EXPECT_TRUE(Shot(page.GetSafeHwnd(), "input_page_en.png"));
+  ExpectAuxModeHeadingInsideItsPanel(page);
 
   const DWORD dwUi = GetCurrentThreadId();
   HWND hAfterEnter = nullptr;
@@ -503,6 +538,7 @@ TEST_F(InputPagesViewTest, BothPagesInChinese) {
   ASSERT_EQ(1, g_bChinese);
   ASSERT_TRUE(m_pView->OpenInputPage());
   EXPECT_TRUE(Shot(input.GetSafeHwnd(), "input_page_cn.png"));
+  ExpectAuxModeHeadingInsideItsPanel(input);
   EXPECT_GT(ChangedShare(inputEn, Pixels(input.GetSafeHwnd())), 0.01) << "the input page's Chinese picture";
   std::wstring text;
   bool bAsked = false;
