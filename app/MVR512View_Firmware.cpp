@@ -214,7 +214,8 @@ void CMVR512View::ShowUpgradeBarFull() {
 }
 
 // However the dialog ended (done, failed, cancelled, closed), it leaves no link of its own
-// behind, and the program connects again by itself as it does after start-up.
+// behind, and where it took the user's link away the program connects again by itself as
+// it does after start-up.
 void CMVR512View::ReconnectAfterUpgrade() {
   if (m_bConnected)
     return;  // the watchdog found the module again while the dialog was open
@@ -234,5 +235,6 @@ void CMVR512View::OnUpdateFirmware(CCmdUI *) {
   g_pUpgradeProgress = nullptr;
   m_pCurHexUpTip = nullptr;
   g_bUpgradeMode = 0;
-  ReconnectAfterUpgrade();
+  if (dlg.TookLink())
+    ReconnectAfterUpgrade();  // otherwise the link stays as the user left it
 }

@@ -155,7 +155,7 @@ void CUpgradeDlg::OnUpdate() {
   if (g_bUpgradeMode || g_bUpgradePolling || !g_pView) return;
   CRect rcButton;
   m_btnUpdate.GetWindowRect(&rcButton);
-  g_pView->CloseLink();
+  TakeLink();
   g_pView->FindHidDevices();
   g_arrUsbItems.RemoveAll();
   for (int i = 0; i < g_arrHidPaths.GetSize(); ++i) g_arrUsbItems.Add(g_arrHidPaths[i]);
@@ -194,6 +194,11 @@ void CUpgradeDlg::ShowLinkPopup(int nUsb, BOOL bNet, const CRect &rc) {
   menu.DestroyMenu();
 }
 
+void CUpgradeDlg::TakeLink() {
+  if (g_pView->m_bConnected) m_bTookLink = TRUE;
+  g_pView->CloseLink();
+}
+
 void CUpgradeDlg::OnUsbItem(UINT nID) {
   const int nIndex = static_cast<int>(nID) - static_cast<int>(kUsbItemFirst);
   if (nIndex >= 0 && nIndex < static_cast<int>(g_arrUsbItems.GetSize())) StartUsbUpdate(g_arrUsbItems[nIndex]);
@@ -216,7 +221,8 @@ BOOL CUpgradeDlg::StartUsbUpdate(const char *pszPath) {
   g_bUpgradePolling = 0;
   m_edtPath.GetWindowText(g_strFwPath);
   if (!g_pView || !g_pView->LoadFirmwareImage()) return TRUE;
-  g_pView->CloseLink();
+  TakeLink();
+  m_bTookLink = TRUE;  // the update or its poll opens a link of its own
   g_nLinkType = KTV_LINK_USB;
   g_bLinkTypeSame = 0;
   m_bOpenResult = g_pView->OpenUsbForUpgrade(strPath);
@@ -235,7 +241,8 @@ BOOL CUpgradeDlg::StartNetUpdate() {
   g_bUpgradePolling = 0;
   m_edtPath.GetWindowText(g_strFwPath);
   if (!g_pView || !g_pView->LoadFirmwareImage()) return TRUE;
-  g_pView->CloseLink();
+  TakeLink();
+  m_bTookLink = TRUE;  // the update or its poll opens a link of its own
   g_nLinkType = KTV_LINK_NET;
   g_bLinkTypeSame = 0;
   m_bOpenResult = g_pView->OpenNetForUpgrade();

@@ -36,6 +36,8 @@ public:
   BOOL StartUsbUpdate(const char *pszPath);
   BOOL StartNetUpdate();
   CUpData_Thread *GetPollThread() const { return m_pPollThread; }
+  // The dialog closed a link or ran an update or a poll: the link the user left is gone.
+  BOOL TookLink() const { return m_bTookLink; }
 
 protected:
   BOOL OnInitDialog() override;
@@ -59,6 +61,7 @@ private:
   void ShowLinkPopup(int nUsb, BOOL bNet, const CRect &rcButton);
   void ResetProgress();
   void Close();
+  void TakeLink();
 
   CComboBox m_cmbPorts;          // 1898
   CButton m_btnCancel;           // 1891
@@ -75,6 +78,7 @@ private:
   CButton m_rdoWifi;             // 1880
   CButton m_rdoCom;              // 1888
   int m_bOpenResult = 0;
+  BOOL m_bTookLink = FALSE;
   CString m_strPortName;
   CUpData_Thread *m_pPollThread = nullptr;
   CMenu m_LinkMenu;

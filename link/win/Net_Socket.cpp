@@ -121,10 +121,6 @@ void CNet_Socket::NotifyDeviceFound() {
 }
 
 int CNet_Socket::PollLink(volatile BYTE *pbTimerOn) {
-  if (m_bForget) {
-    m_bForget = 0;
-    m_bLinkUp = 0;
-  }
   if (!FindAdapter()) {
     if (*pbTimerOn) {
       m_bLinkUp = 0;
@@ -134,26 +130,35 @@ int CNet_Socket::PollLink(volatile BYTE *pbTimerOn) {
     return m_bLinkUp;
   }
   if (!*pbTimerOn) return m_bLinkUp;
-  m_bPingResult = m_bLinkUp;
-  if (!m_bLinkUp) {
-    m_bPingResult = Ping();
-    if (m_bPingResult) {
-      if (g_bUpgradeFinished) {
-        // The module restarts after a firmware update; give it time before connecting.
-        Pause(m_Limits.nUpgradeWait, pbTimerOn);
-        if (!*pbTimerOn) return m_bLinkUp;
-      }
-      g_bUpgradeFinished = 0;
-      // The view may connect before this thread runs again, and a connect needs the flag.
-      if (*pbTimerOn) m_bLinkUp = 1;
-      NotifyDeviceFound();
+  if (!m_bLinkUp || m_bAnnounce) {
+    m_bAnnounce = 0;
+    PingAndAnnounce(pbTimerOn);
+  }
+  if (*pbTimerOn) Pause(m_Limits.nTickPause, pbTimerOn);
+  return m_bLinkUp;
+}
+
+// The ping's answer is stored whether or not the timer stopped meanwhile: a connect reads
+// the flag. A ping cut short by an interrupt says nothing about the module.
+void CNet_Socket::PingAndAnnounce(volatile BYTE *pbTimerOn) {
+  m_bPingResult = Ping();
+  if (!m_bPingResult) {
+    if (!IsInterrupted()) m_bLinkUp = 0;
+    return;
+  }
+  if (g_bUpgradeFinished) {
+    // The module restarts after a firmware update; give it time before connecting.
+    Pause(m_Limits.nUpgradeWait, pbTimerOn);
+    if (!*pbTimerOn) {
+      m_bLinkUp = 1;
+      m_bAnnounce = 1;  // announced when the timer runs again
+      return;
     }
   }
-  if (*pbTimerOn) {
-    m_bLinkUp = m_bPingResult;
-    Pause(m_Limits.nTickPause, pbTimerOn);
-  }
-  return m_bLinkUp;
+  g_bUpgradeFinished = 0;
+  // The view may connect before this thread runs again, and a connect needs the flag.
+  m_bLinkUp = 1;
+  NotifyDeviceFound();
 }
 
 // ---- probes ---------------------------------------------------------------------------------

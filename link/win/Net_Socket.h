@@ -88,11 +88,12 @@ public:
 
   int IsLinkUp() const { return m_bLinkUp; }
   void SetLinkUp(int bUp) { m_bLinkUp = bUp; }
-  // The watchdog's next tick forgets the module, pings it again and announces it once it
-  // answers, as after start-up (a closed link of the module does not clear the flag).
+  // The watchdog's next tick pings the module again and announces it once it answers, as
+  // after start-up. The link flag stays as it is meanwhile: the module is still there for
+  // a connect, and only a failed ping clears the flag.
   void Rediscover() {
     m_nAnnounceRetries = NET_ANNOUNCE_RETRIES;
-    m_bForget = 1;
+    m_bAnnounce = 1;
   }
   // A module may answer pings before it takes connects (it is still starting): after a
   // failed connect the watchdog pings and announces it again, a few times per discovery.
@@ -100,7 +101,7 @@ public:
   void AnnounceAgain() {
     if (m_nAnnounceRetries <= 0) return;
     --m_nAnnounceRetries;
-    m_bForget = 1;
+    m_bAnnounce = 1;
   }
   // TRUE: a ping or connect in progress on another thread ends at once and fails, and so
   // does every new one; FALSE allows them again.
@@ -129,12 +130,13 @@ private:
   // Records where a connect gave up, with the socket's error where a socket call failed; FALSE.
   BOOL FailConnect(const char *pszStep, int nSocketError = 0);
   void NotifyDeviceFound();
+  void PingAndAnnounce(volatile BYTE *pbTimerOn);
   static void Pause(int nMs, volatile BYTE *pbTimerOn);
 
   UINT_PTR m_hSocket;                   // SOCKET; INVALID_SOCKET when closed
   CPing_Net_Thread *m_pWatchdog = nullptr;
   volatile int m_bLinkUp = 0;
-  volatile int m_bForget = 0;           // read and cleared by the watchdog's tick
+  volatile int m_bAnnounce = 0;         // ping and announce again; taken by the watchdog's tick
   volatile int m_nAnnounceRetries = NET_ANNOUNCE_RETRIES;  // left for the module found last
   HANDLE m_hInterrupt = nullptr;        // manual-reset: connects give up while it is set
   int m_nSendTimeout = 1000;

@@ -371,11 +371,11 @@ TEST_F(MenuCommandsTest, SystemPopupItemsAndTheirCommandsThroughRealClicks) {
       case 728: EXPECT_TRUE(WaitFor([&] { return Opened(1189); }, 30000)); break;
       case 727:
         EXPECT_TRUE(WaitFor([&] { return Opened(270); }, 30000));
-        // The update dialog's end connects and reads again; its progress window would cover
-        // the next popup, and the offline round must stay offline.
-        EXPECT_TRUE(WaitIdle()) << "reconnected and read after the update dialog, its progress window gone";
-        if (round == 1)
-          GoOffline();
+        // Closed without an update, the dialog leaves the link as it found it.
+        if (round == 0)
+          EXPECT_TRUE(WaitIdle()) << "online as before the update dialog";
+        else
+          EXPECT_EQ(0, m_pView->m_bConnected) << "offline as before the update dialog";
         break;
       case 730:
         EXPECT_TRUE(WaitFor([&] { return Opened(115); }, 30000));

@@ -233,7 +233,38 @@ TEST_F(WatchdogTest, WaitAfterAFirmwareUpdateEndsWhenTheTimerStops) {
   stopper.join();
   EXPECT_LT(Elapsed(dwStart), static_cast<DWORD>(g_NetSocketLimits.nUpgradeWait) - 500u) << "waited the whole wait";
   EXPECT_EQ(0, view.Count(WM_NET_DEVICE_FOUND));
-  EXPECT_EQ(0, net.IsLinkUp());
+  EXPECT_EQ(1, net.IsLinkUp()) << "the module answered its ping";
+  // The announcement comes with the timer's next run.
+  NET_SOCKET_LIMITS limits = g_NetSocketLimits;
+  limits.nTickPause = 0;
+  limits.nUpgradeWait = 0;
+  net.SetLimits(limits);
+  bTimerOn = 1;
+  EXPECT_EQ(1, net.PollLink(&bTimerOn));
+  EXPECT_EQ(1, view.Count(WM_NET_DEVICE_FOUND));
+}
+
+// Asked to look again (after an update, or after a connect that failed) the watchdog pings
+// the module with its flag still up, so that a connect meanwhile is not refused; only a
+// ping that fails clears the flag.
+TEST_F(WatchdogTest, LookingAgainKeepsTheFlagUntilAPingFails) {
+  InSubnet();
+  volatile BYTE bTimerOn = 1;
+  ASSERT_EQ(1, net.PollLink(&bTimerOn));
+  NET_SOCKET_LIMITS limits = g_NetSocketLimits;
+  limits.nTickPause = 0;
+  limits.nPing = 1500;
+  net.SetLimits(limits);
+  net.SetPingCommand("cmd.exe /c pause %s");  // waits on its input until the limit ends it
+  net.Rediscover();
+  std::thread tick([&] { net.PollLink(&bTimerOn); });
+  const bool bPinging = PumpMessagesUntil([&] { return net.GetPingOutput()[0] == 0; }, 10000);  // cleared as it starts
+  const int nFlagDuringPing = net.IsLinkUp();
+  tick.join();
+  EXPECT_TRUE(bPinging);
+  EXPECT_EQ(1, nFlagDuringPing);
+  EXPECT_EQ(0, net.IsLinkUp()) << "the ping failed";
+  EXPECT_EQ(1, view.Count(WM_NET_DEVICE_FOUND));
 }
 
 TEST_F(WatchdogTest, ThreadTimerFindsLosesAndFindsAgain) {

@@ -6,11 +6,24 @@
 #include "tests/usbe2e/UpgradeFixture.h"
 
 #include "app/DisplayDlg.h"
+#include "res/resource.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/net/SimNetServer.h"
 #include "tests/usbe2e/PingStandIn.h"
 
 namespace {
+
+// The fake adapter list, counting its looks: the watchdog looks once a tick.
+struct CountedAdapters {
+  static std::atomic<int> &Looks() {
+    static std::atomic<int> n{0};
+    return n;
+  }
+  static BOOL Query(std::vector<NET_ADAPTER> &out) {
+    ++Looks();
+    return FakeAdapters::Query(out);
+  }
+};
 
 class NetUpgradeDialogTest : public UpgradeTest {
 protected:
@@ -52,6 +65,12 @@ protected:
     limits.nPing = nPingMs;
     m_pView->m_NetSocket.SetLimits(limits);
     GiveLinkRoom(m_pView->m_NetLink);
+  }
+  // The connect button, clicked.
+  void PressConnect() {
+    CWnd *pButton = m_pView->GetDlgItem(IDC_VIEW_CONNECT);
+    m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_CONNECT, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(pButton ? pButton->GetSafeHwnd() : nullptr));
   }
   bool NetOnline() { return g_nLinkType == KTV_LINK_NET && m_pView->m_bConnected && g_bDevOnline && !g_bBusy; }
   bool WaitNetOnline(DWORD dwMs) { return WaitFor([&] { return NetOnline(); }, dwMs); }
@@ -104,6 +123,30 @@ TEST_F(NetUpgradeDialogTest, ModuleThatRefusesTheFirstConnectIsConnectedOnceItTa
   ASSERT_TRUE(m_Server.Start("127.0.0.1", g_nNetPort));
   EXPECT_TRUE(WaitNetOnline(60000)) << Boxes();
   EXPECT_FALSE(BoxShown(g_strWifiFailEn.GetString())) << Boxes();
+}
+
+// The dialog opened and closed without an update leaves the link as the user left it: the
+// program does not connect by itself after it, and one press of Connect connects at once.
+TEST_F(NetUpgradeDialogTest, ClosingTheDialogWithoutAnUpdateLeavesTheLinkAsTheUserLeftIt) {
+  OpenNetView(true);
+  PressConnect();
+  ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected && g_nLinkType == KTV_LINK_NONE; }, 30000));
+  CNet_Socket::SetAdapterQuery(&CountedAdapters::Query);
+  RunDialog([&](HWND hDlg) {
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, 30000));
+  });
+  const int nAccepted = m_Server.Accepted();
+  const int nLooks = CountedAdapters::Looks();
+  // Two ticks of the watchdog: time for it to find the module and for the view to connect.
+  ASSERT_TRUE(WaitFor([&] { return CountedAdapters::Looks() >= nLooks + 2; }, 30000));
+  PumpFor(0);  // what the ticks posted runs
+  EXPECT_EQ(0, m_pView->m_bConnected) << "connected by itself";
+  EXPECT_EQ(nAccepted, m_Server.Accepted());
+  PressConnect();
+  EXPECT_TRUE(WaitNetOnline(60000)) << Boxes();
+  EXPECT_EQ(nAccepted + 1, m_Server.Accepted());
+  EXPECT_FALSE(BoxShown("No connection can be opened")) << Boxes();
 }
 
 // Cancelling a poll leaves no link type behind: the module that then comes back is found,
