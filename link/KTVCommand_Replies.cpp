@@ -88,10 +88,12 @@ BOOL CKTVCommand::StoreSystemItem() {
         DropFrame("preset outside the image", m_Stats.nOutOfRange);
         return FALSE;
       }
-      // The device sends 13 characters; bytes 13 and 14 become 0, byte 15 is kept.
-      int nCopy = Min(n, 13);
+      // Every name byte the processor holds (0 to 14) is kept as it came, so that the name
+      // the program writes back after a read is the processor's own; byte 15 is kept.
+      const int nNameBytes = KTV_NAME_SIZE - 1;
+      int nCopy = Min(n, nNameBytes);
       memcpy(pImage->szName, p, (size_t)nCopy);
-      memset(pImage->szName + nCopy, 0, (size_t)(15 - nCopy));
+      memset(pImage->szName + nCopy, 0, (size_t)(nNameBytes - nCopy));
       break;
     }
     case KTV_SYS_SOURCE_SET:

@@ -461,6 +461,27 @@ TEST_F(ViewLinkTest, AHelloAnsweredWithSomethingElseEndsTheLinkWithTheFailureTex
   EXPECT_EQ(Expect({"A2 00 09 CC 00", "A2 00 09 CC 00"}), Keys(true)) << "sent twice, then given up";
 }
 
+// A name of all 15 characters, given by another tool: the read keeps every character,
+// and the name the program writes back after the read is the processor's own.
+TEST_F(ViewLinkTest, AFullLengthNameIsKeptWholeAndWrittenBackUnchanged) {
+  ASSERT_TRUE(WaitOnline());
+  ASSERT_NO_FATAL_FAILURE(CloseLink());
+  m_Server.WithDevice([](CSimDevice &d) {
+    memcpy(d.Image(0), "ABCDEFGHIJKLMNO", KTV_NAME_SIZE);
+    memcpy(d.Image(3), "STORED NUMBER 3", KTV_NAME_SIZE);
+  });
+  const size_t nMark = Mark();
+  ClickConnect();
+  ASSERT_TRUE(WaitOnline());
+  const std::vector<std::string> keys = KeysSince(nMark);
+  EXPECT_NE(keys.end(), std::find(keys.begin(), keys.end(), Sys("A1", 0, KTV_SYS_GROUP_NAME))) << "the name went back";
+  m_Server.WithDevice([](CSimDevice &d) {
+    EXPECT_EQ("ABCDEFGHIJKLMNO", std::string(reinterpret_cast<const char *>(d.Image(0)), KTV_NAME_SIZE - 1));
+  });
+  EXPECT_EQ("ABCDEFGHIJKLMNO", std::string(g_CurImage.szName, KTV_NAME_SIZE - 1));
+  EXPECT_EQ("STORED NUMBER 3", std::string(g_PresetImage[2].szName, KTV_NAME_SIZE - 1));
+}
+
 // The view without a device: the status report and the watchdog's timer.
 class ViewWithoutDeviceTest : public ViewLinkTest {
 protected:
