@@ -514,6 +514,9 @@ void CMVR512View::ReportValueOutOfRange() {
 
 // The end of a read of preset p (0: the current data): the image is complete.
 LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
+  if (!m_bConnected)
+    return 0;  // the link closed after the last reply came: the read is not the processor's any more
+  const int nLink = m_nLinkGeneration;
   const int nPreset = static_cast<int>(wParam);
   g_nLoadedPreset = nPreset;
   TakeOverLockState(nPreset);
@@ -522,8 +525,10 @@ LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
   m_bShowingRead = TRUE;
   m_bRangeReported = FALSE;
   EnforceTweeterHighPassAndSend();
-  CNumSpin::BeginQuestionRound(RepairOutOfRangeOutputs());
-  if (IsClosing()) {  // closed while the question was up: nothing is loaded or sent
+  CNumSpin::BeginQuestionRound(RepairOutOfRangeOutputs(FALSE, nLink));
+  // The window closed or the link went (or went and came back) while the question was
+  // up: the read's result is dropped, nothing is loaded or sent.
+  if (IsClosing() || !IsSameLink(nLink)) {
     CNumSpin::EndQuestionRound();
     m_bShowingRead = FALSE;
     return 0;

@@ -285,7 +285,8 @@ public:
   void EnforceTweeterHighPassAndSend();
   void SendRepairedFilters();
   BOOL m_bRepairedFilters[KTV_OUT_COUNT] = {};
-  int RepairOutOfRangeOutputs(BOOL bStoredPresets = FALSE);
+  static const int NO_LINK = -1;  // data that came by no link (a file)
+  int RepairOutOfRangeOutputs(BOOL bStoredPresets = FALSE, int nLink = NO_LINK);
   void SendRepairedOutputs();
   BOOL IsClosing() const;
   BOOL m_bRepairedOutputs[KTV_OUT_COUNT] = {};
@@ -346,6 +347,10 @@ public:
   int m_bSourcePending = 0;
 
   int m_bConnected = 0;
+  // Counts the links closed: a handler that ran a modal question goes on only for the
+  // link it began with (a link may fail, or close and open again, while the question is up).
+  int m_nLinkGeneration = 0;
+  BOOL IsSameLink(int nGeneration) const { return m_bConnected && m_nLinkGeneration == nGeneration; }
   int m_nTransferCount = 0;   // requests of the current bulk transfer
   int m_nSavedMasterOn = 0;   // values kept while a block is resent muted
   int m_nSavedLevel = 0;

@@ -202,6 +202,7 @@ BOOL CMVR512View::StopIoThread(BOOL bWaitAndReset) {
   m_bIoRunning = 1;
   g_bUsbOpen = FALSE;
   m_bConnected = 0;
+  ++m_nLinkGeneration;
   m_NetSocket.StartWatchdog();  // does nothing while its timer runs
   if (g_pAdvDlg)
     g_pAdvDlg->EnableFactoryButton(FALSE);

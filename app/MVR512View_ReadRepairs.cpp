@@ -95,14 +95,14 @@ void CMVR512View::SendRepairedFilters() {
 // The controls can show nothing but the nearest allowed code, so with either answer the
 // image takes that code and the processor gets the output back: the screen, a saved file
 // and the processor hold the same. Yes (restore) also reports the range error. When the
-// window is closed while the question is up, nothing changes. Returns the answer, or 0
-// when nothing was out of range.
+// window is closed, or the link of the read (nLink) goes, while the question is up,
+// nothing changes. Returns the answer, or 0 when nothing was out of range.
 // bStoredPresets: a complete file's six stored presets go to the processor too. They are
 // one file with the current data, so one question covers all seven images, and either
 // answer brings a stored preset in as it does the current data: nothing out of range
 // reaches the processor, and a file damaged only in a stored preset is not loaded in
 // silence.
-int CMVR512View::RepairOutOfRangeOutputs(BOOL bStoredPresets) {
+int CMVR512View::RepairOutOfRangeOutputs(BOOL bStoredPresets, int nLink) {
   const int nImages = bStoredPresets ? 1 + KTV_PRESET_COUNT : 1;
   BOOL bAny = FALSE;
   for (int p = 0; p < nImages; ++p)
@@ -110,7 +110,7 @@ int CMVR512View::RepairOutOfRangeOutputs(BOOL bStoredPresets) {
   if (!bAny)
     return 0;
   const int nAnswer = CNumSpin::AskRangeQuestion();
-  if (IsClosing() || (nAnswer != IDYES && nAnswer != IDNO))
+  if (IsClosing() || (nLink != NO_LINK && !IsSameLink(nLink)) || (nAnswer != IDYES && nAnswer != IDNO))
     return nAnswer;
   for (int i = 0; i < KTV_OUT_COUNT; ++i)
     m_bRepairedOutputs[i] = COutputRanges::Clamp(g_CurImage.out[i]);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,6 +24,13 @@ public:
   void AnswerYes(bool bYes) { m_nAnswer = bYes ? IDOK : IDCANCEL; }
   // Instead of answering, closes the main window as a user may while a box is up.
   void CloseInstead(HWND hFrame) { m_hCloseInstead = hFrame; }
+  // The first box whose text holds pszPart stays up until fn, run on this answerer's
+  // thread, has returned (what happens meanwhile while a user reads the question).
+  void BeforeAnswering(const char *pszPart, std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_strHoldFor = pszPart;
+    m_fnBeforeAnswer = std::move(fn);
+  }
   // Each box's texts, joined with "|".
   std::vector<std::string> Texts() {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -71,10 +79,15 @@ private:
     self->m_dwAnsweredAt = GetTickCount();
     std::string text;
     EnumChildWindows(h, &BoxAnswerer::OnChild, reinterpret_cast<LPARAM>(&text));
+    std::function<void()> fnBefore;
     {
       std::lock_guard<std::mutex> lock(self->m_mutex);
       self->m_texts.push_back(text);
+      if (self->m_fnBeforeAnswer && text.find(self->m_strHoldFor) != std::string::npos)
+        fnBefore.swap(self->m_fnBeforeAnswer);
     }
+    if (fnBefore)
+      fnBefore();
     if (self->m_hCloseInstead)
       PostMessageW(self->m_hCloseInstead, WM_CLOSE, 0, 0);
     else
@@ -99,5 +112,7 @@ private:
   std::atomic<bool> m_bStop{false};
   std::mutex m_mutex;
   std::vector<std::string> m_texts;
+  std::string m_strHoldFor;
+  std::function<void()> m_fnBeforeAnswer;
   std::thread m_thread;
 };

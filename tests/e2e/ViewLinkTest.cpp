@@ -482,6 +482,34 @@ TEST_F(ViewLinkTest, AFullLengthNameIsKeptWholeAndWrittenBackUnchanged) {
   EXPECT_EQ("STORED NUMBER 3", std::string(g_PresetImage[2].szName, KTV_NAME_SIZE - 1));
 }
 
+// The module goes while the read's range question is up: the answer finds the link gone,
+// and the read is dropped. The program counts as offline: a language switch draws the
+// unconnected face.
+TEST_F(ViewLinkTest, ALinkLostWhileTheReadsQuestionIsUpDropsTheRead) {
+  ASSERT_TRUE(WaitOnline());
+  ASSERT_NO_FATAL_FAILURE(CloseLink());
+  m_Server.WithDevice([](CSimDevice &d) { reinterpret_cast<DEVICE_IMAGE *>(d.Image(0))->out[0].wLevel = 640; });
+  m_pCloser->BeforeAnswering("Data exception", [this] {
+    m_Server.Stop();
+    const DWORD dwStart = GetTickCount();
+    while (m_pView->m_bConnected && GetTickCount() - dwStart < 60000)
+      Sleep(10);
+  });
+  ClickConnect();
+  // Checked here, the handler that asked has returned.
+  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("Data exception") && !m_pView->m_bConnected; }, 90000,
+                      "the question and the link's end"));
+  EXPECT_TRUE(m_pCloser->Saw("Connection failure!"));
+  EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+  EXPECT_EQ(0, g_bDevOnline);
+  EXPECT_EQ(0, g_bBusy);
+  EXPECT_STREQ(g_strNotConnEn.GetString(), m_pView->m_stcLink.GetWindowText().GetString());
+  m_pView->ToggleLanguage(TRUE);
+  EXPECT_STREQ(g_strNotConnCn.GetString(), m_pView->m_stcLink.GetWindowText().GetString());
+  m_pView->ToggleLanguage(TRUE);
+  EXPECT_STREQ(g_strNotConnEn.GetString(), m_pView->m_stcLink.GetWindowText().GetString());
+}
+
 // The view without a device: the status report and the watchdog's timer.
 class ViewWithoutDeviceTest : public ViewLinkTest {
 protected:
