@@ -83,20 +83,29 @@ void CDisplayDlg::Close() {
 }
 
 void CDisplayDlg::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent == TIMER_TICK) {
-    DisplayTick t = m_State.OnTick(g_bBusy, m_Progress.GetPos(), m_Progress.GetUpper());
-    if (t.bSetColour)
-      m_Text.SetTextColor(t.crText);
-    if (t.nBarPos >= 0)
-      m_Progress.SetPos(t.nBarPos);
-    if (t.eText == DISPTEXT_END_OF_TRANSFER)
-      m_Text.SetText(Pick(g_TextTransferEnd, g_bChinese));
-    else if (t.eText == DISPTEXT_FACTORY_SUCCESS)
-      m_Text.SetText(Pick(g_TextFactoryDone, g_bChinese));
-    if (t.bHide)
-      Hide();
-  }
+  if (nIDEvent == TIMER_TICK)
+    Tick();
   CDialog::OnTimer(nIDEvent);
+}
+
+void CDisplayDlg::Tick() {
+  DisplayTick t = m_State.OnTick(g_bBusy, m_Progress.GetPos(), m_Progress.GetUpper());
+  if (t.bSetColour)
+    m_Text.SetTextColor(t.crText);
+  if (t.nBarPos >= 0)
+    m_Progress.SetPos(t.nBarPos);
+  if (t.eText == DISPTEXT_END_OF_TRANSFER)
+    m_Text.SetText(Pick(g_TextTransferEnd, g_bChinese));
+  else if (t.eText == DISPTEXT_FACTORY_SUCCESS)
+    m_Text.SetText(Pick(g_TextFactoryDone, g_bChinese));
+  if (t.bHide)
+    Hide();
+}
+
+// Not in factory-default mode: there the bar shows its end for a moment first.
+void CDisplayDlg::EndTransferNow() {
+  if (m_hWnd && IsWindowVisible() && !g_bBusy && !m_State.m_bFactoryMode)
+    Tick();
 }
 
 // Enter and Esc must not end the dialog: they only take the focus to it.

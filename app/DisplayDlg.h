@@ -18,6 +18,9 @@ public:
   void Show(int nOwnerKind);
   void BeginFactoryDefault(int nUnused = 0);
   void Hide();
+  // The transfer it shows has ended: the tick that hides it runs now, so that the window
+  // it disabled takes the user's next click at once.
+  void EndTransferNow();
   void Close();
   int GetOwnerKind() const { return m_State.m_nOwnerKind; }
   CGradientProgressCtrl *GetProgress() { return &m_Progress; }
@@ -33,6 +36,7 @@ protected:
 
 private:
   CWnd *OwnerToDisable() const;
+  void Tick();
 
   CGradientProgressCtrl m_Progress;
   CFontStatic m_Text;

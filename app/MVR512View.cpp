@@ -544,6 +544,8 @@ LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
   ShowReceivedPresetName();
   g_bDevOnline = 1;
   g_bBusy = 0;
+  if (g_pDisplayDlg)
+    g_pDisplayDlg->EndTransferNow();  // the view takes input again as the read is done
   g_nSpeakerLayout = IsDefaultSpeakerLayout();  // the list shows it at the next language switch
   if (g_pAdvDlg)
     g_pAdvDlg->RefreshAll();

@@ -32,6 +32,7 @@
 #include "tests/app/BoxAnswerer.h"
 #include "tests/app/SimViewFixture.h"
 #include "tests/bench/BenchLine.h"
+#include "tests/controls/GuiInput.h"
 #include "link/win/Ping_Net_Thread.h"
 
 // The application object, as Main.cpp makes it for the program.
@@ -508,6 +509,22 @@ TEST_F(ViewLinkTest, ALinkLostWhileTheReadsQuestionIsUpDropsTheRead) {
   EXPECT_STREQ(g_strNotConnCn.GetString(), m_pView->m_stcLink.GetWindowText().GetString());
   m_pView->ToggleLanguage(TRUE);
   EXPECT_STREQ(g_strNotConnEn.GetString(), m_pView->m_stcLink.GetWindowText().GetString());
+}
+
+// The view takes input again as soon as the read is done: a click on Connect at that
+// moment closes the link (it was lost while the progress window waited for its tick).
+TEST_F(ViewLinkTest, AClickOnConnectAsTheReadEndsIsTaken) {
+  ASSERT_TRUE(WaitOnline());
+  ASSERT_NO_FATAL_FAILURE(CloseLink());
+  MoveToCentre(m_pView->m_btnConnect);
+  ClickConnect();
+  ASSERT_TRUE(WaitFor([&] { return Online(); }, 60000, "the read done")) << OnlineState();
+  const BOOL bEnabled = m_pView->IsWindowEnabled();
+  LeftDown();
+  LeftUp();
+  EXPECT_TRUE(WaitFor([&] { return !m_pView->m_bConnected && g_nLinkType == KTV_LINK_NONE; }, 20000,
+                      "the link closed by the click"))
+      << "the view took input at the read's end: " << bEnabled;
 }
 
 // The view without a device: the status report and the watchdog's timer.
