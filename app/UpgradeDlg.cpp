@@ -292,6 +292,15 @@ void CUpgradeDlg::OnCancelUpdate() {
   Close();
 }
 
+void CUpgradeDlg::OnCancel() { OnCancelUpdate(); }
+
+// The main window is closing: told no during a transfer, the dialog stays and the transfer
+// goes on, and the main window stays with them.
+BOOL CUpgradeDlg::EndForOwnerClose() {
+  OnCancelUpdate();
+  return IsEndingModal();
+}
+
 void CUpgradeDlg::OnClose() {
   PostMessage(WM_COMMAND, MAKEWPARAM(IDC_UPGRADE_CANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(m_btnCancel.GetSafeHwnd()));
 }

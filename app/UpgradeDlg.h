@@ -41,6 +41,10 @@ public:
 
 protected:
   BOOL OnInitDialog() override;
+  // Every way to cancel the dialog takes its own path: the question during a transfer,
+  // the link's cancel, the poll's end.
+  void OnCancel() override;
+  BOOL EndForOwnerClose() override;
   void DoDataExchange(CDataExchange *pDX) override;
   void OnUpdate();
   void OnBrowse();

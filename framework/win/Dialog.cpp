@@ -94,15 +94,22 @@ const CDialogTemplate::Item *CDialog::FindWaitingSpin(UINT nID) const {
 
 BOOL CDialog::IsAnyModalRunning() { return !RunningModals().empty(); }
 
-// Each dialog hears Cancel as from its own button (so it gives its cancel answer); one
-// that keeps running after that is ended all the same.
-void CDialog::CancelAllModal() {
+// The innermost first; each ends as it chooses (EndForOwnerClose).
+BOOL CDialog::CancelAllModal() {
   const std::vector<CDialog *> running = RunningModals();
+  BOOL bAllEnding = TRUE;
   for (auto it = running.rbegin(); it != running.rend(); ++it) {
-    CDialog *pDlg = *it;
-    if (pDlg->m_hWnd) ::SendMessageW(pDlg->m_hWnd, WM_COMMAND, IDCANCEL, 0);
-    if (!pDlg->m_bEndModal) pDlg->EndDialog(IDCANCEL);
+    if (!(*it)->EndForOwnerClose()) bAllEnding = FALSE;
   }
+  return bAllEnding;
+}
+
+// The dialog hears Cancel as from its own button (so it gives its cancel answer); one that
+// keeps running after that is ended all the same.
+BOOL CDialog::EndForOwnerClose() {
+  if (m_hWnd) ::SendMessageW(m_hWnd, WM_COMMAND, IDCANCEL, 0);
+  if (!m_bEndModal) EndDialog(IDCANCEL);
+  return TRUE;
 }
 
 void CDialog::EndDialog(int nResult) {

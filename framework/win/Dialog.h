@@ -27,9 +27,10 @@ class CDialog : public CWnd {
   void EndDialog(int nResult);
   BOOL IsModal() const { return m_bModal; }
   // Whether a modal dialog of this thread is running, and a way to end every one of them
-  // as if cancelled (the window that owns them is about to go).
+  // as if cancelled (the window that owns them is about to go): FALSE when one chose to
+  // stay (its own cancel asked the user, who said no).
   static BOOL IsAnyModalRunning();
-  static void CancelAllModal();
+  static BOOL CancelAllModal();
 
   virtual BOOL OnInitDialog();
   virtual void OnOK();
@@ -39,6 +40,10 @@ class CDialog : public CWnd {
   // members); FALSE when a value did not pass.
   BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
   BOOL PreTranslateMessage(MSG *pMsg) override;
+  // How CancelAllModal ends this dialog: Cancel as from its own button, and ended all the
+  // same when it keeps running. TRUE once it is ending.
+  virtual BOOL EndForOwnerClose();
+  BOOL IsEndingModal() const { return m_bEndModal; }
   void NextDlgCtrl() const { ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
   void PrevDlgCtrl() const { ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
   // A hidden spin the template left out for a spin object to bind (CSpinButtonCtrl).

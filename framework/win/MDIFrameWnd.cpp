@@ -76,7 +76,10 @@ void CMDIFrameWnd::OnClose() {
   ::EnumThreadWindows(::GetCurrentThreadId(), &CancelSystemBox, reinterpret_cast<LPARAM>(&boxes));
   if (boxes.nFound || CDialog::IsAnyModalRunning()) {
     m_bClosePending = TRUE;
-    CDialog::CancelAllModal();
+    if (!CDialog::CancelAllModal()) {
+      m_bClosePending = FALSE;  // a dialog stays, and what it runs goes on: the window stays too
+      return;
+    }
     PostMessage(WM_CLOSE, 0, 0);
     return;
   }

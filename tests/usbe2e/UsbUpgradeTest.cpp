@@ -149,6 +149,46 @@ TEST_F(UsbUpgradeTest, CancelDuringTheTransferClosesTheLinkAndTheDialog) {
   proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_FALSE(d.Firmware().Finished()); });
 }
 
+// The main window told to close during a transfer (by the taskbar, or another program)
+// ends the update dialog through its own cancel: the question first. Told no, the transfer
+// and the program go on; told yes, the link closes as a cancel closes it, then the program ends.
+TEST_F(UsbUpgradeTest, ClosingTheMainWindowDuringTheTransferGoesThroughTheDialogsCancel) {
+  UsbStandIn &proc = AddStandIn();
+  OpenReadyView();
+  const std::string strFile = ImageFile(MakeFirmwareFile(SIM_FW_DSP_MCU, 100));
+  const std::string strQuestion = "Update is not completed, will be forced to exit the damaged equipment, whether to exit?";
+  proc.pipe.SetReplyDelayMs(2);  // the image takes many seconds
+  auto dataSent = [&] {
+    int n = 0;
+    proc.pipe.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
+    return n;
+  };
+  const HWND hFrame = m_hFrame;
+  RunDialog([&](HWND hDlg) {
+    drv::SetText(hDlg, 1882, strFile);
+    drv::Click(hDlg, 1881);
+    EXPECT_TRUE(drv::WaitUntil([&] { return dataSent() > 50; }, 20000));
+    m_nYesNo = IDNO;
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitBox(strQuestion, 5000)) << Boxes();
+    const int nAfterNo = dataSent();
+    EXPECT_TRUE(drv::WaitUntil([&] { return dataSent() > nAfterNo + 100; }, 5000));
+    EXPECT_TRUE(IsWindowVisible(hDlg));
+    EXPECT_TRUE(IsWindowVisible(hFrame));
+    EXPECT_EQ(1, g_bUpgradeMode);
+    m_nYesNo = IDYES;
+    ClearBoxes();
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(drv::WaitGone(hDlg, 5000));
+  });
+  EXPECT_TRUE(BoxShown(strQuestion)) << Boxes();
+  EXPECT_TRUE(BoxShown("The firmware update failed!")) << Boxes();
+  EXPECT_EQ(0, g_bUpgradeMode);
+  EXPECT_FALSE(m_pView->IsIoThreadAlive());
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(hFrame); }, 30000, "the main window gone"));
+  proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_FALSE(d.Firmware().Finished()); });
+}
+
 // The processor leaves before its reply to HEXApply, and the system says so: it is its
 // restart; the update goes on once the same device is back.
 TEST_F(UsbUpgradeTest, ProcessorLeavingBeforeTheApplyReplyIsWaitedFor) {
