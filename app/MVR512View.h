@@ -602,7 +602,6 @@ private:
   void RunNormalSteps(HANDLE hNormal);
   void RunNormalStep();
   void InitLinks();
-  void WaitDeliveringSent(DWORD dwMs);
   void CountHelloCycle();
   void ResetLinkState();
   void QueueRequest(CSendData *pRequest, BOOL bCounted) override;

@@ -11,6 +11,7 @@
 #include "app/ViewSkins.h"
 #include "legacy/Adv_Seting.h"
 #include "framework/SingleLock.h"
+#include "framework/win/SentMessageWait.h"
 #include "link/LinkGlobals.h"
 #include "link/win/UsbHidLink.h"
 #include "model/KTV_Data.h"
@@ -167,16 +168,6 @@ BOOL CMVR512View::StartIoThread(int) {
   return TRUE;
 }
 
-// Waits while still delivering the messages other threads send to this one: the I/O
-// thread may be inside a SendMessage (WM_ROUTING_RECEIVED) to the view right now.
-void CMVR512View::WaitDeliveringSent(DWORD dwMs) {
-  HANDLE h = static_cast<HANDLE>(m_pIoThread);
-  if (::MsgWaitForMultipleObjects(1, &h, FALSE, dwMs, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
-    MSG msg;
-    ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  }
-}
-
 BOOL CMVR512View::StopIoThread(BOOL bWaitAndReset) {
   if (m_pIoThread) {
     // A transaction in progress ends first, within its own limits. The thread may suspend
@@ -187,7 +178,8 @@ BOOL CMVR512View::StopIoThread(BOOL bWaitAndReset) {
     while (::WaitForSingleObject(m_pIoThread, 0) != WAIT_OBJECT_0) {
       while (::ResumeThread(m_pIoThread) > 1) {
       }
-      WaitDeliveringSent(50);
+      // The thread may be inside a SendMessage (WM_ROUTING_RECEIVED) to the view.
+      WaitDeliveringSent(m_pIoThread, 50);
     }
     ::CloseHandle(m_pIoThread);
     m_pIoThread = nullptr;

@@ -6,6 +6,7 @@
 #include "model/PrivateMessages.h"
 #include "framework/SingleLock.h"
 #include "framework/TextConv.h"
+#include "framework/win/SentMessageWait.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
 #include "framework/MsgTarget.h"
@@ -138,15 +139,17 @@ BOOL CSerialPort::StopMonitoring() {
 }
 
 // Asks the thread to end until it has, and lets go of its handle, so the port can be
-// monitored again.
+// monitored again. The thread may be inside a SendMessage (the engine's
+// WM_ROUTING_RECEIVED) to a window of the closing thread: the waits deliver it.
 void CSerialPort::StopThread() {
   while (m_bThreadAlive) {
     ::SetEvent(m_hShutdownEvent);
     ::SetEvent(m_hResumeEvent);
-    ::Sleep(kCloseStepMs);
+    WaitDeliveringSent(nullptr, kCloseStepMs);
   }
   if (m_hThread) {
-    ::WaitForSingleObject(m_hThread, INFINITE);
+    while (!WaitDeliveringSent(m_hThread, INFINITE)) {
+    }
     ::CloseHandle(m_hThread);
     m_hThread = nullptr;
   }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <atomic>
 
 #include "model/PrivateMessages.h"
 #include "link/KTVCommand.h"
@@ -14,6 +16,7 @@
 #include "link/RequestBuilders.h"
 #include "link/SendData.h"
 #include "link/win/EnumSerialPorts.h"
+#include "link/win/HwndMsgTarget.h"
 #include "link/win/SerialPort.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/sim/SimScripts.h"
@@ -312,6 +315,47 @@ TEST_F(SerialLine, ClosedWhileItsThreadWaitsForTheLine) {
   EXPECT_TRUE(Transact());
   EXPECT_TRUE(Transact());
   EXPECT_EQ(0, view.Count(WM_LINK_FAILED));
+}
+
+// The engine hands the speaker codes to a window of the thread that closes the port, and
+// waits for it (a sent message); that thread closes the port meanwhile. The close
+// delivers the message, so neither thread waits for the other for ever.
+TEST_F(SerialLine, ClosedWhileItsThreadSendsToAWindowOfTheClosingThread) {
+  class CSendWatch : public CHwndMsgTarget {
+  public:
+    using CHwndMsgTarget::CHwndMsgTarget;
+    LRESULT SendMsg(UINT nMsg, WPARAM wParam, LPARAM lParam) override {
+      bSending = true;
+      return CHwndMsgTarget::SendMsg(nMsg, wParam, lParam);
+    }
+    std::atomic<bool> bSending{false};
+  };
+  HWND hWnd = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, hWnd);
+  CSendWatch target(hWnd);
+  engine.SetOwner(&target);
+  engine.AddRequest(BuildSystemRead(KTV_SYS_SPK_TYPE_A, 0));
+  std::thread handOver([&] { port.HandOver(engine.GetHead(), nullptr, kReplyLimitMs); });
+  // This thread delivers nothing while it waits here, as while it works on something else.
+  const DWORD dwStart = GetTickCount();
+  while (!target.bSending && Elapsed(dwStart) < 30000) Sleep(10);
+  ASSERT_TRUE(target.bSending) << "the reply never reached the engine";
+  std::atomic<bool> bClosed{false};
+  std::thread guard([&] {
+    const DWORD dwClose = GetTickCount();
+    while (!bClosed && Elapsed(dwClose) < 20000) Sleep(10);
+    if (bClosed) return;
+    printf("the close waits for the port's thread, which waits in a message sent to the closing thread\n");
+    fflush(stdout);
+    TerminateProcess(GetCurrentProcess(), 1);
+  });
+  port.ClosePort();
+  bClosed = true;
+  guard.join();
+  handOver.join();
+  EXPECT_FALSE(port.IsThreadAlive());
+  engine.SetOwner(nullptr);
+  DestroyWindow(hWnd);
 }
 
 // Ports of the list that cannot be opened now are left out, also two in a row.
