@@ -113,11 +113,6 @@ protected:
     m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_CONNECT, BN_CLICKED),
                          reinterpret_cast<LPARAM>(pButton ? pButton->GetSafeHwnd() : nullptr));
   }
-  // The closed link opened with the connect button (PressConnect).
-  void ConnectWithButton() {
-    PressConnect([this] { ClickConnect(); }, [this] { return m_pView->m_bConnected != 0; }, m_pView->m_NetSocket,
-                 m_Server);
-  }
   // The link closed with the connect button; nothing of it goes on.
   void CloseLink() {
     ASSERT_TRUE(WaitIdle());
@@ -179,7 +174,7 @@ protected:
     if (m_pView && ::IsWindow(m_hFrame)) {
       if (fnBeforeConnect)
         fnBeforeConnect();
-      ConnectWithButton();
+      ClickConnect();
       return;
     }
     ASSERT_NO_FATAL_FAILURE(StartSimulator());

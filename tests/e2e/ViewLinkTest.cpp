@@ -189,7 +189,7 @@ TEST_F(ViewLinkTest, ALinkedPairIsCopiedOnceAndAReadAgainWritesNothingBack) {
       pCur->out[i].band[8].wGain = static_cast<WORD>(500 + 9 * i);
   });
   size_t nMark = Mark();
-  ConnectWithButton();
+  ClickConnect();
   ASSERT_TRUE(WaitOnline());
   ASSERT_EQ(1, g_bOutLinked);
   std::vector<std::string> want = {Sys("A1", 0, KTV_SYS_SYSTEM_DATA)};
@@ -224,7 +224,7 @@ TEST_F(ViewLinkTest, ALinkedPairIsCopiedOnceAndAReadAgainWritesNothingBack) {
 
   ASSERT_NO_FATAL_FAILURE(CloseLink());
   nMark = Mark();
-  ConnectWithButton();
+  ClickConnect();
   ASSERT_TRUE(WaitOnline());
   EXPECT_EQ(std::vector<std::string>(), writesSince(nMark));
 }

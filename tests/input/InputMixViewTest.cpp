@@ -506,7 +506,7 @@ TEST_F(InputMixViewTest, ASourceLevelAboveItsRangeIsReadAsTheTopEverywhere) {
   ASSERT_NO_FATAL_FAILURE(CloseLink());
   m_Server.WithDevice([](CSimDevice &d) { d.System()[CSimDevice::SYS_SPK + 12] = 70; });
   const size_t nMark = Mark();
-  ConnectWithButton();
+  ClickConnect();
   ASSERT_TRUE(WaitOnline());
   ASSERT_EQ(kHiLevel, g_SysBlock.pc_source_set[0]);
   EXPECT_EQ("60", std::string(m_pView->m_edtSourceLevel.GetWindowText().GetString()));

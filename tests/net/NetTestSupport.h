@@ -132,18 +132,3 @@ inline std::string LinkDiagnosis(const CNet_Socket &socket, const CSimNetServer 
     strPing.pop_back();
   return s + "; the last ping said \"" + strPing + "\"";
 }
-
-// The connect button pressed to connect, by press(). The program's connect has given up,
-// rarely and only on a loaded machine, before the simulator took anything (it then says
-// "Connection failure!", as it should; the cause is not found). A user presses again, and
-// so does this, once, saying why on the output; a second failure is the caller's to report.
-inline void PressConnect(const std::function<void()> &press, const std::function<bool()> &connected,
-                         const CNet_Socket &socket, const CSimNetServer &server) {
-  const int nAccepted = server.Accepted();
-  press();
-  if (connected() || socket.GetConnectFailure().empty() || server.Accepted() != nAccepted)
-    return;
-  printf("the connect gave up before the simulator took it (%s); pressed again\n",
-         LinkDiagnosis(socket, server).c_str());
-  press();
-}

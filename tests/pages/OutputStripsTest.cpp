@@ -255,7 +255,7 @@ int StripPaintCounter::s_nPaints = 0;
 TEST_F(OutputStripsTest, AReadOfTheDataShownPaintsTheStripsNoMore) {
   ASSERT_NO_FATAL_FAILURE(CloseLink());
   StripPaintCounter paints(m_pView);
-  ConnectWithButton();
+  ClickConnect();
   ASSERT_TRUE(WaitOnline());
   Pump(100);
   EXPECT_LT(paints.Count(), STRIP_COUNT) << "strip paints in a read of the same data";
@@ -812,7 +812,7 @@ TEST_F(OutputStripsTest, AnEqualiserResetShowsTheResetBandsInTheRows) {
     // A read of the seed gives the rows the processor's bands back.
     ASSERT_NO_FATAL_FAILURE(CloseLink());
     SeedDevice();
-    ConnectWithButton();
+    ClickConnect();
     ASSERT_TRUE(WaitOnline());
     ASSERT_NE(flat, Text(page.m_BandGainEdit[5]));
     ASSERT_NE(nFlatThumb, page.m_BandGainSlider[8].GetPos());

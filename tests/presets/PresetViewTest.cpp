@@ -602,7 +602,7 @@ TEST_F(PresetViewOfflineStartTest, AFileSavedOfflineAfterStartLeavesEveryMusicIn
   Command(725);
   SeedFromProgram();  // a processor with the factory data
   ASSERT_NO_FATAL_FAILURE(StartSimulator());
-  ConnectWithButton();
+  ClickConnect();
   ASSERT_TRUE(WaitOnline());
   AnswerFile("preset_view_files\\offline.jssh");
   Command(723);

@@ -103,11 +103,7 @@ protected:
       ADD_FAILURE() << "cycle " << nCycle << ": the stand-in did not listen again";
       return false;
     }
-    if (m_pUsb)
-      m_pView->OnConnectButton();
-    else
-      PressConnect([this] { m_pView->OnConnectButton(); }, [this] { return m_pView->m_bConnected != 0; },
-                   m_pView->m_NetSocket, m_Server);
+    m_pView->OnConnectButton();
     const bool bFullRead = nCycle % 2 == 0;
     if (!WaitFor([&] { return ready() && (bFullRead ? Online() : Connected()); }, 60000)) {
       ADD_FAILURE() << "cycle " << nCycle << ": no connection" << (bFullRead ? " and read" : "") << Boxes()
