@@ -7,6 +7,8 @@
 // middle of the read.
 //   TK57_RESOURCE_CYCLES=n   connect cycles per link (default 50; scripts/bench.sh: 1000)
 //   TK57_RESOURCE_UPDATES=n  firmware updates (default 4; scripts/bench.sh: 20)
+//   TK57_RESOURCE_EVERY_READ=1  every cycle waits for the full read
+//   TK57_RESOURCE_REPORT=n   the figures after every n cycles too, on the output
 #include "tests/usbe2e/UpgradeFixture.h"
 
 #include <psapi.h>
@@ -104,7 +106,7 @@ protected:
       return false;
     }
     m_pView->OnConnectButton();
-    const bool bFullRead = nCycle % 2 == 0;
+    const bool bFullRead = nCycle % 2 == 0 || EnvCount("TK57_RESOURCE_EVERY_READ", 0) != 0;
     if (!WaitFor([&] { return ready() && (bFullRead ? Online() : Connected()); }, 60000)) {
       ADD_FAILURE() << "cycle " << nCycle << ": no connection" << (bFullRead ? " and read" : "") << Boxes()
                     << (m_pUsb ? std::string() : "; " + LinkDiagnosis(m_pView->m_NetSocket, m_Server));
@@ -140,8 +142,17 @@ protected:
     for (int i = 0; i < kWarmUpRounds; ++i)
       ASSERT_TRUE(Cycle(i, ready));
     const ProcessFigures before = Measure();
-    for (int i = 0; i < nCycles; ++i)
+    const int nReport = EnvCount("TK57_RESOURCE_REPORT", 0);
+    for (int i = 0; i < nCycles; ++i) {
       ASSERT_TRUE(Cycle(i, ready));
+      if (nReport > 0 && (i + 1) % nReport == 0) {
+        const ProcessFigures now = Measure();
+        printf("%s, %d cycles: handles %lu -> %lu, working set %.1f -> %.1f MB, threads %d -> %d\n", pszWhat, i + 1,
+               static_cast<unsigned long>(before.nHandles), static_cast<unsigned long>(now.nHandles),
+               before.dWorkingSetMb, now.dWorkingSetMb, before.nThreads, now.nThreads);
+        fflush(stdout);
+      }
+    }
     ASSERT_TRUE(WaitFor([&] { return Online(); }, 60000)) << "the last read";
     ClearSimulatorLogs();
     Compare(pszWhat, nCycles, before);
