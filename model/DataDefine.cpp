@@ -4,9 +4,14 @@
 
 #include "model/ChannelGroup.h"
 #include "model/Conversions.h"
+#include "model/Effect_Data.h"
 #include "model/EqResponse.h"
 #include "model/Globals.h"
 #include "model/InputModes.h"
+#include "model/KTV_MicRoute.h"
+#include "model/KTV_MusicRoute.h"
+#include "model/MIC_InData.h"
+#include "model/Music_InData.h"
 #include "model/SpeakerAssign.h"
 #include "model/SpeakerGroups.h"
 
@@ -124,9 +129,24 @@ constexpr XOVER_ITEM OpenXover(BYTE bySlope) {
 constexpr BYTE kInputCutSlope = 0;   // the inputs' and the microphone's
 constexpr BYTE kEffectCutSlope = 2;  // the effect keeps the filters' own
 
+// The inputs' and the effect's blocks as their channel objects start them, the routes'
+// set-up included: zero bytes would load as music inputs muted and off with their gates
+// off, and a muted, unnamed microphone. Their bands and cut filters come from the table.
+void WriteChannelStartBlocks() {
+  CKTV_MusicRoute music;
+  for (int i = 0; i < music.GetCount(); ++i)
+    music.GetAt(i)->SaveToImage();
+  CKTV_MicRoute mic;
+  mic.GetAt(0)->SaveToImage();
+  mic.GetAt(0)->SendName(FALSE);  // the block export leaves the name out
+  CEffect_Data effect;
+  effect.SaveToImage();
+}
+
 void InitImages() {
   memset(&g_CurImage, 0, sizeof(g_CurImage));
   memset(g_PresetImage, 0, sizeof(g_PresetImage));
+  WriteChannelStartBlocks();
   for (int i = 0; i < KTV_MUSIC_COUNT; ++i) {
     SetFlatBands(g_CurImage.music[i].band, KTV_MUSIC_BANDS);
     g_CurImage.music[i].byEqLock = 1;

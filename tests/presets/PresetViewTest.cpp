@@ -31,6 +31,7 @@
 #include "model/Music_InData.h"
 #include "model/SpeakerAssign.h"
 #include "presets/UnEncryption.h"
+#include "res/resource.h"
 #include "tests/app/SimViewFixture.h"
 #include "tests/app/ViewDriver.h"
 #include "tests/presets/PresetFileGenerator.h"
@@ -616,6 +617,29 @@ TEST_F(PresetViewOfflineStartTest, AFileSavedOfflineAfterStartLeavesEveryMusicIn
     eq.LoadFilters(&block.xover);
     ExpectFlat(eq, "the processor's music input " + std::to_string(i + 1));
   }
+}
+
+// After an offline start the music inputs show at their starting levels and music input
+// 1's gate at -80 dB, as their channel objects start them, on the level page and in the
+// system dialog (what the default data held was loaded over them: all muted, gate off).
+TEST_F(PresetViewOfflineStartTest, MusicInputsShowTheirStartingLevelsAndGate) {
+  const int kStartLevel[KTV_MUSIC_COUNT] = {450, 600, 600, 600};
+  ASSERT_FALSE(m_pView->m_bConnected);
+  ASSERT_TRUE(m_pView->OpenLevelDelayPage());
+  for (int i = 0; i < KTV_MUSIC_COUNT; ++i)
+    EXPECT_EQ(kStartLevel[i], m_pView->m_LevelDelayPage.MusicEdit(i).GetValue()) << "music input " << i + 1;
+  const DWORD dwUi = GetCurrentThreadId();
+  std::string strGate;
+  std::thread driver([&] {
+    HWND h = nullptr;
+    if (!view_driver::Poll([&] { return (h = view_driver::FindDialogWith(dwUi, IDC_CURSYS_NOISE_GATE)) != nullptr; }))
+      return;
+    strGate = view_driver::TextOf(GetDlgItem(h, IDC_CURSYS_NOISE_GATE));
+    PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+  });
+  Command(IDC_VIEW_SYSTEM);  // the system dialog, until the driver closes it
+  driver.join();
+  EXPECT_EQ("-80.0dB", strGate) << "music input 1's noise gate";
 }
 
 }  // namespace
