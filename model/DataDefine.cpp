@@ -145,7 +145,6 @@ void WriteChannelStartBlocks() {
 
 void InitImages() {
   memset(&g_CurImage, 0, sizeof(g_CurImage));
-  memset(g_PresetImage, 0, sizeof(g_PresetImage));
   WriteChannelStartBlocks();
   for (int i = 0; i < KTV_MUSIC_COUNT; ++i) {
     SetFlatBands(g_CurImage.music[i].band, KTV_MUSIC_BANDS);
@@ -156,8 +155,17 @@ void InitImages() {
   g_CurImage.mic.xover = OpenXover(kInputCutSlope);
   SetFlatBands(g_CurImage.effect.band, KTV_EFFECT_BANDS);
   g_CurImage.effect.xover = OpenXover(kEffectCutSlope);
-  for (int p = 0; p < KTV_PRESET_COUNT; ++p)
-    memset(g_PresetImage[p].szName, ' ', KTV_NAME_SIZE - 1);
+}
+
+// The stored presets start with the current image's blocks under a blank name: a complete
+// file holds only the first 112 bytes of each music block, and its load sends the rest of
+// each stored preset's music inputs from here (zero bytes were inputs muted and off).
+void InitStoredPresets() {
+  for (DEVICE_IMAGE& img : g_PresetImage) {
+    img = g_CurImage;
+    memset(img.szName, ' ', KTV_NAME_SIZE - 1);
+    img.szName[KTV_NAME_SIZE - 1] = 0;
+  }
 }
 
 void InitSystemBlock() {
@@ -282,6 +290,7 @@ void InitData() {
   InitSharedState();
   InitSpeakers();
   memcpy(g_CurImage.out, g_DefOutBlock, sizeof(g_CurImage.out));
+  InitStoredPresets();
 }
 
 void ApplySpeakerLayout(int nLayout) {

@@ -279,6 +279,39 @@ TEST_F(PresetViewTest, SingleAndCompleteFilesThroughTheCommandsReachTheSimulator
   EXPECT_TRUE(Saw("Read presets file  error!"));
 }
 
+// A complete file holds only the first 112 bytes of each music block: loaded before any
+// stored preset was read, the rest of each stored preset's music inputs goes out as the
+// program starts them (on, at their starting levels, gates at -80 dB, filters open), not
+// muted and off.
+TEST_F(PresetViewTest, ACompleteFileLoadedAfterStartSendsTheStoredPresetsMusicInputsOn) {
+  ASSERT_TRUE(WaitIdle());
+  m_Server.WithDevice([](CSimDevice &d) {  // stored presets whose music inputs are off
+    for (int p = 1; p <= KTV_PRESET_COUNT; ++p)
+      for (int i = 0; i < KTV_MUSIC_COUNT; ++i)
+        memset(d.Block(p, KTV_CAT_MUSIC, i) + 112, 0, sizeof(MUSIC_BLOCK) - 112);
+  });
+  const std::vector<uint8_t> complete = presetgen::MakeFile(presetgen::SampleRecipe(true, false));
+  FILE *f = fopen("preset_view_files\\start.jsah", "wb");
+  ASSERT_NE(nullptr, f);
+  fwrite(complete.data(), 1, complete.size(), f);
+  fclose(f);
+  AnswerFile("preset_view_files\\start.jsah");
+  Command(724);
+  ASSERT_TRUE(WaitIdle());
+  const int kStartLevel[KTV_MUSIC_COUNT] = {450, 600, 600, 600};
+  for (int p = 1; p <= KTV_PRESET_COUNT; ++p) {
+    for (int i = 0; i < KTV_MUSIC_COUNT; ++i) {
+      MUSIC_BLOCK b;
+      m_Server.WithDevice([&](CSimDevice &d) { memcpy(&b, d.Block(p, KTV_CAT_MUSIC, i), sizeof(b)); });
+      const std::string what = "preset " + std::to_string(p) + ", music input " + std::to_string(i + 1);
+      EXPECT_EQ(1, b.byOn) << what;
+      EXPECT_EQ(kStartLevel[i], b.wLevel) << what;
+      EXPECT_EQ(40, b.byGateThreshold) << what;
+      EXPECT_EQ(EQ_MAX_FREQ, b.xover.wLpfFreq) << what;
+    }
+  }
+}
+
 // A file holding a level above its range (700 for output 3), a tweeter's high-pass off and
 // level items whose codes are not their slots': the file gets a read's repairs before it
 // is shown and sent, so that the page, the image and the processor hold the same. A
