@@ -362,14 +362,6 @@ Result CommitCentered(NumEditValue &v, const std::string &text) {
   return kStored;
 }
 
-// Types 4, 8 and 9 ignore the off word; 28 and 29 read it as no number.
-Result CommitIntAlways(NumEditValue &v, const std::string &text) {
-  if (v.nType != NUMTYPE_FREQ_LOW && v.nType != NUMTYPE_FREQ_HIGH && text == g_szNumOffEn) return NUMCOMMIT_NONE;
-  int n;
-  if (!NumReadInt(text, n)) return kRefused;
-  v.nValue = ClampI(n, v.nMin, v.nMax);
-  return kStored;
-}
 
 Result CommitTimeMs(NumEditValue &v, const std::string &text) {
   double x;
@@ -388,6 +380,12 @@ Result CommitIntClamp(NumEditValue &v, const std::string &text) {
   if (!NumReadInt(text, n)) return kRefused;
   v.nValue = ClampI(n, v.nMin, v.nMax);
   return kStored;
+}
+
+// Types 4, 8 and 9 ignore the off word; 28 and 29 read it as no number.
+Result CommitIntAlways(NumEditValue &v, const std::string &text) {
+  if (v.nType != NUMTYPE_FREQ_LOW && v.nType != NUMTYPE_FREQ_HIGH && text == g_szNumOffEn) return NUMCOMMIT_NONE;
+  return CommitIntClamp(v, text);
 }
 
 Result CommitBandwidth(NumEditValue &v, const std::string &text) {

@@ -61,9 +61,7 @@ bool SaveScreenPng(const RECT &screenRect, const wchar_t *path) {
   return SaveBitmapPng(CopyRect(nullptr, screenRect), path);
 }
 
-std::vector<DWORD> GrabScreen(const RECT &rc) {
-  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  HBITMAP bmp = CopyRect(nullptr, rc);
+std::vector<DWORD> BitmapPixels(HBITMAP bmp, int w, int h) {
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
   bi.bmiHeader.biWidth = w;
@@ -74,6 +72,13 @@ std::vector<DWORD> GrabScreen(const RECT &rc) {
   HDC screen = ::GetDC(nullptr);
   ::GetDIBits(screen, bmp, 0, h, px.data(), &bi, DIB_RGB_COLORS);
   ::ReleaseDC(nullptr, screen);
+  return px;
+}
+
+std::vector<DWORD> GrabScreen(const RECT &rc) {
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  HBITMAP bmp = CopyRect(nullptr, rc);
+  std::vector<DWORD> px = BitmapPixels(bmp, w, h);
   ::DeleteObject(bmp);
   return px;
 }

@@ -14,6 +14,9 @@ bool SaveBitmapPng(HBITMAP bmp, const wchar_t *path);
 // A rectangle of the screen (menus included), to a PNG file.
 bool SaveScreenPng(const RECT &screenRect, const wchar_t *path);
 
+// The pixels of a bitmap (not selected into any device context), top row first.
+std::vector<DWORD> BitmapPixels(HBITMAP bmp, int w, int h);
+
 // The pixels of a rectangle of the screen, as the user sees them.
 std::vector<DWORD> GrabScreen(const RECT &rc);
 

@@ -28,6 +28,7 @@
 #include "link/win/Ping_Net_Thread.h"
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
+#include "tests/controls/Screenshot.h"
 #include "model/Filter.h"
 #include "model/Globals.h"
 #include "model/SpeakerAssign.h"
@@ -1063,18 +1064,9 @@ TEST_F(OutputStripsTest, AGroupFromTheChannelLinkDialogLeavesEveryOtherOutputOnI
   ExpectGroups({}, "after the dissolve");
 }
 
-// A bitmap's pixels, 32 bits each, top row first.
+// A bitmap's colours, without the byte GDI leaves free.
 std::vector<DWORD> Pixels(HBITMAP bmp, int w, int h) {
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  std::vector<DWORD> px(static_cast<size_t>(w) * h);
-  HDC screen = ::GetDC(nullptr);
-  ::GetDIBits(screen, bmp, 0, h, px.data(), &bi, DIB_RGB_COLORS);
-  ::ReleaseDC(nullptr, screen);
+  std::vector<DWORD> px = BitmapPixels(bmp, w, h);
   for (DWORD &p : px)
     p &= 0xFFFFFF;
   return px;
