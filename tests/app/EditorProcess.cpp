@@ -25,25 +25,25 @@ std::string Narrow(const wchar_t *w) {
 }
 
 const wchar_t kEditorKey[] = L"Software\\TK57Editor.exe";
+// Wider than any dialog the program opens at start-up.
+const int kMainMinWidth = 601;
 
-struct FindMain {
-  DWORD pid;
+struct TopSearch {
+  DWORD dwPid;
+  int nMinWidth;
   HWND hWnd;
 };
 
-BOOL CALLBACK FindMainProc(HWND h, LPARAM lp) {
-  FindMain *f = reinterpret_cast<FindMain *>(lp);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(h, &pid);
-  if (pid == f->pid && IsWindowVisible(h) && !GetWindow(h, GW_OWNER)) {
-    RECT r;
-    GetWindowRect(h, &r);
-    if (r.right - r.left > 600) {
-      f->hWnd = h;
-      return FALSE;
-    }
-  }
-  return TRUE;
+BOOL CALLBACK FindTop(HWND hWnd, LPARAM lParam) {
+  TopSearch *p = reinterpret_cast<TopSearch *>(lParam);
+  DWORD dwPid = 0;
+  GetWindowThreadProcessId(hWnd, &dwPid);
+  RECT r;
+  if (dwPid != p->dwPid || !IsWindowVisible(hWnd) || GetWindow(hWnd, GW_OWNER) || !GetWindowRect(hWnd, &r) ||
+      r.right - r.left < p->nMinWidth)
+    return TRUE;
+  p->hWnd = hWnd;
+  return FALSE;
 }
 
 struct FindOwner {
@@ -82,17 +82,21 @@ bool EditorProcess::Start(const wchar_t *pszArgs) {
   return true;
 }
 
+HWND EditorProcess::FindTopWindow(DWORD dwPid, int nMinWidth) {
+  TopSearch s{dwPid, nMinWidth, nullptr};
+  EnumWindows(FindTop, reinterpret_cast<LPARAM>(&s));
+  return s.hWnd;
+}
+
 HWND EditorProcess::WaitForMainWindow(DWORD dwTimeoutMs) {
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < dwTimeoutMs) {
-    FindMain f{m_pi.dwProcessId, nullptr};
-    EnumWindows(FindMainProc, reinterpret_cast<LPARAM>(&f));
-    if (f.hWnd) {
+    if (HWND hWnd = FindTopWindow(m_pi.dwProcessId, kMainMinWidth)) {
       LARGE_INTEGER now, freq;
       QueryPerformanceCounter(&now);
       QueryPerformanceFrequency(&freq);
       m_dSecondsToWindow = double(now.QuadPart - m_liStart.QuadPart) / double(freq.QuadPart);
-      m_hMain = f.hWnd;
+      m_hMain = hWnd;
       return m_hMain;
     }
     if (WaitForSingleObject(m_pi.hProcess, 20) == WAIT_OBJECT_0)

@@ -18,6 +18,8 @@ public:
   bool Start(const wchar_t *pszArgs = nullptr);
   // The visible main window, once it is there; null after the time-out.
   HWND WaitForMainWindow(DWORD dwTimeoutMs);
+  // The first visible top-level window of the process, unowned and at least this wide.
+  static HWND FindTopWindow(DWORD dwPid, int nMinWidth);
   // The child window that holds the control with this id (the main view for 2773).
   HWND FindOwnerOfControl(int nCtrlId) const;
   HWND FindControl(int nCtrlId) const;

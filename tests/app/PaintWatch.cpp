@@ -1,37 +1,18 @@
 #include "tests/app/PaintWatch.h"
 
+#include "tests/app/EditorProcess.h"
+
 namespace {
 
 const DWORD kCapturePauseMs = 2;
-
-struct TopSearch {
-  DWORD dwPid;
-  HWND hWnd;
-};
-
-BOOL CALLBACK FindTop(HWND hWnd, LPARAM lParam) {
-  TopSearch *p = reinterpret_cast<TopSearch *>(lParam);
-  DWORD dwPid = 0;
-  GetWindowThreadProcessId(hWnd, &dwPid);
-  RECT r;
-  if (dwPid != p->dwPid || !IsWindowVisible(hWnd) || GetWindow(hWnd, GW_OWNER) || !GetWindowRect(hWnd, &r) ||
-      r.right - r.left < 100)
-    return TRUE;
-  p->hWnd = hWnd;
-  return FALSE;
-}
+// Narrower windows are no main window of notepad, the program or its floor.
+const int kTopMinWidth = 100;
 
 bool SameSize(const RECT &a, const RECT &b) {
   return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
 }
 
 }  // namespace
-
-HWND CPaintWatch::FindTopWindow(DWORD dwPid) const {
-  TopSearch s{dwPid, nullptr};
-  EnumWindows(FindTop, reinterpret_cast<LPARAM>(&s));
-  return s.hWnd;
-}
 
 double CPaintWatch::SecondsSinceStart() const {
   LARGE_INTEGER freq;
@@ -92,7 +73,7 @@ void CPaintWatch::Keep(double dSeconds, int nIndex, const RECT &rc, const std::v
 
 bool CPaintWatch::Watch(DWORD dwPid, DWORD dwTimeoutMs, DWORD dwSettleMs, const std::function<void(int)> &fnMark) {
   const DWORD dwStart = GetTickCount();
-  while (!(m_hWnd = FindTopWindow(dwPid))) {
+  while (!(m_hWnd = EditorProcess::FindTopWindow(dwPid, kTopMinWidth))) {
     if (GetTickCount() - dwStart > dwTimeoutMs) return false;
     Sleep(1);
   }

@@ -34,7 +34,6 @@ private:
     std::vector<uint32_t> pixels;
     std::vector<std::pair<uint32_t, uint32_t>> changes;
   };
-  HWND FindTopWindow(DWORD dwPid) const;
   bool Capture(std::vector<uint32_t> &pixels, RECT &rc) const;
   void Keep(double dSeconds, int nIndex, const RECT &rc, const std::vector<uint32_t> &pixels);
   double SecondsSinceStart() const;

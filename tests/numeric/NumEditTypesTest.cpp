@@ -2,31 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "controls/logic/NumEditTypes.h"
+#include "tests/numeric/EditSetup.h"
 
 namespace {
 
 const char *const kOffCn = "\xE5\x85\xB3\xE9\x97\xAD";  // 关闭
-
-struct EditSetup {
-  int type;
-  int min;
-  int max;
-  double scale;
-  double offset;
-  const char *unit;
-};
-
-NumEditValue Make(const EditSetup &s, int value) {
-  NumEditValue v;
-  v.nType = s.type;
-  v.nMin = s.min;
-  v.nMax = s.max;
-  v.dScale = s.scale;
-  v.dOffset = s.offset;
-  v.strUnit = s.unit;
-  v.nValue = value;
-  return v;
-}
 
 struct FormatCase {
   EditSetup setup;
