@@ -160,6 +160,7 @@ TEST_F(NetLinkTest, PeerClosingReconnectsAtOnce) {
 TEST_F(NetLinkTest, TransactionLimitBoundsATricklingReply) {
   NET_TIME_LIMITS limits = g_NetTimeLimits;
   limits.nTransactionSec = 1;
+  limits.nRecvStepMs = 5000;  // longer than the limit: a piece late on a slow machine is no time-out
   link.SetTimeLimits(limits);
   server.DeliveryGapMs = 700;
   server.WithDevice([](CSimDevice &d) { d.InjectFault(SIM_FAULT_SPLIT); });
@@ -175,6 +176,7 @@ TEST_F(NetLinkTest, TransactionLimitBoundsATricklingReply) {
 TEST_F(NetLinkTest, TransactionLimitWhileDisconnectingDoesNothing) {
   NET_TIME_LIMITS limits = g_NetTimeLimits;
   limits.nTransactionSec = 1;
+  limits.nRecvStepMs = 5000;  // longer than the limit: a piece late on a slow machine is no time-out
   link.SetTimeLimits(limits);
   server.DeliveryGapMs = 700;
   server.WithDevice([](CSimDevice &d) { d.InjectFault(SIM_FAULT_SPLIT); });
