@@ -1,6 +1,6 @@
 #include "app/DpiMode.h"
 
-#include <tlhelp32.h>
+#include <winternl.h>
 
 namespace {
 
@@ -52,20 +52,64 @@ void RedirectImports(HMODULE hModule, void *pOld, void *pNew) {
   }
 }
 
+typedef LONG(NTAPI *LockLoaderProc)(ULONG, ULONG *, ULONG_PTR *);
+typedef LONG(NTAPI *UnlockLoaderProc)(ULONG, ULONG_PTR);
+
+// Holds the loader's lock for its scope, so that no module comes or goes during a walk of
+// the loader's list; without the lock's functions the walk goes unguarded, as at start-up
+// no other thread loads modules.
+class LoaderLock {
+ public:
+  LoaderLock() {
+    HMODULE hNtdll = GetModuleHandleW(L"ntdll.dll");
+    m_pUnlock = reinterpret_cast<UnlockLoaderProc>(
+        reinterpret_cast<void *>(hNtdll ? GetProcAddress(hNtdll, "LdrUnlockLoaderLock") : nullptr));
+    auto pLock = reinterpret_cast<LockLoaderProc>(
+        reinterpret_cast<void *>(hNtdll ? GetProcAddress(hNtdll, "LdrLockLoaderLock") : nullptr));
+    m_bHeld = pLock && m_pUnlock && pLock(0, nullptr, &m_cookie) >= 0;
+  }
+  ~LoaderLock() {
+    if (m_bHeld) m_pUnlock(0, m_cookie);
+  }
+  LoaderLock(const LoaderLock &) = delete;
+  LoaderLock &operator=(const LoaderLock &) = delete;
+
+ private:
+  UnlockLoaderProc m_pUnlock = nullptr;
+  ULONG_PTR m_cookie = 0;
+  bool m_bHeld = false;
+};
+
+// GCC 12 takes the thread block's read through the segment register for an access to an
+// empty array.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+const PEB *ProcessBlock() { return NtCurrentTeb()->ProcessEnvironmentBlock; }
+#pragma GCC diagnostic pop
+
+// Every module loaded now, read from the process's own loader list: a system snapshot of
+// the modules read the same list through the server, well over a hundred requests.
+template <class Visit>
+void ForEachLoadedModule(Visit visit) {
+  LoaderLock lock;
+  const PEB *pPeb = ProcessBlock();
+  if (!pPeb || !pPeb->Ldr) return;
+  const LIST_ENTRY *pHead = &pPeb->Ldr->InMemoryOrderModuleList;
+  for (const LIST_ENTRY *p = pHead->Flink; p && p != pHead; p = p->Flink) {
+    const auto *pEntry = CONTAINING_RECORD(p, LDR_DATA_TABLE_ENTRY, InMemoryOrderLinks);
+    if (pEntry->DllBase) visit(static_cast<HMODULE>(pEntry->DllBase));
+  }
+}
+
 void FilterDeviceCaps() {
   HMODULE hGdi = GetModuleHandleW(L"gdi32.dll");
   FARPROC p = hGdi ? GetProcAddress(hGdi, "GetDeviceCaps") : nullptr;
   if (!p || g_pSystemDeviceCaps)
     return;
   g_pSystemDeviceCaps = reinterpret_cast<DeviceCapsProc>(reinterpret_cast<void *>(p));
-  HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, GetCurrentProcessId());
-  if (hSnap == INVALID_HANDLE_VALUE)
-    return;
-  MODULEENTRY32W me{};
-  me.dwSize = sizeof(me);
-  for (BOOL b = Module32FirstW(hSnap, &me); b; b = Module32NextW(hSnap, &me))
-    RedirectImports(me.hModule, reinterpret_cast<void *>(p), reinterpret_cast<void *>(&DeviceCapsForLayouts));
-  CloseHandle(hSnap);
+  ForEachLoadedModule([p](HMODULE hModule) {
+    RedirectImports(hModule, reinterpret_cast<void *>(p), reinterpret_cast<void *>(&DeviceCapsForLayouts));
+  });
 }
 
 }  // namespace

@@ -13,11 +13,39 @@ namespace {
 // as the program's functions do after start-up.
 __attribute__((noinline)) int Caps(HDC hdc, int nIndex) { return GetDeviceCaps(hdc, nIndex); }
 
+// The import-table entry through which hModule calls GetDeviceCaps, by name; null when it
+// does not import the function by name.
+void *const *DeviceCapsEntryOf(HMODULE hModule) {
+  const BYTE *pBase = reinterpret_cast<const BYTE *>(hModule);
+  const auto *pNt = reinterpret_cast<const IMAGE_NT_HEADERS *>(
+      pBase + reinterpret_cast<const IMAGE_DOS_HEADER *>(pBase)->e_lfanew);
+  const IMAGE_DATA_DIRECTORY &dir = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  if (!dir.VirtualAddress) return nullptr;
+  for (auto *pDesc = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(pBase + dir.VirtualAddress); pDesc->Name;
+       ++pDesc) {
+    if (!pDesc->OriginalFirstThunk) continue;
+    const auto *pName = reinterpret_cast<const IMAGE_THUNK_DATA *>(pBase + pDesc->OriginalFirstThunk);
+    auto *const *pSlot = reinterpret_cast<void *const *>(pBase + pDesc->FirstThunk);
+    for (; pName->u1.AddressOfData; ++pName, ++pSlot) {
+      if (IMAGE_SNAP_BY_ORDINAL(pName->u1.Ordinal)) continue;
+      const auto *pByName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME *>(pBase + pName->u1.AddressOfData);
+      if (lstrcmpA(reinterpret_cast<const char *>(pByName->Name), "GetDeviceCaps") == 0) return pSlot;
+    }
+  }
+  return nullptr;
+}
+
 // Run twice: in the test prefix (96 dots per inch already) and in a copy set to 144 dots
 // per inch (TK57_SYSTEM_DPI=144), where only the call makes the resolution read 96.
 // Printing, with a printer's own resolution and paper, is checked by the printing tests,
 // which make the same call.
 TEST(DpiMode, TheScreensResolutionReads96AndEveryOtherAnswerStaysTrue) {
+  // Not only the program's own calls: a system module loaded before the call (the common
+  // controls measure their text through it) asks the filter too.
+  HMODULE hControls = LoadLibraryW(L"comctl32.dll");
+  ASSERT_NE(nullptr, hControls);
+  void *const *pControlsEntry = DeviceCapsEntryOf(hControls);
+  ASSERT_NE(nullptr, pControlsEntry) << "the common controls import no GetDeviceCaps by name";
   HDC hdc = GetDC(nullptr);
   ASSERT_NE(nullptr, hdc);
   const int nSystemDpi = Caps(hdc, LOGPIXELSY);
@@ -31,6 +59,7 @@ TEST(DpiMode, TheScreensResolutionReads96AndEveryOtherAnswerStaysTrue) {
 
   RunUnawareOfDpi();
   RunUnawareOfDpi();  // a second call changes nothing
+  EXPECT_EQ(reinterpret_cast<void *>(&DeviceCapsForLayouts), *pControlsEntry);
   hdc = GetDC(nullptr);
   HDC hMem = CreateCompatibleDC(hdc);
   for (HDC h : {hdc, hMem}) {
