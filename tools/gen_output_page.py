@@ -51,6 +51,8 @@ BAND_LABEL_Y, BAND_FREQ_Y, BAND_Q_Y, BAND_GAIN_Y, BAND_SLIDER_Y, BAND_BYPASS_Y =
 
 # Speaker positions k (control 4600 + k): (x, y) of the button; its delay field follows it
 # at x + 10 unless the row gives another place (the subwoofers' fields sit under them).
+# The buttons are made at their icons' size (14 x 14 pixels) and the band bypass buttons
+# at their faces' (20 x 14), so that their first paint has no resize to do.
 SPEAKERS = {
     1: (10, 172), 0: (66, 172), 2: (122, 172),                           # centre: tweeter, woofer, full
     5: (10, 188), 4: (10, 200), 3: (10, 212), 6: (10, 224), 7: (10, 236), 8: (10, 248),       # front left
@@ -99,7 +101,7 @@ def controls():
             edit(eid + i, x, y, BAND_EDIT_W, BAND_EDIT_H)
             spin(sid + i, x + BAND_EDIT_W, y, BAND_EDIT_H)
         static(5100 + i, x + 3, BAND_SLIDER_Y, 18, 80)
-        button(5320 + i, x + 4, BAND_BYPASS_Y, 16, 12, owner=True)
+        button(5320 + i, x + 4, BAND_BYPASS_Y, 16, 11, owner=True)
     button(5687, 10, 352, 21, 14, owner=True)
     button(1976, 65, 352, 21, 14, owner=True)
     button(5686, 120, 352, 21, 14, owner=True)
@@ -138,7 +140,7 @@ def controls():
     button(2819, 13, 144, 32, 14)
     button(2933, 100, 144, 27, 14)
     for k, (x, y) in SPEAKERS.items():
-        button(4600 + k, x, y, 8, 11)
+        button(4600 + k, x, y, 11, 11)
         fx, fy = SUB_FIELDS.get(k, (x + 10, y + 1))
         edit(61448 + k, fx, fy, SPEAKER_FIELD_W, SPEAKER_FIELD_H)
         spin(61475 + k, fx + SPEAKER_FIELD_W, fy, SPEAKER_FIELD_H)

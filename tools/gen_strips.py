@@ -43,9 +43,9 @@ BADGES_EN = list(range(1028, 1036)) + list(range(1105, 1109))
 
 def strip_template():
     rows = [
-        'PUSHBUTTON "", 2636, 1, 1, 45, 10',
+        'PUSHBUTTON "", 2636, 1, 1, 45, 8',
         'PUSHBUTTON "", 2847, 1, 16, 45, 10',
-        'PUSHBUTTON "", 1001, 2, 50, 26, 10',
+        'PUSHBUTTON "", 1001, 2, 50, 27, 10',
         'PUSHBUTTON "", 2830, 51, 107, 21, 10, NOT WS_VISIBLE | WS_DISABLED',
     ]
     places = {2819: (44, 38), 2820: (56, 38), 2821: (68, 38), 2822: (43, 52), 2823: (56, 52), 2824: (68, 52),
@@ -56,7 +56,10 @@ def strip_template():
         else:
             x, y = (83 if cid in (2836, 2840) else 81), (135 if cid <= 2836 else 148)
         extra = "" if k < 6 else ", NOT WS_VISIBLE | WS_DISABLED"
-        rows.append(f'PUSHBUTTON "", {cid}, {x}, {y}, 11, 9{extra}')
+        rows.append(f'PUSHBUTTON "", {cid}, {x}, {y}, 11, 7{extra}')
+    # The channel button, the on/off button and the toggles are made at their faces' pixel
+    # sizes (56x12, 34x15, 14x11 in the face's units of 5x12 pixels per 4x8), so that
+    # their first paint has no resize to do.
     # A narrow 8-point face puts the on/off button (y 50) below the source name painted at
     # y 56 and keeps the third column of toggles and the second row inside the strip.
     out = "\n110 DIALOGEX 0, 0, 98, 173\nSTYLE DS_SETFONT | DS_CONTROL | WS_CHILD | WS_CLIPSIBLINGS\nFONT 8, \"Arial Narrow\"\nBEGIN\n"
