@@ -47,17 +47,23 @@ void CBitButton::SetBitmaps(UINT nNormal, UINT nHover, UINT nPressed, UINT nChec
   const UINT checked[3] = {CheckedOrUnchecked(nCheckedNormal, nNormal), CheckedOrUnchecked(nCheckedHover, nHover),
                            CheckedOrUnchecked(nCheckedPressed, nPressed)};
   const bool bFaces = ReplaceFaces(m_nBitmaps, faces, 3);
-  if (ReplaceFaces(m_nCheckedBitmaps, checked, 3) || bFaces) RepaintNoErase();
+  if (!ReplaceFaces(m_nCheckedBitmaps, checked, 3) && !bFaces) return;
+  FitToShownFace();
+  RepaintNoErase();
 }
 
 void CBitButton::SetCheckedBitmap(UINT nID) {
   const UINT checked[3] = {nID, nID, nID};
-  if (ReplaceFaces(m_nCheckedBitmaps, checked, 3)) RepaintNoErase();
+  if (!ReplaceFaces(m_nCheckedBitmaps, checked, 3)) return;
+  FitToShownFace();
+  RepaintNoErase();
 }
 
 void CBitButton::SetDisabledBitmaps(UINT nUnchecked, UINT nChecked) {
   const UINT faces[2] = {nUnchecked, nChecked};
-  if (ReplaceFaces(m_nDisabledBitmaps, faces, 2)) RepaintNoErase();
+  if (!ReplaceFaces(m_nDisabledBitmaps, faces, 2)) return;
+  FitToShownFace();
+  RepaintNoErase();
 }
 
 void CBitButton::SetHighlightBitmaps(UINT nUnchecked, UINT nChecked) {
@@ -95,7 +101,9 @@ void CBitButton::SetCheck(BOOL bChecked) {
   const BOOL bChanged = bChecked != m_bChecked;
   m_bChecked = bChecked;
   if (!m_bChecked) UpdateLinkedHover(FALSE);
-  if (bChanged) RepaintNoErase();  // the face shown is already this one otherwise
+  if (!bChanged) return;  // the face shown is already this one
+  FitToShownFace();
+  RepaintNoErase();
 }
 
 void CBitButton::SetMultiLine(BOOL bEnable, int nSecond) {
@@ -130,6 +138,7 @@ void CBitButton::PreSubclassWindow() {
   m_nKind = BitButtonKind(style & 0xFF);
   if (m_nKind == 0) ModifyStyle(0, BS_OWNERDRAW);
   CButton::PreSubclassWindow();
+  FitToShownFace();
 }
 
 BOOL CBitButton::PreTranslateMessage(MSG *pMsg) {
@@ -169,6 +178,27 @@ void CBitButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   else if (m_nKind == 2) CButton::DrawItem(lpDrawItemStruct);
 }
 
+// The window takes the size of the face it shows. Fitted as soon as the faces or the state
+// change: a resize inside the paint erases the parent and paints the button twice.
+void CBitButton::FitToShownFace() { FitToFace(ShownFace(m_hWnd && !IsWindowEnabled())); }
+
+void CBitButton::FitToFace(UINT nBitmap) {
+  CBitmap bmp;
+  if (!m_hWnd || nBitmap == 0 || !bmp.LoadSharedBitmap(nBitmap)) return;
+  BITMAP info{};
+  bmp.GetBitmap(&info);
+  CRect window;
+  GetWindowRect(&window);
+  if (window.Width() != info.bmWidth || window.Height() != info.bmHeight)
+    SetWindowPos(nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+UINT CBitButton::ShownFace(BOOL bDisabled) const {
+  if (bDisabled) return m_nDisabledBitmaps[ChooseDisabledBitmap(m_bChecked)];
+  const BitButtonFace face = ChooseBitButtonFace(m_bChecked, m_bHover, m_bPressed, m_bHighlighted);
+  return (face.bChecked ? m_nCheckedBitmaps : m_nBitmaps)[face.nBitmapSlot];
+}
+
 void CBitButton::PaintFace(CDC *pDC, UINT nBitmap) {
   CRect client;
   GetClientRect(&client);
@@ -179,12 +209,9 @@ void CBitButton::PaintFace(CDC *pDC, UINT nBitmap) {
   }
   BITMAP info{};
   bmp.GetBitmap(&info);
+  FitToFace(nBitmap);  // a face whose size changed since (hover, press)
   CRect window;
   GetWindowRect(&window);
-  if (window.Width() != info.bmWidth || window.Height() != info.bmHeight) {
-    SetWindowPos(nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
-    GetWindowRect(&window);
-  }
   GetClientRect(&client);
   // A face of the window's own size goes on as it is; only another size is stretched.
   const BOOL bFits = window.Width() == info.bmWidth && window.Height() == info.bmHeight;
@@ -212,8 +239,9 @@ void CBitButton::PaintButton() {
   GetClientRect(&client);
   CString text = GetWindowText();
 
-  if (m_pDrawItem->itemState & ODS_DISABLED) {
-    PaintFace(pDC, m_nDisabledBitmaps[ChooseDisabledBitmap(m_bChecked)]);
+  const BOOL bDisabled = (m_pDrawItem->itemState & ODS_DISABLED) != 0;
+  if (bDisabled) {
+    PaintFace(pDC, ShownFace(TRUE));
     if (m_pDisabledFont) pDC->SelectObject(m_pDisabledFont);
     pDC->SetTextColor(m_clrDisabledText);
     GetClientRect(&client);
@@ -226,8 +254,7 @@ void CBitButton::PaintButton() {
   }
 
   const BitButtonFace face = ChooseBitButtonFace(m_bChecked, m_bHover, m_bPressed, m_bHighlighted);
-  const UINT *bitmaps = face.bChecked ? m_nCheckedBitmaps : m_nBitmaps;
-  PaintFace(pDC, bitmaps[face.nBitmapSlot]);
+  PaintFace(pDC, ShownFace(FALSE));
   if (text.IsEmpty()) return;
   CFont *font = (face.bChecked ? m_pCheckedFonts : m_pFonts)[face.nTextSlot];
   if (font) pDC->SelectObject(font);

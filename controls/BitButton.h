@@ -44,6 +44,9 @@ class CBitButton : public CButton {
   void PaintButton();
   void UpdateLinkedHover(BOOL bHover);
   void PaintFace(CDC *pDC, UINT nBitmap);
+  UINT ShownFace(BOOL bDisabled) const;
+  void FitToShownFace();
+  void FitToFace(UINT nBitmap);
   void RepaintNoErase() { InvalidateRect(nullptr, FALSE); }
 
   void OnLButtonDown(UINT nFlags, CPoint point);

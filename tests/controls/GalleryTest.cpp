@@ -219,6 +219,10 @@ TEST_F(Gallery, BitButtonTakesTheSizeOfItsBitmap) {
   EXPECT_EQ(r.Width(), 96);
   EXPECT_EQ(r.Height(), 28);
   b.SetBitmaps(IDB_GAL_BTN_WIDE, IDB_GAL_BTN_WIDE, IDB_GAL_BTN_WIDE);
+  // Sized with its faces, before it paints: a resize inside the paint paints it twice.
+  b.GetWindowRect(&r);
+  EXPECT_EQ(r.Width(), 120);
+  EXPECT_EQ(r.Height(), 34);
   PixelOf(b, 0, 0);
   b.GetWindowRect(&r);
   EXPECT_EQ(r.Width(), 120);
