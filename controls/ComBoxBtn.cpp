@@ -218,19 +218,25 @@ void CComBoxBtn::DrawButton(LPDRAWITEMSTRUCT lpDIS) {
   if (bitmap && bmp.LoadSharedBitmap(bitmap)) {
     BITMAP bm;
     bmp.GetBitmap(&bm);
-    SetWindowPos(nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
     GetWindowRect(&rcWnd);
+    // A resize is a round of requests and a repaint of the parent: only a new size moves.
+    if (rcWnd.Width() != bm.bmWidth || rcWnd.Height() != bm.bmHeight) {
+      SetWindowPos(nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+      GetWindowRect(&rcWnd);
+    }
     GetClientRect(&rcClient);
-    HBITMAP hStretched = StretchBitmap(static_cast<HBITMAP>(bmp.m_hObject), rcWnd.Width(), rcWnd.Height());
-    bmp.DeleteObject();
-    if (hStretched) {
+    // A face of the window's own size goes on as it is; only another size is stretched.
+    const BOOL bFits = rcWnd.Width() == bm.bmWidth && rcWnd.Height() == bm.bmHeight;
+    HBITMAP hStretched = bFits ? nullptr : StretchBitmap(static_cast<HBITMAP>(bmp.m_hObject), rcWnd.Width(), rcWnd.Height());
+    if (bFits || hStretched) {
       CDC mem;
       mem.CreateCompatibleDC(pDC);
-      HGDIOBJ old = mem.SelectObject(hStretched);
+      HGDIOBJ old = mem.SelectObject(bFits ? bmp.m_hObject : hStretched);
       pDC->BitBlt(0, 0, rcWnd.Width(), rcClient.Height(), &mem, 0, 0, SRCCOPY);
       mem.SelectObject(old);
-      ::DeleteObject(hStretched);
+      if (hStretched) ::DeleteObject(hStretched);
     }
+    bmp.DeleteObject();
   } else {
     pDC->FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));
   }

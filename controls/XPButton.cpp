@@ -28,7 +28,8 @@ CXPButton::CXPButton() { m_hCursor = LoadHandCursor(); }
 
 CXPButton::~CXPButton() = default;
 
-void CXPButton::DrawItem(LPDRAWITEMSTRUCT /*lpDrawItemStruct*/) { Redraw(); }
+// The paint's own DC: a DC of our own for each paint costs a round of requests under Wine.
+void CXPButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) { Redraw(CDC::FromHandle(lpDrawItemStruct->hDC)); }
 
 void CXPButton::SetBitmaps(UINT nCheckedNormal, UINT nCheckedHover, UINT nCheckedPressed, UINT nNormal, UINT nHover,
                            UINT nPressed) {
@@ -86,7 +87,7 @@ UINT CXPButton::ChooseBitmap() const {
   return id;
 }
 
-void CXPButton::Redraw() {
+void CXPButton::Redraw(CDC *pPaintDC) {
   if (!m_hWnd) return;
   CRect rc;
   GetClientRect(&rc);
@@ -103,13 +104,13 @@ void CXPButton::Redraw() {
   // A face of the button's own size goes on as it is; only another size is stretched.
   HBITMAP hScaled = bFits ? nullptr : StretchBitmap(static_cast<HBITMAP>(bmp.m_hObject), rc.Width(), rc.Height());
   if (!bFits && !hScaled) return;
-  CDC *pDC = GetDC();
+  CDC *pDC = pPaintDC ? pPaintDC : GetDC();
   CDC mem;
   mem.CreateCompatibleDC(pDC);
   HGDIOBJ old = mem.SelectObject(bFits ? static_cast<HGDIOBJ>(bmp.m_hObject) : hScaled);
   pDC->BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
   mem.SelectObject(old);
-  ReleaseDC(pDC);
+  if (!pPaintDC) ReleaseDC(pDC);
   if (hScaled) ::DeleteObject(hScaled);
 }
 

@@ -30,7 +30,7 @@ class CXPButton : public CButton {
 
   // The bitmap the button shows now, or 0 when it draws nothing.
   UINT ChooseBitmap() const;
-  void Redraw();
+  void Redraw(CDC *pPaintDC = nullptr);
 
  protected:
   BOOL OnSetCursor(CWnd *pWnd, UINT nHitTest, UINT message);
