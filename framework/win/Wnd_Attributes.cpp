@@ -34,13 +34,19 @@ int CWnd::GetWindowTextLength() const { return GetWindowText().GetLength(); }
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE)); }
 DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)); }
 
+// A hidden window that stays hidden changes nothing on the screen when it moves: the
+// erase of its parent that a move asks for at once is only a round of requests under Wine.
+static UINT NoEraseWhenHidden(HWND h, UINT nFlags) {
+  return (nFlags & SWP_SHOWWINDOW) || ::IsWindowVisible(h) ? nFlags : nFlags | SWP_DEFERERASE;
+}
+
 static BOOL ModifyLong(HWND h, int index, DWORD remove, DWORD add, UINT nFlags) {
   DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(h, index));
   DWORD next = (style & ~remove) | add;
   if (style == next) return FALSE;
   ::SetWindowLongPtrW(h, index, static_cast<LONG_PTR>(next));
   if (nFlags)
-    ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+    ::SetWindowPos(h, nullptr, 0, 0, 0, 0, NoEraseWhenHidden(h, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags));
   return TRUE;
 }
 
@@ -94,13 +100,16 @@ void CWnd::ClientToScreen(LPRECT lpRect) const {
   ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(lpRect) + 1);
 }
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
-  ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
+  // What ::MoveWindow does, with the erase left out for a hidden window.
+  ::SetWindowPos(m_hWnd, nullptr, x, y, nWidth, nHeight,
+                 NoEraseWhenHidden(m_hWnd, SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW)));
 }
 void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
   MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
 }
 BOOL CWnd::SetWindowPos(const CWnd *pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
-  return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy, nFlags);
+  return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy,
+                        NoEraseWhenHidden(m_hWnd, nFlags));
 }
 void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
 // A window off the screen has nothing to repaint (showing it repaints it whole), and under
