@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 HWND CDataExchange::PrepareCtrl(int nIDC) {
-  HWND h = ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC);
+  HWND h = m_pDlgWnd->FindDlgItem(nIDC, TRUE);
   if (!h) Fail();
   return h;
 }

@@ -45,6 +45,7 @@ BOOL CDialog::CreateFromTemplate(HWND hWndParent) {
                : ::CreateDialogIndirectParamW(AfxGetResourceHandle(), tmpl.Get(), hWndParent, AfxDlgProc, 0);
   --m_nCreating;
   AfxUnhookWindowCreate();
+  if (h) NoteChildMade(h);
   return h != nullptr;
 }
 

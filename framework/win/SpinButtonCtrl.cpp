@@ -74,6 +74,7 @@ BOOL CSpinButtonCtrl::EnsureWindow() {
                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(w->item.nID)), AfxGetResourceHandle(),
                              nullptr);
   if (!h) return FALSE;
+  NoteChildMade(h);
   if (!SubclassWindow(h)) {
     ::DestroyWindow(h);
     return FALSE;

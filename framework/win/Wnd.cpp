@@ -75,6 +75,7 @@ class CWndAttach {
     }
     pWnd->m_hWnd = nullptr;
     pWnd->m_pfnSuper = nullptr;
+    pWnd->m_pDlgItems.reset();
   }
 };
 
@@ -223,6 +224,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char *lpszClassName, const char *lpsz
                              cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
   --m_nCreating;
   AfxUnhookWindowCreate();
+  if (h) NoteChildMade(h);
   return h != nullptr;
 }
 
@@ -246,6 +248,7 @@ HWND CWnd::Detach() {
   HWND h = m_hWnd;
   if (h && FromHandlePermanent(h) == this) CWndHandleMap::SetObject(h, nullptr);
   m_hWnd = nullptr;
+  m_pDlgItems.reset();
   return h;
 }
 
@@ -258,7 +261,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd) {
 }
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd *pParent) {
-  HWND h = ::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID));
+  HWND h = pParent->FindDlgItem(static_cast<int>(nID), TRUE);
   return h ? SubclassWindow(h) : FALSE;
 }
 

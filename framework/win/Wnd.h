@@ -7,6 +7,9 @@
 #include "framework/String.h"
 #include "framework/win/CmdTarget.h"
 #include "framework/win/DC.h"
+#include "framework/win/DlgItemIndex.h"
+
+#include <memory>
 
 class CMenu;
 class CFont;
@@ -69,6 +72,11 @@ class CWnd : public CCmdTarget {
   // Attributes.
   int GetDlgCtrlID() const;
   CWnd *GetDlgItem(int nID) const;
+  // The child ::GetDlgItem answers for nID, from an index of the children where this
+  // window has one; bIndex makes it first (worth its walk when binding many controls).
+  HWND FindDlgItem(int nID, BOOL bIndex = FALSE) const;
+  // Every window the framework makes reports here, for its parent's index of children.
+  static void NoteChildMade(HWND hChild);
   CWnd *GetParent() const;
   CWnd *GetTopLevelParent() const;
   void SetWindowText(const char *lpszString);
@@ -180,6 +188,8 @@ class CWnd : public CCmdTarget {
   // Inside CreateEx: a window that goes while it is being created leaves its object to
   // the caller (CreateEx answers FALSE), so PostNcDestroy does not run for it.
   int m_nCreating = 0;
+  // The children by id, made by the first binding of controls; dropped with the window.
+  mutable std::unique_ptr<CDlgItemIndex> m_pDlgItems;
   // Runs the command's enable test; FALSE when it disabled the command.
   BOOL RunUpdateHandler(UINT nID);
 

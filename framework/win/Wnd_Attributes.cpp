@@ -8,7 +8,16 @@
 #include <vector>
 
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
-CWnd *CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
+CWnd *CWnd::GetDlgItem(int nID) const { return FromHandle(FindDlgItem(nID)); }
+HWND CWnd::FindDlgItem(int nID, BOOL bIndex) const {
+  if (bIndex && !m_pDlgItems) m_pDlgItems = std::make_unique<CDlgItemIndex>();
+  return m_pDlgItems ? m_pDlgItems->Find(m_hWnd, nID) : ::GetDlgItem(m_hWnd, nID);
+}
+void CWnd::NoteChildMade(HWND hChild) {
+  HWND hParent = ::GetAncestor(hChild, GA_PARENT);
+  CWnd *pParent = FromHandlePermanent(hParent);
+  if (pParent && pParent->m_pDlgItems) pParent->m_pDlgItems->Added(hParent, hChild);
+}
 CWnd *CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 CWnd *CWnd::GetTopLevelParent() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOT)); }
 
