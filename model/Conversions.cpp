@@ -1,7 +1,10 @@
 #include "model/Conversions.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include "framework/TextConv.h"
 #include "model/DataDefine.h"
@@ -101,6 +104,21 @@ double FreqToGraphXf(double dFreq, int nWidth) {
 }
 
 int FreqToGraphX(double dFreq, int nWidth) { return static_cast<int>(FreqToGraphXf(dFreq, nWidth)); }
+
+const double *GridGraphXf(int nWidth) {
+  typedef std::array<double, KTV_FREQ_GRID_SIZE> Columns;
+  static std::mutex lock;
+  static std::map<int, Columns> *pTables = new std::map<int, Columns>;  // never destroyed
+  std::lock_guard<std::mutex> guard(lock);
+  auto it = pTables->find(nWidth);
+  if (it == pTables->end()) {
+    Columns columns;
+    for (int i = 0; i < KTV_FREQ_GRID_SIZE; i++)
+      columns[i] = FreqToGraphXf(g_dFreqGrid[i], nWidth);
+    it = pTables->emplace(nWidth, columns).first;
+  }
+  return it->second.data();
+}
 
 double GraphYToDb(int nY, int nHeight) {
   if (nHeight == 0)

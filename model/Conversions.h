@@ -33,6 +33,10 @@ int DbToGraphY(double dDb, int nHeight);
 double DbToGraphYf(double dDb, int nHeight);
 int FreqToGraphX(double dFreq, int nWidth);
 double FreqToGraphXf(double dFreq, int nWidth);
+// FreqToGraphXf of every grid frequency for a plot nWidth pixels wide. Every curve and
+// band handle of a graph lays out the same columns, so each width is worked out once;
+// the table lives to the end of the process.
+const double *GridGraphXf(int nWidth);
 double GraphYToDb(int nY, int nHeight);
 int GraphXToFreq(int nX, int nWidth);
 

@@ -35,8 +35,9 @@ void CFilter::SetGraphRect(const CRect &rect) {
   int zeroRow = DbToGraphY(0, m_nGraphHeight) + kTop;
   m_ptPolygon[0] = CPoint(kLeft, zeroRow);
   m_ptPolygon[EQ_POLYGON_POINTS - 1] = CPoint(m_nGraphWidth + kLeft, zeroRow);
+  const double *pColumns = GridGraphXf(m_nGraphWidth);
   for (int i = 0; i < EQ_GRID_POINTS; i++)
-    m_ptPolygon[i + 1].x = FreqToGraphX(g_dFreqGrid[i], m_nGraphWidth) + kLeft;
+    m_ptPolygon[i + 1].x = static_cast<int>(pColumns[i]) + kLeft;
   UpdateResponse();
 }
 

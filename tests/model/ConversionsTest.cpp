@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/ChannelCurve.h"
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
@@ -81,6 +82,22 @@ TEST(GraphPixelsTest, AxesAndRoundTrips) {
   EXPECT_EQ(20000, GraphXToFreq(5000, 600));
   EXPECT_EQ(200, GraphXToFreq(200, 600));
   EXPECT_EQ(20, GraphXToFreq(1, 2));  // no decade width
+}
+
+// Graphs of several widths lay out their curves in turn (the output and input pages, the
+// small curves): each gets the columns of its own width, the first time and every time.
+TEST(GraphPixelsTest, CurveColumnsFollowTheGraphsWidth) {
+  for (int w : {600, 903, 600, 1, 903}) {
+    CPoint points[EQ_GRID_POINTS];
+    EQ_POINTF pointsF[EQ_GRID_POINTS];
+    LayOutCurve(w, 200, points);
+    LayOutCurveX(w, pointsF);
+    for (int i = 0; i < EQ_GRID_POINTS; i++) {
+      ASSERT_EQ(FreqToGraphX(g_dFreqGrid[i], w) + EQ_GRAPH_LEFT, points[i].x) << "width " << w << " point " << i;
+      ASSERT_EQ(100, points[i].y);
+      ASSERT_EQ(static_cast<float>(FreqToGraphXf(g_dFreqGrid[i], w) + EQ_GRAPH_LEFT), pointsF[i].X) << w << " " << i;
+    }
+  }
 }
 
 struct DelayCase {
