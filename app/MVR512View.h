@@ -317,7 +317,7 @@ public:
   void SetSourceLevel(int nValue);
   void SelectSpeakerLayout(int nLayout);
   void ShowLayoutCode(int nOutput, BYTE byCode);
-  void ClearSpeakerButtons();
+  void ClearSpeakerButtons(BOOL bShownAgain = FALSE);
   void ShowEditPage(int nIgnored, BOOL bMixPage);
   void ApplyDefaultMix(int nOutput, int nCode);
   LRESULT OnComboSelChange(WPARAM wParam, LPARAM lParam);

@@ -5,11 +5,16 @@
 #include "model/SpeakerAssign.h"
 
 // The codes themselves stay; the output page's position buttons go with them (code 0 has
-// no button), so the page shows no position until the caller shows the new ones.
-void CMVR512View::ClearSpeakerButtons() {
+// no button), so the page shows no position until the caller shows the new ones. A caller
+// that shows these same codes at once keeps their buttons up (a hide and a show again are
+// six requests to Wine's server each, at every start-up); the centre pair, whose places
+// depend on each other, is still laid out from hidden.
+void CMVR512View::ClearSpeakerButtons(BOOL bShownAgain) {
   for (int i = 0; i < KTV_OUT_COUNT; ++i) {
     const BYTE byCode = g_SpeakerAssign.bySlotCode[i];
     ReleaseSpeakerCode(byCode, i);
-    m_OutputPage.HideSpeakerButton(byCode);
+    const BOOL bCentre = byCode == SPK_CODE_C_TWEETER || byCode == SPK_CODE_C_TWEETER + 1;
+    if (!bShownAgain || bCentre)
+      m_OutputPage.HideSpeakerButton(byCode);
   }
 }

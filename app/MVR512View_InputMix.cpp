@@ -261,7 +261,7 @@ void CMVR512View::SelectSpeakerLayout(int nLayout) {
     ApplySpeakerLayout(nLayout);
     m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), 0);
   }
-  ClearSpeakerButtons();
+  ClearSpeakerButtons(TRUE);
   for (int i = 0; i < KTV_OUT_COUNT; ++i) {
     const BYTE byCode = g_SpeakerAssign.bySlotCode[i];
     ShowLayoutCode(i, byCode);

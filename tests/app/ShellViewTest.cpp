@@ -345,4 +345,37 @@ TEST_F(ShellViewTest, UploadButtonRunsTheCloudShareWindow) {
   CTestHooks::Reset();
 }
 
+// Windows hidden while the view starts: the page's position buttons of the start-up layout
+// are shown once, not hidden and shown again (each costs Wine's server requests).
+std::vector<HWND> g_hiddenAtStart;
+
+LRESULT CALLBACK RecordHides(int nCode, WPARAM wParam, LPARAM lParam) {
+  const auto *p = reinterpret_cast<const CWPSTRUCT *>(lParam);
+  if (nCode == HC_ACTION && p->message == WM_SHOWWINDOW && !p->wParam) g_hiddenAtStart.push_back(p->hwnd);
+  return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+class StartUpViewTest : public ViewFixture {};
+
+TEST_F(StartUpViewTest, PositionButtonsOfTheLayoutAreNotHiddenAndShownAgain) {
+  StartProgram("TK57EditorViewTest");
+  g_hiddenAtStart.clear();
+  HHOOK hHook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordHides, nullptr, ::GetCurrentThreadId());
+  ASSERT_NE(nullptr, hHook);
+  OpenView();
+  ::UnhookWindowsHookEx(hHook);
+  ASSERT_NE(nullptr, m_pView);
+  COutputDlg &page = m_pView->m_OutputPage;
+  int nShown = 0;
+  for (int k = 0; k < SPEAKER_POSITIONS; ++k) {
+    for (CWnd *p : {static_cast<CWnd *>(&page.m_SpeakerBtn[k]), static_cast<CWnd *>(&page.m_SpeakerDelayEdit[k])}) {
+      if (!(p->GetStyle() & WS_VISIBLE)) continue;
+      ++nShown;
+      const bool bHidden = std::count(g_hiddenAtStart.begin(), g_hiddenAtStart.end(), p->m_hWnd) > 0;
+      EXPECT_FALSE(bHidden) << "position " << k << ", id " << p->GetDlgCtrlID();
+    }
+  }
+  EXPECT_EQ(nShown, 2 * 12);  // the start-up layout places all twelve outputs
+}
+
 }  // namespace
