@@ -28,7 +28,7 @@ HBITMAP SharedBitmaps::Get(UINT nID) {
   auto it = c.bitmaps.find({hModule, nID});
   if (it != c.bitmaps.end())
     return it->second;
-  HBITMAP h = ::LoadBitmapW(hModule, MAKEINTRESOURCEW(nID));
+  HBITMAP h = static_cast<HBITMAP>(::LoadImageW(hModule, MAKEINTRESOURCEW(nID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (h) {
     c.bitmaps[{hModule, nID}] = h;
     ++c.nLoads;
