@@ -129,7 +129,7 @@ void CBitButton::UpdateLinkedHover(BOOL bHover) {
 
 BOOL CBitButton::ShowWindow(int nCmdShow) {
   if (nCmdShow == SW_HIDE) m_pLinked[0] = m_pLinked[1] = nullptr;
-  return CWnd::ShowWindow(nCmdShow);
+  return CButton::ShowWindow(nCmdShow);
 }
 
 void CBitButton::PreSubclassWindow() {

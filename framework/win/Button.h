@@ -1,6 +1,11 @@
-// CButton: the system button control; owner-drawn buttons override DrawItem.
+// CButton: the system button control; owner-drawn buttons override DrawItem. A hidden
+// button that a dialog's template left out (CDialogTemplate) waits without a window
+// until it is shown.
 #pragma once
+#include "framework/win/DialogTemplate.h"
 #include "framework/win/Wnd.h"
+
+#include <memory>
 
 class CButton : public CWnd {
  public:
@@ -17,10 +22,28 @@ class CButton : public CWnd {
     return reinterpret_cast<HBITMAP>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hBitmap)));
   }
   virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+  // A waiting button's window is made when it is shown; enabling it only changes the
+  // style its window will be made with.
+  BOOL ShowWindow(int nCmdShow);
+  BOOL EnableWindow(BOOL bEnable = TRUE);
+  BOOL IsWindowEnabled() const;
+
+  // Binds the button to a control the template of the dialog hWndParent left out.
+  void BindWaiting(HWND hWndParent, const CDialogTemplate::Item &item);
+  BOOL IsWaitingIn(HWND hWndParent) const;
+  // Makes the window of a waiting button; FALSE when there is none and cannot be one.
+  BOOL EnsureWindow();
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *pResult) override {
     if (message != WM_DRAWITEM) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
     DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
     if (pResult) *pResult = TRUE;
     return TRUE;
   }
+
+ private:
+  struct Waiting {
+    HWND hParent = nullptr;
+    CDialogTemplate::Item item;
+  };
+  std::unique_ptr<Waiting> m_pWaiting;
 };

@@ -1,5 +1,6 @@
 #include "framework/win/DataExchange.h"
 #include "framework/TextConv.h"
+#include "framework/win/Button.h"
 #include "framework/win/Dialog.h"
 #include "framework/win/SpinButtonCtrl.h"
 #include "framework/win/Wnd.h"
@@ -13,19 +14,24 @@ HWND CDataExchange::PrepareCtrl(int nIDC) {
 }
 
 namespace {
-// A spin the dialog's template left out waits without a window.
-BOOL BindWaitingSpin(CDataExchange *pDX, int nIDC, CWnd &rControl) {
-  auto *pSpin = dynamic_cast<CSpinButtonCtrl *>(&rControl);
+// A spin or button the dialog's template left out waits without a window.
+BOOL BindWaitingControl(CDataExchange *pDX, int nIDC, CWnd &rControl) {
   auto *pDlg = dynamic_cast<CDialog *>(pDX->m_pDlgWnd);
-  const CDialogTemplate::Item *pItem = pSpin && pDlg ? pDlg->FindWaitingSpin(static_cast<UINT>(nIDC)) : nullptr;
+  const CDialogTemplate::Item *pItem = pDlg ? pDlg->FindWaitingItem(static_cast<UINT>(nIDC)) : nullptr;
   if (!pItem) return FALSE;
-  if (!pSpin->IsWaitingIn(pDlg->m_hWnd)) pSpin->BindWaiting(pDlg->m_hWnd, *pItem);
+  if (auto *pSpin = dynamic_cast<CSpinButtonCtrl *>(&rControl); pSpin && !pItem->bButton) {
+    if (!pSpin->IsWaitingIn(pDlg->m_hWnd)) pSpin->BindWaiting(pDlg->m_hWnd, *pItem);
+    return TRUE;
+  }
+  auto *pButton = dynamic_cast<CButton *>(&rControl);
+  if (!pButton || !pItem->bButton) return FALSE;
+  if (!pButton->IsWaitingIn(pDlg->m_hWnd)) pButton->BindWaiting(pDlg->m_hWnd, *pItem);
   return TRUE;
 }
 }  // namespace
 
 void DDX_Control(CDataExchange *pDX, int nIDC, CWnd &rControl) {
-  if (rControl.m_hWnd || BindWaitingSpin(pDX, nIDC, rControl)) return;
+  if (rControl.m_hWnd || BindWaitingControl(pDX, nIDC, rControl)) return;
   HWND h = pDX->PrepareCtrl(nIDC);
   if (h && !rControl.SubclassWindow(h)) pDX->Fail();
 }

@@ -35,11 +35,11 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM) {
 
 BOOL CDialog::CreateFromTemplate(HWND hWndParent) {
   CDialogTemplate tmpl;
-  m_waitingSpins.clear();
-  if (tmpl.Load(AfxGetResourceHandle(), m_nIDTemplate)) m_waitingSpins = tmpl.TakeHiddenSpins();
+  m_waitingItems.clear();
+  if (tmpl.Load(AfxGetResourceHandle(), m_nIDTemplate)) m_waitingItems = tmpl.TakeHidden(m_lateButtonIds);
   AfxHookWindowCreate(this);
   ++m_nCreating;
-  HWND h = m_waitingSpins.empty()
+  HWND h = m_waitingItems.empty()
                ? ::CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_nIDTemplate), hWndParent,
                                       AfxDlgProc, 0)
                : ::CreateDialogIndirectParamW(AfxGetResourceHandle(), tmpl.Get(), hWndParent, AfxDlgProc, 0);
@@ -87,8 +87,8 @@ INT_PTR CDialog::DoModal() {
   return m_nModalResult;
 }
 
-const CDialogTemplate::Item *CDialog::FindWaitingSpin(UINT nID) const {
-  for (const CDialogTemplate::Item &item : m_waitingSpins)
+const CDialogTemplate::Item *CDialog::FindWaitingItem(UINT nID) const {
+  for (const CDialogTemplate::Item &item : m_waitingItems)
     if (item.nID == nID) return &item;
   return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "framework/win/DialogTemplate.h"
 #include "framework/win/Wnd.h"
 
+#include <utility>
 #include <vector>
 
 class CDataExchange;
@@ -46,11 +47,16 @@ class CDialog : public CWnd {
   BOOL IsEndingModal() const { return m_bEndModal; }
   void NextDlgCtrl() const { ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
   void PrevDlgCtrl() const { ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
-  // A hidden spin the template left out for a spin object to bind (CSpinButtonCtrl).
-  const CDialogTemplate::Item *FindWaitingSpin(UINT nID) const;
+  // A hidden control the template left out for a control object to bind (CSpinButtonCtrl,
+  // CButton).
+  const CDialogTemplate::Item *FindWaitingItem(UINT nID) const;
   void GotoDlgCtrl(CWnd *pWndCtrl) {
     ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pWndCtrl->m_hWnd), 1);
   }
+
+ protected:
+  // Hidden push buttons of the template that get their windows only when shown.
+  void MakeButtonsWhenShown(std::vector<UINT> ids) { m_lateButtonIds = std::move(ids); }
 
  private:
   friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
@@ -58,7 +64,8 @@ class CDialog : public CWnd {
   BOOL m_bModal = FALSE;
   BOOL m_bEndModal = FALSE;
   int m_nModalResult = -1;
-  std::vector<CDialogTemplate::Item> m_waitingSpins;
+  std::vector<CDialogTemplate::Item> m_waitingItems;
+  std::vector<UINT> m_lateButtonIds;
 };
 
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,10 @@
 #include "framework/win/DialogTemplate.h"
 
+#include "framework/win/WinApp.h"
+
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwctype>
 
@@ -11,6 +14,7 @@ const size_t kHeaderFixed = 26;    // the extended header up to its menu
 const size_t kItemFixed = 24;      // an extended item up to its class
 const DWORD kBuddyStyles = UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNLEFT | UDS_ALIGNRIGHT;
 const WCHAR kSpinClass[] = L"msctls_updown32";
+const WORD kButtonAtom = 0x0080;
 
 size_t AlignDword(size_t n) { return (n + 3) & ~static_cast<size_t>(3); }
 }  // namespace
@@ -75,32 +79,44 @@ BOOL CDialogTemplate::Parse() {
     if (start + kItemFixed > m_bytes.size()) return FALSE;
     pos = start + kItemFixed;
     BOOL spin = FALSE;
-    if (!SkipSzOrOrd(pos, &spin) || !SkipSzOrOrd(pos) || pos + 2 > m_bytes.size()) return FALSE;
+    const size_t classPos = pos;
+    if (!SkipSzOrOrd(pos, &spin)) return FALSE;
+    const BOOL button = pos == classPos + 4 && At<WORD>(classPos + 2) == kButtonAtom;
+    const BOOL noText = pos + 2 <= m_bytes.size() && At<WORD>(pos) == 0;
+    if (!SkipSzOrOrd(pos) || pos + 2 > m_bytes.size()) return FALSE;
     const WORD extra = At<WORD>(pos);
     pos += 2 + extra;
     if (pos > m_bytes.size()) return FALSE;
     const DWORD itemStyle = At<DWORD>(start + 8);
-    const BOOL deferrable = spin && extra == 0 && !(itemStyle & WS_VISIBLE) && !(itemStyle & kBuddyStyles);
-    m_items.push_back({start, pos, deferrable});
+    const BOOL hidden = extra == 0 && !(itemStyle & WS_VISIBLE);
+    m_items.push_back({start, pos, hidden && spin && !(itemStyle & kBuddyStyles), hidden && button && noText});
   }
   return TRUE;
 }
 
-std::vector<CDialogTemplate::Item> CDialogTemplate::TakeHiddenSpins() {
+CDialogTemplate::Item CDialogTemplate::ItemAt(size_t nStart, BOOL bButton) const {
+  Item item;
+  item.dwExStyle = At<DWORD>(nStart + 4);
+  item.dwStyle = At<DWORD>(nStart + 8);
+  item.rcUnits.left = At<short>(nStart + 12);
+  item.rcUnits.top = At<short>(nStart + 14);
+  item.rcUnits.right = item.rcUnits.left + At<short>(nStart + 16);
+  item.rcUnits.bottom = item.rcUnits.top + At<short>(nStart + 18);
+  item.nID = At<DWORD>(nStart + 20);
+  item.bButton = bButton;
+  return item;
+}
+
+std::vector<CDialogTemplate::Item> CDialogTemplate::TakeHidden(const std::vector<UINT> &buttonIds) {
   std::vector<Item> taken;
   std::vector<BYTE> kept(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(m_nHeaderEnd));
   WORD count = 0;
   for (const Span &s : m_items) {
-    if (s.bDeferrable) {
-      Item item;
-      item.dwExStyle = At<DWORD>(s.nStart + 4);
-      item.dwStyle = At<DWORD>(s.nStart + 8);
-      item.rcUnits.left = At<short>(s.nStart + 12);
-      item.rcUnits.top = At<short>(s.nStart + 14);
-      item.rcUnits.right = item.rcUnits.left + At<short>(s.nStart + 16);
-      item.rcUnits.bottom = item.rcUnits.top + At<short>(s.nStart + 18);
-      item.nID = At<DWORD>(s.nStart + 20);
-      taken.push_back(item);
+    const UINT nID = At<DWORD>(s.nStart + 20);
+    const BOOL button =
+        s.bHiddenButton && std::find(buttonIds.begin(), buttonIds.end(), nID) != buttonIds.end();
+    if (s.bDeferrable || button) {
+      taken.push_back(ItemAt(s.nStart, button));
       continue;
     }
     kept.resize(AlignDword(kept.size()), 0);
@@ -113,4 +129,17 @@ std::vector<CDialogTemplate::Item> CDialogTemplate::TakeHiddenSpins() {
   m_bytes.swap(kept);
   m_items.clear();
   return taken;
+}
+
+HWND CDialogTemplate::MakeItemWindow(HWND hWndParent, const Item &item) {
+  RECT rc = item.rcUnits;
+  ::MapDialogRect(hWndParent, &rc);
+  HWND h = ::CreateWindowExW(item.dwExStyle | WS_EX_NOPARENTNOTIFY, item.bButton ? WC_BUTTONW : UPDOWN_CLASSW, L"",
+                             item.dwStyle, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, hWndParent,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.nID)), AfxGetResourceHandle(),
+                             nullptr);
+  // The dialog manager gives every control the dialog's font.
+  const WPARAM font = static_cast<WPARAM>(::SendMessageW(hWndParent, WM_GETFONT, 0, 0));
+  if (h && item.bButton && font) ::SendMessageW(h, WM_SETFONT, font, FALSE);
+  return h;
 }

@@ -1,7 +1,5 @@
 #include "framework/win/SpinButtonCtrl.h"
 
-#include "framework/win/WinApp.h"
-
 #include <unordered_map>
 
 namespace {
@@ -66,13 +64,7 @@ BOOL CSpinButtonCtrl::EnsureWindow() {
   const std::unique_ptr<Waiting> w = std::move(m_pWaiting);
   if (w->hBuddy) SetWaiting(w->hBuddy, nullptr);
   if (!::IsWindow(w->hParent)) return FALSE;
-  RECT rc = w->item.rcUnits;
-  ::MapDialogRect(w->hParent, &rc);
-  // As the dialog manager makes its controls.
-  HWND h = ::CreateWindowExW(w->item.dwExStyle | WS_EX_NOPARENTNOTIFY, UPDOWN_CLASSW, L"", w->item.dwStyle, rc.left,
-                             rc.top, rc.right - rc.left, rc.bottom - rc.top, w->hParent,
-                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(w->item.nID)), AfxGetResourceHandle(),
-                             nullptr);
+  HWND h = CDialogTemplate::MakeItemWindow(w->hParent, w->item);
   if (!h) return FALSE;
   NoteChildMade(h);
   if (!SubclassWindow(h)) {

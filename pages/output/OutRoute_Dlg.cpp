@@ -11,6 +11,9 @@
 #include "model/PrivateMessages.h"
 #include "res/resource.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Route toggle k = 1..16: control and its bitmaps A (off), B (hover), C (on), D (on, hover).
@@ -69,7 +72,14 @@ BEGIN_MESSAGE_MAP(COutRoute_Dlg, CDialog)
   ON_MESSAGE(WM_SLIDER_MOVED, OnSliderIgnored)
 END_MESSAGE_MAP()
 
-COutRoute_Dlg::COutRoute_Dlg(CWnd *pParent) : CDialog(IDD, pParent) {}
+// The badge and toggles 9..16 are made hidden and disabled, and nothing shows them: their
+// buttons keep their state without windows (twelve strips, 108 windows fewer).
+COutRoute_Dlg::COutRoute_Dlg(CWnd *pParent) : CDialog(IDD, pParent) {
+  std::vector<UINT> late{IDC_STRIP_LINK};
+  for (int k = 9; k <= STRIP_ROUTES; ++k)
+    late.push_back(static_cast<UINT>(kRoutes[k - 1].nId));
+  MakeButtonsWhenShown(std::move(late));
+}
 
 COutRoute_Dlg::~COutRoute_Dlg() = default;
 

@@ -33,6 +33,8 @@
 #include "model/Globals.h"
 #include "model/SpeakerAssign.h"
 #include "model/SpeakerGroups.h"
+#include "model/PrivateMessages.h"
+#include "pages/input/MixSources.h"
 #include "pages/output/OutputLinkGlobals.h"
 #include "pages/output/OutputPageTexts.h"
 #include "tests/pages/OutputViewFixture.h"
@@ -964,6 +966,54 @@ TEST_F(OutputStripsTest, TheLinkBadgeTable) {
   EXPECT_FALSE(m_pView->m_OutStrips[2].m_btnLink.GetCheck());
   ExpectGroups({}, "after the leave");
   ASSERT_TRUE(WaitQuiet());
+}
+
+// The link badge and route toggles 9..16 are hidden and disabled, and nothing shows them:
+// the strips make no windows for them, while the badge's group and the toggles' routing
+// that the program sets on them are kept. Shown all the same, a toggle comes up as its
+// state has it.
+TEST_F(OutputStripsTest, TheBadgeAndTogglesNineToSixteenKeepTheirStateWithoutWindows) {
+  const int kLate[] = {2830, 2833, 2834, 2835, 2836, 2837, 2838, 2839, 2840};
+  auto expectNoWindows = [&](const char *pszWhen) {
+    for (int i = 0; i < STRIP_COUNT; ++i)
+      for (int id : kLate)
+        EXPECT_EQ(nullptr, ::GetDlgItem(m_pView->m_OutStrips[i].GetSafeHwnd(), id)) << pszWhen << ": strip " << i << ", " << id;
+  };
+  expectNoWindows("at start-up");
+  g_nCurOut = 0;
+  Page().LoadCurrentOutput();
+  COutRoute_Dlg &s4 = m_pView->m_OutStrips[4];
+  s4.SendMessage(WM_BITBTN_MOUSE, WM_LBUTTONDBLCLK, 0);  // as the badge reports a double-click
+  Pump(30);
+  EXPECT_TRUE(s4.m_btnLink.GetCheck());
+  EXPECT_NE(0, g_CurImage.out[4].byLinkGroup);
+  m_pView->SendMessage(WM_MIX_LEVEL_CHANGED, PackMixRef(4, 12), 50);  // as the mix page reports a level
+  EXPECT_TRUE(s4.GetRoute(12));
+  for (int lang = 0; lang < 2; ++lang) {
+    m_pView->ToggleLanguage(TRUE);
+    Pump(30);
+  }
+  EXPECT_TRUE(s4.m_btnLink.GetCheck()) << "after the language switches";
+  EXPECT_FALSE(s4.m_btnLink.IsWindowVisible());
+  expectNoWindows("after a link, a route and the language switches");
+  ASSERT_TRUE(WaitQuiet());
+
+  // Toggle 12, shown: in its template's place, disabled, owner-drawn, on.
+  CBitButton &t12 = s4.m_btnRoute[11];
+  t12.ShowWindow(SW_SHOW);
+  ASSERT_NE(nullptr, t12.GetSafeHwnd());
+  EXPECT_EQ(t12.GetSafeHwnd(), ::GetDlgItem(s4.GetSafeHwnd(), 2836));
+  EXPECT_TRUE(t12.IsWindowVisible());
+  EXPECT_FALSE(t12.IsWindowEnabled());
+  EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), t12.GetStyle() & 0xF);
+  EXPECT_TRUE(s4.GetRoute(12));
+  RECT place = {83, 135, 94, 142};
+  ::MapDialogRect(s4.GetSafeHwnd(), &place);
+  CRect rc;
+  t12.GetWindowRect(&rc);
+  s4.ScreenToClient(&rc);
+  EXPECT_TRUE(::EqualRect(&place, &rc)) << rc.left << "," << rc.top << " " << rc.Width() << "x" << rc.Height();
+  t12.ShowWindow(SW_HIDE);
 }
 
 // Menu 962 of a strip: leave and dissolve rewrite the masks of every member, outputs 9..12
