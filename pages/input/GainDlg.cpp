@@ -34,7 +34,8 @@ namespace {
 const int kMasterOnByte = 6;
 }
 
-CGainDlg::CGainDlg(CWnd *pParent) : CDialog(IDD, pParent) {}
+// The step buttons are made hidden and disabled, and nothing shows them.
+CGainDlg::CGainDlg(CWnd *pParent) : CDialog(IDD, pParent) { MakeButtonsWhenShown({IDC_GAIN_DOWN, IDC_GAIN_UP}); }
 
 CGainDlg::~CGainDlg() = default;
 

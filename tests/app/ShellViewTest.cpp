@@ -72,6 +72,9 @@ TEST_F(ShellViewTest, FillsTheFrameWithStripsAndPagesInTheirPlaces) {
   // Nothing shows the communication log or the lock overlay at start-up: neither is made.
   EXPECT_EQ(nullptr, g_pLogDlg);
   EXPECT_EQ(nullptr, m_pView->m_EncryptPage.GetSafeHwnd());
+  // Nor the gain strip's step buttons, hidden and disabled for good: they get no windows.
+  for (int id : {2817, 2818})
+    EXPECT_EQ(nullptr, ::GetDlgItem(m_pView->m_GainStrip.GetSafeHwnd(), id)) << id;
 }
 
 TEST_F(ShellViewTest, PageButtonsSwitchPagesAndTheCurrentOneDoesNothing) {
