@@ -22,26 +22,14 @@ BOOL CButton::IsWindowEnabled() const {
 }
 
 void CButton::BindWaiting(HWND hWndParent, const CDialogTemplate::Item &item) {
-  m_pWaiting = std::make_unique<Waiting>();
-  m_pWaiting->hParent = hWndParent;
-  m_pWaiting->item = item;
+  m_pWaiting = std::make_unique<CDialogTemplate::WaitingItem>(CDialogTemplate::WaitingItem{hWndParent, item});
 }
 
-BOOL CButton::IsWaitingIn(HWND hWndParent) const {
-  return m_pWaiting && m_pWaiting->hParent == hWndParent && ::IsWindow(hWndParent);
-}
+BOOL CButton::IsWaitingIn(HWND hWndParent) const { return m_pWaiting && m_pWaiting->IsIn(hWndParent); }
 
 BOOL CButton::EnsureWindow() {
   if (m_hWnd) return TRUE;
   if (!m_pWaiting) return FALSE;
-  const std::unique_ptr<Waiting> w = std::move(m_pWaiting);
-  if (!::IsWindow(w->hParent)) return FALSE;
-  HWND h = CDialogTemplate::MakeItemWindow(w->hParent, w->item);
-  if (!h) return FALSE;
-  NoteChildMade(h);
-  if (!SubclassWindow(h)) {
-    ::DestroyWindow(h);
-    return FALSE;
-  }
-  return TRUE;
+  const std::unique_ptr<CDialogTemplate::WaitingItem> w = std::move(m_pWaiting);
+  return CDialogTemplate::MakeWaitingWindow(this, *w);
 }

@@ -41,9 +41,5 @@ class CButton : public CWnd {
   }
 
  private:
-  struct Waiting {
-    HWND hParent = nullptr;
-    CDialogTemplate::Item item;
-  };
-  std::unique_ptr<Waiting> m_pWaiting;
+  std::unique_ptr<CDialogTemplate::WaitingItem> m_pWaiting;
 };

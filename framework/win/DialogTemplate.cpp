@@ -1,6 +1,7 @@
 #include "framework/win/DialogTemplate.h"
 
 #include "framework/win/WinApp.h"
+#include "framework/win/Wnd.h"
 
 #include <commctrl.h>
 
@@ -142,4 +143,14 @@ HWND CDialogTemplate::MakeItemWindow(HWND hWndParent, const Item &item) {
   const WPARAM font = static_cast<WPARAM>(::SendMessageW(hWndParent, WM_GETFONT, 0, 0));
   if (h && item.bButton && font) ::SendMessageW(h, WM_SETFONT, font, FALSE);
   return h;
+}
+
+BOOL CDialogTemplate::MakeWaitingWindow(CWnd *pWnd, const WaitingItem &waiting) {
+  if (!::IsWindow(waiting.hParent)) return FALSE;
+  HWND h = MakeItemWindow(waiting.hParent, waiting.item);
+  if (!h) return FALSE;
+  CWnd::NoteChildMade(h);
+  if (pWnd->SubclassWindow(h)) return TRUE;
+  ::DestroyWindow(h);
+  return FALSE;
 }

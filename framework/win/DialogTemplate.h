@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class CWnd;
+
 class CDialogTemplate {
  public:
   // One control taken out: what its window is made from, in dialog units.
@@ -19,6 +21,12 @@ class CDialogTemplate {
     RECT rcUnits{};
     BOOL bButton = FALSE;  // a push button with no text, else an up-down control
   };
+  // A taken item bound to its control object, waiting for the dialog hParent to need it.
+  struct WaitingItem {
+    HWND hParent = nullptr;
+    Item item;
+    BOOL IsIn(HWND hWndParent) const { return hParent == hWndParent && ::IsWindow(hWndParent); }
+  };
 
   // FALSE when the resource is missing, not of the extended form, or malformed.
   BOOL Load(HINSTANCE hInst, UINT nIDTemplate);
@@ -28,6 +36,9 @@ class CDialogTemplate {
   std::vector<Item> TakeHidden(const std::vector<UINT> &buttonIds);
   // Makes the window of a taken item in hWndParent, as the dialog manager would have.
   static HWND MakeItemWindow(HWND hWndParent, const Item &item);
+  // Makes the window of a waiting item and subclasses it to pWnd; FALSE, with no window
+  // left, when its dialog is gone or the window cannot be made or taken.
+  static BOOL MakeWaitingWindow(CWnd *pWnd, const WaitingItem &waiting);
   const DLGTEMPLATE *Get() const { return reinterpret_cast<const DLGTEMPLATE *>(m_bytes.data()); }
 
  private:

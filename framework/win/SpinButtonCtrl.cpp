@@ -54,23 +54,14 @@ void CSpinButtonCtrl::BindWaiting(HWND hWndParent, const CDialogTemplate::Item &
   m_pWaiting->item = item;
 }
 
-BOOL CSpinButtonCtrl::IsWaitingIn(HWND hWndParent) const {
-  return m_pWaiting && m_pWaiting->hParent == hWndParent && ::IsWindow(hWndParent);
-}
+BOOL CSpinButtonCtrl::IsWaitingIn(HWND hWndParent) const { return m_pWaiting && m_pWaiting->IsIn(hWndParent); }
 
 BOOL CSpinButtonCtrl::EnsureWindow() {
   if (m_hWnd) return TRUE;
   if (!m_pWaiting) return FALSE;
   const std::unique_ptr<Waiting> w = std::move(m_pWaiting);
   if (w->hBuddy) SetWaiting(w->hBuddy, nullptr);
-  if (!::IsWindow(w->hParent)) return FALSE;
-  HWND h = CDialogTemplate::MakeItemWindow(w->hParent, w->item);
-  if (!h) return FALSE;
-  NoteChildMade(h);
-  if (!SubclassWindow(h)) {
-    ::DestroyWindow(h);
-    return FALSE;
-  }
+  if (!CDialogTemplate::MakeWaitingWindow(this, *w)) return FALSE;
   SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(w->nLower), w->nUpper);
   if (w->hBuddy) SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(w->hBuddy));
   return TRUE;

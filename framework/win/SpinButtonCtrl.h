@@ -39,9 +39,7 @@ class CSpinButtonCtrl : public CWnd {
   static BOOL RouteBuddyInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT *pResult);
 
  private:
-  struct Waiting {
-    HWND hParent = nullptr;
-    CDialogTemplate::Item item;
+  struct Waiting : CDialogTemplate::WaitingItem {
     int nLower = 100;  // the control's own range until one is set
     int nUpper = 0;
     HWND hBuddy = nullptr;
