@@ -13,8 +13,7 @@ void CMVR512View::ClearSpeakerButtons(BOOL bShownAgain) {
   for (int i = 0; i < KTV_OUT_COUNT; ++i) {
     const BYTE byCode = g_SpeakerAssign.bySlotCode[i];
     ReleaseSpeakerCode(byCode, i);
-    const BOOL bCentre = byCode == SPK_CODE_C_TWEETER || byCode == SPK_CODE_C_TWEETER + 1;
-    if (!bShownAgain || bCentre)
+    if (!bShownAgain || IsCentrePairCode(byCode))
       m_OutputPage.HideSpeakerButton(byCode);
   }
 }

@@ -187,10 +187,13 @@ void CBitButton::FitToFace(UINT nBitmap) {
   if (!m_hWnd || nBitmap == 0 || !bmp.LoadSharedBitmap(nBitmap)) return;
   BITMAP info{};
   bmp.GetBitmap(&info);
+  FitToSize(info.bmWidth, info.bmHeight);
+}
+
+void CBitButton::FitToSize(int cx, int cy) {
   CRect window;
   GetWindowRect(&window);
-  if (window.Width() != info.bmWidth || window.Height() != info.bmHeight)
-    SetWindowPos(nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+  if (window.Width() != cx || window.Height() != cy) SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 UINT CBitButton::ShownFace(BOOL bDisabled) const {
@@ -209,19 +212,11 @@ void CBitButton::PaintFace(CDC *pDC, UINT nBitmap) {
   }
   BITMAP info{};
   bmp.GetBitmap(&info);
-  FitToFace(nBitmap);  // a face whose size changed since (hover, press)
+  FitToSize(info.bmWidth, info.bmHeight);  // a face whose size changed since (hover, press)
   CRect window;
   GetWindowRect(&window);
   GetClientRect(&client);
-  // A face of the window's own size goes on as it is; only another size is stretched.
-  const BOOL bFits = window.Width() == info.bmWidth && window.Height() == info.bmHeight;
-  CBitmap scaled;
-  if (!bFits) scaled.Attach(StretchBitmap(bmp, window.Width(), window.Height()));
-  CDC mem;
-  mem.CreateCompatibleDC(pDC);
-  CBitmap *old = mem.SelectObject(bFits ? &bmp : &scaled);
-  pDC->BitBlt(0, 0, window.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(old);
+  PutFace(*pDC, bmp, window.Width(), window.Height(), client.Height());
   bmp.DeleteObject();
 }
 

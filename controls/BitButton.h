@@ -47,6 +47,7 @@ class CBitButton : public CButton {
   UINT ShownFace(BOOL bDisabled) const;
   void FitToShownFace();
   void FitToFace(UINT nBitmap);
+  void FitToSize(int cx, int cy);
   void RepaintNoErase() { InvalidateRect(nullptr, FALSE); }
 
   void OnLButtonDown(UINT nFlags, CPoint point);

@@ -225,17 +225,7 @@ void CComBoxBtn::DrawButton(LPDRAWITEMSTRUCT lpDIS) {
       GetWindowRect(&rcWnd);
     }
     GetClientRect(&rcClient);
-    // A face of the window's own size goes on as it is; only another size is stretched.
-    const BOOL bFits = rcWnd.Width() == bm.bmWidth && rcWnd.Height() == bm.bmHeight;
-    HBITMAP hStretched = bFits ? nullptr : StretchBitmap(static_cast<HBITMAP>(bmp.m_hObject), rcWnd.Width(), rcWnd.Height());
-    if (bFits || hStretched) {
-      CDC mem;
-      mem.CreateCompatibleDC(pDC);
-      HGDIOBJ old = mem.SelectObject(bFits ? bmp.m_hObject : hStretched);
-      pDC->BitBlt(0, 0, rcWnd.Width(), rcClient.Height(), &mem, 0, 0, SRCCOPY);
-      mem.SelectObject(old);
-      if (hStretched) ::DeleteObject(hStretched);
-    }
+    PutFace(*pDC, bmp, rcWnd.Width(), rcWnd.Height(), rcClient.Height());
     bmp.DeleteObject();
   } else {
     pDC->FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));

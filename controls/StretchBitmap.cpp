@@ -18,3 +18,18 @@ HBITMAP StretchBitmap(HBITMAP hSource, int cx, int cy) {
   ::ReleaseDC(nullptr, screen);
   return copy;
 }
+
+BOOL PutFace(HDC hDC, HBITMAP hFace, int cx, int cy, int cyShown) {
+  BITMAP bm{};
+  if (!hFace || !::GetObjectW(hFace, sizeof(bm), &bm)) return FALSE;
+  const bool bFits = bm.bmWidth == cx && bm.bmHeight == cy;
+  HBITMAP hScaled = bFits ? nullptr : StretchBitmap(hFace, cx, cy);
+  if (!bFits && !hScaled) return FALSE;
+  HDC mem = ::CreateCompatibleDC(hDC);
+  HGDIOBJ old = ::SelectObject(mem, bFits ? hFace : hScaled);
+  ::BitBlt(hDC, 0, 0, cx, cyShown, mem, 0, 0, SRCCOPY);
+  ::SelectObject(mem, old);
+  ::DeleteDC(mem);
+  if (hScaled) ::DeleteObject(hScaled);
+  return TRUE;
+}

@@ -101,17 +101,9 @@ void CXPButton::Redraw(CDC *pPaintDC) {
   if (!bFits) SetWindowPos(nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
   // A hidden button (a page made at start-up) gets its face from its first paint.
   if (!IsWindowVisible()) return;
-  // A face of the button's own size goes on as it is; only another size is stretched.
-  HBITMAP hScaled = bFits ? nullptr : StretchBitmap(static_cast<HBITMAP>(bmp.m_hObject), rc.Width(), rc.Height());
-  if (!bFits && !hScaled) return;
   CDC *pDC = pPaintDC ? pPaintDC : GetDC();
-  CDC mem;
-  mem.CreateCompatibleDC(pDC);
-  HGDIOBJ old = mem.SelectObject(bFits ? static_cast<HGDIOBJ>(bmp.m_hObject) : hScaled);
-  pDC->BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(old);
+  PutFace(*pDC, bmp, rc.Width(), rc.Height(), rc.Height());
   if (!pPaintDC) ReleaseDC(pDC);
-  if (hScaled) ::DeleteObject(hScaled);
 }
 
 void CXPButton::PlayHoverSound() {

@@ -393,6 +393,8 @@ UINT GetSpeakerCaptionId(int nCode) {
   return (g_bChinese ? kCaptionChinese : kCaptionEnglish) + static_cast<UINT>(nCode);
 }
 
+BOOL IsCentrePairCode(int nCode) { return nCode == SPK_CODE_C_TWEETER || nCode == SPK_CODE_C_TWEETER + 1; }
+
 BOOL IsTweeterCode(int nCode) {
   return (nCode == 1 || nCode == 7 || nCode == 13 || nCode == 16 || nCode == 19) ? TRUE : FALSE;
 }

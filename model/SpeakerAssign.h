@@ -75,6 +75,8 @@ BOOL HasLinkedOutput(int nOutput);
 // Both outputs hold codes of the same multi-driver speaker.
 BOOL IsSameDriverGroup(int nOutputA, int nOutputB);
 BOOL IsTweeterCode(int nCode);
+// The centre tweeter and woofer: the places of their position buttons depend on each other.
+BOOL IsCentrePairCode(int nCode);
 
 // The code table: the code of the other side (-1 none), the side, and the string-table id
 // of the code's caption in the current language.

@@ -48,7 +48,7 @@ void COutputDlg::RebuildSpeakerButtons() {
   BOOL bStays[SPEAKER_POSITIONS] = {};
   for (int i = 0; i < KTV_OUT_COUNT; ++i) {
     const int k = SpeakerPosition(CodeOf(i), FALSE);
-    if (k >= 0 && k != kCodePosition[SPK_CODE_C_TWEETER] && k != kCodePosition[SPK_CODE_C_TWEETER + 1])
+    if (k >= 0 && !IsCentrePairCode(CodeOf(i)))
       bStays[k] = TRUE;
   }
   for (int k = 0; k < SPEAKER_POSITIONS; ++k) {
@@ -75,7 +75,7 @@ void COutputDlg::ShowSpeakerButton(int nCode, BOOL bChecked, int nOutput) {
   if (CodeOf(nOutput) == nCode)
     ShowSpeakerDelay(nOutput);
   m_SpeakerDelayEdit[k].ShowWindow(SW_SHOW);
-  if (nCode == SPK_CODE_C_TWEETER || nCode == SPK_CODE_C_TWEETER + 1) {
+  if (IsCentrePairCode(nCode)) {
     // The centre tweeter and woofer go back to their places of the layout.
     for (int c : {0, 1}) {
       if (m_SpeakerBtn[c].IsWindowVisible())
