@@ -326,7 +326,7 @@ void CBitmapSlider::OnPaint() {
   CPaintDC dc(this);
   CRect client = m_rcClient;
   if (!m_bChannel) GetClientRect(&client);
-  CMemDC mem(&dc, &client, m_bTransparentChannel);
+  CMemDC mem(&dc, &client, m_bTransparentChannel, CMemDC::Surface::Section);
   CDC bmpDC;
   bmpDC.CreateCompatibleDC(&dc);
 
@@ -375,7 +375,7 @@ void CBitmapSlider::OnPaint() {
     CBitmap &bmp = haveActive ? m_bmThumbActive : m_bmThumb;
     CBitmap &mask = haveActive ? m_bmThumbActiveMask : m_bmThumbMask;
     if (m_bTransparentChannel || !m_bChannel) {
-      if (!m_bmThumbBg.GetSafeHandle()) m_bmThumbBg.CreateCompatibleBitmap(&dc, m_nThumbWidth, m_nThumbHeight);
+      if (!m_bmThumbBg.GetSafeHandle()) m_bmThumbBg.CreateCompatibleSection(&dc, m_nThumbWidth, m_nThumbHeight);
       CBitmap *old = bmpDC.SelectObject(&m_bmThumbBg);
       bmpDC.BitBlt(0, 0, m_nThumbWidth, m_nThumbHeight, &mem, x, y, SRCCOPY);
       bmpDC.SelectObject(old);

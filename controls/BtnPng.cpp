@@ -6,6 +6,7 @@
 #include "controls/PngImage.h"
 #include "controls/SharedPngImages.h"
 #include "controls/logic/BitButtonFace.h"
+#include "framework/win/Bitmap.h"
 
 #include <objidl.h>
 #include <gdiplus.h>
@@ -122,7 +123,7 @@ void CBtnPng::CaptureBackground(HDC) {
   GetWindowRect(&r);
   parent->ScreenToClient(&r);
   m_hCacheDC[kBackground] = ::CreateCompatibleDC(parentDC);
-  m_hCacheBitmap[kBackground] = ::CreateCompatibleBitmap(parentDC, m_nImageWidth, m_nImageHeight);
+  m_hCacheBitmap[kBackground] = CBitmap::CreateCompatibleHandle(parentDC, m_nImageWidth, m_nImageHeight);
   m_hCacheOld[kBackground] = ::SelectObject(m_hCacheDC[kBackground], m_hCacheBitmap[kBackground]);
   ::BitBlt(m_hCacheDC[kBackground], 0, 0, m_nImageWidth, m_nImageHeight, parentDC, r.left, r.top, SRCCOPY);
   ::ReleaseDC(parent->m_hWnd, parentDC);
@@ -151,7 +152,7 @@ void CBtnPng::BuildCache(HDC hPaintDC, int nSlot, const CPngImage *pImage) {
   }
   m_hCacheDC[nSlot] = ::CreateCompatibleDC(hPaintDC);
   ::SetBkMode(m_hCacheDC[nSlot], TRANSPARENT);
-  m_hCacheBitmap[nSlot] = ::CreateCompatibleBitmap(hPaintDC, m_nImageWidth, m_nImageHeight);
+  m_hCacheBitmap[nSlot] = CBitmap::CreateCompatibleHandle(hPaintDC, m_nImageWidth, m_nImageHeight);
   m_hCacheOld[nSlot] = ::SelectObject(m_hCacheDC[nSlot], m_hCacheBitmap[nSlot]);
   ::BitBlt(m_hCacheDC[nSlot], 0, 0, m_nImageWidth, m_nImageHeight, hPaintDC, 0, 0, SRCCOPY);
 }

@@ -81,14 +81,17 @@ void CFStatic::Redraw(int nItem) {
   DrawPlot();
 }
 
+// Curves are drawn with GDI+, which wants the device-dependent bitmap (CMemDC::Surface).
 void CFStatic::DrawPlot() {
   CClientDC dc(this);
-  CMemDC mem(&dc, &m_rcPlot, FALSE);
-  DrawPlotInto(&mem, LookOfMode(m_nMode));
+  const PlotLook look = LookOfMode(m_nMode);
+  const bool bCurves = look.bElements && m_pEQ;
+  CMemDC mem(&dc, &m_rcPlot, FALSE, bCurves ? CMemDC::Surface::Device : CMemDC::Surface::Section);
+  DrawPlotInto(&mem, look);
 }
 
 void CFStatic::DrawFrame(CDC *pDC) {
-  CMemDC mem(pDC, &m_rcClient, FALSE);
+  CMemDC mem(pDC, &m_rcClient, FALSE, CMemDC::Surface::Section);
   DrawRect(&mem, m_rcClient, kFrameColor, kFrameColor);
   mem.SetBkMode(OPAQUE);
   mem.SetBkColor(kFrameColor);

@@ -1,8 +1,9 @@
 #include "controls/MemDC.h"
 
-CMemDC::CMemDC(CDC *pDC, const CRect *pRect, BOOL bCopy) : CMemDC(pDC, pRect, bCopy, TRUE) {}
+CMemDC::CMemDC(CDC *pDC, const CRect *pRect, BOOL bCopy, Surface surface) : CMemDC(pDC, pRect, bCopy, TRUE, surface) {}
 
-CMemDC::CMemDC(CDC *pDC, const CRect *pRect, BOOL bCopy, BOOL bFill) : m_pDC(pDC), m_bMemDC(!pDC->IsPrinting()) {
+CMemDC::CMemDC(CDC *pDC, const CRect *pRect, BOOL bCopy, BOOL bFill, Surface surface)
+    : m_pDC(pDC), m_bMemDC(!pDC->IsPrinting()) {
   if (pRect)
     m_rect = *pRect;
   else
@@ -10,7 +11,10 @@ CMemDC::CMemDC(CDC *pDC, const CRect *pRect, BOOL bCopy, BOOL bFill) : m_pDC(pDC
   if (m_bMemDC) {
     CreateCompatibleDC(pDC);
     pDC->LPtoDP(&m_rect);
-    m_bitmap.CreateCompatibleBitmap(pDC, m_rect.Width(), m_rect.Height());
+    if (surface == Surface::Section)
+      m_bitmap.CreateCompatibleSection(pDC, m_rect.Width(), m_rect.Height());
+    else
+      m_bitmap.CreateCompatibleBitmap(pDC, m_rect.Width(), m_rect.Height());
     m_pOldBitmap = SelectObject(&m_bitmap);
     SetMapMode(pDC->GetMapMode());
     SetWindowExt(pDC->GetWindowExt());

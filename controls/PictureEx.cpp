@@ -2,6 +2,7 @@
 
 #include "controls/logic/GifWalker.h"
 #include "framework/TextConv.h"
+#include "framework/win/Bitmap.h"
 #include "framework/win/PaintDC.h"
 
 #include <process.h>
@@ -202,7 +203,7 @@ BOOL CPictureEx::PrepareSurface(int cx, int cy) {
   HDC dc = ::GetDC(m_hWnd);
   if (!dc) return FALSE;
   m_hMemDC = ::CreateCompatibleDC(dc);
-  m_hBitmap = m_hMemDC ? ::CreateCompatibleBitmap(dc, cx, cy) : nullptr;
+  m_hBitmap = m_hMemDC ? CBitmap::CreateCompatibleHandle(dc, cx, cy) : nullptr;
   ::ReleaseDC(m_hWnd, dc);
   if (!m_hBitmap) {
     DeleteSurfaces();
@@ -292,7 +293,7 @@ void CPictureEx::ShowFrame(const GIF_FRAME &f) {
   if (f.nDisposal == 3) {
     ::EnterCriticalSection(&m_csSurface);
     m_hDispMemDC = ::CreateCompatibleDC(m_hMemDC);
-    m_hDispMemBM = ::CreateCompatibleBitmap(m_hMemDC, f.frameSize.cx, f.frameSize.cy);
+    m_hDispMemBM = CBitmap::CreateCompatibleHandle(m_hMemDC, f.frameSize.cx, f.frameSize.cy);
     m_hDispOldBM = static_cast<HBITMAP>(::SelectObject(m_hDispMemDC, m_hDispMemBM));
     ::BitBlt(m_hDispMemDC, 0, 0, f.frameSize.cx, f.frameSize.cy, m_hMemDC, f.frameOffset.x, f.frameOffset.y, SRCCOPY);
     ::LeaveCriticalSection(&m_csSurface);

@@ -1,12 +1,14 @@
 #include "controls/StretchBitmap.h"
 
+#include "framework/win/Bitmap.h"
+
 HBITMAP StretchBitmap(HBITMAP hSource, int cx, int cy) {
   BITMAP bm{};
   if (!hSource || !::GetObjectW(hSource, sizeof(bm), &bm)) return nullptr;
   HDC screen = ::GetDC(nullptr);
   HDC src = ::CreateCompatibleDC(screen);
   HDC dst = ::CreateCompatibleDC(screen);
-  HBITMAP copy = ::CreateCompatibleBitmap(screen, cx, cy);
+  HBITMAP copy = CBitmap::CreateCompatibleHandle(screen, cx, cy);
   HGDIOBJ oldSrc = ::SelectObject(src, hSource);
   HGDIOBJ oldDst = ::SelectObject(dst, copy);
   ::SetStretchBltMode(dst, COLORONCOLOR);

@@ -198,7 +198,7 @@ void CxSkinButton::PaintSkin(CDC *pDC, CBitmap &bmp, const CRect &rc, int nMode)
   CDC work;
   work.CreateCompatibleDC(pDC);
   CBitmap canvas;
-  canvas.CreateCompatibleBitmap(pDC, w, h);
+  canvas.CreateCompatibleSection(pDC, w, h);
   CBitmap *pOldWork = work.SelectObject(&canvas);
   work.BitBlt(0, 0, w, h, pDC, rc.left, rc.top, SRCCOPY);
   CDC mask;

@@ -6,8 +6,10 @@
 
 AFX_GDI_TEMP_MAP(CBitmap, HBITMAP)
 
+// As a section, as SharedBitmaps loads skins: see CreateCompatibleSection.
 BOOL CBitmap::LoadBitmap(UINT nIDResource) {
-  return Attach(::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource)));
+  return Attach(static_cast<HBITMAP>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource), IMAGE_BITMAP,
+                                                  0, 0, LR_CREATEDIBSECTION)));
 }
 
 BOOL CBitmap::LoadSharedBitmap(UINT nIDResource) { return AttachShared(SharedBitmaps::Get(nIDResource)); }
@@ -18,4 +20,33 @@ BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC *pDC, int nWidth, int nHeight) {
   return Attach(::CreateCompatibleBitmap(pDC->m_hDC, nWidth, nHeight));
+}
+
+BOOL CBitmap::CreateCompatibleSection(CDC *pDC, int nWidth, int nHeight) {
+  return Attach(CreateCompatibleHandle(pDC->m_hDC, nWidth, nHeight));
+}
+
+namespace {
+
+int DisplayBitsPerPixel(HDC hDC) {
+  static const int nBits = ::GetDeviceCaps(hDC, BITSPIXEL);
+  return nBits;
+}
+
+}  // namespace
+
+HBITMAP CBitmap::CreateCompatibleHandle(HDC hDC, int nWidth, int nHeight) {
+  // A memory DC's bitmap sets the format; printers keep their own.
+  const bool bWindowDC = ::GetObjectType(hDC) == OBJ_DC && ::WindowFromDC(hDC);
+  if (!bWindowDC || nWidth <= 0 || nHeight <= 0 || DisplayBitsPerPixel(hDC) != 32)
+    return ::CreateCompatibleBitmap(hDC, nWidth, nHeight);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = nWidth;
+  bi.bmiHeader.biHeight = -nHeight;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void *pBits = nullptr;
+  return ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
 }

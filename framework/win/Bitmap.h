@@ -13,5 +13,11 @@ class CBitmap : public CGdiObject {
   BOOL LoadSharedBitmap(UINT nIDResource);
   BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void *lpBits);
   BOOL CreateCompatibleBitmap(CDC *pDC, int nWidth, int nHeight);
+  // As CreateCompatibleBitmap, except that for a window's DC on a 32-bit display the bitmap
+  // is a section of the display's own format: Wine asks its server about the display set-up
+  // each time a device-dependent bitmap is made or selected, and paints do both often.
+  // Not for GDI+ drawing, which smooths its edges differently on a section.
+  BOOL CreateCompatibleSection(CDC *pDC, int nWidth, int nHeight);
+  static HBITMAP CreateCompatibleHandle(HDC hDC, int nWidth, int nHeight);
   int GetBitmap(BITMAP *pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
 };

@@ -9,7 +9,7 @@
 void CGridCtrl::OnPaint() {
   CPaintDC dc(this);
   if (m_offscreenPaint) {
-    CMemDC memDC(&dc, nullptr, FALSE);
+    CMemDC memDC(&dc, nullptr, FALSE, CMemDC::Surface::Section);
     OnDraw(&memDC);
   } else {
     OnDraw(&dc);
