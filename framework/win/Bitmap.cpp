@@ -6,10 +6,11 @@
 
 AFX_GDI_TEMP_MAP(CBitmap, HBITMAP)
 
-// As a section, as SharedBitmaps loads skins: see CreateCompatibleSection.
-BOOL CBitmap::LoadBitmap(UINT nIDResource) {
-  return Attach(static_cast<HBITMAP>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource), IMAGE_BITMAP,
-                                                  0, 0, LR_CREATEDIBSECTION)));
+BOOL CBitmap::LoadBitmap(UINT nIDResource) { return Attach(LoadSectionHandle(AfxGetResourceHandle(), nIDResource)); }
+
+HBITMAP CBitmap::LoadSectionHandle(HINSTANCE hModule, UINT nIDResource) {
+  return static_cast<HBITMAP>(
+      ::LoadImageW(hModule, MAKEINTRESOURCEW(nIDResource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
 BOOL CBitmap::LoadSharedBitmap(UINT nIDResource) { return AttachShared(SharedBitmaps::Get(nIDResource)); }

@@ -9,6 +9,8 @@ class CBitmap : public CGdiObject {
   static CBitmap *FromHandle(HBITMAP hBitmap);
   operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
   BOOL LoadBitmap(UINT nIDResource);
+  // A bitmap resource of the module as a section (see CreateCompatibleSection).
+  static HBITMAP LoadSectionHandle(HINSTANCE hModule, UINT nIDResource);
   // The run's one copy of a skin bitmap (SharedBitmaps), for faces that are only read.
   BOOL LoadSharedBitmap(UINT nIDResource);
   BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void *lpBits);

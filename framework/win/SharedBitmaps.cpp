@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "framework/win/Bitmap.h"
 #include "framework/win/WinApp.h"
 
 namespace {
@@ -28,7 +29,7 @@ HBITMAP SharedBitmaps::Get(UINT nID) {
   auto it = c.bitmaps.find({hModule, nID});
   if (it != c.bitmaps.end())
     return it->second;
-  HBITMAP h = static_cast<HBITMAP>(::LoadImageW(hModule, MAKEINTRESOURCEW(nID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  HBITMAP h = CBitmap::LoadSectionHandle(hModule, nID);
   if (h) {
     c.bitmaps[{hModule, nID}] = h;
     ++c.nLoads;
