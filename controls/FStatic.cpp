@@ -71,7 +71,15 @@ void CFStatic::RecalcLayout() {
   m_rcPlot.right -= kPlotRight;
   m_rcPlot.bottom -= kPlotBottom;
   for (int k = 0; k < 27; ++k) m_nGridX[k] = FreqToGraphX(kGridFreq[k], m_rcPlot.Width()) + kPlotLeft;
-  SetTimer(kReportTimer, kReportPeriodMs);
+  m_bReporting = FALSE;  // a window made again has no timer yet
+  if (m_bChanged || m_bMouseReleased) StartReports();
+}
+
+// The tick runs only while there is something to report: a tick with nothing to say
+// would wake the program five times a second for nothing.
+void CFStatic::StartReports() {
+  if (m_bReporting || !GetSafeHwnd()) return;
+  m_bReporting = SetTimer(kReportTimer, kReportPeriodMs) != 0;
 }
 
 void CFStatic::BindChannelData(CKTV_Data *pData, int nType) {
@@ -146,7 +154,13 @@ void CFStatic::OnPaint() {
 }
 
 void CFStatic::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent == kReportTimer) PostReports();
+  if (nIDEvent != kReportTimer) return;
+  if (m_bChanged || m_bMouseReleased) {
+    PostReports();
+    return;
+  }
+  KillTimer(kReportTimer);
+  m_bReporting = FALSE;
 }
 
 void CFStatic::OnKillFocus(CWnd *) {

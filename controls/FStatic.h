@@ -107,6 +107,7 @@ class CFStatic : public CStatic {
   void EndHandleDrag();
   void DragStep(BOOL bChanged);
   void PostReports();
+  void StartReports();
 
   CWnd *m_pOwner = nullptr;
   CKTV_Data *m_pData = nullptr;
@@ -129,6 +130,7 @@ class CFStatic : public CStatic {
   BOOL m_bHot = FALSE;
   BOOL m_bLastDrag = FALSE;
   BOOL m_bChanged = FALSE;
+  BOOL m_bReporting = FALSE;  // the report tick runs
   int m_nEditItem = 0;
   int m_nRedrawItem = -1;
   int m_nMode = FSTATIC_MODE_EMPTY;

@@ -31,6 +31,7 @@ void CFStatic::OnMouseMove(UINT, CPoint point) {
 void CFStatic::OnLButtonUp(UINT, CPoint) {
   ::ReleaseCapture();
   m_bMouseReleased = TRUE;
+  StartReports();
   if (m_nMode >= FSTATIC_MODE_EFFECT && m_nMode <= FSTATIC_MODE_OUTPUT) EndHandleDrag();
   Default();
 }
@@ -72,7 +73,10 @@ void CFStatic::BeginHandleDrag(CPoint point) {
 
 void CFStatic::DragStep(BOOL bChanged) {
   m_bLastDrag = bChanged;
-  if (bChanged) m_bChanged = TRUE;
+  if (bChanged) {
+    m_bChanged = TRUE;
+    StartReports();
+  }
 }
 
 void CFStatic::TrackPointer(CPoint point) {

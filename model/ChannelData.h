@@ -6,6 +6,7 @@
 
 #include "framework/Object.h"
 #include "framework/WinTypes.h"
+#include "model/ChangeFlag.h"
 #include "model/DataDefine.h"
 #include "model/KTVEQ.h"
 
@@ -35,7 +36,7 @@ protected:
   // The channel's own group change flags, set together by SetAllChanged.
   virtual void SetGroupsChanged(BOOL b) = 0;
 
-  template <typename T> static void SetMarked(T &field, const T &value, BOOL &bChanged) {
+  template <typename T> static void SetMarked(T &field, const T &value, CChangeFlag &bChanged) {
     field = value;
     bChanged = g_bDevOnline;
   }

@@ -134,7 +134,7 @@ private:
   COLORREF m_clrColor;
   DWORD m_clrCurve;
   int m_nSpareFlag;
-  BOOL m_bNameChanged;
-  BOOL m_bBlockAChanged;
-  BOOL m_bBlockBChanged;
+  CChangeFlag m_bNameChanged;
+  CChangeFlag m_bBlockAChanged;
+  CChangeFlag m_bBlockBChanged;
 };

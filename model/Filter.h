@@ -10,6 +10,7 @@
 #include "framework/Rect.h"
 #include "framework/String.h"
 #include "framework/WinTypes.h"
+#include "model/ChangeFlag.h"
 #include "model/EqResponse.h"
 
 class CArchive;
@@ -196,7 +197,7 @@ private:
   int m_nGraphWidth;
   int m_nGraphHeight;
   int m_nLayoutMode;
-  BOOL m_bDirty;
+  CChangeFlag m_bDirty;
   BOOL m_bResponseHeld = FALSE;
   int m_nTag;
   int m_nSlopeSet;

@@ -14,6 +14,8 @@
 #include "model/MIC_InData.h"
 #include "model/Music_InData.h"
 
+#include <cstring>
+
 IMPLEMENT_SERIAL(CKTV_Data, CObject, 1)
 
 namespace {
@@ -149,6 +151,17 @@ CSendData *CKTV_Data::SendNextChange() {
     return p;
   if (CSendData *p = CheckGroupName())
     return p;
+  if (CSendData *p = SendChannelChange())
+    return p;
+  return ModelItemRequest(KTV_CAT_STATUS, 0, 0);
+}
+
+// The channels are walked only when a change flag was raised since the last walk that
+// found nothing: an idle link asks here before every status read.
+CSendData *CKTV_Data::SendChannelChange() {
+  const unsigned nMarks = CChangeFlag::Marks();
+  if (m_bIdleMarksValid && nMarks == m_nIdleMarks)
+    return nullptr;
   for (int i = 0; i < m_MusicRoute.GetCount(); i++) {
     if (CSendData *p = SendMusicChange(GetMusic(i)))
       return p;
@@ -157,7 +170,9 @@ CSendData *CKTV_Data::SendNextChange() {
     if (CSendData *p = SendOutputChange(GetOutput(j)))
       return p;
   }
-  return ModelItemRequest(KTV_CAT_STATUS, 0, 0);
+  m_nIdleMarks = nMarks;
+  m_bIdleMarksValid = TRUE;
+  return nullptr;
 }
 
 CSendData *CKTV_Data::SendSystemChange() {
@@ -189,7 +204,11 @@ void CKTV_Data::PostNameChanged() {
 CSendData *CKTV_Data::CheckGroupName() {
   if (!g_bCheckGroupName)
     return nullptr;
-  m_strName = FixedToString(g_CurImage.szName, KTV_NAME_SIZE);
+  // The name is converted again only when its bytes moved: this runs in every idle cycle.
+  if (memcmp(m_byName, g_CurImage.szName, KTV_NAME_SIZE) != 0) {
+    memcpy(m_byName, g_CurImage.szName, KTV_NAME_SIZE);
+    m_strName = FixedToString(m_byName, KTV_NAME_SIZE);
+  }
   if (m_strName == g_strCustomName && g_SysBlock.cur_password_data[0] == 0 && g_strGroupName == "Custom")
     return nullptr;
   StringToFixed(g_CurImage.szName, KTV_NAME_SIZE, "Custom");

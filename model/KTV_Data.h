@@ -7,6 +7,7 @@
 #include "framework/Rect.h"
 #include "framework/String.h"
 #include "framework/WinTypes.h"
+#include "model/DataDefine.h"
 #include "model/Effect_Data.h"
 #include "model/KTV_MicRoute.h"
 #include "model/KTV_MusicRoute.h"
@@ -63,11 +64,16 @@ private:
   CSendData *SendMusicChange(CMusic_InData *pMusic);
   CSendData *SendOutputChange(CKTV_OutData *pOut);
   CSendData *SendOutputFilterOrMix(CKTV_OutData *pOut);
+  CSendData *SendChannelChange();
   void PostNameChanged();
 
   CEffect_Data m_Effect;
   CKTV_MicRoute m_MicRoute;
   CKTV_MusicRoute m_MusicRoute;
   CKTV_OutRoute m_OutRoute;
-  CString m_strName;
+  CString m_strName;  // the text of m_byName, the image's name as last checked
+  BYTE m_byName[KTV_NAME_SIZE] = {};
+  // The change marks counted before the last walk of the channels that found nothing.
+  unsigned m_nIdleMarks = 0;
+  BOOL m_bIdleMarksValid = FALSE;
 };

@@ -8,6 +8,7 @@
 #include "framework/Rect.h"
 #include "framework/String.h"
 #include "framework/WinTypes.h"
+#include "model/ChangeFlag.h"
 #include "model/ChannelData.h"
 #include "model/DataDefine.h"
 #include "model/KTVEQ.h"
@@ -296,12 +297,12 @@ private:
   BOOL m_bIn4Off;
   BOOL m_bIn5Off;
   BOOL m_bIn3Off;
-  BOOL m_bNameChanged;
-  BOOL m_bInputChanged;
-  BOOL m_bLevelChanged;
-  BOOL m_bLimitChanged;
-  BOOL m_bMixRow2Changed;
-  BOOL m_bMixRow1Changed;
+  CChangeFlag m_bNameChanged;
+  CChangeFlag m_bInputChanged;
+  CChangeFlag m_bLevelChanged;
+  CChangeFlag m_bLimitChanged;
+  CChangeFlag m_bMixRow2Changed;
+  CChangeFlag m_bMixRow1Changed;
   BYTE m_byChannel;
   BOOL m_bSpareFlag;
   COLORREF m_clrColor;

@@ -145,8 +145,8 @@ private:
   COLORREF m_clrColor;
   DWORD m_clrCurve;
   int m_nSpareFlag;
-  BOOL m_bLevelChanged;
-  BOOL m_bNameChanged;
-  BOOL m_bGateChanged;
-  BOOL m_bItem12Changed;
+  CChangeFlag m_bLevelChanged;
+  CChangeFlag m_bNameChanged;
+  CChangeFlag m_bGateChanged;
+  CChangeFlag m_bItem12Changed;
 };

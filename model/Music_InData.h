@@ -7,6 +7,7 @@
 #include "framework/Rect.h"
 #include "framework/String.h"
 #include "framework/WinTypes.h"
+#include "model/ChangeFlag.h"
 #include "model/ChannelData.h"
 #include "model/DataDefine.h"
 #include "model/KTVEQ.h"
@@ -130,10 +131,10 @@ private:
   int m_nItem34Byte2;
   int m_nItem34Byte3;
   int m_nItem34Item;
-  BOOL m_bLevelChanged;
-  BOOL m_bNameChanged;
-  BOOL m_bGateChanged;
-  BOOL m_bItem34Changed;
+  CChangeFlag m_bLevelChanged;
+  CChangeFlag m_bNameChanged;
+  CChangeFlag m_bGateChanged;
+  CChangeFlag m_bItem34Changed;
   int m_nChannel;
   COLORREF m_clrColor;
   DWORD m_clrCurve;

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -92,6 +93,35 @@ TEST_F(ScannerTest, EverythingPendingGoesOutInTheFixedOrderOnePerCall) {
   EXPECT_TRUE(IsIdle(Next()));
   EXPECT_EQ(g_bCheckGroupName, 1);
   EXPECT_EQ(g_CurImage.out[4].byOn, 0);  // copied into the image on the way
+}
+
+// The idle link asks before every status read; a walk that found nothing is not repeated
+// until a flag is raised, so each kind of edit made after such a walk must still go out.
+TEST_F(ScannerTest, EachKindOfEditAfterAnIdleWalkGoesOut) {
+  CKTV_OutData *out6 = m_pSet->GetOutput(6);
+  CMusic_InData *music1 = m_pSet->GetMusic(1);
+  const struct {
+    std::function<void()> edit;
+    Address sent;
+  } cases[] = {
+      {[&] { music1->SetLevel(150); }, {3, 1, 31}},
+      {[&] { music1->SetGateThreshold(40); }, {3, 1, 33}},
+      {[&] { music1->GetBand(2)->SetGainCode(260); }, {3, 1, 2}},
+      {[&] { out6->SetName("Fill"); }, {4, 6, 36}},
+      {[&] { out6->SetLevel(90); }, {4, 6, 31}},
+      {[&] { out6->SetLimitRelease(5); }, {4, 6, 35}},
+      {[&] { out6->GetLPF()->SetSlope(3, TRUE); }, {4, 6, 32}},
+      {[&] { out6->SetMixLevel1(4); }, {4, 6, 33}},
+      {[&] { out6->SetMixLevel12(4); }, {4, 6, 34}},
+      {[&] { out6->GetBand(30)->SetGainCode(180); }, {4, 6, 30}},
+  };
+  for (const auto &c : cases) {
+    ASSERT_TRUE(IsIdle(Next()));
+    ASSERT_TRUE(IsIdle(Next()));
+    c.edit();
+    EXPECT_EQ(NextAddress(), c.sent);
+  }
+  EXPECT_TRUE(IsIdle(Next()));
 }
 
 TEST_F(ScannerTest, ScanOrderPutsTheMixRowsBeforeTheFilters) {
