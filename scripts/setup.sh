@@ -82,6 +82,20 @@ if ! cjson_complete; then
 fi
 echo "$cjson_dir" > "$cache/cjson.path"
 
+# One value in the registry of the prefix being made. A reg started while the server of
+# the step before is still going down can fail at once (it did after wineboot once): it
+# is tried again after the server has gone.
+prefix_reg_add() {
+  local i
+  for i in 1 2 3; do
+    "$TK57_WINE" reg add "$@" /f >/dev/null 2>&1 && return 0
+    "$TK57_WINESERVER" -w || true
+    sleep 1
+  done
+  echo "setup: could not set $1 /v $3 in the Wine prefix" >&2
+  return 1
+}
+
 # One Wine prefix per build this machine can run: 64-bit, made after wine32 is present,
 # with CJK font linking. Each is made by its build's own loader.
 make_prefix() {
@@ -104,21 +118,21 @@ make_prefix() {
     "$TK57_WINESERVER" -w || true
     [ -f "$prefix/system.reg" ] || { echo "setup: wineboot made no prefix at $prefix" >&2; return 1; }
     # "Arial" is Liberation Sans (same metrics); without this the link below makes it the CJK font.
-    "$TK57_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1
+    prefix_reg_add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans'
     # The output strips' template is laid out in Arial Narrow, whose metrics Liberation Sans
     # Narrow shares.
-    "$TK57_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial Narrow' /t REG_SZ /d 'Liberation Sans Narrow' /f >/dev/null 2>&1
+    prefix_reg_add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial Narrow' /t REG_SZ /d 'Liberation Sans Narrow'
     # The bold faces need links of their own: bold Arial text would otherwise show boxes.
     for f in Arial "Arial Bold" "Liberation Sans" "Liberation Sans Bold" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma \
              "Microsoft Sans Serif"; do
-      "$TK57_WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v "$f" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+      prefix_reg_add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v "$f" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei'
     done
     # Edit controls look for CJK glyphs in SimSun; without it their Chinese shows as boxes.
-    "$TK57_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /t REG_SZ /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
+    prefix_reg_add 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /t REG_SZ /d 'WenQuanYi Micro Hei'
     # No window manager runs under Xvfb: unmanaged windows go down at once, where a
     # managed one waits two seconds for the manager on each DestroyWindow.
-    "$TK57_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+    prefix_reg_add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N
     "$TK57_WINESERVER" -w || true
     touch "$prefix/.tk57-ready-5"
   fi
