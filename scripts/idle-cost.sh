@@ -3,10 +3,11 @@
 # connected. Starts the device simulator at the Wi-Fi module's address in the project's
 # network namespace, starts the program, waits until it has read the device, then samples
 # for a minute the CPU share (of one core) and the resident set of the program beside
-# Wine's own notepad, started in the same prefix and measured over the same minute; then,
-# as long, the same status reads made alone (the floor). The prefix's wineserver works for
-# them too: its share over the same time is counted beside each (notepad, idle, adds
-# next to nothing to the program's).
+# Wine's own notepad, started in the same prefix, and beside the same status reads made
+# alone (the floor) from a copy of the prefix, at a second simulator: all three over the
+# same minute, so that a machine that runs slower for a while slows them alike. Each
+# prefix's wineserver works for its programs too: its share over the same time is counted
+# beside each (notepad, idle, adds next to nothing to the program's).
 #   scripts/idle-cost.sh [SECONDS]      (TK57_EXE=... measures another build of the program)
 # Needs root (the namespace) and both builds. Run from anywhere in the tree.
 set -uo pipefail
@@ -17,10 +18,12 @@ SECONDS_TO_SAMPLE="${1:-60}"
 EXE="${TK57_EXE:-$TK57_BUILD_WIN/app/TK57Editor.exe}"  # another build of it may be measured
 SIM="$TK57_BUILD_HOST/tests/sim/tk57sim"
 MODULE=10.10.100.254:8899
+FLOOR_MODULE=10.10.100.254:8898  # the floor's own simulator: one serves one connection
+FLOOR="$TK57_BUILD_WIN/tests/e2e/idle_floor.exe"
 NS="${TK57_NETNS:-tk57dev}"
 
 [ "$(id -u)" = 0 ] || { echo "needs root for the namespace"; exit 1; }
-[ -f "$EXE" ] && [ -x "$SIM" ] || { echo "build both trees first"; exit 1; }
+[ -f "$EXE" ] && [ -f "$FLOOR" ] && [ -x "$SIM" ] || { echo "build both trees first"; exit 1; }
 
 # The display and its persistent wineserver first: a wineserver started while the lock is
 # held would keep holding it after this script.
@@ -31,13 +34,17 @@ flock -w 600 9 || { echo "the namespace stayed busy"; [ -n "${TK57_XVFB_PID:-}" 
 WORK="$(mktemp -d /tmp/tk57idle.XXXXXX)"
 CREATED=0
 SIM_PID=""
+FLOOR_SIM_PID=""
 PROG_PID=""
 NOTE_PID=""
+FLOOR_PID=""
+FLOOR_PREFIX="$WORK/floor-prefix"
 cleanup() {
-  for p in $PROG_PID $NOTE_PID $SIM_PID; do kill "$p" 2>/dev/null; done
+  for p in $PROG_PID $NOTE_PID $FLOOR_PID $SIM_PID $FLOOR_SIM_PID; do kill "$p" 2>/dev/null; done
   # Only these: a bare wait would also wait for the display and the wineserver, which
   # never end by themselves, and the namespace lock would stay held.
-  for p in $PROG_PID $NOTE_PID $SIM_PID; do wait "$p" 2>/dev/null; done
+  for p in $PROG_PID $NOTE_PID $FLOOR_PID $SIM_PID $FLOOR_SIM_PID; do wait "$p" 2>/dev/null; done
+  [ -d "$FLOOR_PREFIX" ] && WINEPREFIX="$FLOOR_PREFIX" "$TK57_WINESERVER" -k >/dev/null 2>&1
   [ "$CREATED" = 1 ] && bash "$ROOT/scripts/netns.sh" down
   [ -n "${TK57_XVFB_PID:-}" ] && tk57_stop_display
   rm -rf "$WORK"
@@ -47,26 +54,33 @@ trap cleanup EXIT
 if ! ip netns list 2>/dev/null | grep -qw "$NS"; then
   bash "$ROOT/scripts/netns.sh" up && CREATED=1
 fi
-bash "$ROOT/scripts/netns.sh" exec "$SIM" "$MODULE" --log "$WORK/sim.log" >"$WORK/sim.out" 2>&1 &
-SIM_PID=$!
-for _ in $(seq 50); do grep -q listening "$WORK/sim.out" && break; sleep 0.1; done
-grep -q listening "$WORK/sim.out" || { echo "the simulator did not start"; cat "$WORK/sim.out"; exit 1; }
+# A simulator at $1 logging to $2.log; its process in STARTED_PID.
+start_sim() {
+  bash "$ROOT/scripts/netns.sh" exec "$SIM" "$1" --log "$2.log" >"$2.out" 2>&1 &
+  STARTED_PID=$!
+  for _ in $(seq 50); do grep -q listening "$2.out" && return 0; sleep 0.1; done
+  echo "the simulator at $1 did not start"; cat "$2.out"; return 1
+}
+start_sim "$MODULE" "$WORK/sim" || exit 1
+SIM_PID=$STARTED_PID
+start_sim "$FLOOR_MODULE" "$WORK/floor-sim" || exit 1
+FLOOR_SIM_PID=$STARTED_PID
 
-# The Unix process of a Windows program of this prefix, by its file name.
+# The Unix process of a Windows program of prefix $2 (default: this one), by its file name.
 unix_pid_of() {
-  local name="$1" pid
+  local name="$1" prefix="${2:-$WINEPREFIX}" pid
   for pid in $(pgrep -f "$name" || true); do
-    if tr '\0' '\n' < /proc/"$pid"/environ 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+    if tr '\0' '\n' < /proc/"$pid"/environ 2>/dev/null | grep -qx "WINEPREFIX=$prefix"; then
       [ "$(awk '{print $3}' /proc/"$pid"/stat 2>/dev/null)" != Z ] && { echo "$pid"; return 0; }
     fi
   done
   return 1
 }
-# The wineserver of this prefix.
+# The wineserver of prefix $1 (default: this one).
 server_pid() {
-  local pid
+  local prefix="${1:-$WINEPREFIX}" pid
   for pid in $(pgrep -f wineserver || true); do
-    if tr '\0' '\n' < /proc/"$pid"/environ 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+    if tr '\0' '\n' < /proc/"$pid"/environ 2>/dev/null | grep -qx "WINEPREFIX=$prefix"; then
       echo "$pid"; return 0
     fi
   done
@@ -75,6 +89,12 @@ server_pid() {
 cpu_ticks() { awk '{print $14 + $15}' /proc/"$1"/stat 2>/dev/null || echo 0; }
 rss_kb() { awk '/VmRSS/{print $2}' /proc/"$1"/status 2>/dev/null || echo 0; }
 
+# The floor in a prefix of its own, so that its wineserver's share is its own; it reads
+# until this script ends it.
+sh "$ROOT/scripts/copy-prefix.sh" "$FLOOR_PREFIX" || { echo "no prefix for the floor"; exit 1; }
+WINEPREFIX="$FLOOR_PREFIX" "$LOADER" "$FLOOR" "${FLOOR_MODULE%:*}" "${FLOOR_MODULE#*:}" 100000 \
+  >"$WORK/floor.out" 2>&1 &
+FLOOR_PID=$!
 "$LOADER" "$EXE" >/dev/null 2>&1 &
 PROG_PID=$!
 "$LOADER" notepad >/dev/null 2>&1 &
@@ -95,11 +115,15 @@ xdotool mousemove "$((screen_w - 1))" "$((screen_h - 1))" 2>/dev/null || true
 prog="$(unix_pid_of "$(basename "$EXE")")" || { echo "the program is not running"; exit 1; }
 note="$(unix_pid_of 'notepad')" || { echo "notepad is not running"; exit 1; }
 server="$(server_pid)" || { echo "the wineserver of $WINEPREFIX is not running"; exit 1; }
-frames_before="$(wc -l < "$WORK/sim.log")"
+floor="$(unix_pid_of idle_floor.exe "$FLOOR_PREFIX")" || { echo "the floor is not running: $(cat "$WORK/floor.out")"; exit 1; }
+floor_server="$(server_pid "$FLOOR_PREFIX")" || { echo "the floor's wineserver is not running"; exit 1; }
 [ -n "${TK57_IDLE_HOOK:-}" ] && bash "$TK57_IDLE_HOOK" "$prog"
+frames_before="$(wc -l < "$WORK/sim.log")"
+floor_before="$(wc -l < "$WORK/floor-sim.log")"
 
 hz="$(getconf CLK_TCK)"
 p0="$(cpu_ticks "$prog")"; n0="$(cpu_ticks "$note")"; s0="$(cpu_ticks "$server")"
+f0="$(cpu_ticks "$floor")"; fs0="$(cpu_ticks "$floor_server")"
 prss=0; nrss=0; samples=0
 start="$(date +%s.%N)"
 end=$(( $(date +%s) + SECONDS_TO_SAMPLE ))
@@ -108,8 +132,10 @@ while [ "$(date +%s)" -lt "$end" ]; do
   sleep 5
 done
 p1="$(cpu_ticks "$prog")"; n1="$(cpu_ticks "$note")"; s1="$(cpu_ticks "$server")"
+f1="$(cpu_ticks "$floor")"; fs1="$(cpu_ticks "$floor_server")"
 wall="$(echo "$(date +%s.%N) - $start" | bc -l)"
 frames=$(( $(wc -l < "$WORK/sim.log") - frames_before ))
+floor_frames=$(( $(wc -l < "$WORK/floor-sim.log") - floor_before ))
 
 # CPU ticks from $1 to $2 as a share of one core over $3 seconds (default: the sampled $wall).
 share() { echo "scale=2; 100 * ($2 - $1) / $hz / ${3:-$wall}" | bc -l; }
@@ -119,30 +145,11 @@ printf '%-12s %8s %14s %14s\n' "$(basename "$EXE" .exe)" "$(share "$p0" "$p1")" 
 printf '%-12s %8s %14s %14s\n' "notepad" "$(share "$n0" "$n1")" "-" "$(echo "scale=1; $nrss / $samples / 1024" | bc -l)"
 echo "over $(printf '%.0f' "$wall") s, connected to the simulator: $frames frames ($(echo "scale=1; $frames / $wall" | bc -l) per second)"
 
-# The same status reads alone (tests/e2e/idle_floor.exe), once the program has let the
-# simulator go: what Wine costs for them, sampled as long.
-FLOOR="$TK57_BUILD_WIN/tests/e2e/idle_floor.exe"
-if [ -f "$FLOOR" ]; then
-  # The simulator serves one connection at a time: the program's must be gone first.
-  kill "$PROG_PID" "$prog" 2>/dev/null; wait "$PROG_PID" 2>/dev/null; PROG_PID=""
-  for _ in $(seq 100); do [ -d /proc/"$prog" ] || break; sleep 0.1; done
-  sleep 1
-  "$LOADER" "$FLOOR" "${MODULE%:*}" "${MODULE#*:}" "$((SECONDS_TO_SAMPLE + 5))" >"$WORK/floor.out" 2>&1 &
-  PROG_PID=$!
-  sleep 3
-  if floor="$(unix_pid_of idle_floor.exe)"; then
-    f0="$(cpu_ticks "$floor")"; fs0="$(cpu_ticks "$server")"; fstart="$(date +%s.%N)"
-    sleep "$SECONDS_TO_SAMPLE"
-    f1="$(cpu_ticks "$floor")"; fs1="$(cpu_ticks "$server")"; fwall="$(echo "$(date +%s.%N) - $fstart" | bc -l)"
-    wait "$PROG_PID" 2>/dev/null; PROG_PID=""
-    answered="$(grep -o '[0-9]*' "$WORK/floor.out" | tail -1)"
-    if [ "${answered:-0}" -gt 0 ]; then
-      printf '%-12s %8s %14s %14s\n' "floor" "$(share "$f0" "$f1" "$fwall")" "$(share "$fs0" "$fs1" "$fwall")" "-"
-      echo "the floor: the same status reads alone, $answered answered"
-    else
-      echo "the floor's status reads went unanswered: $(cat "$WORK/floor.out")"
-    fi
-  else
-    echo "the floor did not run: $(cat "$WORK/floor.out")"
-  fi
+# The same status reads alone (tests/e2e/idle_floor.exe) over the same time: what Wine
+# costs for them.
+if [ -d /proc/"$floor" ] && [ "$floor_frames" -gt 0 ]; then
+  printf '%-12s %8s %14s %14s\n' "floor" "$(share "$f0" "$f1")" "$(share "$fs0" "$fs1")" "-"
+  echo "the floor: the same status reads alone, $floor_frames answered over the same time"
+else
+  echo "the floor's status reads went unanswered: $(cat "$WORK/floor.out")"
 fi
