@@ -72,7 +72,7 @@ void CFStatic::RecalcLayout() {
   m_rcPlot.bottom -= kPlotBottom;
   for (int k = 0; k < 27; ++k) m_nGridX[k] = FreqToGraphX(kGridFreq[k], m_rcPlot.Width()) + kPlotLeft;
   m_bReporting = FALSE;  // a window made again has no timer yet
-  if (m_bChanged || m_bMouseReleased) StartReports();
+  if (HasReportDue()) StartReports();
 }
 
 // The tick runs only while there is something to report: a tick with nothing to say
@@ -155,7 +155,7 @@ void CFStatic::OnPaint() {
 
 void CFStatic::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent != kReportTimer) return;
-  if (m_bChanged || m_bMouseReleased) {
+  if (HasReportDue()) {
     PostReports();
     return;
   }

@@ -108,6 +108,7 @@ class CFStatic : public CStatic {
   void DragStep(BOOL bChanged);
   void PostReports();
   void StartReports();
+  BOOL HasReportDue() const { return m_bChanged || m_bMouseReleased; }
 
   CWnd *m_pOwner = nullptr;
   CKTV_Data *m_pData = nullptr;

@@ -137,8 +137,8 @@ wall="$(echo "$(date +%s.%N) - $start" | bc -l)"
 frames=$(( $(wc -l < "$WORK/sim.log") - frames_before ))
 floor_frames=$(( $(wc -l < "$WORK/floor-sim.log") - floor_before ))
 
-# CPU ticks from $1 to $2 as a share of one core over $3 seconds (default: the sampled $wall).
-share() { echo "scale=2; 100 * ($2 - $1) / $hz / ${3:-$wall}" | bc -l; }
+# CPU ticks from $1 to $2 as a share of one core over the sampled $wall seconds.
+share() { echo "scale=2; 100 * ($2 - $1) / $hz / $wall" | bc -l; }
 printf '%-12s %8s %14s %14s\n' "" "CPU %" "wineserver %" "resident MB"
 printf '%-12s %8s %14s %14s\n' "$(basename "$EXE" .exe)" "$(share "$p0" "$p1")" "$(share "$s0" "$s1")" \
   "$(echo "scale=1; $prss / $samples / 1024" | bc -l)"
