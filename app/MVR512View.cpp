@@ -231,6 +231,9 @@ void CMVR512View::OnInitialUpdate() {
   } else {
     g_bChinese = (g_strLanguage == "Chinese");
   }
+  // The first paint's two largest pictures decode while the windows are being made.
+  m_Back.Prefetch();
+  m_OutputPage.PrefetchBackground();
 
   m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), 0);
   InitControls();

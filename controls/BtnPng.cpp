@@ -137,6 +137,16 @@ void CBtnPng::BuildCache(HDC hPaintDC, int nSlot, const CPngImage *pImage) {
     CRect client;
     GetClientRect(&client);
     ::BitBlt(hPaintDC, 0, 0, client.Width(), client.Height(), m_hCacheDC[kBackground], 0, 0, SRCCOPY);
+    m_pCacheImage[nSlot] = pImage;
+    // A picture shared by several states (a speaker's checked faces are its pressed one)
+    // is composed once: drawing with transparency costs far more than a copy.
+    for (int i = 1; i < nSlot; ++i) {
+      if (m_pCacheImage[i] == pImage) {
+        ::BitBlt(hPaintDC, 0, 0, m_nImageWidth, m_nImageHeight, m_hCacheDC[i], 0, 0, SRCCOPY);
+        KeepCache(hPaintDC, nSlot);
+        return;
+      }
+    }
     Gdiplus::Bitmap *bmp = pImage->GetBitmap();
     Gdiplus::Graphics g(hPaintDC);
     if (m_nRotateFlip) {  // the shared picture stays as it is: a turned copy is drawn
@@ -150,6 +160,11 @@ void CBtnPng::BuildCache(HDC hPaintDC, int nSlot, const CPngImage *pImage) {
       g.DrawImage(bmp, 0, 0, m_nImageWidth, m_nImageHeight);
     }
   }
+  KeepCache(hPaintDC, nSlot);
+}
+
+// The slot's picture is what the paint context shows now.
+void CBtnPng::KeepCache(HDC hPaintDC, int nSlot) {
   m_hCacheDC[nSlot] = ::CreateCompatibleDC(hPaintDC);
   ::SetBkMode(m_hCacheDC[nSlot], TRANSPARENT);
   m_hCacheBitmap[nSlot] = CBitmap::CreateCompatibleHandle(hPaintDC, m_nImageWidth, m_nImageHeight);

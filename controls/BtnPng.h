@@ -55,6 +55,7 @@ class CBtnPng : public CButton {
   static BOOL LoadSlot(const CPngImage *&pSlot, UINT nID);
   void SizeToImage(const CPngImage *pImage);
   void BuildCache(HDC hPaintDC, int nSlot, const CPngImage *pImage);
+  void KeepCache(HDC hPaintDC, int nSlot);
   void CaptureBackground(HDC hPaintDC);
   int ChooseCache() const;
 
@@ -71,6 +72,7 @@ class CBtnPng : public CButton {
   HDC m_hCacheDC[CACHE_COUNT] = {};       // 0 background, then the images, then the alternates
   HBITMAP m_hCacheBitmap[CACHE_COUNT] = {};
   HGDIOBJ m_hCacheOld[CACHE_COUNT] = {};
+  const CPngImage *m_pCacheImage[CACHE_COUNT] = {};  // the picture a slot was composed from
   BOOL m_bSixImages = FALSE;
   int m_nCurrentCache = -1;
   int m_nImageHeight = 0;

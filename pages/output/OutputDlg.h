@@ -51,6 +51,7 @@ public:
   // The view's calls.
   void SetOutputData(CKTV_Data *pData);
   virtual void ShowPage(int nCmdShow);
+  void PrefetchBackground() { m_Back.Prefetch(); }
   void ApplyLanguage();
   void SetModeButtonBitmap(int nSource);
   void UpdateModeButton();

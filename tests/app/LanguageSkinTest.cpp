@@ -2,6 +2,7 @@
 // at the next paint and lets the first go.
 #include "app/ViewSkins.h"
 #include "controls/LanguageSkin.h"
+#include "pages/output/OutputPageIds.h"
 #include "model/Globals.h"
 
 #include <objidl.h>
@@ -85,6 +86,31 @@ TEST(LanguageSkin, HoldsOnlyTheCurrentLanguagesPicture) {
   ASSERT_NE(nullptr, hChinese);
   EXPECT_EQ(ResourcePixels(IDB_VIEW_BKG_CN), Pixels(hChinese));
   EXPECT_EQ(0u, ::GetObjectType(hEnglish)) << "the English picture is let go";
+  g_bChinese = bChinese;
+}
+
+// A picture loaded ahead on a worker is the one a paint would have loaded; one loaded
+// for a language switched away from before the paint is let go, and the paint loads
+// the language shown.
+TEST(LanguageSkin, APrefetchedPictureIsTheCurrentLanguagesOnly) {
+  const int bChinese = g_bChinese;
+  g_bChinese = 1;
+  {
+    CLanguageSkin skin(IDB_VIEW_BKG_CN, IDB_VIEW_BKG_EN);
+    skin.Prefetch();
+    skin.Prefetch();  // one load under way is enough
+    HBITMAP hChinese = static_cast<HBITMAP>(skin.Current().GetSafeHandle());
+    ASSERT_NE(nullptr, hChinese);
+    EXPECT_EQ(ResourcePixels(IDB_VIEW_BKG_CN), Pixels(hChinese));
+    skin.Prefetch();  // the picture is loaded: nothing more to do
+    EXPECT_EQ(hChinese, skin.Current().GetSafeHandle());
+  }
+  CLanguageSkin skin(IDB_OUT_BACK_CN, IDB_OUT_BACK_EN);
+  skin.Prefetch();
+  g_bChinese = 0;
+  HBITMAP hEnglish = static_cast<HBITMAP>(skin.Current().GetSafeHandle());
+  ASSERT_NE(nullptr, hEnglish);
+  EXPECT_EQ(ResourcePixels(IDB_OUT_BACK_EN), Pixels(hEnglish));
   g_bChinese = bChinese;
 }
 

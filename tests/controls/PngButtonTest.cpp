@@ -176,6 +176,22 @@ TEST_F(PngButtons, WithoutCheckedImagesTheCheckedAndDisabledStatesShowThePressed
   EXPECT_EQ(Centre(b), kNormal);
 }
 
+// As a speaker button: its checked faces are its pressed picture, composed once.
+TEST_F(PngButtons, StatesSharingAPictureShowItOverTheParentsBackground) {
+  CBtnPng b;
+  b.SubclassWindow(MakeButton(*s_host, kPng3 + 10, BS_PUSHBUTTON, L"", 20, 70, 10, 10));
+  b.LoadPngImages(kFace, kFace + 1, kFace + 2);
+  b.LoadCheckedPngImages(kFace + 2, kFace + 2, kFace + 2);
+  b.Invalidate();
+  EXPECT_EQ(Centre(b), kNormal);
+  b.SetCheck(TRUE);
+  EXPECT_EQ(Centre(b), kPressed);
+  EXPECT_EQ(ScreenPixel(b, 0, 0), ScreenPixel(*s_host, 5, 5));  // transparent corner: the parent
+  b.EnableWindow(FALSE);  // no disabled picture: the last state's face stays
+  EXPECT_EQ(Centre(b), kPressed);
+  b.DestroyWindow();
+}
+
 TEST_F(PngButtons, TheLanguageFlagPicksTheAlternateSetAtTheNextPaint) {
   CBtnPng &b = *s_six;
   EXPECT_EQ(Centre(b), kNormal);
