@@ -53,6 +53,8 @@ void CLanguageSkin::TakePrefetched(int nLanguage) {
 HBITMAP CLanguageSkin::LoadHandle(HINSTANCE hModule, UINT nId) {
   if (HBITMAP h = CBitmap::LoadSectionHandle(hModule, nId))
     return h;
+  if (HBITMAP h = CPngImage::LoadOpaqueSection(nId, hModule))
+    return h;
   CPngImage png;
   return png.Load(nId, "PNG", hModule) ? png.CreateBitmap() : nullptr;
 }

@@ -61,48 +61,101 @@ HRESULT CreateCodec(IClassFactory *pClass, REFCLSID clsid, REFIID iid, void **pp
   return ::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, ppv);
 }
 
-// The frame's pixels as 32-bit BGRA with straight alpha, the layout of PixelFormat32bppARGB.
-HRESULT CopyPixels(IWICBitmapFrameDecode *pFrame, Gdiplus::Bitmap &target) {
+// The picture's pixels converted to 32-bit BGRA with straight alpha into a buffer of
+// nStride bytes a row, top row first.
+HRESULT ConvertInto(IWICBitmapFrameDecode *pFrame, UINT nStride, UINT nHeight, BYTE *pBuffer) {
   ComRef<IWICFormatConverter> converter;
   HRESULT hr = CreateCodec(Codecs().pConverter, CLSID_WICDefaultFormatConverter, IID_IWICFormatConverter,
                            converter.Out());
   if (SUCCEEDED(hr))
     hr = converter.p->Initialize(pFrame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
                                  WICBitmapPaletteTypeCustom);
-  if (FAILED(hr)) return hr;
+  if (SUCCEEDED(hr)) hr = converter.p->CopyPixels(nullptr, nStride, nStride * nHeight, pBuffer);
+  return hr;
+}
+
+// The frame's pixels in the layout of PixelFormat32bppARGB.
+HRESULT CopyPixels(IWICBitmapFrameDecode *pFrame, Gdiplus::Bitmap &target) {
   const UINT h = target.GetHeight();
   Gdiplus::Rect all(0, 0, static_cast<INT>(target.GetWidth()), static_cast<INT>(h));
   Gdiplus::BitmapData data{};
   if (target.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
     return E_FAIL;
-  hr = converter.p->CopyPixels(nullptr, static_cast<UINT>(data.Stride), static_cast<UINT>(data.Stride) * h,
-                               static_cast<BYTE *>(data.Scan0));
+  const HRESULT hr = ConvertInto(pFrame, static_cast<UINT>(data.Stride), h, static_cast<BYTE *>(data.Scan0));
   target.UnlockBits(&data);
   return hr;
 }
 
+// One PNG picture opened for decoding, with COM held for as long.
 // The PNG decoder is made by its class, not found by the drawing library's loader: that
 // loader walks every installed codec's registry entries for each picture, which cost
 // several milliseconds a picture at start-up. Unlike that loader, this decoder applies a
 // picture's gamma chunk; the skins are written without one (tools/gen_app_skins.py).
-Gdiplus::Bitmap *DecodePng(const void *pData, DWORD nSize) {
+struct PngFrame {
   ComScope com;
   ComRef<IStream> stream;
-  stream.p = ::SHCreateMemStream(static_cast<const BYTE *>(pData), nSize);
   ComRef<IWICBitmapDecoder> decoder;
   ComRef<IWICBitmapFrameDecode> frame;
   UINT w = 0, h = 0;
-  if (!stream.p ||
-      FAILED(CreateCodec(Codecs().pPngDecoder, CLSID_WICPngDecoder, IID_IWICBitmapDecoder, decoder.Out())) ||
-      FAILED(decoder.p->Initialize(stream.p, WICDecodeMetadataCacheOnDemand)) ||
-      FAILED(decoder.p->GetFrame(0, &frame.p)) || FAILED(frame.p->GetSize(&w, &h)) || w == 0 || h == 0)
-    return nullptr;
-  auto *bitmap = new Gdiplus::Bitmap(static_cast<INT>(w), static_cast<INT>(h), PixelFormat32bppARGB);
-  if (bitmap->GetLastStatus() != Gdiplus::Ok || FAILED(CopyPixels(frame.p, *bitmap))) {
+
+  bool Open(const void *pData, DWORD nSize) {
+    stream.p = ::SHCreateMemStream(static_cast<const BYTE *>(pData), nSize);
+    return stream.p &&
+           SUCCEEDED(CreateCodec(Codecs().pPngDecoder, CLSID_WICPngDecoder, IID_IWICBitmapDecoder, decoder.Out())) &&
+           SUCCEEDED(decoder.p->Initialize(stream.p, WICDecodeMetadataCacheOnDemand)) &&
+           SUCCEEDED(decoder.p->GetFrame(0, &frame.p)) && SUCCEEDED(frame.p->GetSize(&w, &h)) && w && h;
+  }
+  // Colour or grey without an alpha channel or a transparent colour.
+  bool IsOpaque() {
+    WICPixelFormatGUID format{};
+    if (FAILED(frame.p->GetPixelFormat(&format))) return false;
+    for (const GUID &opaque : {GUID_WICPixelFormat24bppBGR, GUID_WICPixelFormat24bppRGB, GUID_WICPixelFormat48bppRGB,
+                               GUID_WICPixelFormat8bppGray, GUID_WICPixelFormat16bppGray})
+      if (IsEqualGUID(format, opaque)) return true;
+    return false;
+  }
+};
+
+Gdiplus::Bitmap *DecodePng(const void *pData, DWORD nSize) {
+  PngFrame png;
+  if (!png.Open(pData, nSize)) return nullptr;
+  auto *bitmap = new Gdiplus::Bitmap(static_cast<INT>(png.w), static_cast<INT>(png.h), PixelFormat32bppARGB);
+  if (bitmap->GetLastStatus() != Gdiplus::Ok || FAILED(CopyPixels(png.frame.p, *bitmap))) {
     delete bitmap;
     return nullptr;
   }
   return bitmap;
+}
+
+// An opaque picture decodes straight into a section: its colours are what the drawing
+// library's bitmap would hand over, without that bitmap's two copies on the way.
+HBITMAP DecodeOpaqueSection(const void *pData, DWORD nSize) {
+  PngFrame png;
+  if (!png.Open(pData, nSize) || !png.IsOpaque()) return nullptr;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = static_cast<LONG>(png.w);
+  bi.bmiHeader.biHeight = -static_cast<LONG>(png.h);  // top row first, as the decoder writes
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void *pBits = nullptr;
+  HBITMAP h = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+  if (h && FAILED(ConvertInto(png.frame.p, png.w * 4, png.h, static_cast<BYTE *>(pBits)))) {
+    ::DeleteObject(h);
+    h = nullptr;
+  }
+  return h;
+}
+
+// The bytes of resource nID of type lpszType in hModule (null: the program).
+const void *FindPng(UINT nID, const char *lpszType, HMODULE hModule, DWORD *pSize) {
+  if (!hModule) hModule = ::GetModuleHandleW(nullptr);
+  const std::wstring type = Utf8ToWide(lpszType ? lpszType : "PNG");
+  HRSRC res = ::FindResourceW(hModule, MAKEINTRESOURCEW(nID), type.c_str());
+  *pSize = res ? ::SizeofResource(hModule, res) : 0;
+  HGLOBAL hRes = *pSize ? ::LoadResource(hModule, res) : nullptr;
+  return hRes ? ::LockResource(hRes) : nullptr;
 }
 
 }  // namespace
@@ -116,15 +169,17 @@ void CPngImage::Release() {
 
 BOOL CPngImage::Load(UINT nID, const char *lpszType, HMODULE hModule) {
   Release();
-  if (!hModule) hModule = ::GetModuleHandleW(nullptr);
-  const std::wstring type = Utf8ToWide(lpszType ? lpszType : "PNG");
-  HRSRC res = ::FindResourceW(hModule, MAKEINTRESOURCEW(nID), type.c_str());
-  const DWORD size = res ? ::SizeofResource(hModule, res) : 0;
-  HGLOBAL hRes = size ? ::LoadResource(hModule, res) : nullptr;
-  const void *pRes = hRes ? ::LockResource(hRes) : nullptr;
+  DWORD size = 0;
+  const void *pRes = FindPng(nID, lpszType, hModule, &size);
   if (!pRes) return FALSE;
   m_pBitmap = DecodePng(pRes, size);
   return m_pBitmap != nullptr;
+}
+
+HBITMAP CPngImage::LoadOpaqueSection(UINT nID, HMODULE hModule) {
+  DWORD size = 0;
+  const void *pRes = FindPng(nID, "PNG", hModule, &size);
+  return pRes ? DecodeOpaqueSection(pRes, size) : nullptr;
 }
 
 int CPngImage::GetWidth() const { return m_pBitmap ? static_cast<int>(m_pBitmap->GetWidth()) : 0; }

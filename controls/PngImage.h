@@ -17,6 +17,9 @@ class CPngImage {
   // The resource nID of type lpszType in hModule (null: the program); FALSE when it is
   // missing or does not decode, leaving the holder empty.
   BOOL Load(UINT nID, const char *lpszType = "PNG", HMODULE hModule = nullptr);
+  // The PNG resource nID as a new 32-bit section owned by the caller, decoded straight
+  // into it; null when it is missing, does not decode, or has transparency (Load it).
+  static HBITMAP LoadOpaqueSection(UINT nID, HMODULE hModule = nullptr);
   Gdiplus::Bitmap *GetBitmap() const { return m_pBitmap; }
   // The bitmap handed to the caller, who deletes it; the holder is left empty.
   Gdiplus::Bitmap *Detach() {
