@@ -2,6 +2,7 @@
 // at the next paint and lets the first go.
 #include "app/ViewSkins.h"
 #include "controls/LanguageSkin.h"
+#include "controls/PngImage.h"
 #include "pages/output/OutputPageIds.h"
 #include "model/Globals.h"
 
@@ -112,6 +113,17 @@ TEST(LanguageSkin, APrefetchedPictureIsTheCurrentLanguagesOnly) {
   ASSERT_NE(nullptr, hEnglish);
   EXPECT_EQ(ResourcePixels(IDB_OUT_BACK_EN), Pixels(hEnglish));
   g_bChinese = bChinese;
+}
+
+// The largest backgrounds have no transparency: they decode straight into a section, of
+// the colours the drawing library decodes.
+TEST(LanguageSkin, AnOpaqueBackgroundDecodesStraightIntoASection) {
+  for (UINT nId : {UINT{IDB_VIEW_BKG_CN}, UINT{IDB_VIEW_BKG_EN}, UINT{IDB_OUT_BACK_CN}, UINT{IDB_OUT_BACK_EN}}) {
+    HBITMAP h = CPngImage::LoadOpaqueSection(nId);
+    ASSERT_NE(nullptr, h) << nId;
+    EXPECT_EQ(PngPixels(nId), Pixels(h)) << nId;
+    ::DeleteObject(h);
+  }
 }
 
 }  // namespace

@@ -242,6 +242,11 @@ TEST(PngImage, BecomesAGdiBitmapOfItsExactColoursAndAMissingOneLeavesItEmpty) {
   EXPECT_FALSE(face.Load(1));
   EXPECT_EQ(0, face.GetWidth());
   EXPECT_EQ(nullptr, face.CreateBitmap());
+  // A picture with transparency is no opaque section: it keeps the bitmap's composing.
+  EXPECT_EQ(nullptr, CPngImage::LoadOpaqueSection(kFace));
+  EXPECT_EQ(nullptr, CPngImage::LoadOpaqueSection(1));
+  EXPECT_EQ(S_OK, ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) << "COM left initialised";
+  ::CoUninitialize();
 }
 
 TEST_F(PngButtons, RadioTextIsDrawnInItsColourWithoutABackgroundFill) {
