@@ -32,7 +32,7 @@ CBtnPng::CBtnPng() { m_hCursor = LoadHandCursor(); }
 
 CBtnPng::~CBtnPng() {
   for (int i = 0; i < CACHE_COUNT; ++i) {
-    if (!m_hCacheDC[i]) continue;
+    if (!m_hCacheDC[i] || m_bCacheShared[i]) continue;
     ::SelectObject(m_hCacheDC[i], m_hCacheOld[i]);
     ::DeleteObject(m_hCacheBitmap[i]);
     ::DeleteDC(m_hCacheDC[i]);
@@ -129,53 +129,65 @@ void CBtnPng::CaptureBackground(HDC) {
   ::ReleaseDC(parent->m_hWnd, parentDC);
 }
 
-// Composes one state over the background on the paint context and keeps what it shows.
-// A state without an image keeps what the previous state left there.
+// Composes one state over the captured background and keeps it. A state without an image
+// keeps what the previous state left: the last state composed, or else what the paint
+// context shows.
 void CBtnPng::BuildCache(HDC hPaintDC, int nSlot, const CPngImage *pImage) {
   if (m_hCacheDC[nSlot]) return;
-  if (pImage && pImage->GetBitmap()) {
-    CRect client;
-    GetClientRect(&client);
-    ::BitBlt(hPaintDC, 0, 0, client.Width(), client.Height(), m_hCacheDC[kBackground], 0, 0, SRCCOPY);
-    m_pCacheImage[nSlot] = pImage;
-    // A picture shared by several states (a speaker's checked faces are its pressed one)
-    // is composed once: drawing with transparency costs far more than a copy.
-    for (int i = 1; i < nSlot; ++i) {
-      if (m_pCacheImage[i] == pImage) {
-        ::BitBlt(hPaintDC, 0, 0, m_nImageWidth, m_nImageHeight, m_hCacheDC[i], 0, 0, SRCCOPY);
-        KeepCache(hPaintDC, nSlot);
-        return;
-      }
-    }
-    Gdiplus::Bitmap *bmp = pImage->GetBitmap();
-    Gdiplus::Graphics g(hPaintDC);
-    if (m_nRotateFlip) {  // the shared picture stays as it is: a turned copy is drawn
-      Gdiplus::Bitmap *turned = bmp->Clone(0, 0, bmp->GetWidth(), bmp->GetHeight(), bmp->GetPixelFormat());
-      if (turned) {
-        turned->RotateFlip(static_cast<Gdiplus::RotateFlipType>(m_nRotateFlip));
-        g.DrawImage(turned, 0, 0, m_nImageWidth, m_nImageHeight);
-        delete turned;
-      }
-    } else {
-      g.DrawImage(bmp, 0, 0, m_nImageWidth, m_nImageHeight);
+  if (!pImage || !pImage->GetBitmap()) {
+    if (m_nLastComposed >= 0)
+      ShareCache(nSlot, m_nLastComposed);
+    else
+      KeepCache(hPaintDC, nSlot, hPaintDC);
+    return;
+  }
+  m_pCacheImage[nSlot] = pImage;
+  // A picture shared by several states (a speaker's checked faces are its pressed one)
+  // is composed once.
+  for (int i = 1; i < nSlot; ++i) {
+    if (m_pCacheImage[i] == pImage) {
+      ShareCache(nSlot, i);
+      return;
     }
   }
-  KeepCache(hPaintDC, nSlot);
+  // Composed off screen: drawing with transparency on the window reads its pixels back.
+  KeepCache(hPaintDC, nSlot, m_hCacheDC[kBackground]);
+  Gdiplus::Bitmap *bmp = pImage->GetBitmap();
+  Gdiplus::Graphics g(m_hCacheDC[nSlot]);
+  if (m_nRotateFlip) {  // the shared picture stays as it is: a turned copy is drawn
+    Gdiplus::Bitmap *turned = bmp->Clone(0, 0, bmp->GetWidth(), bmp->GetHeight(), bmp->GetPixelFormat());
+    if (turned) {
+      turned->RotateFlip(static_cast<Gdiplus::RotateFlipType>(m_nRotateFlip));
+      g.DrawImage(turned, 0, 0, m_nImageWidth, m_nImageHeight);
+      delete turned;
+    }
+  } else {
+    g.DrawImage(bmp, 0, 0, m_nImageWidth, m_nImageHeight);
+  }
 }
 
-// The slot's picture is what the paint context shows now.
-void CBtnPng::KeepCache(HDC hPaintDC, int nSlot) {
+// The slot shows the picture of slot nOwner, which keeps the handles.
+void CBtnPng::ShareCache(int nSlot, int nOwner) {
+  m_hCacheDC[nSlot] = m_hCacheDC[nOwner];
+  m_bCacheShared[nSlot] = TRUE;
+  m_nLastComposed = nOwner;
+}
+
+// The slot's own picture, a copy of what hFrom shows.
+void CBtnPng::KeepCache(HDC hPaintDC, int nSlot, HDC hFrom) {
+  m_nLastComposed = nSlot;
   m_hCacheDC[nSlot] = ::CreateCompatibleDC(hPaintDC);
   ::SetBkMode(m_hCacheDC[nSlot], TRANSPARENT);
   m_hCacheBitmap[nSlot] = CBitmap::CreateCompatibleHandle(hPaintDC, m_nImageWidth, m_nImageHeight);
   m_hCacheOld[nSlot] = ::SelectObject(m_hCacheDC[nSlot], m_hCacheBitmap[nSlot]);
-  ::BitBlt(m_hCacheDC[nSlot], 0, 0, m_nImageWidth, m_nImageHeight, hPaintDC, 0, 0, SRCCOPY);
+  ::BitBlt(m_hCacheDC[nSlot], 0, 0, m_nImageWidth, m_nImageHeight, hFrom, 0, 0, SRCCOPY);
 }
 
 HBRUSH CBtnPng::CtlColor(CDC *pDC, UINT) {
   if (m_nImageWidth <= 0 || m_nImageHeight <= 0) return nullptr;
   if (!m_hCacheDC[kBackground]) CaptureBackground(pDC->m_hDC);
   if (!m_hCacheDC[kBackground]) return nullptr;
+  m_nLastComposed = -1;  // a state without an image first takes what this context shows
   for (int i = 0; i < IMAGE_COUNT; ++i) BuildCache(pDC->m_hDC, CacheOfImage(i), m_pImages[i]);
   if (m_bSixImages)
     for (int i = 0; i < ALT_COUNT; ++i) BuildCache(pDC->m_hDC, CacheOfAlt(i), m_pAltImages[i]);

@@ -55,7 +55,8 @@ class CBtnPng : public CButton {
   static BOOL LoadSlot(const CPngImage *&pSlot, UINT nID);
   void SizeToImage(const CPngImage *pImage);
   void BuildCache(HDC hPaintDC, int nSlot, const CPngImage *pImage);
-  void KeepCache(HDC hPaintDC, int nSlot);
+  void KeepCache(HDC hPaintDC, int nSlot, HDC hFrom);
+  void ShareCache(int nSlot, int nOwner);
   void CaptureBackground(HDC hPaintDC);
   int ChooseCache() const;
 
@@ -73,6 +74,8 @@ class CBtnPng : public CButton {
   HBITMAP m_hCacheBitmap[CACHE_COUNT] = {};
   HGDIOBJ m_hCacheOld[CACHE_COUNT] = {};
   const CPngImage *m_pCacheImage[CACHE_COUNT] = {};  // the picture a slot was composed from
+  BOOL m_bCacheShared[CACHE_COUNT] = {};  // the slot's handles belong to an earlier slot
+  int m_nLastComposed = -1;  // the slot composed last while the caches are built
   BOOL m_bSixImages = FALSE;
   int m_nCurrentCache = -1;
   int m_nImageHeight = 0;
