@@ -286,7 +286,23 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return r;
 }
 
+namespace {
+
+// A child without border, edge or scroll bar has no frame to draw.
+bool HasNoFrame(HWND hWnd) {
+  const DWORD dwFrame = WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_HSCROLL | WS_VSCROLL;
+  const DWORD dwEdges = WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME;
+  const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongPtrW(hWnd, GWL_STYLE));
+  return (dwStyle & WS_CHILD) && !(dwStyle & dwFrame) &&
+         !(static_cast<DWORD>(::GetWindowLongPtrW(hWnd, GWL_EXSTYLE)) & dwEdges);
+}
+
+}  // namespace
+
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The system's frame painting takes a window DC (a round trip to Wine's server) to draw
+  // nothing on a control without a frame, several hundred of them at the first paint.
+  if (message == WM_NCPAINT && HasNoFrame(m_hWnd)) return 0;
   if (m_pfnSuper) return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
   return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
