@@ -1,6 +1,7 @@
 #include "controls/PngImage.h"
 
 #include "framework/TextConv.h"
+#include "framework/win/Bitmap.h"
 
 #include <objidl.h>
 #include <gdiplus.h>
@@ -132,15 +133,8 @@ Gdiplus::Bitmap *DecodePng(const void *pData, DWORD nSize) {
 HBITMAP DecodeOpaqueSection(const void *pData, DWORD nSize) {
   PngFrame png;
   if (!png.Open(pData, nSize) || !png.IsOpaque()) return nullptr;
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = static_cast<LONG>(png.w);
-  bi.bmiHeader.biHeight = -static_cast<LONG>(png.h);  // top row first, as the decoder writes
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void *pBits = nullptr;
-  HBITMAP h = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+  void *pBits = nullptr;  // top row first, as the decoder writes
+  HBITMAP h = CBitmap::CreateSectionHandle(static_cast<int>(png.w), static_cast<int>(png.h), &pBits);
   if (h && FAILED(ConvertInto(png.frame.p, png.w * 4, png.h, static_cast<BYTE *>(pBits)))) {
     ::DeleteObject(h);
     h = nullptr;

@@ -41,6 +41,10 @@ HBITMAP CBitmap::CreateCompatibleHandle(HDC hDC, int nWidth, int nHeight) {
   const bool bWindowDC = ::GetObjectType(hDC) == OBJ_DC && ::WindowFromDC(hDC);
   if (!bWindowDC || nWidth <= 0 || nHeight <= 0 || DisplayBitsPerPixel(hDC) != 32)
     return ::CreateCompatibleBitmap(hDC, nWidth, nHeight);
+  return CreateSectionHandle(nWidth, nHeight);
+}
+
+HBITMAP CBitmap::CreateSectionHandle(int nWidth, int nHeight, void **ppBits) {
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   bi.bmiHeader.biWidth = nWidth;
@@ -49,5 +53,5 @@ HBITMAP CBitmap::CreateCompatibleHandle(HDC hDC, int nWidth, int nHeight) {
   bi.bmiHeader.biBitCount = 32;
   bi.bmiHeader.biCompression = BI_RGB;
   void *pBits = nullptr;
-  return ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+  return ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, ppBits ? ppBits : &pBits, nullptr, 0);
 }

@@ -21,5 +21,7 @@ class CBitmap : public CGdiObject {
   // Not for GDI+ drawing, which smooths its edges differently on a section.
   BOOL CreateCompatibleSection(CDC *pDC, int nWidth, int nHeight);
   static HBITMAP CreateCompatibleHandle(HDC hDC, int nWidth, int nHeight);
+  // A 32-bit section, top row first; *ppBits (when asked for) receives its pixels.
+  static HBITMAP CreateSectionHandle(int nWidth, int nHeight, void **ppBits = nullptr);
   int GetBitmap(BITMAP *pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
 };
