@@ -78,6 +78,12 @@ void CFStatic::Redraw(int nItem) {
   if (m_nMode < FSTATIC_MODE_EMPTY || m_nMode > FSTATIC_MODE_OUTPUT || !m_hWnd) return;
   if (m_nMode == FSTATIC_MODE_OUTPUT && g_nEditMode != 1 && g_nEditMode != 2) return;
   if (m_rcPlot.Width() <= 0 || m_rcPlot.Height() <= 0) return;
+  if (!::IsWindowVisible(m_hWnd)) {
+    // Showing the graph paints it whole; until then only the choice of element counts.
+    const PlotLook &look = LookOfMode(m_nMode);
+    if (look.bElements && m_pEQ) TakeHighlight(look);
+    return;
+  }
   DrawPlot();
 }
 

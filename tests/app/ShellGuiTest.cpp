@@ -2,9 +2,12 @@
 // stored), shows its borderless window, switches language, remembers it, and ends
 // cleanly from its close button or a close request.
 #include <windows.h>
+#include <psapi.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,6 +51,24 @@ bool WaitForPaint(HWND hWnd) {
     PumpFor(50);
   } while (GetTickCount() - start < 10000);
   return false;
+}
+
+// The base names, in lower case, of the modules the process has loaded.
+std::string LoadedModules(HANDLE hProcess) {
+  HMODULE modules[512];
+  DWORD cbNeeded = 0;
+  std::string names;
+  if (!K32EnumProcessModules(hProcess, modules, sizeof(modules), &cbNeeded))
+    return names;
+  const DWORD n = std::min<DWORD>(cbNeeded / sizeof(HMODULE), 512);
+  for (DWORD i = 0; i < n; ++i) {
+    char sz[MAX_PATH] = {};
+    K32GetModuleBaseNameA(hProcess, modules[i], sz, MAX_PATH);
+    for (char *p = sz; *p; ++p)
+      *p = static_cast<char>(tolower(static_cast<unsigned char>(*p)));
+    names += std::string(sz) + " ";
+  }
+  return names;
 }
 
 struct PendingPaint {
@@ -229,6 +250,12 @@ TEST_F(ShellGuiTest, FirstStartFollowsAnEnglishSystemAndEndsFromTheCloseButton) 
   }
   ExpectStripsDrawn(hMain);
   ExpectCurveTogglesWhole(hMain);
+  // The file and print dialogs' library and the web's are bound on their first use, not
+  // at every start.
+  const std::string modules = LoadedModules(m_editor.Process());
+  EXPECT_NE(std::string::npos, modules.find("user32.dll")) << modules;
+  for (const char *pszLate : {"comdlg32.dll", "wininet.dll"})
+    EXPECT_EQ(std::string::npos, modules.find(pszLate)) << pszLate << " in " << modules;
   EXPECT_TRUE(SaveWindowPng(hMain, build_paths::ScreenshotPath("main-en.png")));
   printf("[ measure ] first window after %.2f s\n", m_editor.SecondsToWindow());
 

@@ -1,0 +1,55 @@
+# System libraries the program needs only on a user's demand (file and print dialogs, the
+# cloud upload, the Wi-Fi adapter list) are bound on their first call, not at start-up:
+# under Wine loading them before WinMain costs about 50 ms of every start.
+#
+# tk57_delay_import(<name>) makes the target tk57_delay_<name>, to be linked in place of
+# <name>. Its delay-load library is made once, at configure time, from the toolchain's
+# own import library: every function that library names, bound through the runtime's
+# __delayLoadHelper2.
+find_program(TK57_NM NAMES ${TK57_TRIPLE}-nm nm REQUIRED)
+find_program(TK57_DLLTOOL NAMES ${TK57_TRIPLE}-dlltool dlltool REQUIRED)
+
+function(tk57_delay_import name)
+  set(target tk57_delay_${name})
+  if(TARGET ${target})
+    return()
+  endif()
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=lib${name}.a
+                  OUTPUT_VARIABLE implib OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT EXISTS "${implib}")
+    message(FATAL_ERROR "no import library lib${name}.a in the toolchain")
+  endif()
+  execute_process(COMMAND ${TK57_NM} -g --defined-only ${implib}
+                  OUTPUT_VARIABLE symbols RESULT_VARIABLE nm_result)
+  if(NOT nm_result EQUAL 0)
+    message(FATAL_ERROR "${TK57_NM} could not read ${implib}")
+  endif()
+  # The code symbols of the import stubs; i686 names carry a leading underscore that the
+  # module definition does not.
+  string(REGEX MATCHALL "[^\n]* T [^\n]*" lines "${symbols}")
+  set(exports "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE ".* T " "" sym "${line}")
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+      string(REGEX REPLACE "^_" "" sym "${sym}")
+    endif()
+    list(APPEND exports "${sym}")
+  endforeach()
+  list(REMOVE_DUPLICATES exports)
+  list(JOIN exports "\n  " body)
+  set(dir ${CMAKE_BINARY_DIR}/delay-imports)
+  file(MAKE_DIRECTORY ${dir})
+  file(WRITE ${dir}/${name}.def "LIBRARY ${name}.dll\nEXPORTS\n  ${body}\n")
+  set(kill_at "")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(kill_at --kill-at)
+  endif()
+  execute_process(COMMAND ${TK57_DLLTOOL} ${kill_at} --input-def ${dir}/${name}.def --dllname ${name}.dll
+                          --output-delaylib ${dir}/lib${name}_delay.a
+                  RESULT_VARIABLE dlltool_result)
+  if(NOT dlltool_result EQUAL 0)
+    message(FATAL_ERROR "${TK57_DLLTOOL} could not make the delay-load library of ${name}")
+  endif()
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES INTERFACE_LINK_LIBRARIES "${dir}/lib${name}_delay.a")
+endfunction()
