@@ -11,6 +11,9 @@ class CBitmap : public CGdiObject {
   BOOL LoadBitmap(UINT nIDResource);
   // A bitmap resource of the module as a section (see CreateCompatibleSection).
   static HBITMAP LoadSectionHandle(HINSTANCE hModule, UINT nIDResource);
+  // A bitmap as a resource holds it (header, colour table, pixels) made into a section of
+  // its own format; null for a compressed or short one, which the system's loader takes.
+  static HBITMAP SectionFromPackedDib(const void *pData, DWORD nSize);
   // The run's one copy of a skin bitmap (SharedBitmaps), for faces that are only read.
   BOOL LoadSharedBitmap(UINT nIDResource);
   BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void *lpBits);
