@@ -1,6 +1,7 @@
-# System libraries the program needs only on a user's demand (file and print dialogs, the
-# cloud upload, the Wi-Fi adapter list) are bound on their first call, not at start-up:
-# under Wine loading them before WinMain costs about 50 ms of every start.
+# System libraries the program needs only on a user's demand or after its first paint
+# (file and print dialogs, the cloud upload, the Wi-Fi adapter list, a button's sound, the
+# USB device list) are bound on their first call, not at start-up: under Wine loading them
+# before WinMain costs some 50 ms of every start.
 #
 # tk57_delay_import(<name>) makes the target tk57_delay_<name>, to be linked in place of
 # <name>. Its delay-load library is made once, at configure time, from the toolchain's

@@ -250,11 +250,11 @@ TEST_F(ShellGuiTest, FirstStartFollowsAnEnglishSystemAndEndsFromTheCloseButton) 
   }
   ExpectStripsDrawn(hMain);
   ExpectCurveTogglesWhole(hMain);
-  // The file and print dialogs' library and the web's are bound on their first use, not
-  // at every start.
+  // The file and print dialogs' library, the web's and the sound's are bound on their first
+  // use, not at every start.
   const std::string modules = LoadedModules(m_editor.Process());
   EXPECT_NE(std::string::npos, modules.find("user32.dll")) << modules;
-  for (const char *pszLate : {"comdlg32.dll", "wininet.dll"})
+  for (const char *pszLate : {"comdlg32.dll", "wininet.dll", "winmm.dll"})
     EXPECT_EQ(std::string::npos, modules.find(pszLate)) << pszLate << " in " << modules;
   EXPECT_TRUE(SaveWindowPng(hMain, build_paths::ScreenshotPath("main-en.png")));
   printf("[ measure ] first window after %.2f s\n", m_editor.SecondsToWindow());
