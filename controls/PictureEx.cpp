@@ -4,6 +4,7 @@
 #include "framework/TextConv.h"
 #include "framework/win/Bitmap.h"
 #include "framework/win/PaintDC.h"
+#include "framework/win/ResourceBytes.h"
 
 #include <process.h>
 
@@ -106,14 +107,12 @@ BOOL CPictureEx::Load(const char *lpszFileName) {
 BOOL CPictureEx::Load(const char *lpszResName, const char *lpszResType) {
   HMODULE module = ::GetModuleHandleW(nullptr);
   std::wstring name = Utf8ToWide(lpszResName ? lpszResName : ""), type = Utf8ToWide(lpszResType ? lpszResType : "");
-  HRSRC res = ::FindResourceW(module, name.c_str(), type.c_str());
-  HGLOBAL hRes = res ? ::LoadResource(module, res) : nullptr;
-  const void *pRes = hRes ? ::LockResource(hRes) : nullptr;
+  DWORD size = 0;
+  const void *pRes = ResourceBytes(module, name.c_str(), type.c_str(), &size);
   if (!pRes) {
     Trace("Load (resource): Error loading resource\n");
     return FALSE;
   }
-  const DWORD size = ::SizeofResource(module, res);
   HGLOBAL hGlobal = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_NODISCARD, size ? size : 1);
   if (!hGlobal) {
     Trace("Load (resource): Error allocating memory\n");

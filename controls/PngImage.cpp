@@ -2,6 +2,7 @@
 
 #include "framework/TextConv.h"
 #include "framework/win/Bitmap.h"
+#include "framework/win/ResourceBytes.h"
 
 #include <objidl.h>
 #include <gdiplus.h>
@@ -146,10 +147,7 @@ HBITMAP DecodeOpaqueSection(const void *pData, DWORD nSize) {
 const void *FindPng(UINT nID, const char *lpszType, HMODULE hModule, DWORD *pSize) {
   if (!hModule) hModule = ::GetModuleHandleW(nullptr);
   const std::wstring type = Utf8ToWide(lpszType ? lpszType : "PNG");
-  HRSRC res = ::FindResourceW(hModule, MAKEINTRESOURCEW(nID), type.c_str());
-  *pSize = res ? ::SizeofResource(hModule, res) : 0;
-  HGLOBAL hRes = *pSize ? ::LoadResource(hModule, res) : nullptr;
-  return hRes ? ::LockResource(hRes) : nullptr;
+  return ResourceBytes(hModule, MAKEINTRESOURCEW(nID), type.c_str(), pSize);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "controls/StretchBitmap.h"
 #include "framework/win/Bitmap.h"
 #include "framework/win/DC.h"
+#include "framework/win/ResourceBytes.h"
 
 namespace {
 const UINT_PTR kRepeatTimer = 7;
@@ -113,10 +114,8 @@ void CXPButton::PlayHoverSound() {
     return;
   }
   // Any other name plays the program's own wave resource; the name itself is not looked up.
-  HMODULE module = ::GetModuleHandleW(nullptr);
-  HRSRC res = ::FindResourceW(module, L"IDR_WAVE1", L"WAVE");
-  HGLOBAL data = res ? ::LoadResource(module, res) : nullptr;
-  const void *wave = data ? ::LockResource(data) : nullptr;
+  DWORD nSize = 0;
+  const void *wave = ResourceBytes(::GetModuleHandleW(nullptr), L"IDR_WAVE1", L"WAVE", &nSize);
   if (wave) ::sndPlaySoundW(static_cast<LPCWSTR>(wave), SND_ASYNC | SND_MEMORY);
 }
 

@@ -1,5 +1,6 @@
 #include "framework/win/Bitmap.h"
 #include "framework/win/DC.h"
+#include "framework/win/ResourceBytes.h"
 #include "framework/win/SharedBitmaps.h"
 #include "framework/win/TempMap.h"
 #include "framework/win/WinApp.h"
@@ -13,10 +14,10 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) { return Attach(LoadSectionHandle(Afx
 // Under Wine the system's loader is slow at the first load of each bitmap; a section made
 // from the resource's own bytes halves the time of the hundred skins loaded at start-up.
 HBITMAP CBitmap::LoadSectionHandle(HINSTANCE hModule, UINT nIDResource) {
-  HRSRC hRes = ::FindResourceW(hModule, MAKEINTRESOURCEW(nIDResource), MAKEINTRESOURCEW(2));  // RT_BITMAP
-  HGLOBAL hData = hRes ? ::LoadResource(hModule, hRes) : nullptr;
-  const void *pData = hData ? ::LockResource(hData) : nullptr;
-  if (HBITMAP h = pData ? SectionFromPackedDib(pData, ::SizeofResource(hModule, hRes)) : nullptr)
+  DWORD nSize = 0;
+  const void *pData = ResourceBytes(hModule, MAKEINTRESOURCEW(nIDResource), RT_BITMAP, &nSize);
+  if (!pData) return nullptr;  // the system's loader would find nothing either
+  if (HBITMAP h = SectionFromPackedDib(pData, nSize))
     return h;
   return static_cast<HBITMAP>(
       ::LoadImageW(hModule, MAKEINTRESOURCEW(nIDResource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));

@@ -1,5 +1,6 @@
 #include "framework/win/DialogTemplate.h"
 
+#include "framework/win/ResourceBytes.h"
 #include "framework/win/WinApp.h"
 #include "framework/win/Wnd.h"
 
@@ -29,11 +30,10 @@ template <typename T> T CDialogTemplate::At(size_t nPos) const {
 BOOL CDialogTemplate::Load(HINSTANCE hInst, UINT nIDTemplate) {
   m_bytes.clear();
   m_items.clear();
-  HRSRC hRes = ::FindResourceW(hInst, MAKEINTRESOURCEW(nIDTemplate), MAKEINTRESOURCEW(5));  // RT_DIALOG
-  HGLOBAL hData = hRes ? ::LoadResource(hInst, hRes) : nullptr;
-  const BYTE *p = hData ? static_cast<const BYTE *>(::LockResource(hData)) : nullptr;
+  DWORD nSize = 0;
+  const BYTE *p = static_cast<const BYTE *>(ResourceBytes(hInst, MAKEINTRESOURCEW(nIDTemplate), RT_DIALOG, &nSize));
   if (!p) return FALSE;
-  m_bytes.assign(p, p + ::SizeofResource(hInst, hRes));
+  m_bytes.assign(p, p + nSize);
   if (!Parse()) {
     m_bytes.clear();
     m_items.clear();
