@@ -80,8 +80,7 @@ void CFStatic::Redraw(int nItem) {
   if (m_rcPlot.Width() <= 0 || m_rcPlot.Height() <= 0) return;
   if (!::IsWindowVisible(m_hWnd)) {
     // Showing the graph paints it whole; until then only the choice of element counts.
-    const PlotLook &look = LookOfMode(m_nMode);
-    if (look.bElements && m_pEQ) TakeHighlight(look);
+    TakeHighlight(LookOfMode(m_nMode));
     return;
   }
   DrawPlot();
@@ -117,7 +116,7 @@ void CFStatic::DrawFrame(CDC *pDC) {
 
 void CFStatic::DrawPlotInto(CDC *pDC, const PlotLook &look) {
   DrawRect(pDC, m_rcPlot, look.border, look.back);
-  CFilter *pHigh = look.bElements && m_pEQ ? TakeHighlight(look) : nullptr;
+  CFilter *pHigh = TakeHighlight(look);
   if (look.bLogo) DrawLogo(pDC);
   if (pHigh) {
     CPen pen(PS_SOLID, 1, kPolygonColor);
@@ -138,6 +137,7 @@ void CFStatic::DrawPlotInto(CDC *pDC, const PlotLook &look) {
 }
 
 CFilter *CFStatic::TakeHighlight(const PlotLook &look) {
+  if (!look.bElements || !m_pEQ) return nullptr;
   if (m_nRedrawItem >= 0 && m_nRedrawItem < m_pEQ->GetCount()) {
     CFilter *p = m_pEQ->GetFilter(m_nRedrawItem);
     if (look.bSelects) {

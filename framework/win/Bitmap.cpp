@@ -5,6 +5,7 @@
 #include "framework/win/TempMap.h"
 #include "framework/win/WinApp.h"
 
+#include <cstdint>
 #include <cstring>
 
 AFX_GDI_TEMP_MAP(CBitmap, HBITMAP)
@@ -35,9 +36,11 @@ HBITMAP CBitmap::SectionFromPackedDib(const void *pData, DWORD nSize) {
     return nullptr;
   const DWORD nColours = bih.biClrUsed ? bih.biClrUsed : (bpp <= 8 ? 1u << bpp : 0);
   if (nColours > 256) return nullptr;
-  const size_t nBitsAt = sizeof(bih) + nColours * sizeof(RGBQUAD);
-  const size_t nStride = ((static_cast<size_t>(bih.biWidth) * bpp + 31) / 32) * 4;
-  const size_t nRows = static_cast<size_t>(bih.biHeight < 0 ? -bih.biHeight : bih.biHeight);
+  // Counted in 64 bits: the largest width and height allowed make 4 GB, which a 32-bit
+  // size_t would wrap to nothing.
+  const uint64_t nBitsAt = sizeof(bih) + nColours * sizeof(RGBQUAD);
+  const uint64_t nStride = ((static_cast<uint64_t>(bih.biWidth) * bpp + 31) / 32) * 4;
+  const uint64_t nRows = static_cast<uint64_t>(bih.biHeight < 0 ? -static_cast<int64_t>(bih.biHeight) : bih.biHeight);
   if (nBitsAt + nStride * nRows > nSize) return nullptr;
   void *pBits = nullptr;
   HBITMAP h = ::CreateDIBSection(nullptr, static_cast<const BITMAPINFO *>(pData), DIB_RGB_COLORS, &pBits, nullptr, 0);
@@ -46,7 +49,7 @@ HBITMAP CBitmap::SectionFromPackedDib(const void *pData, DWORD nSize) {
     ::DeleteObject(h);
     return nullptr;
   }
-  std::memcpy(pBits, static_cast<const BYTE *>(pData) + nBitsAt, nStride * nRows);
+  std::memcpy(pBits, static_cast<const BYTE *>(pData) + nBitsAt, static_cast<size_t>(nStride * nRows));
   return h;
 }
 

@@ -3,6 +3,7 @@
 #include "app/ViewSkins.h"
 #include "controls/LanguageSkin.h"
 #include "controls/PngImage.h"
+#include "framework/win/ResourceBytes.h"
 #include "pages/output/OutputPageIds.h"
 #include "model/Globals.h"
 
@@ -43,11 +44,11 @@ std::vector<DWORD> Pixels(HBITMAP h) {
 
 // The pixels of a PNG resource, decoded here on their own.
 std::vector<DWORD> PngPixels(UINT nId) {
-  HMODULE hModule = ::GetModuleHandleW(nullptr);
-  HRSRC res = ::FindResourceW(hModule, MAKEINTRESOURCEW(nId), L"PNG");
-  if (!res) return {};
-  const BYTE *pData = static_cast<const BYTE *>(::LockResource(::LoadResource(hModule, res)));
-  IStream *pStream = ::SHCreateMemStream(pData, ::SizeofResource(hModule, res));
+  DWORD nSize = 0;
+  const BYTE *pData =
+      static_cast<const BYTE *>(ResourceBytes(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(nId), L"PNG", &nSize));
+  if (!pData) return {};
+  IStream *pStream = ::SHCreateMemStream(pData, nSize);
   Gdiplus::Bitmap png(pStream);
   std::vector<DWORD> px(static_cast<size_t>(png.GetWidth()) * png.GetHeight());
   Gdiplus::Rect all(0, 0, static_cast<INT>(png.GetWidth()), static_cast<INT>(png.GetHeight()));

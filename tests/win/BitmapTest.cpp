@@ -190,6 +190,11 @@ TEST(BitmapResources, AShortOrCompressedBitmapIsLeftToTheSystem) {
       {"a colour table longer than the data", [](BITMAPINFOHEADER &h) { h.biClrUsed = 200; }},
       {"a larger header", [](BITMAPINFOHEADER &h) { h.biSize = sizeof(BITMAPV5HEADER); }},
       {"rows beyond the data", [](BITMAPINFOHEADER &h) { h.biHeight = 0x7000; }},
+      {"the largest size, 4 GB of pixels", [](BITMAPINFOHEADER &h) {
+         h.biWidth = 0x8000;
+         h.biHeight = -0x8000;
+         h.biBitCount = 32;
+       }},
   };
   for (const Bad &b : bad) {
     std::vector<BYTE> bytes = whole;
