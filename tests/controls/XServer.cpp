@@ -1,0 +1,155 @@
+#include "tests/controls/XServer.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace xserver {
+namespace {
+
+std::atomic<unsigned> g_nRun{0};
+
+// A Unix path in the process's /tmp (Wine's drive Z: is the root): the Unix program writes
+// there and the test reads it back. Wine gives no usable handle of a Unix child to wait
+// on, so the output is moved into place when the program has ended.
+std::string ResultPath() {
+  char path[96];
+  snprintf(path, sizeof path, "/tmp/tk57-xdo-%lu-%u", GetCurrentProcessId(), g_nRun.fetch_add(1));
+  return path;
+}
+
+std::string DosPath(const std::string &unixPath) {
+  std::string dos = "Z:" + unixPath;
+  for (char &c : dos)
+    if (c == '/') c = '\\';
+  return dos;
+}
+
+bool ReadWhole(const std::string &dosPath, std::string *pOut) {
+  FILE *f = fopen(dosPath.c_str(), "rb");
+  if (!f) return false;
+  char buf[4096];
+  size_t n;
+  std::string text;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  fclose(f);
+  if (pOut) *pOut = text;
+  return true;
+}
+
+unsigned long ValueAfter(const std::string &text, const char *pszKey) {
+  const size_t at = text.find(pszKey);
+  if (at == std::string::npos) return 0;
+  return strtoul(text.c_str() + at + strlen(pszKey), nullptr, 10);
+}
+
+struct TopLevelSearch {
+  unsigned long xid;
+  HWND hFound;
+};
+
+BOOL CALLBACK MatchTopLevel(HWND h, LPARAM lp) {
+  auto *p = reinterpret_cast<TopLevelSearch *>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if (pid == GetCurrentProcessId() && XWindowOf(h) == p->xid) {
+    p->hFound = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+bool Xdo(const std::string &args, std::string *pOut, DWORD dwTimeoutMs) {
+  const std::string result = ResultPath();
+  const std::string cmd = "/bin/sh -c \"xdotool " + args + " >" + result + ".tmp 2>&1 && mv " + result + ".tmp " +
+                          result + " || mv " + result + ".tmp " + result + ".failed\"";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  std::string line = cmd;
+  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+  if (pi.hThread) CloseHandle(pi.hThread);
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  const std::string dos = DosPath(result), dosFailed = DosPath(result + ".failed");
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < dwTimeoutMs) {
+    if (ReadWhole(dos, pOut)) {
+      DeleteFileA(dos.c_str());
+      return true;
+    }
+    if (ReadWhole(dosFailed, pOut)) {
+      DeleteFileA(dosFailed.c_str());
+      return false;
+    }
+    Sleep(10);
+  }
+  return false;
+}
+
+unsigned long XWindowOf(HWND hTopLevel) {
+  return static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(GetPropA(hTopLevel, "__wine_x11_whole_window")));
+}
+
+unsigned long TopXWindowAt(POINT pt) {
+  std::string out;
+  char args[96];
+  snprintf(args, sizeof args, "mousemove --sync %ld %ld getmouselocation --shell", pt.x, pt.y);
+  if (!Xdo(args, &out)) return 0;
+  return ValueAfter(out, "WINDOW=");
+}
+
+HWND TopLevelShownAt(POINT pt) {
+  TopLevelSearch s{TopXWindowAt(pt), nullptr};
+  if (s.xid == 0) return nullptr;
+  EnumWindows(&MatchTopLevel, reinterpret_cast<LPARAM>(&s));
+  return s.hFound;
+}
+
+std::string Describe(HWND hWnd) {
+  if (!hWnd) return "no window of this program";
+  wchar_t cls[64] = {}, title[128] = {};
+  GetClassNameW(hWnd, cls, 64);
+  GetWindowTextW(hWnd, title, 128);
+  char text[400];
+  snprintf(text, sizeof text, "window %p (class \"%ls\", title \"%ls\")", static_cast<void *>(hWnd), cls, title);
+  return text;
+}
+
+bool ShownOnTopAt(HWND hWnd, POINT pt, std::string *pWhy) {
+  HWND hTop = GetAncestor(hWnd, GA_ROOT);
+  HWND hShown = TopLevelShownAt(pt);
+  if (hShown == hTop && hTop) return true;
+  if (pWhy) {
+    char where[48];
+    snprintf(where, sizeof where, " at (%ld, %ld)", pt.x, pt.y);
+    *pWhy = "the display shows " + Describe(hShown) + where + ", not " + Describe(hTop);
+  }
+  return false;
+}
+
+bool Click(POINT pt, int nClicks, int nGapMs, int nButton) {
+  char args[128];
+  snprintf(args, sizeof args, "mousemove --sync %ld %ld click --repeat %d --delay %d %d", pt.x, pt.y, nClicks, nGapMs,
+           nButton);
+  return Xdo(args);
+}
+
+bool ClickOn(HWND hWnd, POINT pt, std::string *pWhy, int nClicks, int nGapMs, int nButton) {
+  if (!ShownOnTopAt(hWnd, pt, pWhy)) return false;
+  if (Click(pt, nClicks, nGapMs, nButton)) return true;
+  if (pWhy) *pWhy = "xdotool did not click";
+  return false;
+}
+
+POINT CentreOf(HWND hWnd) {
+  RECT r{};
+  GetWindowRect(hWnd, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+bool Key(const char *pszKeys) { return Xdo(std::string("key ") + pszKeys); }
+
+}  // namespace xserver

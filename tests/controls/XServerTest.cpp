@@ -1,0 +1,68 @@
+// The display helper that every real-input test leans on: it must name the window the X
+// server shows at a point, click there as a mouse does, and refuse a click that would land
+// on another window than the one meant.
+#include "tests/controls/GuiInput.h"
+#include "tests/controls/XServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Clicks {
+  int nDown = 0;
+  int nDouble = 0;
+};
+
+LRESULT CALLBACK CountingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  auto *p = reinterpret_cast<Clicks *>(GetWindowLongPtrW(h, GWLP_USERDATA));
+  if (p && msg == WM_LBUTTONDOWN) p->nDown++;
+  if (p && msg == WM_LBUTTONDBLCLK) p->nDouble++;
+  return DefWindowProcW(h, msg, wp, lp);
+}
+
+HWND MakeTopLevel(const wchar_t *pszTitle, int x, int y, int cx, int cy, Clicks *pClicks, HWND hOwner = nullptr) {
+  static bool s_registered = false;
+  if (!s_registered) {
+    WNDCLASSW wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = CountingProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = L"TkXServerTest";
+    s_registered = RegisterClassW(&wc) != 0;
+  }
+  HWND h = CreateWindowExW(0, L"TkXServerTest", pszTitle, WS_POPUP | WS_BORDER, x, y, cx, cy, hOwner, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pClicks));
+  ShowWindow(h, SW_SHOWNORMAL);
+  Pump(200);
+  return h;
+}
+
+TEST(XServer, NamesTheWindowShownOnTopAndRefusesAClickOnACoveredOne) {
+  Clicks under, over;
+  HWND hUnder = MakeTopLevel(L"under", 100, 100, 300, 200, &under);
+  HWND hOver = MakeTopLevel(L"over", 150, 120, 100, 80, &over, hUnder);
+  const POINT inBoth{200, 160}, underOnly{350, 250};
+
+  EXPECT_EQ(xserver::TopLevelShownAt(inBoth), hOver);
+  EXPECT_EQ(xserver::TopLevelShownAt(underOnly), hUnder);
+  std::string why;
+  EXPECT_FALSE(xserver::ClickOn(hUnder, inBoth, &why));
+  EXPECT_NE(why.find("\"over\""), std::string::npos) << why;
+
+  ASSERT_TRUE(xserver::ClickOn(hOver, inBoth, &why)) << why;
+  ASSERT_TRUE(PumpUntil([&] { return over.nDown == 1; }, 10000));
+  EXPECT_EQ(under.nDown, 0);
+
+  // A double click through the display arrives as a press and a double-click press.
+  ASSERT_TRUE(xserver::ClickOn(hUnder, underOnly, &why, 2)) << why;
+  ASSERT_TRUE(PumpUntil([&] { return under.nDown + under.nDouble == 2; }, 10000));
+  EXPECT_EQ(under.nDouble, 1);
+  DestroyWindow(hOver);
+  DestroyWindow(hUnder);
+}
+
+}  // namespace
