@@ -50,4 +50,6 @@ fi
 TK57_STEP="starting the program"
 tk57_start_display
 echo "display $DISPLAY"
+# The program looks for its help files in the folder it starts in: its own.
+cd "$(dirname "$exe")"
 "$TK57_WINE" "$exe"
