@@ -14,6 +14,7 @@
 
 #include "EditorProcess.h"
 #include "tests/BuildPaths.h"
+#include "tests/controls/XServer.h"
 
 namespace {
 
@@ -166,6 +167,85 @@ void ExpectCurveTogglesWhole(HWND hMain) {
   }
 }
 
+// The help files' titles, as their projects give them: the viewer shows the title of the
+// file it opened.
+const wchar_t kEnglishHelpTitle[] = L"TK57 Editor Help";
+const wchar_t kChineseHelpTitle[] = L"TK57 \u7f16\u8f91\u8f6f\u4ef6\u5e2e\u52a9";  // TK57 编辑软件帮助
+const int kSystemMenuButton = 8802;
+const int kSystemMenuItems = 6;
+const int kHelpItemPosition = 3;
+
+std::wstring ImageNameOf(DWORD dwPid) {
+  std::wstring name;
+  HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, dwPid);
+  if (!h)
+    return name;
+  wchar_t path[MAX_PATH] = {};
+  DWORD n = MAX_PATH;
+  if (QueryFullProcessImageNameW(h, 0, path, &n))
+    name = path;
+  CloseHandle(h);
+  const size_t slash = name.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? name : name.substr(slash + 1);
+}
+
+struct ViewerSearch {
+  const wchar_t *pszTitle;
+  DWORD dwEditorPid;
+  HWND hFound;
+};
+
+BOOL CALLBACK FindViewer(HWND h, LPARAM lp) {
+  ViewerSearch *p = reinterpret_cast<ViewerSearch *>(lp);
+  wchar_t title[128] = {};
+  DWORD dwPid = 0;
+  GetWindowThreadProcessId(h, &dwPid);
+  if (dwPid == GetCurrentProcessId() || dwPid == p->dwEditorPid || !IsWindowVisible(h) || GetWindow(h, GW_OWNER))
+    return TRUE;
+  GetWindowTextW(h, title, 128);
+  if (wcscmp(title, p->pszTitle) != 0)
+    return TRUE;
+  p->hFound = h;
+  return FALSE;
+}
+
+struct BoxSearch {
+  DWORD dwPid;
+  bool bFound;
+};
+
+// The program's message box about a missing help file carries the caption "Help" or "帮助".
+BOOL CALLBACK FindHelpBox(HWND h, LPARAM lp) {
+  BoxSearch *p = reinterpret_cast<BoxSearch *>(lp);
+  wchar_t title[32] = {};
+  DWORD dwPid = 0;
+  GetWindowThreadProcessId(h, &dwPid);
+  GetWindowTextW(h, title, 32);
+  if (dwPid == p->dwPid && IsWindowVisible(h) && (!wcscmp(title, L"Help") || !wcscmp(title, L"\u5e2e\u52a9")))
+    p->bFound = true;
+  return !p->bFound;
+}
+
+bool ShowsHelpBox(DWORD dwPid) {
+  BoxSearch search{dwPid, false};
+  EnumWindows(FindHelpBox, reinterpret_cast<LPARAM>(&search));
+  return search.bFound;
+}
+
+// Clicks at pt through the X server, but only where the display shows hWnd's top-level
+// window (of any process) there; *pWhy says what is there instead.
+bool ClickShownWindow(HWND hWnd, POINT pt, std::string *pWhy) {
+  const unsigned long xTop = xserver::TopXWindowAt(pt);
+  const unsigned long xWant = xserver::XWindowOf(GetAncestor(hWnd, GA_ROOT));
+  if (xTop == 0 || xTop != xWant) {
+    char why[128];
+    snprintf(why, sizeof why, "the display shows X window 0x%lx at (%ld, %ld), not 0x%lx", xTop, pt.x, pt.y, xWant);
+    *pWhy = why;
+    return false;
+  }
+  return xserver::Click(pt);
+}
+
 class ShellGuiFixture : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -206,6 +286,53 @@ protected:
   void ExpectExit() {
     EXPECT_EQ(0, m_editor.WaitForExit(kExitTimeoutMs))
         << "the program did not end within " << kExitTimeoutMs / 1000 << " s; windows shown: " << m_editor.WindowsShown();
+  }
+
+  // As a user: the System button, then Help in its menu, both clicked where the display
+  // shows them. The shell must start the help viewer on the file of the language shown:
+  // its window, of hh.exe, carries that file's title and comes up on top.
+  void ExpectHelpOpensInTheViewer(const wchar_t *pszTitle) {
+    std::string why;
+    HWND hButton = m_editor.FindControl(kSystemMenuButton);
+    ASSERT_NE(nullptr, hButton);
+    ASSERT_TRUE(ClickShownWindow(hButton, xserver::CentreOf(hButton), &why)) << why;
+    HWND hPopup = m_editor.WaitForPopupMenu(10000);
+    ASSERT_NE(nullptr, hPopup) << "no system menu; windows shown: " << m_editor.WindowsShown();
+    RECT rc;
+    GetClientRect(hPopup, &rc);
+    MapWindowPoints(hPopup, nullptr, reinterpret_cast<POINT *>(&rc), 2);
+    const LONG nItemHeight = (rc.bottom - rc.top) / kSystemMenuItems;
+    const POINT item = {(rc.left + rc.right) / 2, rc.top + nItemHeight * kHelpItemPosition + nItemHeight / 2};
+    ASSERT_TRUE(ClickShownWindow(hPopup, item, &why)) << why;
+
+    ViewerSearch search{pszTitle, m_editor.ProcessId(), nullptr};
+    const DWORD start = GetTickCount();
+    bool bOnTop = false;
+    do {
+      search.hFound = nullptr;
+      EnumWindows(FindViewer, reinterpret_cast<LPARAM>(&search));
+      if (search.hFound) {
+        RECT r;
+        GetWindowRect(search.hFound, &r);
+        const POINT mid = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        bOnTop = xserver::XWindowOf(search.hFound) && xserver::TopXWindowAt(mid) == xserver::XWindowOf(search.hFound);
+      }
+      ASSERT_FALSE(ShowsHelpBox(m_editor.ProcessId())) << "the program says it found no help file";
+      if (bOnTop)
+        break;
+      PumpFor(200);
+    } while (GetTickCount() - start < 60000);
+    ASSERT_NE(nullptr, search.hFound) << "no help viewer came up; the program shows: " << m_editor.WindowsShown();
+    DWORD dwViewer = 0;
+    GetWindowThreadProcessId(search.hFound, &dwViewer);
+    EXPECT_EQ(L"hh.exe", ImageNameOf(dwViewer));
+    EXPECT_TRUE(bOnTop) << "the help viewer is not on top on the display";
+    // The viewer is ours to end: the click started it.
+    if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, dwViewer)) {
+      TerminateProcess(h, 0);
+      WaitForSingleObject(h, 10000);
+      CloseHandle(h);
+    }
   }
 
   EditorProcess m_editor;
@@ -352,6 +479,20 @@ TEST_F(ShellGuiTest, AnOverLongStoredLanguageCountsAsNone) {
   HWND hMain = StartAndWait();
   ASSERT_NE(nullptr, hMain);
   EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "English", 5000));
+  ExpectCleanExitAfterCloseButton();
+}
+
+TEST_F(ShellGuiTest, HelpOpensTheEnglishHelpFileInTheViewer) {
+  HWND hMain = StartAndWait();
+  ASSERT_NE(nullptr, hMain);
+  ExpectHelpOpensInTheViewer(kEnglishHelpTitle);
+  ExpectCleanExitAfterCloseButton();
+}
+
+TEST_F(ShellGuiChineseTest, HelpOpensTheChineseHelpFileInTheViewer) {
+  HWND hMain = StartAndWait();
+  ASSERT_NE(nullptr, hMain);
+  ExpectHelpOpensInTheViewer(kChineseHelpTitle);
   ExpectCleanExitAfterCloseButton();
 }
 
