@@ -486,6 +486,8 @@ TEST_F(ShellGuiTest, HelpOpensTheEnglishHelpFileInTheViewer) {
   HWND hMain = StartAndWait();
   ASSERT_NE(nullptr, hMain);
   ExpectHelpOpensInTheViewer(kEnglishHelpTitle);
+  if (HasFatalFailure())
+    return;  // a message box in the way: the tear-down ends the program
   ExpectCleanExitAfterCloseButton();
 }
 
@@ -493,6 +495,8 @@ TEST_F(ShellGuiChineseTest, HelpOpensTheChineseHelpFileInTheViewer) {
   HWND hMain = StartAndWait();
   ASSERT_NE(nullptr, hMain);
   ExpectHelpOpensInTheViewer(kChineseHelpTitle);
+  if (HasFatalFailure())
+    return;  // a message box in the way: the tear-down ends the program
   ExpectCleanExitAfterCloseButton();
 }
 
