@@ -69,6 +69,18 @@ CCloudReply::Outcome CCloudReply::ParseKey(const CString &strLine, CString *pstr
   return REPLY_OK;
 }
 
+CCloudReply::Outcome CCloudReply::ParseDataKey(const CString &strText, CString *pstrKey) {
+  JsonPtr root;
+  const Outcome outcome = Parse(strText, &root);
+  if (outcome != REPLY_OK)
+    return outcome;
+  CString key;
+  if (!GetText(cJSON_GetObjectItemCaseSensitive(root.get(), "data"), "key", &key) || key.IsEmpty())
+    return REPLY_BAD;
+  *pstrKey = key;
+  return REPLY_OK;
+}
+
 CCloudReply::Outcome CCloudReply::ParseCatalogue(const CString &strLine, const char *pszIdMember,
                                                  const char *pszNameMember, CCatalogueList *pList) {
   JsonPtr root;

@@ -14,6 +14,9 @@ class CCloudReply {
   static Outcome ParseCode(const CString &strLine);
   // As ParseCode; on "code" 0 a non-empty text "key" is required.
   static Outcome ParseKey(const CString &strLine, CString *pstrKey);
+  // The test server's reply, which may span lines: as ParseKey, with the key in the
+  // object "data".
+  static Outcome ParseDataKey(const CString &strText, CString *pstrKey);
   // As ParseCode; on "code" 0 an array "data" is required. Elements without an integer
   // id member or a text name member are skipped.
   static Outcome ParseCatalogue(const CString &strLine, const char *pszIdMember, const char *pszNameMember,

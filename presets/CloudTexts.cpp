@@ -35,6 +35,10 @@ const TextPair kTexts[CT_COUNT] = {
     {"与服务器的连接中断了, 请再试一次!", "The connection to the server was lost, please try again!"},
     {"服务器应答过长!", "The server's reply is too long!"},
     {"服务器长时间没有应答完毕, 请稍后再试!", "The server took too long to answer, please try again later!"},
+    {"Unable to open the file.", "Unable to open the file."},
+    {"连接服务器失败!", "Failed to connect to the server!"},
+    {"服务器没有及时应答, 音效可能已经添加, 请查看后再决定是否重新提交!",
+     "The server did not answer in time; the sound may have been added. Please check before submitting it again!"},
 };
 
 }  // namespace

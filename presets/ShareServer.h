@@ -19,3 +19,9 @@ const char *const SHARE_PATH_MODEL = "/platform/sound/getModel";
 const char *const SHARE_PATH_STYLE = "/platform/sound/getSoundStyle";
 const char *const SHARE_PATH_UPLOAD = "/upload/uploadPic";
 const char *const SHARE_PATH_ADD_SOUND = "/tuner/sound/addSound";
+
+// The test server of the local network that takes single files: no address of its own is
+// known, so it is the share server's host, on its own port.
+const char *const TEST_UPLOAD_SERVER_ADDRESS = SHARE_SERVER_ADDRESS;
+const unsigned short TEST_UPLOAD_SERVER_PORT = 81;
+const char *const TEST_UPLOAD_PATH = "/crm.php?m=Test&a=uploadpic";

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The cloud share against its stand-in server: tests/cloud/share_standin.py listens on the
 # share server's address (SHARE_SERVER_ADDRESS of presets/ShareServer.h), port 9305 (its
-# orders on 9306), which this script gives to the project's network namespace for the
+# orders on 9306; the test server of the local network on 81, at the same address), which this script gives to the project's network namespace for the
 # run; the Windows test program given here runs under Wine in the default namespace and
 # reaches it as it would the real service.
 #   e2e-cloud.sh PATH/test_program.exe [gtest arguments...]
@@ -32,7 +32,7 @@ e2e_on_exit forget_share_addr
 bash "$E2E_ROOT/scripts/netns.sh" exec ip addr replace "$SHARE_ADDR/32" dev "$DEVIF" &&
   ip route replace "$SHARE_ADDR/32" dev "$E2E_HOSTIF" || e2e_skip "cannot give $SHARE_ADDR to the namespace"
 e2e_start_in_namespace "$E2E_DIR/standin.out" listening \
-  python3 "$E2E_ROOT/tests/cloud/share_standin.py" "$SHARE_ADDR" 9305 9306 "$E2E_DIR/store" || exit 1
+  python3 "$E2E_ROOT/tests/cloud/share_standin.py" "$SHARE_ADDR" 9305 9306 "$E2E_DIR/store" 81 || exit 1
 if [ -z "${DISPLAY:-}" ]; then
   tk57_start_display  # by hand: a display of its own
   e2e_on_exit tk57_stop_display

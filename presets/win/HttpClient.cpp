@@ -18,6 +18,7 @@ namespace {
 const UINT kPieceBytes = 8192;
 const UINT kReplyPiece = 1023;
 const char kFormHeader[] = "Content-Type: application/x-www-form-urlencoded";
+const DWORD kAddHeader = HTTP_ADDREQ_FLAG_ADD_IF_NEW;
 
 // The form text is emptied whatever way a multipart request ends.
 struct FormReset {
@@ -77,9 +78,11 @@ int CHttpClient::HandOut(const CString &strReply, const char **ppReply, int *pnR
 CloudTextId CHttpClient::FailureText(int nResult, CloudTextId otherwise) {
   switch (nResult) {
     case RESULT_NO_CONNECTION:
+      return CT_CONNECT_FAILED;
     case RESULT_SEND_FAILED:
     case RESULT_EXCEPTION:
-      return CT_CONNECT_FAILED;
+    case RESULT_NO_SERVICE:
+      return CT_SERVER_UNREACHABLE;
     case RESULT_NO_REQUEST:
       return CT_NO_ADDRESS;
     case RESULT_CUT_OFF:
@@ -93,14 +96,29 @@ CloudTextId CHttpClient::FailureText(int nResult, CloudTextId otherwise) {
   }
 }
 
+bool CHttpClient::OutcomeUnknown(int nResult) {
+  return nResult == RESULT_TOO_SLOW || nResult == RESULT_CUT_OFF || nResult == RESULT_TOO_LARGE;
+}
+
 bool CHttpClient::PastLimit(DWORD dwStart) const { return ::GetTickCount() - dwStart >= m_dwRequestLimitMs; }
+
+// Before the request is out whole, a failure means the server was not reached; after it,
+// the server has the request and its answer did not come in time or was cut off.
+int CHttpClient::Failure(DWORD dwStart, bool bSent, DWORD dwError) const {
+  if (PastLimit(dwStart) || (bSent && dwError == ERROR_INTERNET_TIMEOUT))
+    return RESULT_TOO_SLOW;
+  return bSent ? RESULT_CUT_OFF : RESULT_EXCEPTION;
+}
 
 // A server that trickles its reply, or sends more than any reply of its can be, is left
 // at the limits; one that stops before the length it declared has lost the connection.
 int CHttpClient::ReadReply(CHttpFile &request, DWORD dwStart, CString *pReply) const {
   DWORD dwStatus = 0;
   if (!request.QueryInfoStatusCode(dwStatus) || dwStatus == 0)
-    return PastLimit(dwStart) ? RESULT_TOO_SLOW : RESULT_EXCEPTION;  // no status line came
+    return RESULT_TOO_SLOW;  // the request went out; no status line came within the limits
+  if (dwStatus == HTTP_STATUS_NOT_FOUND || dwStatus == HTTP_STATUS_BAD_GATEWAY ||
+      dwStatus == HTTP_STATUS_SERVICE_UNAVAIL || dwStatus == HTTP_STATUS_GATEWAY_TIMEOUT)
+    return RESULT_NO_SERVICE;
   if (dwStatus != HTTP_STATUS_OK)
     return RESULT_STATUS;
   const DWORD dwDeclared = request.GetLength();
@@ -138,16 +156,23 @@ int CHttpClient::PostForm(const char *pBody, int nLength, const char **ppReply, 
       connection->OpenRequest("POST", m_strObject, nullptr, 1, nullptr, nullptr, INTERNET_FLAG_EXISTING_CONNECT));
   if (!request)
     return RESULT_NO_REQUEST;
+  // The body follows the declared request and the reply is awaited apart, so a failure
+  // tells whether the server had the whole request.
+  bool bSent = false;
   try {
     // A form without a body (a catalogue request) goes without the form's header too.
     const DWORD dwLength = nLength > 0 ? static_cast<DWORD>(nLength) : 0;
-    if (!request->SendRequest(dwLength ? kFormHeader : nullptr, pBody, dwLength))
-      return RESULT_SEND_FAILED;
+    if (dwLength)
+      request->AddRequestHeaders(kFormHeader, kAddHeader);
+    request->SendRequestEx(dwLength);
+    request->Write(pBody, dwLength);
+    bSent = true;
+    request->EndRequest();
     CString reply;
     const int nResult = ReadReply(*request, dwStart, &reply);
     return nResult == RESULT_OK ? HandOut(reply, ppReply, pnReplyLength, nReplyKind) : nResult;
-  } catch (const CInternetException &) {
-    return PastLimit(dwStart) ? RESULT_TOO_SLOW : RESULT_EXCEPTION;
+  } catch (const CInternetException &e) {
+    return Failure(dwStart, bSent, e.m_dwError);
   }
 }
 
@@ -177,22 +202,24 @@ int CHttpClient::PostMultipart(const char *pszFilePath, const char *pszFieldName
       connection->OpenRequest("POST", m_strObject, nullptr, 1, nullptr, nullptr, INTERNET_FLAG_EXISTING_CONNECT));
   if (!request)
     return RESULT_NO_REQUEST;
+  bool bSent = false;
   try {
     const CString &form = m_body.GetFormText();
     const CString &closing = m_body.GetClosingText();
-    request->AddRequestHeaders(m_body.GetRequestHeader(), HTTP_ADDREQ_FLAG_ADD_IF_NEW);
+    request->AddRequestHeaders(m_body.GetRequestHeader(), kAddHeader);
     request->SendRequestEx(static_cast<DWORD>(form.GetLength()) + dwFileSize +
                            static_cast<DWORD>(closing.GetLength()));
     request->Write(form.GetString(), static_cast<UINT>(form.GetLength()));
     if (!WriteFileBytes(*request, file.h, dwFileSize))
       return RESULT_BAD_FILE;  // the request is dropped unfinished
     request->Write(closing.GetString(), static_cast<UINT>(closing.GetLength()));
+    bSent = true;
     request->EndRequest();
     CString reply;
     const int nResult = ReadReply(*request, dwStart, &reply);
     return nResult == RESULT_OK ? HandOut(reply, ppReply, pnReplyLength, nReplyKind) : nResult;
-  } catch (const CInternetException &) {
-    return PastLimit(dwStart) ? RESULT_TOO_SLOW : RESULT_EXCEPTION;
+  } catch (const CInternetException &e) {
+    return Failure(dwStart, bSent, e.m_dwError);
   }
 }
 

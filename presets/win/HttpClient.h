@@ -23,9 +23,15 @@ class CHttpClient {
     RESULT_STATUS = 104,       // a status other than 200; nothing handed out
     RESULT_BAD_FILE = 105,     // the file to send is missing, empty or unreadable
     RESULT_TOO_LARGE = 106,    // the reply is longer than the reply limit; nothing handed out
-    RESULT_TOO_SLOW = 107,     // the exchange outlasted the request limit; nothing handed out
-    RESULT_CUT_OFF = 108,      // the reply ended before its declared length: the connection was lost
-    RESULT_EXCEPTION = 500     // the library failed (unreachable, refused, timed out, cut off)
+    // The request went out whole, but its reply did not come within the limits.
+    RESULT_TOO_SLOW = 107,
+    // The connection was lost after the request went out: before the status, or before
+    // the reply's declared length.
+    RESULT_CUT_OFF = 108,
+    // What answered at the address is no share service: not found there, or a gateway
+    // that could not reach it.
+    RESULT_NO_SERVICE = 109,
+    RESULT_EXCEPTION = 500     // the request could not be sent: unreachable, refused, timed out
   };
   // Body types: the program's texts are UTF-8 already, so both send them as they are.
   enum { BODY_AS_IS = 1, BODY_UTF8 = 2 };
@@ -45,6 +51,9 @@ class CHttpClient {
   // The message for a request that failed on the way (no connection, lost, too slow,
   // too long); `otherwise` for the other results.
   static CloudTextId FailureText(int nResult, CloudTextId otherwise = CT_COUNT);
+  // Whether the server got the whole request and may have acted on it, though the reply
+  // that says so never came whole.
+  static bool OutcomeUnknown(int nResult);
   int PostForm(const char *pBody, int nLength, const char **ppReply, int *pnReplyLength, int nBodyType,
                int nReplyKind);
   int PostMultipart(const char *pszFilePath, const char *pszFieldName, const char **ppReply, int *pnReplyLength,
@@ -83,6 +92,8 @@ class CHttpClient {
   int ReadReply(CHttpFile &request, DWORD dwStart, CString *pReply) const;
   // Whether the request started at dwStart is past its limit.
   bool PastLimit(DWORD dwStart) const;
+  // The result of a library failure, by whether the request had gone out whole.
+  int Failure(DWORD dwStart, bool bSent, DWORD dwError) const;
   static void ToWide(unsigned nCodePage, const char *pch, int nLength, std::vector<wchar_t> *pOut);
   static void FromWide(unsigned nCodePage, const wchar_t *pch, int nLength, std::vector<char> *pOut);
 

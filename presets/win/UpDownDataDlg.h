@@ -11,9 +11,14 @@
 #include "controls/PriceEdit.h"
 #include "framework/win/Dialog.h"
 #include "framework/win/Edit.h"
+#include "framework/win/HttpConnection.h"
+#include "framework/win/HttpFile.h"
+#include "framework/win/InternetSession.h"
 #include "presets/CatalogueItem.h"
 #include "presets/SoundForm.h"
 #include "presets/win/HttpClient.h"
+
+#include <memory>
 
 class CLoadingAndUpDownDlg;
 
@@ -48,6 +53,10 @@ class CUpDownDataDlg : public CDialog {
   CLanguageSkin m_Back{1338, 1351};  // loaded when first painted, not with the view
   CCatalogueList m_Brands, m_Motorcycles, m_Models, m_Styles;
   CHttpClient m_http;          // the two uploads
+  // The preset pair's upload: its session, made on first use, and its exchange.
+  std::unique_ptr<CInternetSession> m_internet;
+  std::unique_ptr<CHttpConnection> m_pConnection;
+  std::unique_ptr<CHttpFile> m_pRequest;
   CSoundForm m_form;           // the form as last submitted, with the server's keys
   CString m_strPicPath;        // the chosen picture; emptied at each opening
   BOOL m_bPicShown = FALSE;
@@ -64,6 +73,18 @@ class CUpDownDataDlg : public CDialog {
   int ValidateForm();
   int UploadSound();
   static int HasForbiddenChar(const CString &strText) { return CSoundForm::HasForbiddenChar(strText) ? 1 : 0; }
+  // Uploads that no command calls. One preset file (.jssh, .jsah) or picture (.bmp, .jpg,
+  // .jpeg) to the test server of the local network: the key it gives, empty on any
+  // failure. A preset file as the single preset of a pair to the share server: 1 when
+  // stored; 0, after a message when the file cannot be opened or the library fails.
+  CString UploadFileToTestServer(const char *pszFilePath);
+  int UploadPresetPair(const char *pszFilePath);
+  // The extension of the path's last component (after its last dot); empty without one.
+  static CString GetNamePart(const char *pszPath);
+  static CString BuildTestPartHeader(const char *pszField, const char *pszFileName, const char *pszExt);
+  static CString BuildPairHeader();
+  static CString BuildPairPartHeader(const char *pszField, const char *pszFileName, const char *pszType);
+  static CString BuildPairClosing();
 
  protected:
   void DoDataExchange(CDataExchange *pDX) override;

@@ -96,7 +96,10 @@ int CUpDownDataDlg::UploadSound() {
   int nReply = 0;
   const int nResult = client.PostForm(body, body.GetLength(), &pReply, &nReply, 1, 1);
   if (nResult != CHttpClient::RESULT_OK) {
-    ShowMessage(CHttpClient::FailureText(nResult, CT_ADD_FAILED));
+    // A sound the server may have added must not be sent again blindly: it would be
+    // added twice.
+    ShowMessage(CHttpClient::OutcomeUnknown(nResult) ? CT_ADD_UNCONFIRMED
+                                                     : CHttpClient::FailureText(nResult, CT_ADD_FAILED));
     return 0;
   }
   if (CCloudReply::ParseCode(CCloudReply::FirstLine(pReply, nReply)) != CCloudReply::REPLY_OK) {

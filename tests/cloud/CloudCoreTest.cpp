@@ -129,6 +129,27 @@ TEST(CloudReply, KeyIsANonEmptyTextKeptAsSent) {
   EXPECT_EQ(CCloudReply::ParseKey("{\"code\":3,\"key\":\"x\"}", &key), CCloudReply::REPLY_REFUSED);
 }
 
+// The test server's reply spans lines and keeps its key inside "data".
+TEST(CloudReply, DataKeyIsReadFromAReplyOverSeveralLines) {
+  CString key;
+  EXPECT_EQ(CCloudReply::ParseDataKey("{\n \"code\": 0,\n \"data\": {\n  \"key\": \"k-琝\"\n }\n}\n", &key),
+            CCloudReply::REPLY_OK);
+  EXPECT_EQ(std::string(key), "k-琝");
+  const struct {
+    const char *text;
+    CCloudReply::Outcome outcome;
+  } cases[] = {{"{\"code\":0,\"key\":\"top\"}", CCloudReply::REPLY_BAD},
+               {"{\"code\":0,\"data\":[\"key\"]}", CCloudReply::REPLY_BAD},
+               {"{\"code\":0,\"data\":{\"key\":\"\"}}", CCloudReply::REPLY_BAD},
+               {"", CCloudReply::REPLY_BAD},
+               {"{\"code\":2,\"data\":{\"key\":\"x\"}}", CCloudReply::REPLY_REFUSED}};
+  for (const auto &c : cases) {
+    CString k = "kept";
+    EXPECT_EQ(CCloudReply::ParseDataKey(c.text, &k), c.outcome) << c.text;
+    EXPECT_EQ(std::string(k), "kept") << c.text;
+  }
+}
+
 TEST(CloudReply, CatalogueSkipsBadElementsAndKeepsOrder) {
   CCatalogueList list;
   const char *line =

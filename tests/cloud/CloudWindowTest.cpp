@@ -135,22 +135,63 @@ class CloudWindowTest : public ::testing::Test {
   }
   // Runs the input, then waits for its message, for the upload page or for the window
   // to close (a loaded machine may take a while to deliver the input).
-  void AndWait(const std::function<void()> &input) {
+  void AndWait(const std::function<void()> &input, DWORD dwLimitMs = 5000) {
     const size_t n = m_messages.size();
     const bool bUpload = Upload().IsWindowVisible();
     input();
     PumpUntil([&] {
       return m_messages.size() > n || Upload().IsWindowVisible() != bUpload || !m_dlg.IsWindowVisible();
-    }, 5000);
+    }, dwLimitMs);
     Pump(50);
     m_dwLastClick = ::GetTickCount();
   }
-  void SubmitWithClick() { AndWait([&] { ClickOn(Upload(), Upload().m_btnOK); }); }
+  void SubmitWithClick(DWORD dwLimitMs = 5000) {
+    AndWait([&] { ClickOn(Upload(), Upload().m_btnOK); }, dwLimitMs);
+  }
   void LogIn(const wchar_t *user, const wchar_t *password) {
     TypeInto(Login(), Login().m_editUser, user);
     TypeInto(Login(), Login().m_editPassword, password);
     AndWait([] { PressKey(VK_RETURN); });
   }
+  // The next message box with this text is shown, not answered by the hook: a picture of
+  // the window with the box over it is saved, then the box is answered with OK.
+  void ShootMessage(const char *pszText, const char *pszPicture) {
+    g_strShootText = pszText;
+    g_strShootPicture = pszPicture;
+    g_pShootWnd = &m_dlg;
+    g_bShot = false;
+    CTestHooks::SetMessageBoxAnswer([this](const CString &text, UINT) {
+      m_messages.push_back(text.str());
+      if (text.str() != g_strShootText)
+        return IDOK;
+      ::SetTimer(nullptr, 0, 100, ShootBox);
+      return 0;  // shown
+    });
+  }
+  static BOOL CALLBACK FindBox(HWND h, LPARAM lp) {
+    wchar_t cls[32] = {};
+    ::GetClassNameW(h, cls, 32);
+    if (h != g_pShootWnd->GetSafeHwnd() && ::IsWindowVisible(h) && wcscmp(cls, L"#32770") == 0 &&
+        ::GetDlgItem(h, IDOK)) {
+      *reinterpret_cast<HWND *>(lp) = h;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  // A timer of the box's own modal loop: once the box is up, the picture, then OK.
+  static void CALLBACK ShootBox(HWND, UINT, UINT_PTR nId, DWORD) {
+    HWND hBox = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&hBox));
+    if (!hBox)
+      return;
+    ::KillTimer(nullptr, nId);
+    Pump(200);
+    g_bShot = SaveScreenshot(g_pShootWnd, g_strShootPicture.c_str());
+    ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+  }
+  static std::string g_strShootText, g_strShootPicture;
+  static CWnd *g_pShootWnd;
+  static bool g_bShot;
   std::string Text(CWnd &wnd) { return wnd.GetWindowText().str(); }
   size_t Count(const char *path) {
     size_t n = 0;
@@ -212,6 +253,10 @@ class CloudWindowTest : public ::testing::Test {
   DWORD m_dwLastClick = 0;
   HWND m_hLastClicked = nullptr;
 };
+
+std::string CloudWindowTest::g_strShootText, CloudWindowTest::g_strShootPicture;
+CWnd *CloudWindowTest::g_pShootWnd = nullptr;
+bool CloudWindowTest::g_bShot = false;
 
 TEST_F(CloudWindowTest, LoginRefusedThenAcceptedShowsTheUploadPage) {
   Run([&] {
@@ -310,7 +355,7 @@ TEST_F(CloudWindowTest, LoginFailuresShowAMessageAndLeaveTheWindowUsable) {
     CStandIn::Refuse();
     m_messages.clear();
     LogIn(L"tester", L"pa&ss=+%");
-    EXPECT_EQ(Last(), "连接服务器失败!");
+    EXPECT_EQ(Last(), "Failed to connect to the server!");
     EXPECT_EQ(g_bLoggedIn, 0);
     // Still usable: once the server is back, the same window logs in.
     CStandIn::Reset();
@@ -412,7 +457,7 @@ TEST_F(CloudWindowTest, EmptyAndBrokenCataloguesAreShownAsSuch) {
   CStandIn::Refuse();
   m_messages.clear();
   EXPECT_FALSE(Run([&] { EXPECT_TRUE(Upload().m_Brands.empty()); }));
-  EXPECT_EQ(m_messages, std::vector<std::string>{"连接服务器失败!"});  // one message, not four
+  EXPECT_EQ(m_messages, std::vector<std::string>{"Failed to connect to the server!"});  // one message, not four
 }
 
 TEST_F(CloudWindowTest, EachCheckOfTheFormShowsItsMessage) {
@@ -557,7 +602,7 @@ TEST_F(CloudWindowTest, FailureAtEachStepKeepsTheWindowOpen) {
     CStandIn::Refuse();
     m_messages.clear();
     SubmitWithClick();
-    EXPECT_EQ(Last(), "连接服务器失败!");
+    EXPECT_EQ(Last(), "Failed to connect to the server!");
     // Back up, with a brand that has no motorcycles: it goes out with motorcycle 0.
     CStandIn::Reset();
     Pick(up.m_btnBrand, 4);
@@ -569,6 +614,188 @@ TEST_F(CloudWindowTest, FailureAtEachStepKeepsTheWindowOpen) {
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0].at("brand_id"), "15");
     EXPECT_EQ(sounds[0].at("motorcycle_id"), "0");
+  });
+}
+
+// No share server there: one that refuses the connection, or an address where something
+// else answers "not found". Opening the window and logging in both say the server could
+// not be reached, in the face's language.
+TEST_F(CloudWindowTest, ServerNotReachedIsSaidSoInTheFacesLanguage) {
+  const char *ways[] = {"refused", "status404"};
+  for (int cn = 0; cn < 2; ++cn) {
+    g_bChinese = cn;
+    const std::string expected = cn ? "连接服务器失败!" : "Failed to connect to the server!";
+    for (const char *way : ways) {
+      const bool bRefused = std::string(way) == "refused";
+      auto fail = [&] {
+        CStandIn::Reset();
+        if (bRefused)
+          CStandIn::Refuse();
+        for (const char *path : {SHARE_PATH_LOGIN, SHARE_PATH_BRAND, SHARE_PATH_MOTORCYCLE, SHARE_PATH_MODEL,
+                                 SHARE_PATH_STYLE})
+          if (!bRefused)
+            CStandIn::Fault(path, way);
+      };
+      fail();
+      g_bLoggedIn = 1;
+      m_messages.clear();
+      Run([] {});
+      EXPECT_EQ(m_messages, std::vector<std::string>{expected}) << way << " opening, cn " << cn;
+      g_bLoggedIn = 0;
+      Run([&] {
+        m_messages.clear();
+        if (bRefused)
+          ShootMessage(expected.c_str(), cn ? "cloud_unreachable_cn" : "cloud_unreachable_en");
+        LogIn(L"tester", L"pa&ss=+%");
+        EXPECT_EQ(m_messages, std::vector<std::string>{expected}) << way << " login, cn " << cn;
+        if (bRefused) {
+          EXPECT_TRUE(g_bShot) << "no picture of the message";
+        }
+        EXPECT_EQ(g_bLoggedIn, 0);
+        EXPECT_TRUE(Login().IsWindowVisible());
+      });
+    }
+  }
+  CStandIn::Reset();
+}
+
+// The server has the added sound but answers after the receive limit: the message says
+// so in the face's language, and that the sound may have been added, so the user does not
+// simply send it again.
+TEST_F(CloudWindowTest, AddedSoundAnsweredTooLateMayHaveBeenAdded) {
+  g_bLoggedIn = 1;
+  const std::string preset = WriteFile("late.jssh", "{\"late\":1}"), picture = WriteFile("late.bmp", Bmp());
+  for (int cn = 0; cn < 2; ++cn) {
+    g_bChinese = cn;
+    const std::string expected =
+        cn ? "服务器没有及时应答, 音效可能已经添加, 请查看后再决定是否重新提交!"
+           : "The server did not answer in time; the sound may have been added. Please check before submitting "
+             "it again!";
+    Run([&] {
+      FillForm(preset, picture);
+      CStandIn::Reset();
+      CStandIn::Fault(SHARE_PATH_ADD_SOUND, "slow", 1);
+      m_messages.clear();
+      ShootMessage(expected.c_str(), cn ? "cloud_add_unconfirmed_cn" : "cloud_add_unconfirmed_en");
+      SubmitWithClick(60000);
+      EXPECT_EQ(m_messages, std::vector<std::string>{expected});
+      EXPECT_TRUE(g_bShot) << "no picture of the message";
+      EXPECT_TRUE(m_dlg.IsWindowVisible());
+    });
+    EXPECT_EQ(CStandIn::Sounds().size(), 1u) << "the stand-in added it, as the server would";
+    EXPECT_EQ(Count(SHARE_PATH_ADD_SOUND), 1u);
+  }
+  CStandIn::Reset();
+}
+
+// One preset file or picture to the test server of the local network, as a part named by
+// its kind; the key comes from the reply's "data", which spans several lines.
+TEST_F(CloudWindowTest, UploadFileToTestServerSendsOnePartAndReturnsTheKey) {
+  g_bLoggedIn = 1;
+  std::string presetBytes;
+  for (int i = 0; i < 50000; ++i)  // more than two pieces of 20480
+    presetBytes.push_back(static_cast<char>(i * 13 + 1));
+  const std::string preset = WriteFile("预设 a.b.jssh", presetBytes), picture = WriteFile("cover.JPG", Bmp());
+  const std::string text = WriteFile("notes.txt", "x"), noExt = WriteFile("noext", "x");
+  Run([&] {
+    CUpDownDataDlg &up = Upload();
+    const struct {
+      std::string path, field, filename, type, bytes;
+    } cases[] = {{preset, "file", "预设 a.b.jssh", "json/x-jssh", presetBytes},
+                 {picture, "image", "cover.JPG", "json/x-JPG", Bmp()}};
+    for (const auto &c : cases) {
+      CStandIn::Reset();
+      const CString key = up.UploadFileToTestServer(c.path.c_str());
+      const std::vector<StandInRequest> log = CStandIn::Requests();
+      ASSERT_EQ(log.size(), 1u) << c.path;
+      const StandInRequest &r = log[0];
+      EXPECT_EQ(r.path, TEST_UPLOAD_PATH);
+      EXPECT_EQ(r.headers.at("User-Agent"), "UploadFile");
+      EXPECT_EQ(r.headers.at("Content-Type"), "multipart/form-data; boundary=*-*-*");
+      EXPECT_TRUE(r.complete);
+      ASSERT_EQ(r.parts.size(), 1u);
+      EXPECT_EQ(r.parts[0].name, c.field);
+      EXPECT_EQ(r.parts[0].filename, c.filename);
+      EXPECT_EQ(r.parts[0].type, CString(c.type.c_str()).MakeLower().str());  // as the server reads it
+      EXPECT_TRUE(r.parts[0].value == c.bytes) << c.path;
+      const std::string head = "--*-*-*\r\nContent-Disposition: form-data; name =\"" + c.field + "\"; filename=\"" +
+                               c.filename + "\"\r\nContent-Type: " + c.type + "\r\n\r\n";
+      EXPECT_EQ(r.body.substr(0, head.size()), head);
+      EXPECT_EQ(r.body.substr(r.body.size() - 13), "\r\n--*-*-*--\r\n");
+      EXPECT_EQ(key.str(), r.key);
+      std::string stored;
+      ASSERT_TRUE(CStandIn::File(r.key, &stored));
+      EXPECT_TRUE(stored == c.bytes);
+    }
+    // Another kind of file, or none, or a refusing server: an empty key.
+    CStandIn::Reset();
+    EXPECT_EQ(up.UploadFileToTestServer(text.c_str()).str(), "");
+    EXPECT_EQ(up.UploadFileToTestServer(noExt.c_str()).str(), "");
+    EXPECT_EQ(up.UploadFileToTestServer((m_dir + "gone.jssh").c_str()).str(), "");
+    EXPECT_TRUE(CStandIn::Requests().empty());
+    CStandIn::Fault(TEST_UPLOAD_PATH, "code1", 1);
+    EXPECT_EQ(up.UploadFileToTestServer(preset.c_str()).str(), "");
+    CStandIn::Fault(TEST_UPLOAD_PATH, "status500", 1);
+    EXPECT_EQ(up.UploadFileToTestServer(preset.c_str()).str(), "");
+    CStandIn::Refuse();
+    EXPECT_EQ(up.UploadFileToTestServer(preset.c_str()).str(), "");
+    EXPECT_TRUE(m_messages.empty());
+    CStandIn::Reset();
+  });
+}
+
+// A preset file as the single preset of a pair to the share server: its part, then the
+// all-presets part, under the pair's own boundary.
+TEST_F(CloudWindowTest, UploadPresetPairSendsBothPartsToTheShareServer) {
+  g_bLoggedIn = 1;
+  std::string presetBytes;
+  for (int i = 0; i < 150000; ++i)  // more than two pieces of 65536
+    presetBytes.push_back(static_cast<char>(i * 7 + i / 300));
+  const std::string preset = WriteFile("pair.jssh", presetBytes);
+  const std::string boundary = "---------------------------4k5g9a074i5hhrfcgsu";
+  Run([&] {
+    CUpDownDataDlg &up = Upload();
+    CStandIn::Reset();
+    m_messages.clear();
+    EXPECT_EQ(up.UploadPresetPair(preset.c_str()), 1);
+    const std::vector<StandInRequest> log = CStandIn::Requests();
+    ASSERT_EQ(log.size(), 1u);
+    const StandInRequest &r = log[0];
+    EXPECT_EQ(r.path, SHARE_PATH_UPLOAD);
+    EXPECT_EQ(r.headers.at("Content-Type"), "multipart/form-data;charset=UTF-8;boundary=" + boundary);
+    EXPECT_TRUE(r.complete);
+    ASSERT_EQ(r.parts.size(), 2u);
+    EXPECT_EQ(r.parts[0].name, "single_file");
+    EXPECT_EQ(r.parts[0].filename, ".jssh");
+    EXPECT_EQ(r.parts[0].type, "jssh/jssh");
+    EXPECT_TRUE(r.parts[0].value == presetBytes);
+    EXPECT_EQ(r.parts[1].name, "all_file");
+    EXPECT_EQ(r.parts[1].filename, ".jsah");
+    EXPECT_EQ(r.parts[1].type, "jsah/jsah");
+    const std::string head = "\r\n--" + boundary +
+                             "\r\nContent-Disposition: form-data; name=\"single_file\"; filename=\".jssh\"\r\n"
+                             "Content-Type: jssh/jssh\r\n\r\n";
+    EXPECT_EQ(r.body.substr(0, head.size()), head);
+    const std::string closing = "\r\n--" + boundary + "--\r\n";
+    EXPECT_EQ(r.body.substr(r.body.size() - closing.size()), closing);
+    std::string stored;
+    ASSERT_TRUE(CStandIn::File(r.key, &stored));
+    EXPECT_TRUE(stored == presetBytes);
+    EXPECT_TRUE(m_messages.empty());
+
+    // A file that cannot be opened: its message, nothing sent. A refused pair: 0.
+    CStandIn::Reset();
+    EXPECT_EQ(up.UploadPresetPair((m_dir + "gone.jssh").c_str()), 0);
+    EXPECT_EQ(m_messages, std::vector<std::string>{"Unable to open the file."});
+    EXPECT_TRUE(CStandIn::Requests().empty());
+    CStandIn::Fault(SHARE_PATH_UPLOAD, "code1", 1);
+    EXPECT_EQ(up.UploadPresetPair(preset.c_str()), 0);
+    // No server: the library's error text, and 0.
+    CStandIn::Refuse();
+    m_messages.clear();
+    EXPECT_EQ(up.UploadPresetPair(preset.c_str()), 0);
+    EXPECT_EQ(m_messages.size(), 1u);
+    CStandIn::Reset();
   });
 }
 

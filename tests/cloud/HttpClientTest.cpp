@@ -112,20 +112,58 @@ TEST_F(HttpClientTest, MissingEmptyOrUnreadableFileSendsNothing) {
   EXPECT_TRUE(CStandIn::Requests().empty());
 }
 
+// A status other than 200 hands nothing out. Not found, or a gateway that could not
+// reach the server, says that no share service answered there: the server was not reached.
 TEST_F(HttpClientTest, StatusOtherThan200HandsNothingOut) {
-  CStandIn::Fault(SHARE_PATH_UPLOAD, "status500");
-  EXPECT_EQ(Upload(WriteFile("a.jssh", "abc"), "a.jssh"), CHttpClient::RESULT_STATUS);
-  EXPECT_STREQ(m_pReply, "untouched");
-  EXPECT_EQ(m_nReply, -1);
+  const struct {
+    const char *kind;
+    int result;
+  } cases[] = {{"status500", CHttpClient::RESULT_STATUS},
+               {"status400", CHttpClient::RESULT_STATUS},
+               {"status404", CHttpClient::RESULT_NO_SERVICE},
+               {"status502", CHttpClient::RESULT_NO_SERVICE},
+               {"status503", CHttpClient::RESULT_NO_SERVICE},
+               {"status504", CHttpClient::RESULT_NO_SERVICE}};
+  const std::string path = WriteFile("a.jssh", "abc");
+  for (const auto &c : cases) {
+    CStandIn::Reset();
+    CStandIn::Fault(SHARE_PATH_UPLOAD, c.kind, 1);
+    CStandIn::Fault(SHARE_PATH_LOGIN, c.kind, 1);
+    EXPECT_EQ(Upload(path, "a.jssh"), c.result) << c.kind;
+    CHttpClient form;
+    form.SetServer(SHARE_SERVER_ADDRESS, SHARE_PATH_LOGIN, SHARE_SERVER_PORT);
+    EXPECT_EQ(form.PostForm("a=b", 3, &m_pReply, &m_nReply, 1, 1), c.result) << c.kind;
+    EXPECT_STREQ(m_pReply, "untouched");
+    EXPECT_EQ(m_nReply, -1);
+  }
+  CStandIn::Reset();
+  EXPECT_EQ(CHttpClient::FailureText(CHttpClient::RESULT_NO_SERVICE), CT_SERVER_UNREACHABLE);
+  EXPECT_EQ(CHttpClient::FailureText(CHttpClient::RESULT_EXCEPTION), CT_SERVER_UNREACHABLE);
+  EXPECT_EQ(CHttpClient::FailureText(CHttpClient::RESULT_STATUS, CT_SERVER_ERROR), CT_SERVER_ERROR);
 }
 
+// A server that has the whole request but does not answer within the step limit took too
+// long: it may have acted on the request, which went out once. One that refuses the
+// connection was not reached.
 TEST_F(HttpClientTest, RefusedSlowAndCutOffExchangesEndWithinTheTimeLimit) {
   m_client.SetTimeout(1500);
   const std::string path = WriteFile("a.jssh", "abc");
   CStandIn::Fault(SHARE_PATH_UPLOAD, "slow");
   DWORD t0 = ::GetTickCount();
-  EXPECT_EQ(Upload(path, "a.jssh"), CHttpClient::RESULT_EXCEPTION);
+  EXPECT_EQ(Upload(path, "a.jssh"), CHttpClient::RESULT_TOO_SLOW);
   EXPECT_LT(::GetTickCount() - t0, 8000u);
+  CStandIn::Fault(SHARE_PATH_ADD_SOUND, "slow", 1);
+  CHttpClient add;
+  add.SetServer(SHARE_SERVER_ADDRESS, SHARE_PATH_ADD_SOUND, SHARE_SERVER_PORT);
+  add.SetTimeout(1500);
+  t0 = ::GetTickCount();
+  EXPECT_EQ(add.PostForm("a=b", 3, &m_pReply, &m_nReply, 1, 1), CHttpClient::RESULT_TOO_SLOW);
+  EXPECT_LT(::GetTickCount() - t0, 8000u);
+  size_t nAdds = 0;
+  for (const StandInRequest &r : CStandIn::Requests())
+    nAdds += r.path == SHARE_PATH_ADD_SOUND;
+  EXPECT_EQ(nAdds, 1u);  // the library did not send it again
+  EXPECT_TRUE(CHttpClient::OutcomeUnknown(CHttpClient::RESULT_TOO_SLOW));
 
   // A reply shorter than its declared length: the connection was lost, nothing handed out.
   CStandIn::Reset();

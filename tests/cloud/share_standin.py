@@ -7,7 +7,7 @@ catalogue and the uploaded files, and logs every request it gets. A second port 
 the test's orders:
 
   POST /fault   path=P&kind=K[&times=N]   the next N (default: all) requests of path P fail:
-                status500 | nonjson | nocode | code1 | empty | nomember | badtypes | slow | cutoff |
+                statusNNN (that status, e.g. status500, status404) | nonjson | nocode | code1 | empty | nomember | badtypes | slow | cutoff |
                 trickle (a byte every quarter second) | huge (2 MB with its length) |
                 hugeunsized (2 MB without a length, then the connection closes)
   POST /refuse  the service port stops listening (connections are refused)
@@ -15,14 +15,19 @@ the test's orders:
   POST /log     the request log and the added sounds as JSON (bodies in base64)
   POST /file    key=K  the stored file's bytes (404 when unknown)
 
-usage: share_standin.py ADDRESS PORT CONTROL_PORT STORE_DIR
-Prints "listening" once both ports accept connections.
+A third port stands in for the test server of the local network, which takes one file at
+"/crm.php?m=Test&a=uploadpic" and answers over several lines; the share server's upload
+path also takes a pair of preset files ("single_file", "all_file").
+
+usage: share_standin.py ADDRESS PORT CONTROL_PORT STORE_DIR TEST_PORT
+Prints "listening" once every port accepts connections.
 """
 import base64
 import email.parser
 import email.policy
 import json
 import os
+import re
 import socket
 import sys
 import threading
@@ -39,6 +44,7 @@ STYLES = [(31, "Rock"), (32, "流行")]
 SLOW_SECONDS = 20
 TRICKLE_SECONDS = 30
 HUGE_BYTES = 2 * 1024 * 1024
+TEST_UPLOAD_PATH = "/crm.php?m=Test&a=uploadpic"
 
 
 class State:
@@ -116,15 +122,16 @@ class ServiceHandler(BaseHTTPRequestHandler):
         entry = {"path": self.path, "headers": dict(self.headers.items()),
                  "body": base64.b64encode(body).decode("ascii"), "complete": len(body) == length}
         kind = self.state.take_fault(self.path)
-        self.commit = kind is None
+        # A slow or cut-off reply comes from a server that did the work.
+        self.commit = kind in (None, "slow", "cutoff")
         reply, status = self.answer(body, entry)
         with self.state.lock:
             self.state.log.append(entry)
         self.send_reply(kind, status, reply)
 
     def send_reply(self, kind, status, reply):
-        if kind == "status500":
-            status, reply = 500, b"internal error\n"
+        if kind and kind.startswith("status"):
+            status, reply = int(kind[6:]), b"error\n"
         elif kind == "nonjson":
             reply = b"<html>not json</html>\n"
         elif kind == "nocode":
@@ -204,6 +211,8 @@ class ServiceHandler(BaseHTTPRequestHandler):
                 return json_line({"code": 0, "data": rows(STYLES, "style_id", "style_name")}), 200
             if path == "/upload/uploadPic":
                 return self.upload(body, entry), 200
+            if path == TEST_UPLOAD_PATH:
+                return self.test_upload(body, entry), 200
             if path == "/tuner/sound/addSound":
                 return self.add_sound(self.form(body, entry), entry), 200
         except (ValueError, UnicodeDecodeError) as e:
@@ -211,10 +220,13 @@ class ServiceHandler(BaseHTTPRequestHandler):
             return json_line({"code": 2, "msg": "bad request"}), 400
         return b"not found\n", 404
 
-    def upload(self, body, entry):
+    def parts(self, body, entry):
+        """The multipart body's parts, logged; None when the body is not a whole multipart one."""
         ctype = self.headers.get("Content-Type", "")
         if not entry["complete"] or not ctype.startswith("multipart/form-data"):
-            return json_line({"code": 3, "msg": "incomplete"})
+            return None
+        # The library's parser takes a boundary such as *-*-* only when quoted.
+        ctype = re.sub(r'boundary=([^";]+)', r'boundary="\1"', ctype)
         msg = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
             b"Content-Type: " + ctype.encode("latin-1") + b"\r\n\r\n" + body)
         parts = []
@@ -225,18 +237,37 @@ class ServiceHandler(BaseHTTPRequestHandler):
                           "value": part.get_payload(decode=True)})
         entry["parts"] = [{"name": p["name"], "filename": p["filename"], "type": p["type"],
                            "value": base64.b64encode(p["value"]).decode("ascii")} for p in parts]
-        names = [p["name"] for p in parts]
-        if names != ["Forname", "filename", "Submit"] or not parts[1]["value"]:
-            return json_line({"code": 4, "msg": "unexpected parts"})
+        return parts
+
+    def store(self, name, data, entry):
         with self.state.lock:
             self.state.keys += 1
             # The key carries a character outside the ANSI code page and one whose GBK
             # form ends in a backslash byte, so a client must pass it on as received.
-            key = "%04d-琝ő-%s" % (self.state.keys, os.path.basename(parts[1]["filename"] or "file"))
+            key = "%04d-琝ő-%s" % (self.state.keys, os.path.basename(name or "file"))
         with open(os.path.join(self.state.store, key), "wb") as f:
-            f.write(parts[1]["value"])
+            f.write(data)
         entry["key"] = key
-        return json_line({"code": 0, "key": key})
+        return key
+
+    def upload(self, body, entry):
+        parts = self.parts(body, entry)
+        if parts is None:
+            return json_line({"code": 3, "msg": "incomplete"})
+        names = [p["name"] for p in parts]
+        if names == ["single_file", "all_file"] and parts[0]["value"]:
+            return json_line({"code": 0, "key": self.store(parts[0]["filename"], parts[0]["value"], entry)})
+        if names != ["Forname", "filename", "Submit"] or not parts[1]["value"]:
+            return json_line({"code": 4, "msg": "unexpected parts"})
+        return json_line({"code": 0, "key": self.store(parts[1]["filename"], parts[1]["value"], entry)})
+
+    def test_upload(self, body, entry):
+        """The test server's reply: the key inside "data", the object spread over lines."""
+        parts = self.parts(body, entry)
+        if not parts or len(parts) != 1 or parts[0]["name"] not in ("file", "image") or not parts[0]["value"]:
+            return (json.dumps({"code": 4, "msg": "unexpected parts"}, indent=1) + "\n").encode("utf-8")
+        key = self.store(parts[0]["filename"], parts[0]["value"], entry)
+        return (json.dumps({"code": 0, "data": {"key": key}}, ensure_ascii=False, indent=1) + "\n").encode("utf-8")
 
     def add_sound(self, f, entry):
         need = ["sound_name", "brand_id", "motorcycle_id", "model_id", "style_id", "sound_price",
@@ -254,7 +285,7 @@ class ServiceHandler(BaseHTTPRequestHandler):
 
 class ControlHandler(BaseHTTPRequestHandler):
     state = None
-    service = None
+    services = []
 
     def log_message(self, fmt, *args):
         pass
@@ -273,13 +304,15 @@ class ControlHandler(BaseHTTPRequestHandler):
             with st.lock:
                 st.faults.setdefault(f["path"], []).append([f["kind"], int(f["times"]) if "times" in f else None])
         elif self.path == "/refuse":
-            self.service.stop()
+            for service in self.services:
+                service.stop()
         elif self.path == "/reset":
             with st.lock:
                 st.faults.clear()
                 st.log.clear()
                 st.sounds.clear()
-            self.service.start()
+            for service in self.services:
+                service.start()
         elif self.path == "/log":
             with st.lock:
                 data = json.dumps({"requests": st.log, "sounds": st.sounds}, ensure_ascii=False)
@@ -332,17 +365,19 @@ class Service:
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         sys.exit(__doc__)
     address, port, control_port, store = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+    test_port = int(sys.argv[5])
     os.makedirs(store, exist_ok=True)
     state = State(store)
     ServiceHandler.state = state
     ThreadingHTTPServer.allow_reuse_address = True
-    service = Service(address, port)
-    service.start()
+    services = [Service(address, port), Service(address, test_port)]
+    for service in services:
+        service.start()
     ControlHandler.state = state
-    ControlHandler.service = service
+    ControlHandler.services = services
     control = ThreadingHTTPServer((address, control_port), ControlHandler)
     control.daemon_threads = True
     print("listening", flush=True)
