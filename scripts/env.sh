@@ -186,11 +186,12 @@ tk57_build_compiled_only() {
   ninja -C "$TK57_BUILD_WIN" -j "${TK57_JOBS:-$(nproc)}" $objects app/TK57Editor.exe
 }
 
+# Builds the host tree, or only the targets named.
 tk57_build_host() {
   local jobs; jobs="${TK57_JOBS:-$(nproc)}"
   cmake -S "$TK57_ROOT" -B "$TK57_BUILD_HOST" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DTK57_CJSON_DIR="$TK57_CJSON_DIR" -DTK57_WERROR=ON >/dev/null
-  cmake --build "$TK57_BUILD_HOST" -j "$jobs"
+  cmake --build "$TK57_BUILD_HOST" -j "$jobs" ${1:+--target "$@"}
 }
 
 # Says which step failed and how, where a script would otherwise end with a bare status.
