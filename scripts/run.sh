@@ -5,6 +5,8 @@
 # holding the program's factory data, so the program finds it and connects.
 # TK57_NO_SIM=1 starts the program alone.
 # The i686 program runs where the machine runs 32-bit code, the x86_64 build otherwise.
+# Without a display the window is on Xvfb, shown to a VNC viewer on this machine.
+# Closing the window ends the program, the simulator, the namespace and the display.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 tk57_report_failures run
@@ -42,13 +44,16 @@ processor_attached() {
 }
 
 sim_pid=""
+vnc_pid=""
 ns_created=0
 cleanup() {
   [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
   [ "$ns_created" = 1 ] && bash "$TK57_ROOT/scripts/netns.sh" down
+  [ -n "$vnc_pid" ] && kill "$vnc_pid" 2>/dev/null || true
   tk57_stop_display
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
 
 # Waits up to 20 s for TEXT in FILE while process PID lives.
 wait_for_line() {
@@ -74,7 +79,24 @@ if [ "${TK57_NO_SIM:-0}" != 1 ] && ! processor_attached; then
   echo "no processor on USB: the simulator answers at 10.10.100.254:8899 (log: build/simulator.log)"
 fi
 
-TK57_STEP="starting the program"
+TK57_STEP="starting the display"
+own_display=0
+[ -z "${DISPLAY:-}" ] && own_display=1
 tk57_start_display
-echo "display $DISPLAY"
-"$TK57_WINE" "$exe"
+if [ "$own_display" = 1 ]; then
+  vnc_log="$TK57_ROOT/build/vnc.log"
+  x11vnc -display "$DISPLAY" -localhost -forever -shared -nopw -autoport 5900 >"$vnc_log" 2>&1 &
+  vnc_pid=$!
+  wait_for_line "$vnc_log" '^PORT=' "$vnc_pid" || { cat "$vnc_log" >&2; echo "the VNC server did not start" >&2; exit 1; }
+  port="$(sed -n 's/^PORT=//p' "$vnc_log" | head -n 1)"
+  echo "no display here: the window is on Xvfb display $DISPLAY; see and use it with a VNC viewer" \
+       "at localhost:$port (from another machine: ssh -L $port:localhost:$port to this one first)"
+  echo "closing the window ends the program, the simulator, the namespace, the VNC server and the display"
+else
+  echo "display $DISPLAY; closing the window ends the program, the simulator and the namespace"
+fi
+TK57_STEP="running the program"
+# Waited for in the background, so that Ctrl+C ends the wait at once and the clean-up
+# above ends the program with its Wine session.
+"$TK57_WINE" "$exe" &
+wait $!
