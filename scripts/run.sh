@@ -24,6 +24,7 @@ fi
 build_log="$TK57_ROOT/build/run-build.log"
 mkdir -p "$TK57_ROOT/build"
 : >"$build_log"
+export TK57_CONFIGURE_ONCE=1
 quietly() {
   "$@" >>"$build_log" 2>&1 || { cat "$build_log" >&2; echo "the build failed (log: build/run-build.log)" >&2; return 1; }
 }
