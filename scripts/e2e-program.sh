@@ -35,7 +35,7 @@ stop_sim() {
 start_sim() {
   stop_sim
   : >"$DIR/sim.log"
-  local args=(--version "$1" --log "$DIR/sim.log")
+  local args=(--pattern --version "$1" --log "$DIR/sim.log")
   [ -n "${2:-}" ] && args+=(--fault "$2")
   for _ in $(seq 60); do
     bash "$E2E_ROOT/scripts/netns.sh" exec "$E2E_SIM" "$MODULE" "${args[@]}" >"$DIR/sim.out" 2>&1 &

@@ -17,6 +17,6 @@ e2e_need_file "$PROGRAM" "test program"
 e2e_lock_namespace
 e2e_tempdir
 e2e_namespace_up
-e2e_start_in_namespace "$E2E_DIR/sim.log" listening "$E2E_SIM" "$E2E_MODULE_ADDR:8899" --version VOZO-ZI1.05 \
+e2e_start_in_namespace "$E2E_DIR/sim.log" listening "$E2E_SIM" "$E2E_MODULE_ADDR:8899" --pattern --version VOZO-ZI1.05 \
   --flash "$E2E_DIR/flash" --apply-away 0,3000,6000 || exit 1
 TK57_NET_E2E=1 TK57_FLASH_BASE="Z:${E2E_DIR//\//\\}\\flash" "$TK57_WINE" "$PROGRAM" --gtest_brief=1

@@ -161,7 +161,10 @@ tk57_stop_display() {
   [ -n "${TK57_XVFB_PID:-}" ] && kill "$TK57_XVFB_PID" 2>/dev/null || true
 }
 
+# TK57_CONFIGURE_ONCE=1 (run.sh) leaves a configured tree to the build, which runs CMake
+# again itself when a list file changed.
 tk57_configure() {
+  [ "${TK57_CONFIGURE_ONCE:-0}" = 1 ] && [ -f "$TK57_BUILD_WIN/build.ninja" ] && return 0
   cmake -S "$TK57_ROOT" -B "$TK57_BUILD_WIN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE="$TK57_ROOT/cmake/mingw-$TK57_ARCH.cmake" \
         -DTK57_WINE="$TK57_WINE" \
@@ -186,11 +189,14 @@ tk57_build_compiled_only() {
   ninja -C "$TK57_BUILD_WIN" -j "${TK57_JOBS:-$(nproc)}" $objects app/TK57Editor.exe
 }
 
+# Builds the host tree, or only the targets named.
 tk57_build_host() {
   local jobs; jobs="${TK57_JOBS:-$(nproc)}"
-  cmake -S "$TK57_ROOT" -B "$TK57_BUILD_HOST" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DTK57_CJSON_DIR="$TK57_CJSON_DIR" -DTK57_WERROR=ON >/dev/null
-  cmake --build "$TK57_BUILD_HOST" -j "$jobs"
+  if [ "${TK57_CONFIGURE_ONCE:-0}" != 1 ] || [ ! -f "$TK57_BUILD_HOST/build.ninja" ]; then
+    cmake -S "$TK57_ROOT" -B "$TK57_BUILD_HOST" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+          -DTK57_CJSON_DIR="$TK57_CJSON_DIR" -DTK57_WERROR=ON >/dev/null
+  fi
+  cmake --build "$TK57_BUILD_HOST" -j "$jobs" ${1:+--target "$@"}
 }
 
 # Says which step failed and how, where a script would otherwise end with a bare status.

@@ -56,7 +56,7 @@ if ! ip netns list 2>/dev/null | grep -qw "$NS"; then
 fi
 # A simulator at $1 logging to $2.log; its process in STARTED_PID.
 start_sim() {
-  bash "$ROOT/scripts/netns.sh" exec "$SIM" "$1" --log "$2.log" >"$2.out" 2>&1 &
+  bash "$ROOT/scripts/netns.sh" exec "$SIM" "$1" --pattern --log "$2.log" >"$2.out" 2>&1 &
   STARTED_PID=$!
   for _ in $(seq 50); do grep -q listening "$2.out" && return 0; sleep 0.1; done
   echo "the simulator at $1 did not start"; cat "$2.out"; return 1

@@ -30,7 +30,7 @@ protected:
   // What lives from case to case: the simulator (its device is the case's m_Device) and
   // the main window connected to it.
   struct SharedView {
-    CSimDevice device;
+    CSimDevice device{SIM_TEST_PATTERN};
     CSimNetServer server{device};
     CMainFrame *pFrame = nullptr;
     CMultiDocTemplate *pTemplate = nullptr;
@@ -99,7 +99,7 @@ protected:
       ViewFixture::StartProgram(pszRegistryKey);
     }
     s.strKey = pszRegistryKey;
-    s.server.WithDevice([](CSimDevice &d) { d = CSimDevice(); });
+    s.server.WithDevice([](CSimDevice &d) { d = CSimDevice(SIM_TEST_PATTERN); });
     s.server.CloseOnAccept = false;
     s.server.CloseOnRequest = false;
     s.server.MergeDeliveries = false;

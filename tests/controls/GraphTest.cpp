@@ -175,7 +175,7 @@ class Graphs : public ::testing::Test {
   static FakeOutputPage s_page;
   CRecordingWnd &owner = *s_owner;
   CFStatic &graph = *s_graph;
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   std::unique_ptr<CKTV_Data> data;
 };
 CRecordingWnd *Graphs::s_owner = nullptr;

@@ -47,7 +47,7 @@ protected:
   }
 
   CKTVCommand engine;
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   CRecordingMsgTarget owner;
   CRecordingProgress xfer;
 };

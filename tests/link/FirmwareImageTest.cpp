@@ -105,7 +105,7 @@ protected:
 
   CFirmwareImage image;
   CKTVCommand engine;
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   CSimLink link{engine, sim, CSimLink::USB};
   CRecordingMsgTarget owner;
   CRecordingProgress progress;

@@ -99,7 +99,7 @@ TEST_F(Engine, AssemblesAReplyFromEverySplitOfTheStream) {
 }
 
 TEST_F(Engine, GarbageBeforeAReplyIsSkipped) {
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   sim.InjectFault(SIM_FAULT_GARBAGE);
   SimBytes req = Reply(KTV_FRAME_READ, 0, KTV_CAT_SYSTEM, KTV_SYS_STATUS, 0, SimBytes(8, 0));
   std::vector<SimBytes> out = sim.Receive(req.data(), req.size());

@@ -51,7 +51,7 @@ CSendData *OutputRead() { return BuildBlockRead(0, KTV_CAT_OUTPUT, 5, TRUE, TRUE
 CSendData *StatusRead() { return BuildSystemRead(KTV_SYS_STATUS, 0); }
 
 void BenchFullRead(const char *what, int n, CSimLink::Mode mode) {
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   CKTVCommand engine;
   double total = 0;
   for (int i = 0; i < n; ++i) {

@@ -53,7 +53,7 @@ protected:
     return n;
   }
 
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   CSimNetServer server{sim};
   CNet_Socket net;
   CKTVCommand engine;

@@ -58,7 +58,7 @@ protected:
     return false;
   }
 
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   CSimNetServer server{sim};
   CNet_Socket net;
   CKTVCommand engine;
@@ -102,7 +102,7 @@ TEST_F(NetSocketTest, ConnectNeedsTheLinkFlagAndAFreshPing) {
 
 TEST_F(NetSocketTest, RefusedConnectLeavesNothingOpenAndCloseIsIdempotent) {
   // A port nobody listens on: bind one, note it, close it.
-  CSimDevice other;
+  CSimDevice other{SIM_TEST_PATTERN};
   CSimNetServer closed(other);
   ASSERT_TRUE(closed.Start());
   int nDeadPort = closed.Port();

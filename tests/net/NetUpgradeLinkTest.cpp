@@ -61,7 +61,7 @@ protected:
       link.NetUpgradeTransact();
   }
 
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   CSimNetServer server{sim};
   CNet_Socket net;
   CKTVCommand engine;

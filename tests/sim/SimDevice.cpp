@@ -4,16 +4,36 @@
 #include <cstring>
 
 #include "link/KTVFrame.h"
+#include "model/DataDefine.h"
 
 static const char kDefaultVersion[] = "VOZO-ZI1.00";
 
-CSimDevice::CSimDevice() : m_strVersion(kDefaultVersion), m_nPreamble(0), m_bSynced(false),
-                           m_nFrames(0) {
+static_assert(sizeof(DEVICE_IMAGE) == CSimDevice::IMAGE_SIZE, "image size");
+static_assert(sizeof(SYSTEM_BLOCK) == CSimDevice::SYSTEM_SIZE, "system block size");
+
+CSimDevice::CSimDevice(SimContents contents)
+    : m_contents(contents), m_strVersion(kDefaultVersion), m_nPreamble(0), m_bSynced(false),
+      m_nFrames(0) {
   FactoryReset();
 }
 
-// Every byte differs between the images, so a test sees where a block landed.
 void CSimDevice::FactoryReset() {
+  if (m_contents == SIM_FACTORY_DEFAULTS)
+    FillFactoryDefaults();
+  else
+    FillTestPattern();
+  memset(m_byStatus, 0, sizeof(m_byStatus));
+  m_byStatus[14] = 1;
+}
+
+void CSimDevice::FillFactoryDefaults() {
+  InitData();
+  memcpy(m_byImage[0], &g_CurImage, IMAGE_SIZE);
+  for (int p = 1; p <= PRESETS; ++p) memcpy(m_byImage[p], GetPresetImage(p), IMAGE_SIZE);
+  memcpy(m_bySystem, &g_SysBlock, SYSTEM_SIZE);
+}
+
+void CSimDevice::FillTestPattern() {
   for (int p = 0; p <= PRESETS; ++p) {
     uint8_t *img = m_byImage[p];
     for (int i = 0; i < IMAGE_SIZE; ++i) img[i] = (uint8_t)(i * 7 + p * 13 + 1);
@@ -32,8 +52,6 @@ void CSimDevice::FactoryReset() {
   memcpy(m_bySystem + SYS_SOURCE, kSource, 8);
   memcpy(m_bySystem + SYS_DATA, kData, 8);
   memcpy(m_bySystem + SYS_SPK, kSpk, 16);
-  memset(m_byStatus, 0, sizeof(m_byStatus));
-  m_byStatus[14] = 1;
 }
 
 // A processor holds what its editor lets a user set: band frequencies within 20..20000 Hz,

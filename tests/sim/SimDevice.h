@@ -30,6 +30,16 @@ enum SimFault {
   SIM_FAULT_OVERSIZED,       // wLength declared as 1000
 };
 
+// What a fresh processor holds, and what a factory reset request brings back.
+enum SimContents {
+  // The program's own factory data (the model's start-up fill), as a processor out of the
+  // box. The fill sets the model's globals: only for a simulator in a process of its own.
+  SIM_FACTORY_DEFAULTS,
+  // A test pattern: every byte differs between the images, so a test sees where a block
+  // landed.
+  SIM_TEST_PATTERN,
+};
+
 class CSimDevice {
 public:
   // The processor's memory map (the same layout the program keeps).
@@ -43,9 +53,13 @@ public:
     STATUS_SIZE = 15, ITEM_SIZE = 8,
   };
 
-  CSimDevice();
+  explicit CSimDevice(SimContents contents);
 
-  void FactoryReset();  // the deterministic contents of a fresh processor
+  void FactoryReset();  // the contents chosen at construction
+  void SetContents(SimContents contents) {
+    m_contents = contents;
+    FactoryReset();
+  }
   void SetVersion(const std::string &tag) { m_strVersion = tag; }
   const std::string &Version() const { return m_strVersion; }
   void SetStatus(const uint8_t *pStatus, size_t n);
@@ -78,6 +92,8 @@ public:
                             const uint8_t *pPayload, size_t nPayload);
 
 private:
+  void FillTestPattern();
+  void FillFactoryDefaults();
   static void KeepOutputsInRange(uint8_t *img);
   void HuntAndCollect(uint8_t b, std::vector<SimBytes> &out);
   SimBytes Answer(const SimBytes &frame);
@@ -87,6 +103,7 @@ private:
   SimBytes AnswerSystemWrite(const SimBytes &frame);
   void Deliver(SimBytes reply, std::vector<SimBytes> &out);
 
+  SimContents m_contents;
   uint8_t m_byImage[PRESETS + 1][IMAGE_SIZE];
   uint8_t m_bySystem[SYSTEM_SIZE];
   uint8_t m_byStatus[STATUS_SIZE];

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "link/KTVFrame.h"
+#include "model/DataDefine.h"
 #include "tests/sim/SimDevice.h"
 
 namespace {
@@ -27,7 +28,7 @@ SimBytes PayloadOf(const SimBytes &f) { return SimBytes(f.begin() + 14, f.end() 
 }  // namespace
 
 TEST(SimDevice, AnswersHelloVersionAndSystemReads) {
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   sim.SetVersion("VOZO-ZI1.05");
   SimBytes hello = Ask(sim, Request(KTV_FRAME_READ, 0, KTV_CAT_SYSTEM, KTV_SYS_HELLO, 0));
   EXPECT_EQ(CSimDevice::MakeFrame(KTV_REPLY_DATA, 0, 9, 204, 0, (const uint8_t *)"\0", 1), hello);
@@ -40,7 +41,7 @@ TEST(SimDevice, AnswersHelloVersionAndSystemReads) {
 }
 
 TEST(SimDevice, BlockWritesAndReadsRoundTrip) {
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   SimBytes block(296);
   for (size_t i = 0; i < block.size(); ++i) block[i] = (uint8_t)(255 - i);
   SimBytes ack = Ask(sim, Request(KTV_FRAME_WRITE, 2, KTV_CAT_OUTPUT, 7, 0, block));
@@ -54,7 +55,7 @@ TEST(SimDevice, BlockWritesAndReadsRoundTrip) {
 }
 
 TEST(SimDevice, RecallCopiesTheStoredPresetIntoTheCurrentData) {
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   SimBytes r = Ask(sim, Request(KTV_FRAME_READ, 4, KTV_CAT_OUTPUT, 11, 0));
   EXPECT_EQ(0, memcmp(sim.Block(0, KTV_CAT_OUTPUT, 11), sim.Block(4, KTV_CAT_OUTPUT, 11), 296));
   EXPECT_EQ(0, memcmp(&r[14], sim.Block(4, KTV_CAT_OUTPUT, 11), 296));
@@ -62,7 +63,7 @@ TEST(SimDevice, RecallCopiesTheStoredPresetIntoTheCurrentData) {
 }
 
 TEST(SimDevice, SaveDeleteAndFactoryReset) {
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   SimBytes name(16, ' ');
   memcpy(name.data(), "MY SONG", 7);
   name[15] = 0;
@@ -76,8 +77,45 @@ TEST(SimDevice, SaveDeleteAndFactoryReset) {
   EXPECT_EQ(0, memcmp(sim.Image(5), "STORED-5", 8));
 }
 
+// A simulator out of the box is a processor as the program itself starts: flat output
+// bands at the third-octave frequencies, the factory filters, levels and routing, the
+// factory system block. The tests' pattern only when asked for; a factory reset request
+// brings back the contents chosen.
+TEST(SimDevice, HoldsTheProgramsFactoryDataUnlessThePatternIsAsked) {
+  CSimDevice sim{SIM_FACTORY_DEFAULTS};
+  for (int o = 0; o < 12; ++o) {
+    SimBytes cur = PayloadOf(Ask(sim, Request(KTV_FRAME_READ, 0, KTV_CAT_OUTPUT, o, 0)));
+    ASSERT_EQ(sizeof(OUT_BLOCK), cur.size());
+    OUT_BLOCK out;
+    memcpy(&out, cur.data(), sizeof(out));
+    for (int b = 0; b < KTV_OUT_BANDS; ++b) {
+      EXPECT_EQ(g_nIsoFreq[b], out.band[b].wFreq) << "output " << o << " band " << b;
+      EXPECT_EQ(KTV_GAIN_CODE_0DB, out.band[b].wGain) << "output " << o << " band " << b;
+      EXPECT_EQ(0, out.band[b].byKind) << "output " << o << " band " << b;
+    }
+    EXPECT_EQ(0, memcmp(&g_DefOutBlock[o], cur.data(), cur.size())) << "output " << o;
+    SimBytes stored = PayloadOf(Ask(sim, Request(KTV_FRAME_READ, 3, KTV_CAT_OUTPUT, o, KTV_READ_STORED)));
+    EXPECT_EQ(cur, stored) << "output " << o;
+  }
+  InitData();
+  EXPECT_EQ(0, memcmp(sim.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE)));
+  EXPECT_EQ(0, memcmp(sim.System(), &g_SysBlock, sizeof(SYSTEM_BLOCK)));
+  SimBytes source = PayloadOf(Ask(sim, Request(KTV_FRAME_READ, 0, KTV_CAT_SYSTEM, KTV_SYS_SOURCE_SET, 0)));
+  EXPECT_EQ(SimBytes(g_SysBlock.pc_source_set, g_SysBlock.pc_source_set + 8), source);
+
+  Ask(sim, Request(KTV_FRAME_WRITE, 0, KTV_CAT_OUTPUT, 4, 0, SimBytes(296, 7)));
+  Ask(sim, Request(KTV_FRAME_WRITE, 0, KTV_CAT_SYSTEM, KTV_SYS_FACTORY_RESET, 0, SimBytes(8, 0)));
+  EXPECT_EQ(0, memcmp(sim.Block(0, KTV_CAT_OUTPUT, 4), &g_DefOutBlock[4], sizeof(OUT_BLOCK)));
+
+  CSimDevice pattern{SIM_TEST_PATTERN};
+  EXPECT_EQ(0, memcmp(pattern.Image(0), "CURRENT", 7));
+  EXPECT_NE(0, memcmp(pattern.Block(0, KTV_CAT_OUTPUT, 0), &g_DefOutBlock[0], sizeof(OUT_BLOCK)));
+  pattern.SetContents(SIM_FACTORY_DEFAULTS);
+  EXPECT_EQ(0, memcmp(pattern.Image(0), &g_CurImage, sizeof(DEVICE_IMAGE)));
+}
+
 TEST(SimDevice, BadRequestsAreRefusedWithR) {
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   SimBytes req = Request(KTV_FRAME_WRITE, 0, KTV_CAT_OUTPUT, 0, 31, SimBytes(8, 1));
   req[req.size() - 2] ^= 1;
   EXPECT_EQ(KTV_REPLY_RETRY, Ask(sim, req)[4]);
@@ -86,7 +124,7 @@ TEST(SimDevice, BadRequestsAreRefusedWithR) {
 }
 
 TEST(SimDevice, LogsEveryFrameAsGroupedHex) {
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   SimBytes req = Request(KTV_FRAME_READ, 0, KTV_CAT_SYSTEM, KTV_SYS_HELLO, 0);
   // A HID stand-in hands over 65-byte reports; the padding is not a frame.
   SimBytes report(65, 0);
@@ -99,7 +137,7 @@ TEST(SimDevice, LogsEveryFrameAsGroupedHex) {
 }
 
 TEST(SimDevice, FaultsShapeTheNextReplies) {
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   SimBytes req = Request(KTV_FRAME_READ, 0, KTV_CAT_SYSTEM, KTV_SYS_SOURCE_SET, 0);
   SimBytes good = Ask(sim, req);
   struct { SimFault fault; size_t deliveries; } cases[] = {

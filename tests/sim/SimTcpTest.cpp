@@ -33,7 +33,7 @@ int Connect(int port) {
 }  // namespace
 
 TEST(SimTcpServer, AnswersOverLoopback) {
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   sim.SetVersion("VOZO-ZI1.00");
   CSimTcpServer server(sim);
   ASSERT_TRUE(server.Listen("127.0.0.1:0"));
@@ -60,7 +60,7 @@ TEST(SimTcpServer, AnswersOverLoopback) {
 // The engine reads the version over a real socket while the reply arrives in pieces,
 // as the network read step hands each recv() to it.
 TEST(SimTcpServer, EngineAssemblesASplitReplyFromSeveralReads) {
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   sim.SetVersion("VOZO-ZI1.07");
   sim.InjectFault(SIM_FAULT_SPLIT);
   CSimTcpServer server(sim);

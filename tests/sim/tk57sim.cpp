@@ -1,6 +1,8 @@
 // tk57sim: the processor simulator as a TCP server (stands in for the Wi-Fi module).
-//   tk57sim ADDRESS:PORT [--version TAG] [--log FILE] [--fault NAME[:COUNT]]... [--flash FILE]
-//           [--apply-away MS[,MS...]]
+//   tk57sim ADDRESS:PORT [--pattern] [--version TAG] [--log FILE] [--fault NAME[:COUNT]]...
+//           [--flash FILE] [--apply-away MS[,MS...]]
+// The processor holds the program's factory data, as one out of the box; --pattern gives
+// it the tests' pattern instead (every byte different).
 // --flash: after each firmware update, FILE.dsp and FILE.mcu hold the flash and FILE.end
 // the HEXEnd value (decimal).
 // --apply-away: after the n-th answered HEXApply the module drops the link and is off the
@@ -50,13 +52,23 @@ static bool ParseFault(const std::string &arg, SimFault &fault, int &count) {
 
 int main(int argc, char **argv) {
   if (argc < 2) {
-    fprintf(stderr, "usage: %s ADDRESS:PORT [--version TAG] [--log FILE] [--fault NAME[:N]]\n", argv[0]);
+    fprintf(stderr, "usage: %s ADDRESS:PORT [--pattern] [--version TAG] [--log FILE] [--fault NAME[:N]]\n",
+            argv[0]);
     return 2;
   }
-  CSimDevice device;
+  CSimDevice device{SIM_FACTORY_DEFAULTS};
   std::vector<int> applyAway;
-  for (int i = 2; i + 1 < argc; i += 2) {
-    std::string opt = argv[i], val = argv[i + 1];
+  for (int i = 2; i < argc; ++i) {
+    std::string opt = argv[i];
+    if (opt == "--pattern") {
+      device.SetContents(SIM_TEST_PATTERN);
+      continue;
+    }
+    if (i + 1 == argc) {
+      fprintf(stderr, "option %s needs a value\n", opt.c_str());
+      return 2;
+    }
+    std::string val = argv[++i];
     SimFault fault;
     int count = 1;
     if (opt == "--version") {

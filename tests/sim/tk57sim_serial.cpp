@@ -97,7 +97,7 @@ int main(int argc, char **argv) {
     cfmakeraw(&t);
     tcsetattr(fd, TCSANOW, &t);
   }
-  CSimDevice device;
+  CSimDevice device{SIM_TEST_PATTERN};
   printf("tk57sim_serial serving %s\n", argv[1]);
   fflush(stdout);
   for (;;) {

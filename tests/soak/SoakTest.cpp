@@ -948,7 +948,7 @@ protected:
   }
 
   SoakLink m_Link = SOAK_NET;
-  CSimDevice m_NetDevice;
+  CSimDevice m_NetDevice{SIM_TEST_PATTERN};
   std::unique_ptr<CSimNetServer> m_pServer;
   UsbStandIn *m_pUsb = nullptr;
   std::mt19937 m_Rng;

@@ -41,7 +41,7 @@ protected:
   CKTVCommand engine;
   CFakeHidEnum devices;
   CUsbHidLink link{engine, devices, TestRegKey().c_str()};
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   CSimHidPipe pipe{sim};
   int connected = 0;
 };

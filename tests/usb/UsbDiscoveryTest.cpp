@@ -30,7 +30,7 @@ protected:
   }
   // A processor on a pipe the link can really open.
   CSimHidPipe &AttachPipeProcessor() {
-    sims.emplace_back(new CSimDevice);
+    sims.emplace_back(new CSimDevice(SIM_TEST_PATTERN));
     pipes.emplace_back(new CSimHidPipe(*sims.back()));
     EXPECT_TRUE(pipes.back()->Start());
     EXPECT_TRUE(pipes.back()->WaitListening(2000));

@@ -53,6 +53,6 @@ public:
   CRecordingMsgTarget owner;
   CFakeHidEnum devices;
   CUsbHidLink link{engine, devices, TestRegKey().c_str()};
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   CSimHidPipe pipe{sim};
 };

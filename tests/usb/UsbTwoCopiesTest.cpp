@@ -79,7 +79,7 @@ protected:
   std::vector<std::string> Paths() const { return {b.pipe.Path(), second.Path()}; }
 
   CUsbSimBench b;
-  CSimDevice sim2;
+  CSimDevice sim2{SIM_TEST_PATTERN};
   CSimHidPipe second{sim2};
 };
 

@@ -83,7 +83,7 @@ protected:
     EXPECT_EQ(1, g_bUpgradePolling);
   }
 
-  CSimDevice m_Device;
+  CSimDevice m_Device{SIM_TEST_PATTERN};
   CSimNetServer m_Server{m_Device};
   PingStandIn m_Ping;
 };

@@ -158,7 +158,7 @@ protected:
     Compare(pszWhat, nCycles, before);
   }
 
-  CSimDevice m_Device;
+  CSimDevice m_Device{SIM_TEST_PATTERN};
   CSimNetServer m_Server{m_Device};
   PingStandIn m_Ping;
   UsbStandIn *m_pUsb = nullptr;

@@ -25,7 +25,7 @@ const DWORD kExitMs = 10000;
 const wchar_t kUsbKey[] = L"Software\\TK57Editor.exe\\USB";
 
 struct StandIn {
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   CSimHidPipe pipe{sim};
   std::vector<SimFrame> Frames() {
     std::vector<SimFrame> frames;

@@ -41,7 +41,7 @@ inline BOOL NoAdapters(std::vector<NET_ADAPTER> &arr) {
 
 // One simulated processor behind its pipe.
 struct UsbStandIn {
-  CSimDevice sim;
+  CSimDevice sim{SIM_TEST_PATTERN};
   CSimHidPipe pipe{sim};
   std::string strIdentity;  // "" for the processor's own, else "VVVV:PPPP:RRRR"
 
