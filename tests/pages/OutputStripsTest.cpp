@@ -54,6 +54,32 @@ std::string Text(CWnd &wnd) {
 class OutputStripsTest : public OutputViewFixture {
 protected:
   OutputStripsTest() : OutputViewFixture("TK57EditorStripsTest") {}
+
+  // Each speaker caption's line, centred in its button as the button draws it, keeps 2
+  // pixels between itself and the face's edges: Chinese glyphs reach the line's bottom.
+  void ExpectCaptionRoom(const char *pszLanguage) {
+    for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+      CBitButton &b = m_pView->m_OutStrips[i].m_btnSpeaker;
+      RECT rc;
+      ::GetClientRect(b.GetSafeHwnd(), &rc);
+      HDC hdc = ::GetDC(b.GetSafeHwnd());
+      HGDIOBJ hOld = ::SelectObject(hdc, g_fontArial14.GetSafeHandle());
+      const std::wstring text = Utf8ToWide(b.GetWindowText());
+      SIZE extent = {};
+      ::GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &extent);
+      ::SelectObject(hdc, hOld);
+      ::ReleaseDC(b.GetSafeHwnd(), hdc);
+      const int nTop = (rc.bottom - extent.cy) / 2;  // DT_VCENTER
+      const int nRoomBelow = (rc.bottom - 1) - (nTop + extent.cy);  // rows between the line and the bottom edge
+      const int nRoomAbove = nTop - 1;
+      if (i == 0)
+        printf("%s: speaker caption line %ld px high in a face %ld x %ld: %d px above, %d px below\n", pszLanguage,
+               extent.cy, rc.right, rc.bottom, nRoomAbove, nRoomBelow);
+      EXPECT_GE(nRoomBelow, 2) << pszLanguage << " strip " << i << " \"" << Text(b) << "\"";
+      EXPECT_GE(nRoomAbove, 2) << pszLanguage << " strip " << i;
+      EXPECT_LE(extent.cx, rc.right - 4) << pszLanguage << " strip " << i << " \"" << Text(b) << "\"";
+    }
+  }
 };
 
 // The outputs edited together with output n, as the link groups say.
@@ -180,6 +206,7 @@ TEST_F(OutputStripsTest, TwelveStripsShowTheirOutputsAndSelectByTitleAndPosition
       s.GetWindowRect(&rc);
       EXPECT_EQ(103, rc.Width());
     }
+    ExpectCaptionRoom(lang ? "Chinese" : "English");
     SaveShot(lang ? "output_strips_cn.png" : "output_strips_en.png");
     if (!lang) {
       m_pView->ToggleLanguage(TRUE);
