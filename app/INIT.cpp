@@ -1,6 +1,9 @@
 #include "app/INIT.h"
 
+#include <algorithm>
+
 #include "controls/SharedGdi.h"
+#include "framework/win/ClientDC.h"
 #include "model/Globals.h"
 
 namespace {
@@ -15,6 +18,8 @@ const InitTexts kEnglish = {"Warning! ", "   This operation will restore factory
 
 const int kExplainId = 2884;
 const int kWarningId = 2885;
+// How a plain static wraps its text.
+const UINT kStaticWrap = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
 
 }  // namespace
 
@@ -47,7 +52,38 @@ BOOL CINIT::OnInitDialog() {
   if (!g_bChinese)
     SetWindowText("Warning!");
   SetWindowText(t.pszCaption);
+  FitExplanation();
   return TRUE;
+}
+
+// The explanation takes as few lines as the dialog's width allows, and those lines are
+// made even: the static is as narrow as keeps that count, centred, as high as its lines.
+// Left at the template's width it broke before a lone last word.
+void CINIT::FitExplanation() {
+  CRect box, client;
+  m_stcExplain.GetWindowRect(&box);
+  ScreenToClient(&box);
+  GetClientRect(&client);
+  const CString text = m_stcExplain.GetWindowText();
+  CClientDC dc(&m_stcExplain);
+  CFont *pOld = dc.SelectObject(&g_fontArial16Bold);
+  auto heightAt = [&](int nWidth) {
+    CRect r(0, 0, nWidth, 0);
+    dc.DrawText(text, &r, kStaticWrap | DT_CALCRECT);
+    return r.Height();
+  };
+  const int nFull = client.Width() - 2 * box.left;
+  const int nHeight = heightAt(nFull);
+  int nLow = 1, nHigh = nFull;
+  while (nLow < nHigh) {
+    const int nMid = (nLow + nHigh) / 2;
+    if (heightAt(nMid) <= nHeight)
+      nHigh = nMid;
+    else
+      nLow = nMid + 1;
+  }
+  dc.SelectObject(pOld);
+  m_stcExplain.MoveWindow((client.Width() - nHigh) / 2, box.top, nHigh, std::max(box.Height(), nHeight));
 }
 
 HBRUSH CINIT::OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor) {

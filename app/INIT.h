@@ -12,6 +12,7 @@ protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange *pDX) override;
   HBRUSH OnCtlColor(CDC *pDC, CWnd *pWnd, UINT nCtlColor);
+  void FitExplanation();
   DECLARE_MESSAGE_MAP()
 
 private:

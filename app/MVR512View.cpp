@@ -549,7 +549,8 @@ LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
   g_bBusy = 0;
   if (g_pDisplayDlg)
     g_pDisplayDlg->EndTransferNow();  // the view takes input again as the read is done
-  g_nSpeakerLayout = IsDefaultSpeakerLayout();  // the list shows it at the next language switch
+  g_nSpeakerLayout = IsDefaultSpeakerLayout();
+  m_cmbLayout.SetCurSel(g_nSpeakerLayout);  // the list shows the layout the data just read carry
   if (g_pAdvDlg)
     g_pAdvDlg->RefreshAll();
   AfterLoad();

@@ -7,6 +7,7 @@ usage: gen_app_skins.py LAYOUT_INC OUT_DIR
 Needs ImageMagick's convert and the Liberation and WenQuanYi Micro Hei fonts."""
 
 import concurrent.futures
+import math
 import os
 import re
 import shutil
@@ -310,19 +311,25 @@ def locked_notice_cmd(out, w, h, lang):
 
 
 # The mix parameter dialog's backgrounds (template 1189, 196 x 91 units of Arial 8): the
-# row labels, each level with its edit (rows at 9, 29, 49, 69 units, 13 high).
-MIX_PARAM_SIZE = (294, 148)
+# row labels, each centred on the height of its edit (rows at 9, 29, 49, 69 units, 13
+# high). One unit of that font is 1.5 pixels each way at the program's 96 dots per inch.
+MIX_PARAM_UNIT = 1.5
+MIX_PARAM_UNITS = (196, 91)
+MIX_PARAM_EDIT_ROWS, MIX_PARAM_EDIT_HEIGHT = (9, 29, 49, 69), 13
+MIX_PARAM_SIZE = tuple(math.ceil(u * MIX_PARAM_UNIT) for u in MIX_PARAM_UNITS)
 MIX_PARAM_ROWS = {"cn": ("混音启动阈值", "主音量衰减", "混音释放时间", "系统噪声阈值"),
                   "en": ("Boot threshold", "Attenuation", "Release time", "Noise threshold")}
+# The labels' size, and how far their baseline lies below the middle of their ink.
+MIX_PARAM_POINTS, MIX_PARAM_BASELINE_BELOW_MIDDLE = 13, 5
 
 
 def mix_param_cmd(out, lang):
     w, h = MIX_PARAM_SIZE
     cmd = ["-size", f"{w}x{h}", f"xc:{PAGE_AREA}", "-fill", "#2c3139",
-           "-font", FONT_CN if lang == "cn" else FONT_EN_REGULAR, "-pointsize", "13"]
-    for i, label in enumerate(MIX_PARAM_ROWS[lang]):
-        y = round((9 + 20 * i + 6.5) * 1.625) - 8
-        cmd += ["-annotate", f"+14+{y + 12}", label]
+           "-font", FONT_CN if lang == "cn" else FONT_EN_REGULAR, "-pointsize", str(MIX_PARAM_POINTS)]
+    for top, label in zip(MIX_PARAM_EDIT_ROWS, MIX_PARAM_ROWS[lang]):
+        middle = (top + MIX_PARAM_EDIT_HEIGHT / 2) * MIX_PARAM_UNIT
+        cmd += ["-annotate", f"+14+{math.floor(middle) + MIX_PARAM_BASELINE_BELOW_MIDDLE}", label]
     return cmd + ["-type", "TrueColor", f"BMP3:{out}"]
 
 

@@ -24,9 +24,12 @@ _spec.loader.exec_module(app)
 STRIP_W, STRIP_H = 103, 96
 STRIP_TOP, STRIP_BOTTOM = "#2a2f37", "#181b20"
 # The speaker button takes the size of its face: the longest caption, "前置左中高频" or
-# "FL-Midrange" in "Arial" 14 pixels, with a margin on each side and its whole height,
-# also while the button is disabled (its text then stands 3 pixels lower).
-SPEAKER_FACE_W, SPEAKER_FACE_H = 92, 17
+# "FL-Midrange" in "Arial" 14 pixels, with a margin on each side, and room of 2 pixels
+# between its 14-pixel line and the edges, which Chinese glyphs fill down to the line's
+# bottom (while the button is disabled its text stands 3 pixels lower, still inside).
+SPEAKER_FACE_W, SPEAKER_FACE_H = 92, 20
+# The baseline of the strip's "Source" label, below the speaker button.
+SOURCE_LABEL_BASELINE = 56
 
 # Route toggles k = 1..16: control, A (off), B (hover), C (on), D (on, hover).
 ROUTES = [
@@ -98,7 +101,7 @@ def strip_back_cmd(out, lang):
             "-fill", "none", "-stroke", "#3d434e", "-draw", f"rectangle 0,0 {STRIP_W - 1},{STRIP_H - 1}",
             "-stroke", "none", "-fill", "#d7dbe2", "-draw", "rectangle 1,54 52,69",
             "-fill", app.TEXT_DIM, "-font", font, "-pointsize", "9",
-            "-annotate", "+57+50", "输入" if cn else "Source", f"BMP3:{out}"]
+            "-annotate", f"+57+{SOURCE_LABEL_BASELINE}", "输入" if cn else "Source", f"BMP3:{out}"]
 
 
 def face_cmd(out, w, h, look, text, lang="en"):

@@ -67,7 +67,10 @@ def cache_key(command, out_dir, places):
 
 
 def copy_tree(src, dst, swaps):
-    """Copies every file of src into dst, with the folder names of text files swapped."""
+    """Copies every file of src into dst, with the folder names of text files swapped.
+    When a picture changed, the resource scripts get a new time too: the builds depend
+    on the scripts, which name the pictures by path only, and would keep the old ones."""
+    scripts, picture_changed = [], False
     for folder, _, files in os.walk(src):
         target = os.path.join(dst, os.path.relpath(folder, src))
         os.makedirs(target, exist_ok=True)
@@ -77,17 +80,26 @@ def copy_tree(src, dst, swaps):
             if name.endswith(TEXT_SUFFIXES):
                 for old, new in swaps:
                     data = data.replace(old, new)
-            write_if_changed(os.path.join(target, name), data)
+            changed = write_if_changed(os.path.join(target, name), data)
+            if name.endswith(".rc"):
+                scripts.append(os.path.join(target, name))
+            elif not name.endswith(TEXT_SUFFIXES):
+                picture_changed = picture_changed or changed
+    if picture_changed:
+        for path in scripts:
+            os.utime(path)
 
 
 def write_if_changed(path, data):
-    """An unchanged picture keeps its time, so what is made from it is not made again."""
+    """An unchanged picture keeps its time, so what is made from it is not made again.
+    True when the file was written."""
     if os.path.exists(path):
         with open(path, "rb") as f:
             if f.read() == data:
-                return
+                return False
     with open(path, "wb") as f:
         f.write(data)
+    return True
 
 
 def prune(cache_dir, generator):

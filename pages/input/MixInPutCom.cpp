@@ -346,14 +346,19 @@ LRESULT CMixInPutCom::OnEditCommit(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-void CMixInPutCom::FocusNextLevelEdit(int nId) {
-  const int k = MixSourceOfEdit(nId);
-  if (k)
-    m_editLevel[k % MIX_SOURCE_COUNT].SetFocus();
-}
+void CMixInPutCom::FocusNextLevelEdit(int nId) { StepLevelEdit(nId, 1); }
 
-void CMixInPutCom::FocusPrevLevelEdit(int nId) {
+void CMixInPutCom::FocusPrevLevelEdit(int nId) { StepLevelEdit(nId, -1); }
+
+// The focus goes round the edits a user can see: the rows the page hides (and disables)
+// are passed over.
+void CMixInPutCom::StepLevelEdit(int nId, int nStep) {
   const int k = MixSourceOfEdit(nId);
-  if (k)
-    m_editLevel[(k + MIX_SOURCE_COUNT - 2) % MIX_SOURCE_COUNT].SetFocus();
+  for (int n = 1; k && n < MIX_SOURCE_COUNT; ++n) {
+    CNumEdit &edit = m_editLevel[(k - 1 + nStep * n + MIX_SOURCE_COUNT) % MIX_SOURCE_COUNT];
+    if (edit.IsWindowVisible() && edit.IsWindowEnabled()) {
+      edit.SetFocus();
+      return;
+    }
+  }
 }

@@ -105,6 +105,7 @@ private:
   void ShowHeldLevels();
   void FocusNextLevelEdit(int nId);
   void FocusPrevLevelEdit(int nId);
+  void StepLevelEdit(int nId, int nStep);
   int ImageLevel(int nOutput, int nSource) const;
   void SetImageLevel(int nOutput, int nSource, int nLevel);
 

@@ -127,7 +127,6 @@ BOOL CJoDeSet_Dlg::OnInitDialog() {
       m_nMatrix[i][j] = (m_pMasks[i] >> j) & 1;
   BuildGroups();
   FillLists();
-  m_nChosenGroup = 0;
   ShowGroupButtons();
   return TRUE;
 }
@@ -139,6 +138,8 @@ void CJoDeSet_Dlg::ResetState() {
   for (JODE_GROUP &g : m_Groups)
     g.Clear();
   for (int &b : m_bOffered)
+    b = 0;
+  for (int &b : m_bGroupTook)
     b = 0;
   m_Operable.clear();
   m_Relation.clear();
@@ -326,7 +327,7 @@ void CJoDeSet_Dlg::OnMoveToGroup() {
 void CJoDeSet_Dlg::OnMoveToGroupN(int n) {
   if (std::find(m_OperableFlags.begin(), m_OperableFlags.end(), 1) == m_OperableFlags.end())
     return;
-  m_nChosenGroup = n;
+  m_bGroupTook[n - 1] = 1;
   std::vector<int> picked;
   PickFlagged(picked, TRUE);
   for (int o : picked)
@@ -349,7 +350,6 @@ void CJoDeSet_Dlg::OnUndoMoves() {
   ResetState();
   BuildGroups();
   FillLists();
-  m_nChosenGroup = 0;
   m_bMoved = 0;
 }
 
@@ -374,24 +374,38 @@ void CJoDeSet_Dlg::OnOK() {
   }
   if (m_bNewGroup) {
     CutLinksOutsideOperable();
-    int nMask = 0;
-    for (const Row &row : m_Relation)
-      nMask |= 1 << row.nOutput;
-    for (const Row &row : m_Relation)
-      m_pMasks[row.nOutput] = nMask;
-    NotifyMasksWritten(m_nOpener, 0);
+    WriteGroupMasks(m_Relation.empty() ? "" : m_Relation.front().strLabel);
+    NotifyMasksWritten({m_nOpener}, 0);
     CDialog::OnOK();
     return;
   }
-  const int n = m_nChosenGroup;
-  int nFirst = -1;
-  for (int i = 0; n >= 1 && n <= GROUPS && i < OUTPUTS && nFirst < 0; ++i)
-    if (m_Groups[n - 1].IsMember(i))
-      nFirst = i;
-  if (nFirst < 0)
+  // Every group that took outputs is written, not only the one chosen last: a move to an
+  // earlier group would be lost otherwise.
+  std::vector<int> took, firsts;
+  for (int n = 1; n <= GROUPS; ++n) {
+    if (m_bGroupTook[n - 1] && FirstMember(n) >= 0) {
+      took.push_back(n);
+      firsts.push_back(FirstMember(n));
+    }
+  }
+  if (took.empty())
     return;  // no group chosen: the dialog stays open
   CutLinksOutsideOperable();
-  const std::string strLabel = Number(n);
+  for (int n : took)
+    WriteGroupMasks(Number(n));
+  NotifyMasksWritten(firsts, 1);
+  CDialog::OnOK();
+}
+
+int CJoDeSet_Dlg::FirstMember(int n) const {
+  for (int i = 0; n >= 1 && n <= GROUPS && i < OUTPUTS; ++i)
+    if (m_Groups[n - 1].IsMember(i))
+      return i;
+  return -1;
+}
+
+// The outputs of the relation rows labelled strLabel form one group.
+void CJoDeSet_Dlg::WriteGroupMasks(const std::string &strLabel) {
   int nMask = 0;
   for (const Row &row : m_Relation)
     if (row.strLabel == strLabel)
@@ -399,13 +413,12 @@ void CJoDeSet_Dlg::OnOK() {
   for (const Row &row : m_Relation)
     if (row.strLabel == strLabel)
       m_pMasks[row.nOutput] = nMask;
-  NotifyMasksWritten(nFirst, 1);
-  CDialog::OnOK();
 }
 
-void CJoDeSet_Dlg::NotifyMasksWritten(int nOutput, int nJoined) {
+void CJoDeSet_Dlg::NotifyMasksWritten(const std::vector<int> &outputs, int nJoined) {
   if (m_storeMasks)
     m_storeMasks();
-  if (m_pNotify)
-    m_pNotify->PostMessage(WM_LINK_GROUPS_CHANGED, static_cast<WPARAM>(nOutput), nJoined);
+  for (int nOutput : outputs)
+    if (m_pNotify)
+      m_pNotify->PostMessage(WM_LINK_GROUPS_CHANGED, static_cast<WPARAM>(nOutput), nJoined);
 }

@@ -84,7 +84,9 @@ private:
   bool InOperable(int nOutput) const;
   void CutLinksOutsideOperable();
   CString ChannelName(int nOutput) const;
-  void NotifyMasksWritten(int nOutput, int nJoined);
+  int FirstMember(int n) const;  // of group record n (1..4), -1 for none
+  void WriteGroupMasks(const std::string &strLabel);
+  void NotifyMasksWritten(const std::vector<int> &outputs, int nJoined);
 
   CButton m_btnGroup[GROUPS];  // >>1 .. >>4
   CListCtrl m_lstRelation;     // 2833
@@ -108,5 +110,5 @@ private:
   std::vector<Row> m_Relation;
   int m_bMoved = 0;
   int m_nMatrix[OUTPUTS][OUTPUTS] = {};
-  int m_nChosenGroup = 0;  // the group button pressed last (join mode), 0 for none
+  int m_bGroupTook[GROUPS] = {};  // join mode: the groups whose button took outputs
 };

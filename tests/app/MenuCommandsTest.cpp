@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "controls/ShellGlobals.h"
 #include "app/ShellResources.h"
 #include "controls/BitmapSlider.h"
+#include "framework/SingleLock.h"
 #include "framework/TextConv.h"
 #include "framework/win/MDIChildWnd.h"
 #include "framework/win/TestHooks.h"
@@ -112,6 +114,63 @@ BOOL CALLBACK ExpectTextFits(HWND h, LPARAM lp) {
 void SaveWindowShot(HWND hWnd, const char *pszName) {
   EnumChildWindows(hWnd, ExpectTextFits, reinterpret_cast<LPARAM>(pszName));
   view_driver::SaveWindowBmp(hWnd, view_driver::ShotPath(pszName));
+}
+
+// The window's client area as the display shows it, one 0x00RRGGBB value a pixel, rows
+// top down.
+std::vector<DWORD> ClientPixels(HWND hWnd, int *pWidth, int *pHeight) {
+  RECT rc;
+  GetClientRect(hWnd, &rc);
+  const int w = rc.right, h = rc.bottom;
+  std::vector<DWORD> px(static_cast<size_t>(w) * h);
+  HDC hdc = GetDC(hWnd);
+  HDC mem = CreateCompatibleDC(hdc);
+  HBITMAP bmp = CreateCompatibleBitmap(hdc, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, hdc, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  GetDIBits(mem, bmp, 0, h, px.data(), &bi, DIB_RGB_COLORS);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(hWnd, hdc);
+  *pWidth = w;
+  *pHeight = h;
+  return px;
+}
+
+// The mix-parameter dialog's row labels, painted in its background, stand level with their
+// edits on the window: the middle of each label's ink lies within 2 px of its edit's middle.
+void ExpectLabelsLevelWithEdits(HWND hDlg, const char *pszLanguage) {
+  RedrawWindow(hDlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  int w = 0, h = 0;
+  const std::vector<DWORD> px = ClientPixels(hDlg, &w, &h);
+  for (int nEdit : {2821, 2820, 2819, 2818}) {
+    RECT re;
+    GetWindowRect(GetDlgItem(hDlg, nEdit), &re);
+    MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT *>(&re), 2);
+    int nTop = -1, nBottom = -1;
+    for (int y = std::max(0, static_cast<int>(re.top) - 10); y < std::min(h, static_cast<int>(re.bottom) + 10); ++y) {
+      for (int x = 4; x < re.left - 4; ++x) {
+        const DWORD c = px[static_cast<size_t>(y) * w + x];
+        if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 128) {
+          nTop = nTop < 0 ? y : nTop;
+          nBottom = y;
+          break;
+        }
+      }
+    }
+    ASSERT_GE(nTop, 0) << pszLanguage << ": no label beside edit " << nEdit;
+    const double dInk = (nTop + nBottom) / 2.0, dEdit = (re.top + re.bottom - 1) / 2.0;
+    printf("%s: label of edit %d: ink %d..%d, middle %.1f; edit %ld..%ld, middle %.1f\n", pszLanguage, nEdit, nTop,
+           nBottom, dInk, re.top, re.bottom - 1, dEdit);
+    EXPECT_NEAR(dEdit, dInk, 2.0) << pszLanguage << ": the label of edit " << nEdit << " is off its edit's middle";
+  }
 }
 
 // Runs fn on a thread of its own once a visible window of the UI thread passes find;
@@ -426,6 +485,82 @@ TEST_F(MenuCommandsTest, FactoryResetOnlineOfflineAndCancelled) {
   EXPECT_EQ(byFactory ^ 0x5A, DeviceSystem(kMark));
 }
 
+// After each read the top bar's layout list shows the layout the processor's data carry:
+// "One" for data of layout 1, "Default" for any other, without a language switch.
+TEST_F(MenuCommandsTest, AReadShowsTheSpeakerLayoutOfItsData) {
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ("Default", std::string(m_pView->m_cmbLayout.GetWindowText().GetString()));
+  // What the processor holds: its factory data, then layout 1's, made by the program's own
+  // layout rule on a copy of its data.
+  struct Read {
+    DEVICE_IMAGE image;
+    SYSTEM_BLOCK system;
+    const char *pszShown;
+    int nEntry;
+  };
+  std::vector<Read> reads(2);
+  m_Server.WithDevice([&](CSimDevice &d) {
+    memcpy(&reads[1].image, d.Image(0), sizeof(DEVICE_IMAGE));
+    memcpy(&reads[1].system, d.System(), sizeof(SYSTEM_BLOCK));
+  });
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    const DEVICE_IMAGE image = g_CurImage;
+    const SYSTEM_BLOCK system = g_SysBlock;
+    const SPEAKER_ASSIGN assign = g_SpeakerAssign;
+    ApplySpeakerLayout(1);
+    reads[0].image = g_CurImage;
+    reads[0].system = g_SysBlock;
+    g_CurImage = image;
+    g_SysBlock = system;
+    g_SpeakerAssign = assign;
+  }
+  reads[0].pszShown = "One";
+  reads[0].nEntry = 1;
+  reads[1].pszShown = "Default";
+  reads[1].nEntry = 0;
+  for (const Read &r : reads) {
+    ASSERT_NO_FATAL_FAILURE(CloseLink());
+    m_Server.WithDevice([&](CSimDevice &d) {
+      memcpy(d.Image(0), &r.image, sizeof(DEVICE_IMAGE));
+      memcpy(d.System(), &r.system, sizeof(SYSTEM_BLOCK));
+    });
+    ASSERT_NO_FATAL_FAILURE(ConnectView());
+    EXPECT_EQ(r.pszShown, std::string(m_pView->m_cmbLayout.GetWindowText().GetString()));
+    EXPECT_EQ(r.nEntry, m_pView->m_cmbLayout.GetCurSel());
+  }
+}
+
+// The explanation of the factory-reset question fills its lines evenly: its text on one
+// line is at least 0.8 of the width its wrapped lines take in the box, so no word is left
+// on a line of its own. Its lines fit the box, and the box lies inside the dialog above
+// the buttons.
+void ExpectExplanationEven(HWND hDlg, const char *pszLanguage) {
+  HWND hText = GetDlgItem(hDlg, 2884);
+  RECT box, client, ok;
+  GetWindowRect(hText, &box);
+  GetWindowRect(GetDlgItem(hDlg, IDOK), &ok);
+  MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT *>(&box), 2);
+  MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT *>(&ok), 2);
+  GetClientRect(hDlg, &client);
+  wchar_t text[256] = {};
+  const int n = GetWindowTextW(hText, text, 256);
+  HDC hdc = GetDC(hText);
+  HGDIOBJ hOld = SelectObject(hdc, reinterpret_cast<HFONT>(SendMessageW(hText, WM_GETFONT, 0, 0)));
+  RECT wrapped = {0, 0, box.right - box.left, 0}, line = {0, 0, 0, 0};
+  DrawTextW(hdc, text, n, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  DrawTextW(hdc, text, n, &line, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+  SelectObject(hdc, hOld);
+  ReleaseDC(hText, hdc);
+  const int nLines = (wrapped.bottom + line.bottom - 1) / line.bottom;
+  const double dFill = static_cast<double>(line.right) / (nLines * (box.right - box.left));
+  printf("%s: explanation %d px on one line, %d line(s) in a box %ld x %ld: fill %.2f\n", pszLanguage,
+         static_cast<int>(line.right), nLines, box.right - box.left, box.bottom - box.top, dFill);
+  EXPECT_GE(dFill, 0.8) << pszLanguage << ": a line of the explanation stands nearly empty";
+  EXPECT_LE(wrapped.bottom, box.bottom - box.top) << pszLanguage;
+  EXPECT_TRUE(box.left >= 0 && box.right <= client.right && box.bottom <= ok.top) << pszLanguage;
+}
+
 // The confirmation in both languages, as the user sees it; Quit by a real click.
 TEST_F(MenuCommandsTest, FactoryResetDialogTextsInBothLanguages) {
   ASSERT_TRUE(WaitIdle());
@@ -443,6 +578,7 @@ TEST_F(MenuCommandsTest, FactoryResetDialogTextsInBothLanguages) {
     WindowDriver driver(FindDialog{dwUi, 2885}, [&](HWND h) {
       seen = {TextOf(h), TextOf(GetDlgItem(h, 2885)), TextOf(GetDlgItem(h, 2884)), TextOf(GetDlgItem(h, 1)),
               TextOf(GetDlgItem(h, 2))};
+      ExpectExplanationEven(h, l.bChinese ? "Chinese" : "English");
       SaveWindowShot(h, l.pszShot);
       ClickNow(GetDlgItem(h, 2));
     });
@@ -479,6 +615,7 @@ TEST_F(MenuCommandsTest, MixParametersReachTheSimulator) {
       refreshed = TextOf(GetDlgItem(h, 2819));
       g_SysBlock.pc_source_set[7] = 30;
       SendMessageW(hView, WM_PRESET_RECEIVED, 0, 0);
+      ExpectLabelsLevelWithEdits(h, "English");
       SaveWindowShot(h, "mix_parameters_en.bmp");
       PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
     });
@@ -511,6 +648,7 @@ TEST_F(MenuCommandsTest, MixParametersReachTheSimulator) {
     WindowDriver driver(FindDialog{dwUi, 2821}, [&](HWND h) {
       shown = {TextOf(h), TextOf(GetDlgItem(h, 2821)), TextOf(GetDlgItem(h, 2820)), TextOf(GetDlgItem(h, 2819)),
                TextOf(GetDlgItem(h, 2818))};
+      ExpectLabelsLevelWithEdits(h, "Chinese");
       SaveWindowShot(h, "mix_parameters_cn.bmp");
       PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
     });

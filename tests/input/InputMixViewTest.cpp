@@ -33,6 +33,7 @@
 #include "tests/app/SimViewFixture.h"
 #include "tests/controls/GuiInput.h"
 #include "tests/controls/Screenshot.h"
+#include "tests/controls/XServer.h"
 
 CMVR512App theApp;
 
@@ -549,6 +550,31 @@ TEST_F(InputMixViewTest, FocusChainOfTheLevelFieldsWithRealKeys) {
   EXPECT_TRUE(PumpUntil([&] { return Focused() == Mix().m_editLevel[1].GetSafeHwnd(); }, 30000));
   KeyPress(VK_LEFT);
   EXPECT_TRUE(PumpUntil([&] { return Focused() == Mix().m_editLevel[0].GetSafeHwnd(); }, 30000));
+}
+
+// Tab, Right and Left through the display go round the six edits the page shows: from
+// source 6 on to source 1, from source 1 back to source 6, never into the hidden rows.
+TEST_F(InputMixViewTest, KeysMoveTheFocusOnlyAmongTheEditsShown) {
+  Open(true);
+  ASSERT_TRUE(WaitOnline());
+  ShowMixPage();
+  HWND hFirst = Mix().m_editLevel[0].GetSafeHwnd(), hSixth = Mix().m_editLevel[5].GetSafeHwnd();
+  ASSERT_TRUE(::IsWindowVisible(hSixth));
+  ASSERT_FALSE(Mix().m_editLevel[6].IsWindowVisible());
+  std::string why;
+  ASSERT_TRUE(xserver::ClickOn(m_hFrame, xserver::CentreOf(hSixth), &why)) << why;
+  ASSERT_TRUE(PumpUntil([&] { return Focused() == hSixth; }, 30000)) << "the click gave source 6 the focus";
+  const struct {
+    HWND hFrom;
+    const char *pszKey;
+    HWND hTo;
+  } steps[] = {{hSixth, "Tab", hFirst}, {hFirst, "Left", hSixth}, {hSixth, "Right", hFirst}};
+  for (const auto &s : steps) {
+    ASSERT_EQ(s.hFrom, Focused());
+    ASSERT_TRUE(xserver::Key(s.pszKey));
+    EXPECT_TRUE(PumpUntil([&] { return Focused() == s.hTo; }, 30000))
+        << s.pszKey << " moved the focus to source " << MixSourceOfEdit(::GetDlgCtrlID(Focused()));
+  }
 }
 
 // With the mix page on screen, choosing another output by its strip's title shows that

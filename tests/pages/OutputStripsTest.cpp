@@ -29,6 +29,9 @@
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
 #include "tests/controls/Screenshot.h"
+#include "tests/controls/XServer.h"
+#include "tests/app/ViewDriver.h"
+#include "res/resource.h"
 #include "model/Filter.h"
 #include "model/Globals.h"
 #include "model/SpeakerAssign.h"
@@ -51,6 +54,32 @@ std::string Text(CWnd &wnd) {
 class OutputStripsTest : public OutputViewFixture {
 protected:
   OutputStripsTest() : OutputViewFixture("TK57EditorStripsTest") {}
+
+  // Each speaker caption's line, centred in its button as the button draws it, keeps 2
+  // pixels between itself and the face's edges: Chinese glyphs reach the line's bottom.
+  void ExpectCaptionRoom(const char *pszLanguage) {
+    for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+      CBitButton &b = m_pView->m_OutStrips[i].m_btnSpeaker;
+      RECT rc;
+      ::GetClientRect(b.GetSafeHwnd(), &rc);
+      HDC hdc = ::GetDC(b.GetSafeHwnd());
+      HGDIOBJ hOld = ::SelectObject(hdc, g_fontArial14.GetSafeHandle());
+      const std::wstring text = Utf8ToWide(b.GetWindowText());
+      SIZE extent = {};
+      ::GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &extent);
+      ::SelectObject(hdc, hOld);
+      ::ReleaseDC(b.GetSafeHwnd(), hdc);
+      const int nTop = (rc.bottom - extent.cy) / 2;  // DT_VCENTER
+      const int nRoomBelow = (rc.bottom - 1) - (nTop + extent.cy);  // rows between the line and the bottom edge
+      const int nRoomAbove = nTop - 1;
+      if (i == 0)
+        printf("%s: speaker caption line %ld px high in a face %ld x %ld: %d px above, %d px below\n", pszLanguage,
+               extent.cy, rc.right, rc.bottom, nRoomAbove, nRoomBelow);
+      EXPECT_GE(nRoomBelow, 2) << pszLanguage << " strip " << i << " \"" << Text(b) << "\"";
+      EXPECT_GE(nRoomAbove, 2) << pszLanguage << " strip " << i;
+      EXPECT_LE(extent.cx, rc.right - 4) << pszLanguage << " strip " << i << " \"" << Text(b) << "\"";
+    }
+  }
 };
 
 // The outputs edited together with output n, as the link groups say.
@@ -177,6 +206,7 @@ TEST_F(OutputStripsTest, TwelveStripsShowTheirOutputsAndSelectByTitleAndPosition
       s.GetWindowRect(&rc);
       EXPECT_EQ(103, rc.Width());
     }
+    ExpectCaptionRoom(lang ? "Chinese" : "English");
     SaveShot(lang ? "output_strips_cn.png" : "output_strips_en.png");
     if (!lang) {
       m_pView->ToggleLanguage(TRUE);
@@ -1112,6 +1142,112 @@ TEST_F(OutputStripsTest, AGroupFromTheChannelLinkDialogLeavesEveryOtherOutputOnI
   m_pView->m_OutStrips[0].SendMessage(WM_COMMAND, 32774, 0);
   Pump(50);
   ExpectGroups({}, "after the dissolve");
+}
+
+// Forms a new group around the strip's output with the rows of the link dialog, as the
+// strip's menu opens it.
+void FormGroup(CMVR512View *pView, int nStrip, std::vector<int> rows) {
+  LinkDialogDriver driver(GetCurrentThreadId(), std::move(rows));
+  pView->m_OutStrips[nStrip].SendMessage(WM_COMMAND, 32771, 0);
+  EXPECT_TRUE(driver.Confirmed()) << "strip " << nStrip << ": " << driver.Seen();
+}
+
+// The row of an output's channel name in a list of the link dialog, -1 for none.
+int RowOf(HWND hList, const char *pszName) {
+  const int n = static_cast<int>(SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
+  for (int r = 0; r < n; ++r) {
+    wchar_t w[32] = {};
+    LVITEMW item = {};
+    item.iSubItem = 1;
+    item.pszText = w;
+    item.cchTextMax = 32;
+    SendMessageW(hList, LVM_GETITEMTEXTW, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
+    if (WideToUtf8(w).str() == pszName)
+      return r;
+  }
+  return -1;
+}
+
+// A click through the display on a row of a list or on a button of the link dialog.
+std::string ClickInDialog(HWND hDlg, HWND hControl, int nRow = -1) {
+  POINT pt = xserver::CentreOf(hControl);
+  if (nRow >= 0) {
+    RECT rc = {LVIR_LABEL, 0, 0, 0};
+    SendMessageW(hControl, LVM_GETITEMRECT, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&rc));
+    pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ClientToScreen(hControl, &pt);
+  }
+  std::string why;
+  return xserver::ClickOn(hDlg, pt, &why) ? std::string() : why;
+}
+
+// Join mode from output 1's group {1, 2, 3}: output 2 goes to group {4, 5} with ">>2",
+// then output 3 to group {6, 7} with ">>3", both by clicks through the display, and OK
+// keeps both moves: the link groups, and each moved output takes its new group's settings
+// at the processor.
+TEST_F(OutputStripsTest, AJoinKeepsEveryMoveOfTheChannelLinkDialog) {
+  ASSERT_NO_FATAL_FAILURE(StartFresh());  // the groups of the program's start
+  ASSERT_TRUE(WaitQuiet());
+  FormGroup(m_pView, 0, {0, 1});  // outputs 2 and 3
+  FormGroup(m_pView, 3, {3});     // output 5
+  FormGroup(m_pView, 5, {5});     // output 7
+  Pump(200);
+  ExpectGroups({{0, 1, 2}, {3, 4}, {5, 6}}, "before the join");
+  ASSERT_TRUE(WaitQuiet());
+
+  m_pBoxes.reset();  // the question about partners is answered No, the dialog is driven below
+  CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDNO; });
+  std::string strFailed;
+  std::atomic<bool> bClosed{false};
+  const DWORD dwUi = GetCurrentThreadId();
+  std::thread driver([&] {
+    HWND h = nullptr;
+    view_driver::Poll([&] { return (h = view_driver::FindDialogWith(dwUi, 2832)) != nullptr; }, 30000);
+    if (!h) {
+      strFailed = "no dialog";
+      return;
+    }
+    HWND hOp = GetDlgItem(h, 2832), hRel = GetDlgItem(h, 2833);
+    view_driver::Poll([&] { return SendMessageW(hRel, LVM_GETITEMCOUNT, 0, 0) == 4; }, 30000);
+    const struct {
+      const char *pszName;
+      int nButton;
+    } moves[] = {{"Channel2", IDC_JODE_GROUP2}, {"Channel3", IDC_JODE_GROUP3}};
+    for (const auto &m : moves) {
+      const LRESULT nBefore = SendMessageW(hRel, LVM_GETITEMCOUNT, 0, 0);
+      std::string why = ClickInDialog(h, hOp, RowOf(hOp, m.pszName));
+      if (why.empty())
+        why = ClickInDialog(h, GetDlgItem(h, m.nButton));
+      if (why.empty() && !view_driver::Poll([&] { return SendMessageW(hRel, LVM_GETITEMCOUNT, 0, 0) == nBefore + 1; }, 30000))
+        why = std::string(m.pszName) + " never moved";
+      if (!why.empty()) {
+        strFailed = why;
+        PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+    }
+    strFailed = ClickInDialog(h, GetDlgItem(h, IDOK));
+    bClosed = view_driver::Poll([&] { return !IsWindow(h) || !IsWindowVisible(h); }, 30000);
+    if (!bClosed)
+      PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
+  });
+  m_pView->m_OutStrips[0].SendMessage(WM_COMMAND, 32772, 0);
+  driver.join();
+  CTestHooks::SetMessageBoxAnswer(nullptr);
+  ASSERT_EQ("", strFailed);
+  ASSERT_TRUE(bClosed) << "OK closes the dialog";
+  Pump(200);  // the page takes the dialog's notices
+  ExpectGroups({{1, 3, 4}, {2, 5, 6}}, "after the join");
+  EXPECT_EQ(0x1A, Page().m_PageStrips[1].m_nLinkMask);
+  EXPECT_EQ(0x64, Page().m_PageStrips[2].m_nLinkMask);
+  ASSERT_TRUE(WaitQuiet());
+  m_Server.WithDevice([&](CSimDevice &d) {
+    auto bands = [&](int i) { return reinterpret_cast<const OUT_BLOCK *>(d.Block(0, KTV_CAT_OUTPUT, i))->band; };
+    EXPECT_EQ(0, memcmp(bands(1), bands(3), sizeof(OUT_BLOCK::band))) << "output 2 took group {4, 5}'s bands";
+    EXPECT_EQ(0, memcmp(bands(2), bands(5), sizeof(OUT_BLOCK::band))) << "output 3 took group {6, 7}'s bands";
+    EXPECT_NE(0, memcmp(bands(0), bands(1), sizeof(OUT_BLOCK::band)));
+  });
+  ExpectImagesEqual();
 }
 
 // A bitmap's colours, without the byte GDI leaves free.
