@@ -526,6 +526,31 @@ TEST_F(ViewLinkTest, ALinkLostWhileTheReadsQuestionIsUpDropsTheRead) {
   EXPECT_STREQ(g_strNotConnEn.GetString(), m_pView->m_stcLink.GetWindowText().GetString());
 }
 
+// The read's own round finds nothing beyond range in the outputs, but the input page,
+// open under the read, meets a music input's band gain its spin does not take and asks.
+// The module goes while that question is up: the program counts as offline.
+TEST_F(ViewLinkTest, ALinkLostWhileAnOpenPageAsksForTheReadLeavesTheProgramOffline) {
+  ASSERT_TRUE(WaitOnline());
+  ASSERT_NO_FATAL_FAILURE(CloseLink());
+  ASSERT_TRUE(m_pView->OpenInputPage());
+  m_Server.WithDevice([](CSimDevice &d) {
+    for (MUSIC_BLOCK &music : reinterpret_cast<DEVICE_IMAGE *>(d.Image(0))->music)
+      music.band[0].wGain = 400 + 350;  // +15 dB, beyond the page's +12
+  });
+  m_pCloser->BeforeAnswering("Data exception", [this] {
+    m_Server.Stop();
+    const DWORD dwStart = GetTickCount();
+    while (m_pView->m_bConnected && GetTickCount() - dwStart < 60000)
+      Sleep(10);
+  });
+  ClickConnect();
+  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("Data exception") && !m_pView->m_bConnected; }, 90000,
+                      "the question and the link's end"));
+  EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+  EXPECT_EQ(0, g_bDevOnline);
+  EXPECT_EQ(0, g_bBusy);
+}
+
 // The view takes input again as soon as the read is done: a click on Connect at that
 // moment closes the link (it was lost while the progress window waited for its tick).
 TEST_F(ViewLinkTest, AClickOnConnectAsTheReadEndsIsTaken) {
