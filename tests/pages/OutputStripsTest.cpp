@@ -628,45 +628,40 @@ TEST_F(OutputStripsTest, APairDelayLinkFollowsTheCodesAndTheModeOfThePage) {
     const size_t nMark = Mark();
     Pump(600);  // not a double click
     Type(page.m_SpeakerDelayEdit[k0], pszMs);
-    EXPECT_EQ(atoi(pszMs) * 48, Out(0)->GetDelay());
+    EXPECT_TRUE(WaitFor([&] { return Out(0)->GetDelay() == atoi(pszMs) * 48; }, 30000, "output 0's delay"));
     EXPECT_TRUE(WaitQuiet());
     ExpectImagesEqual();
     const bool bMoved = Out(1)->GetDelay() != nBefore;
     EXPECT_EQ(bMoved, Count(KeysSince(nMark), OutKey(1, kItemOn)) > 0);
     return bMoved;
   };
+  // The pair link's state once the program has taken what it was given.
+  auto waitPairLink = [&](int nMode, const char *pszWhat) {
+    return WaitFor([&] { return g_nDelayLinkMode == nMode && g_bPairLinkApplied == nMode; }, 30000, pszWhat);
+  };
 
   Click(page.m_PairLinkBtn);
-  Pump(200);
-  ASSERT_EQ(1, g_nDelayLinkMode);
+  ASSERT_TRUE(waitPairLink(1, "the pair link on"));
   EXPECT_TRUE(typedMovesOutputOne("4"));
   m_pView->m_OutStrips[1].SendMessage(WM_COMMAND, 4100, 0);  // "NULL"
-  Pump(200);
-  ASSERT_EQ(0, g_SpeakerAssign.bySlotCode[1]);
+  ASSERT_TRUE(WaitFor([] { return g_SpeakerAssign.bySlotCode[1] == 0; }, 30000, "output 1's code cleared"));
   EXPECT_FALSE(typedMovesOutputOne("6")) << "output 1 is no partner any more";
 
   // A remap ("Emptied") turns the mode off; the default layout brings the codes back.
   Pump(600);
   Click(m_pView->m_btnRemap);
-  Pump(600);
-  ASSERT_EQ(0, g_nDelayLinkMode);
-  EXPECT_EQ(0, g_bPairLinkApplied);
+  ASSERT_TRUE(waitPairLink(0, "the pair link off by the remap"));
   m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 1311, 0);
-  Pump(200);
-  ASSERT_EQ(9, g_SpeakerAssign.bySlotCode[1]);
+  ASSERT_TRUE(WaitFor([] { return g_SpeakerAssign.bySlotCode[1] == 9; }, 30000, "the default layout's codes"));
   Pump(600);
   Click(page.m_PairLinkBtn);
-  Pump(200);
-  ASSERT_EQ(1, g_nDelayLinkMode);
-  EXPECT_EQ(1, g_bPairLinkApplied);
+  ASSERT_TRUE(waitPairLink(1, "the pair link on again"));
   EXPECT_EQ(1, g_bPairLinkShown);
   EXPECT_TRUE(typedMovesOutputOne("5"));
   // Off again with the button.
   Pump(600);
   Click(page.m_PairLinkBtn);
-  Pump(200);
-  EXPECT_EQ(0, g_nDelayLinkMode);
-  EXPECT_EQ(0, g_bPairLinkApplied);
+  EXPECT_TRUE(waitPairLink(0, "the pair link off by its button"));
   ASSERT_TRUE(WaitQuiet());
 }
 
