@@ -344,8 +344,7 @@ TEST_F(OutputStripsTest, SpeakerPopupStatesAndAnAssignmentAtTheDevice) {
   Pump(100);
   EXPECT_EQ(2, g_SpeakerAssign.bySlotCode[2]);
   s2.SendMessage(WM_COMMAND, 4106, 0);
-  Pump(200);
-  EXPECT_EQ(6, g_SpeakerAssign.bySlotCode[2]);
+  EXPECT_TRUE(WaitFor([] { return g_SpeakerAssign.bySlotCode[2] == 6; }, 30000, "the code assigned"));
   EXPECT_EQ(6, g_SysBlock.system_spk_type[2]);
   EXPECT_EQ(SpeakerCaption(6), Text(s2.m_btnSpeaker));
   EXPECT_EQ(0, g_nScanOrder);
@@ -360,8 +359,7 @@ TEST_F(OutputStripsTest, SpeakerPopupStatesAndAnAssignmentAtTheDevice) {
 
   // "NULL" releases the code: the mix rows go before the filters from now on.
   s2.SendMessage(WM_COMMAND, 4100, 0);
-  Pump(200);
-  EXPECT_EQ(0, g_SpeakerAssign.bySlotCode[2]);
+  EXPECT_TRUE(WaitFor([] { return g_SpeakerAssign.bySlotCode[2] == 0; }, 30000, "the code released"));
   EXPECT_EQ(1, g_nScanOrder);
   EXPECT_EQ(SpeakerCaption(0), Text(s2.m_btnSpeaker));
   ASSERT_TRUE(WaitQuiet());
@@ -388,14 +386,12 @@ TEST_F(OutputStripsUncodedTest, AFieldShownByAnAssignmentShowsItsOutputsDelay) {
   ASSERT_EQ(240, Out(2)->GetDelay());
   ASSERT_TRUE(page.m_AllLinkBtn.IsWindowVisible());
   Click(page.m_AllLinkBtn);
-  Pump(200);
-  ASSERT_EQ(2, g_nDelayLinkMode);
+  ASSERT_TRUE(WaitFor([] { return g_nDelayLinkMode == 2; }, 30000, "the all-speaker link on"));
   Click(m_pView->m_OutStrips[2].m_btnTitle);
   ASSERT_EQ(2, g_nCurOut);
   // The free front left full range (6) from output 3's speaker popup.
   m_pView->m_OutStrips[2].SendMessage(WM_COMMAND, 4106, 0);
-  Pump(200);
-  ASSERT_EQ(6, g_SpeakerAssign.bySlotCode[2]);
+  ASSERT_TRUE(WaitFor([] { return g_SpeakerAssign.bySlotCode[2] == 6; }, 30000, "the code assigned"));
   const int k6 = COutputDlg::SpeakerPosition(6, FALSE);
   ASSERT_TRUE(page.m_SpeakerDelayEdit[k6].IsWindowVisible());
   EXPECT_EQ(240, page.m_SpeakerDelayEdit[k6].GetValue());
@@ -565,32 +561,26 @@ TEST_F(OutputStripsTest, DelayLinkReportsKeepTheLeftRightLinkAndARemapResetsTheM
   COutputDlg &page = Page();
   m_pBoxes->AnswerYes(true);
   Click(m_pView->m_btnLinkLR);
-  Pump(500);
-  ASSERT_EQ(1, g_bOutLinked);
-  ASSERT_EQ(1, g_CurImage.out[0].lock.byLinked);
+  ASSERT_TRUE(WaitFor([] { return g_bOutLinked == 1 && g_CurImage.out[0].lock.byLinked == 1; }, 30000,
+                      "the left/right link"));
   ASSERT_TRUE(WaitQuiet());
 
   // Button 2819: pair mode; its report links each right output's delay to its left one.
   Click(page.m_PairLinkBtn);
-  Pump(200);
-  EXPECT_EQ(1, g_nDelayLinkMode);
-  EXPECT_EQ(1, g_bPairLinkShown);
-  EXPECT_EQ(1, g_bPairLinkApplied);
+  EXPECT_TRUE(WaitFor([] { return g_nDelayLinkMode == 1 && g_bPairLinkShown == 1 && g_bPairLinkApplied == 1; },
+                      30000, "the pair link on"));
   EXPECT_EQ(0, g_nDelayLink[1]) << "the front right woofer follows the front left one";
   ASSERT_TRUE(WaitQuiet());
   // Pressed again: the report switches the pair link off, the left/right link stays.
   Pump(600);  // not a double click
   Click(page.m_PairLinkBtn);
-  Pump(200);
-  EXPECT_EQ(0, g_nDelayLinkMode);
-  EXPECT_EQ(0, g_bPairLinkShown);
+  EXPECT_TRUE(WaitFor([] { return g_nDelayLinkMode == 0 && g_bPairLinkShown == 0; }, 30000, "the pair link off"));
   EXPECT_EQ(1, g_bOutLinked);
   EXPECT_EQ(1, g_CurImage.out[0].lock.byLinked) << "the next save or read keeps the pairs linked";
   // Button 2933: every speaker but the subwoofers; the pair delay link stays off.
   Pump(600);
   Click(page.m_AllLinkBtn);
-  Pump(200);
-  EXPECT_EQ(2, g_nDelayLinkMode);
+  EXPECT_TRUE(WaitFor([] { return g_nDelayLinkMode == 2; }, 30000, "the all-speaker link on"));
   EXPECT_EQ(0, g_bPairLinkShown);
   EXPECT_EQ(0, g_bPairLinkApplied);
   ASSERT_TRUE(WaitQuiet());
@@ -599,8 +589,7 @@ TEST_F(OutputStripsTest, DelayLinkReportsKeepTheLeftRightLinkAndARemapResetsTheM
   // A remap ("Emptied", the dialog's OK) ends every link: the page's mode goes back to
   // none, no position button is left, and the lock record says unlinked.
   Click(m_pView->m_btnRemap);
-  Pump(600);
-  EXPECT_EQ(0, g_nDelayLinkMode);
+  EXPECT_TRUE(WaitFor([] { return g_nDelayLinkMode == 0 && g_bOutLinked == 0; }, 30000, "every link ended by the remap"));
   EXPECT_EQ(0, g_bAllDelayLink);
   EXPECT_EQ(0, g_bPairDelayLink);
   EXPECT_EQ(0, g_bOutLinked);
