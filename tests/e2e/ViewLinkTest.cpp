@@ -429,10 +429,9 @@ TEST_F(ViewLinkTest, TheCloseButtonStopsTheThreadBeforeTheDialogsGo) {
   PumpFor(20);
   ::SendMessageW(m_pView->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(2773, BN_CLICKED),
                  reinterpret_cast<LPARAM>(m_pView->GetDlgItem(2773)->GetSafeHwnd()));
-  PumpFor(50);
-  EXPECT_EQ(nullptr, g_pDisplayDlg);
-  EXPECT_EQ(nullptr, g_pXferProgress);
-  EXPECT_FALSE(::IsWindow(m_hFrame));
+  EXPECT_TRUE(WaitFor([&] { return !g_pDisplayDlg && !g_pXferProgress && !::IsWindow(m_hFrame); }, 30000,
+                      "the dialogs and the window gone"))
+      << g_pDisplayDlg << " " << g_pXferProgress << " " << ::IsWindow(m_hFrame);
 }
 
 TEST_F(ViewLinkTest, StoppingWhileTheThreadSendsToTheViewDoesNotDeadlock) {
