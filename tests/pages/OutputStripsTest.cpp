@@ -188,8 +188,7 @@ TEST_F(OutputStripsTest, TwelveStripsShowTheirOutputsAndSelectByTitleAndPosition
 
   // The title of strip 6 makes output 6 current: the page, the titles and the frame follow.
   Click(m_pView->m_OutStrips[6].m_btnTitle);
-  Pump(100);
-  EXPECT_EQ(6, g_nCurOut);
+  EXPECT_TRUE(WaitFor([] { return g_nCurOut == 6; }, 30000, "output 6 current"));
   EXPECT_EQ("CH7", Text(page.m_Title));
   for (int i = 0; i < 12; ++i)
     EXPECT_EQ(i == 6, m_pView->m_OutStrips[i].GetTitleCheck() != 0) << i;
@@ -512,7 +511,7 @@ TEST_F(OutputStripsTest, ADelayTypedForAnotherOutputIsKept) {
     KeyPress(static_cast<WORD>(VkKeyScanA(*p) & 0xFF));
   Pump(50);
   m_pView->SetFocus();
-  Pump(100);
+  EXPECT_TRUE(WaitFor([&] { return Out(7)->GetDelay() == 7 * 48; }, 30000, "output 7's delay"));
   EXPECT_EQ(7, g_nCurOut);
   EXPECT_EQ(7 * 48, Out(7)->GetDelay());
   EXPECT_EQ(7 * 48, page.m_SpeakerDelaySpin[k7].GetPos());
@@ -659,8 +658,7 @@ TEST_F(OutputStripsTest, APairDelayLinkFollowsTheCodesAndTheModeOfThePage) {
 TEST_F(OutputStripsTest, ANewSpeakerCodeShowsItsCrossoverOnThePage) {
   COutputDlg &page = Page();
   Click(m_pView->m_OutStrips[2].m_btnTitle);
-  Pump(100);
-  ASSERT_EQ(2, g_nCurOut);
+  ASSERT_TRUE(WaitFor([] { return g_nCurOut == 2; }, 30000, "output 2 current"));
   Out(2)->GetHPF()->SetSlope(0, TRUE);
   Out(2)->GetLPF()->SetSlope(0, TRUE);
   page.LoadCurrentOutput();
