@@ -1,5 +1,6 @@
 #include "app/DpiMode.h"
 
+#include <delayimp.h>
 #include <winternl.h>
 
 namespace {
@@ -101,15 +102,39 @@ void ForEachLoadedModule(Visit visit) {
   }
 }
 
+void FilterEveryLoadedModule() {
+  void *pSystem = reinterpret_cast<void *>(g_pSystemDeviceCaps);
+  ForEachLoadedModule([pSystem](HMODULE hModule) {
+    RedirectImports(hModule, pSystem, reinterpret_cast<void *>(&DeviceCapsForLayouts));
+  });
+}
+
+// A library bound on its first call comes after start-up, with the modules it brings
+// along: once per library, every module loaded by then is filtered. The first call may
+// come on any thread; the loader's lock keeps the walks one at a time.
+FARPROC WINAPI FilterLibraryBoundLate(unsigned nNotify, PDelayLoadInfo pInfo) {
+  if (nNotify != dliNoteEndProcessing || !pInfo->hmodCur)
+    return nullptr;
+  static HMODULE s_hFiltered[16];
+  static int s_nFiltered = 0;
+  LoaderLock lock;
+  for (int i = 0; i < s_nFiltered; ++i)
+    if (s_hFiltered[i] == pInfo->hmodCur)
+      return nullptr;
+  if (s_nFiltered < 16)
+    s_hFiltered[s_nFiltered++] = pInfo->hmodCur;
+  FilterEveryLoadedModule();
+  return nullptr;
+}
+
 void FilterDeviceCaps() {
   HMODULE hGdi = GetModuleHandleW(L"gdi32.dll");
   FARPROC p = hGdi ? GetProcAddress(hGdi, "GetDeviceCaps") : nullptr;
   if (!p || g_pSystemDeviceCaps)
     return;
   g_pSystemDeviceCaps = reinterpret_cast<DeviceCapsProc>(reinterpret_cast<void *>(p));
-  ForEachLoadedModule([p](HMODULE hModule) {
-    RedirectImports(hModule, reinterpret_cast<void *>(p), reinterpret_cast<void *>(&DeviceCapsForLayouts));
-  });
+  FilterEveryLoadedModule();
+  __pfnDliNotifyHook2 = &FilterLibraryBoundLate;
 }
 
 }  // namespace

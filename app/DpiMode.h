@@ -1,7 +1,8 @@
 // Every layout, skin and pixel font of the program is drawn for 96 dots per inch. The
 // program runs unaware of the display's DPI (so the system does not scale its windows) and
 // makes the screen's resolution read 96 inside its own process, whatever the display's
-// real setting: the device-capability query of every module loaded at start-up goes
+// real setting: the device-capability query of every module loaded at start-up, and of
+// every library bound on its first call (with what it brings along) as it comes, goes
 // through a filter that answers 96 for LOGPIXELSX and LOGPIXELSY of a display context.
 // Printers and every other capability keep their true answers, so printing measures its
 // real paper.

@@ -515,6 +515,16 @@ void CMVR512View::ReportValueOutOfRange() {
   m_Command.AddRequest(BuildSystemRequest(KTV_SYS_RANGE_ERROR, 0));
 }
 
+// After a question of a read: FALSE, with the read's question round ended, when the
+// window closed or the link went (or went and came back) while the question was up.
+BOOL CMVR512View::ReadStillShown(int nLink) {
+  if (!IsClosing() && IsSameLink(nLink))
+    return TRUE;
+  CNumSpin::EndQuestionRound();
+  m_bShowingRead = FALSE;
+  return FALSE;
+}
+
 // The end of a read of preset p (0: the current data): the image is complete.
 LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
   if (!m_bConnected)
@@ -531,17 +541,16 @@ LRESULT CMVR512View::OnPresetReceived(WPARAM wParam, LPARAM) {
   CNumSpin::BeginQuestionRound(RepairOutOfRangeOutputs(FALSE, nLink));
   // The window closed or the link went (or went and came back) while the question was
   // up: the read's result is dropped, nothing is loaded or sent.
-  if (IsClosing() || !IsSameLink(nLink)) {
-    CNumSpin::EndQuestionRound();
-    m_bShowingRead = FALSE;
+  if (!ReadStillShown(nLink))
     return 0;
-  }
   m_pKtvData->LoadFromImage(reinterpret_cast<const BYTE *>(&g_CurImage), nPreset);
   SendRepairedFilters();
   SendRepairedOutputs();
   g_bCheckGroupName = 0;
   ApplyOutputLinkState();
-  RefreshAll();
+  RefreshAll();  // a page that meets a code beyond its range may ask the question here
+  if (!ReadStillShown(nLink))
+    return 0;
   CNumSpin::EndQuestionRound();
   m_bShowingRead = FALSE;
   ShowReceivedPresetName();

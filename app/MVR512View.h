@@ -351,6 +351,7 @@ public:
   // link it began with (a link may fail, or close and open again, while the question is up).
   int m_nLinkGeneration = 0;
   BOOL IsSameLink(int nGeneration) const { return m_bConnected && m_nLinkGeneration == nGeneration; }
+  BOOL ReadStillShown(int nLink);
   int m_nTransferCount = 0;   // requests of the current bulk transfer
   int m_nSavedMasterOn = 0;   // values kept while a block is resent muted
   int m_nSavedLevel = 0;

@@ -73,6 +73,10 @@ LRESULT CMVR512View::OnRoutingReceived(WPARAM wParam, LPARAM) {
   // The current group name goes back to the processor; the queue is shared with the I/O
   // thread, so under the lock like every other append. Both speaker-code replies of a read
   // get here: the name still waiting from the first is not written a second time.
+  // A name that fills the characters a reply carries may be longer on the processor:
+  // written back, it would be cut there.
+  if (strnlen(g_CurImage.szName, KTV_NAME_SIZE - 1) >= KTV_NAME_REPLY_CHARS)
+    return 0;
   CSingleLock lock(&g_csSend, TRUE);
   m_Command.AddRequestOnce(BuildSystemRequest(KTV_SYS_GROUP_NAME, 0));
   return 0;

@@ -88,12 +88,11 @@ BOOL CKTVCommand::StoreSystemItem() {
         DropFrame("preset outside the image", m_Stats.nOutOfRange);
         return FALSE;
       }
-      // Every name byte the processor holds (0 to 14) is kept as it came, so that the name
-      // the program writes back after a read is the processor's own; byte 15 is kept.
-      const int nNameBytes = KTV_NAME_SIZE - 1;
-      int nCopy = Min(n, nNameBytes);
+      // The processor answers 13 characters and two NULs: bytes 13 and 14 become 0, byte
+      // 15 is kept.
+      const int nCopy = Min(n, KTV_NAME_REPLY_CHARS);
       memcpy(pImage->szName, p, (size_t)nCopy);
-      memset(pImage->szName + nCopy, 0, (size_t)(nNameBytes - nCopy));
+      memset(pImage->szName + nCopy, 0, (size_t)(KTV_NAME_SIZE - 1 - nCopy));
       break;
     }
     case KTV_SYS_SOURCE_SET:

@@ -24,6 +24,7 @@ class CSendData;
 #define KTV_MIC_BANDS 9
 #define KTV_EFFECT_BANDS 8        // band records the effect block holds (its channel uses 0..2)
 #define KTV_NAME_SIZE 16          // preset name field
+#define KTV_NAME_REPLY_CHARS 13   // a name reply carries 13 characters and two NULs
 #define KTV_SPK_CODE_MAX 24
 
 // Byte offsets inside DEVICE_IMAGE.

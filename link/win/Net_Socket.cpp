@@ -130,16 +130,14 @@ int CNet_Socket::PollLink(volatile BYTE *pbTimerOn) {
     return m_bLinkUp;
   }
   if (!*pbTimerOn) return m_bLinkUp;
-  if (!m_bLinkUp || m_bAnnounce) {
-    m_bAnnounce = 0;
-    PingAndAnnounce(pbTimerOn);
-  }
+  if (!m_bLinkUp || m_bAnnounce) PingAndAnnounce(pbTimerOn);
   if (*pbTimerOn) Pause(m_Limits.nTickPause, pbTimerOn);
   return m_bLinkUp;
 }
 
 // The ping's answer is stored whether or not the timer stopped meanwhile: a connect reads
-// the flag. A ping cut short by an interrupt says nothing about the module.
+// the flag. A ping cut short by an interrupt says nothing about the module: an announce
+// asked for stays asked for.
 void CNet_Socket::PingAndAnnounce(volatile BYTE *pbTimerOn) {
   m_bPingResult = Ping();
   if (!m_bPingResult) {
@@ -158,6 +156,7 @@ void CNet_Socket::PingAndAnnounce(volatile BYTE *pbTimerOn) {
   g_bUpgradeFinished = 0;
   // The view may connect before this thread runs again, and a connect needs the flag.
   m_bLinkUp = 1;
+  m_bAnnounce = 0;  // an ask from before this point is answered by the notice below
   NotifyDeviceFound();
 }
 

@@ -1,8 +1,13 @@
 #include "app/DpiMode.h"
 
 #include <windows.h>
+#include <commdlg.h>
+#include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +38,18 @@ void *const *DeviceCapsEntryOf(HMODULE hModule) {
     }
   }
   return nullptr;
+}
+
+// The modules of the process now.
+std::vector<HMODULE> LoadedModules() {
+  std::vector<HMODULE> modules;
+  HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0);
+  if (hSnap == INVALID_HANDLE_VALUE) return modules;
+  MODULEENTRY32W entry = {};
+  entry.dwSize = sizeof(entry);
+  for (BOOL b = Module32FirstW(hSnap, &entry); b; b = Module32NextW(hSnap, &entry)) modules.push_back(entry.hModule);
+  CloseHandle(hSnap);
+  return modules;
 }
 
 // Run twice: in the test prefix (96 dots per inch already) and in a copy set to 144 dots
@@ -72,6 +89,32 @@ TEST(DpiMode, TheScreensResolutionReads96AndEveryOtherAnswerStaysTrue) {
   ReleaseDC(nullptr, hdc);
   // Fonts given in points come out at 96 dots per inch: 12 pt are 16 pixels.
   EXPECT_EQ(-16, -MulDiv(12, Caps(nullptr, LOGPIXELSY), 72));
+}
+
+// The file and print dialogs' library is bound on its first call, after the filter is
+// in place: its queries, and those of every module it brought along, go through the
+// filter too, so the dialogs measure as the rest of the program does.
+TEST(DpiMode, ALibraryBoundOnItsFirstCallAsksTheFilterToo) {
+  RunUnawareOfDpi();
+  ASSERT_EQ(nullptr, GetModuleHandleW(L"comdlg32.dll")) << "the library was bound at start-up";
+  const std::vector<HMODULE> before = LoadedModules();
+  CommDlgExtendedError();
+  HMODULE hDialogs = GetModuleHandleW(L"comdlg32.dll");
+  ASSERT_NE(nullptr, hDialogs);
+  void *const *pEntry = DeviceCapsEntryOf(hDialogs);
+  ASSERT_NE(nullptr, pEntry) << "the dialogs' library imports no GetDeviceCaps by name";
+  EXPECT_EQ(reinterpret_cast<void *>(&DeviceCapsForLayouts), *pEntry);
+  int nNew = 0;
+  for (HMODULE h : LoadedModules()) {
+    if (std::find(before.begin(), before.end(), h) != before.end()) continue;
+    ++nNew;
+    wchar_t szName[MAX_PATH] = {};
+    GetModuleFileNameW(h, szName, MAX_PATH);
+    if (void *const *p = DeviceCapsEntryOf(h)) {
+      EXPECT_EQ(reinterpret_cast<void *>(&DeviceCapsForLayouts), *p) << szName;
+    }
+  }
+  EXPECT_GT(nNew, 0);
 }
 
 }  // namespace

@@ -429,10 +429,9 @@ TEST_F(ViewLinkTest, TheCloseButtonStopsTheThreadBeforeTheDialogsGo) {
   PumpFor(20);
   ::SendMessageW(m_pView->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(2773, BN_CLICKED),
                  reinterpret_cast<LPARAM>(m_pView->GetDlgItem(2773)->GetSafeHwnd()));
-  PumpFor(50);
-  EXPECT_EQ(nullptr, g_pDisplayDlg);
-  EXPECT_EQ(nullptr, g_pXferProgress);
-  EXPECT_FALSE(::IsWindow(m_hFrame));
+  EXPECT_TRUE(WaitFor([&] { return !g_pDisplayDlg && !g_pXferProgress && !::IsWindow(m_hFrame); }, 30000,
+                      "the dialogs and the window gone"))
+      << g_pDisplayDlg << " " << g_pXferProgress << " " << ::IsWindow(m_hFrame);
 }
 
 TEST_F(ViewLinkTest, StoppingWhileTheThreadSendsToTheViewDoesNotDeadlock) {
@@ -462,25 +461,40 @@ TEST_F(ViewLinkTest, AHelloAnsweredWithSomethingElseEndsTheLinkWithTheFailureTex
   EXPECT_EQ(Expect({"A2 00 09 CC 00", "A2 00 09 CC 00"}), Keys(true)) << "sent twice, then given up";
 }
 
-// A name of all 15 characters, given by another tool: the read keeps every character,
-// and the name the program writes back after the read is the processor's own.
-TEST_F(ViewLinkTest, AFullLengthNameIsKeptWholeAndWrittenBackUnchanged) {
+// A name reply carries 13 characters and two NULs. A longer name, given by another tool,
+// is shown as far as it came and never written back, so the processor keeps it whole; nor
+// is a name of exactly 13 characters, which may be the head of a longer one. A shorter
+// name, which came whole, goes back after the read as before.
+TEST_F(ViewLinkTest, ANameTheReadMayHaveCutIsNotWrittenBack) {
+  struct Case {
+    const char *pszOnDevice;
+    const char *pszShown;
+    bool bWrittenBack;
+  };
+  const Case kCases[] = {
+      {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLM", false},
+      {"ABCDEFGHIJKLM", "ABCDEFGHIJKLM", false},
+      {"ABCDEFGHIJKL", "ABCDEFGHIJKL", true},
+  };
   ASSERT_TRUE(WaitOnline());
-  ASSERT_NO_FATAL_FAILURE(CloseLink());
-  m_Server.WithDevice([](CSimDevice &d) {
-    memcpy(d.Image(0), "ABCDEFGHIJKLMNO", KTV_NAME_SIZE);
-    memcpy(d.Image(3), "STORED NUMBER 3", KTV_NAME_SIZE);
-  });
-  const size_t nMark = Mark();
-  ClickConnect();
-  ASSERT_TRUE(WaitOnline());
-  const std::vector<std::string> keys = KeysSince(nMark);
-  EXPECT_NE(keys.end(), std::find(keys.begin(), keys.end(), Sys("A1", 0, KTV_SYS_GROUP_NAME))) << "the name went back";
-  m_Server.WithDevice([](CSimDevice &d) {
-    EXPECT_EQ("ABCDEFGHIJKLMNO", std::string(reinterpret_cast<const char *>(d.Image(0)), KTV_NAME_SIZE - 1));
-  });
-  EXPECT_EQ("ABCDEFGHIJKLMNO", std::string(g_CurImage.szName, KTV_NAME_SIZE - 1));
-  EXPECT_EQ("STORED NUMBER 3", std::string(g_PresetImage[2].szName, KTV_NAME_SIZE - 1));
+  for (const Case &c : kCases) {
+    ASSERT_NO_FATAL_FAILURE(CloseLink());
+    m_Server.WithDevice([&](CSimDevice &d) {
+      memset(d.Image(0), 0, KTV_NAME_SIZE);
+      memcpy(d.Image(0), c.pszOnDevice, strlen(c.pszOnDevice));
+    });
+    const size_t nMark = Mark();
+    ClickConnect();
+    ASSERT_TRUE(WaitOnline()) << c.pszOnDevice;
+    ASSERT_TRUE(WaitQuiet()) << c.pszOnDevice;
+    const std::vector<std::string> keys = KeysSince(nMark);
+    EXPECT_EQ(c.bWrittenBack, std::count(keys.begin(), keys.end(), Sys("A1", 0, KTV_SYS_GROUP_NAME)) == 1)
+        << c.pszOnDevice << ": " << ::testing::PrintToString(keys);
+    m_Server.WithDevice([&](CSimDevice &d) {
+      EXPECT_EQ(std::string(c.pszOnDevice), std::string(reinterpret_cast<const char *>(d.Image(0)))) << "on the processor";
+    });
+    EXPECT_EQ(std::string(c.pszShown), std::string(g_CurImage.szName, strnlen(g_CurImage.szName, KTV_NAME_SIZE)));
+  }
 }
 
 // The module goes while the read's range question is up: the answer finds the link gone,
@@ -509,6 +523,31 @@ TEST_F(ViewLinkTest, ALinkLostWhileTheReadsQuestionIsUpDropsTheRead) {
   EXPECT_STREQ(g_strNotConnCn.GetString(), m_pView->m_stcLink.GetWindowText().GetString());
   m_pView->ToggleLanguage(TRUE);
   EXPECT_STREQ(g_strNotConnEn.GetString(), m_pView->m_stcLink.GetWindowText().GetString());
+}
+
+// The read's own round finds nothing beyond range in the outputs, but the input page,
+// open under the read, meets a music input's band gain its spin does not take and asks.
+// The module goes while that question is up: the program counts as offline.
+TEST_F(ViewLinkTest, ALinkLostWhileAnOpenPageAsksForTheReadLeavesTheProgramOffline) {
+  ASSERT_TRUE(WaitOnline());
+  ASSERT_NO_FATAL_FAILURE(CloseLink());
+  ASSERT_TRUE(m_pView->OpenInputPage());
+  m_Server.WithDevice([](CSimDevice &d) {
+    for (MUSIC_BLOCK &music : reinterpret_cast<DEVICE_IMAGE *>(d.Image(0))->music)
+      music.band[0].wGain = 400 + 350;  // +15 dB, beyond the page's +12
+  });
+  m_pCloser->BeforeAnswering("Data exception", [this] {
+    m_Server.Stop();
+    const DWORD dwStart = GetTickCount();
+    while (m_pView->m_bConnected && GetTickCount() - dwStart < 60000)
+      Sleep(10);
+  });
+  ClickConnect();
+  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("Data exception") && !m_pView->m_bConnected; }, 90000,
+                      "the question and the link's end"));
+  EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+  EXPECT_EQ(0, g_bDevOnline);
+  EXPECT_EQ(0, g_bBusy);
 }
 
 // The view takes input again as soon as the read is done: a click on Connect at that

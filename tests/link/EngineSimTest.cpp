@@ -39,7 +39,8 @@ protected:
     for (int ch = 0; ch < KTV_OUT_COUNT; ++ch)
       EXPECT_EQ(0, memcmp(&g_CurImage.out[ch], sim.Block(0, KTV_CAT_OUTPUT, ch), 296)) << ch;
     for (int p = 1; p <= KTV_PRESET_COUNT; ++p) {
-      EXPECT_EQ(std::string((char *)sim.Image(p), 15), std::string(g_PresetImage[p - 1].szName, 15)) << p;
+      EXPECT_EQ(std::string((char *)sim.Image(p), 13), std::string(g_PresetImage[p - 1].szName, 13)) << p;
+      EXPECT_EQ(0, g_PresetImage[p - 1].szName[13]);
     }
     EXPECT_EQ(0, memcmp(g_SysBlock.pc_source_set, sim.System() + CSimDevice::SYS_SOURCE, 8));
     EXPECT_EQ(0, memcmp(g_SysBlock.system_spk_type, sim.System() + CSimDevice::SYS_SPK, 16));

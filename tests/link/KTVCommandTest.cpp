@@ -248,9 +248,9 @@ TEST_F(Engine, SystemItemsAreStoredAndAnnounced) {
   };
   memset(g_CurImage.szName, 'x', 16);
   sys(KTV_SYS_GROUP_NAME, 0, SimBytes(16, 'A'));
-  EXPECT_EQ(std::string(15, 'A') + "x", std::string(g_CurImage.szName, 16));
+  EXPECT_EQ(std::string(13, 'A') + std::string(2, '\0') + "x", std::string(g_CurImage.szName, 16));
   sys(KTV_SYS_GROUP_NAME, 2, SimBytes(16, 'B'));
-  EXPECT_EQ(0, memcmp(g_PresetImage[1].szName, "BBBBBBBBBBBBBBB", 15));
+  EXPECT_EQ(0, memcmp(g_PresetImage[1].szName, "BBBBBBBBBBBBB\0\0", 15));
   sys(KTV_SYS_GROUP_NAME, 0, SimBytes({'S', 'H', 'O', 'R', 'T'}));  // a short reply: the rest cleared
   EXPECT_EQ(std::string("SHORT") + std::string(10, '\0') + "x", std::string(g_CurImage.szName, 16));
 

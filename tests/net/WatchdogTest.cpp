@@ -267,6 +267,27 @@ TEST_F(WatchdogTest, LookingAgainKeepsTheFlagUntilAPingFails) {
   EXPECT_EQ(1, view.Count(WM_NET_DEVICE_FOUND));
 }
 
+// A ping cut short by the interrupt (a connect being given up) says nothing about the
+// module: an announce asked for while the flag is up is made by the next tick.
+TEST_F(WatchdogTest, AnAnnounceAskedForOutlivesAnInterruptedPing) {
+  InSubnet();
+  volatile BYTE bTimerOn = 1;
+  ASSERT_EQ(1, net.PollLink(&bTimerOn));
+  net.SetPingCommand("cmd.exe /c pause %s");  // waits on its input until the interrupt ends it
+  net.Rediscover();
+  std::thread tick([&] { net.PollLink(&bTimerOn); });
+  const bool bPinging = PumpMessagesUntil([&] { return net.GetPingOutput()[0] == 0; }, 10000);  // cleared as it starts
+  net.InterruptConnect(TRUE);
+  tick.join();
+  net.InterruptConnect(FALSE);
+  ASSERT_TRUE(bPinging);
+  EXPECT_EQ(1, net.IsLinkUp());
+  EXPECT_EQ(1, view.Count(WM_NET_DEVICE_FOUND));
+  net.SetPingCommand(FAKE_PING_REPLY);
+  EXPECT_EQ(1, net.PollLink(&bTimerOn));
+  EXPECT_EQ(2, view.Count(WM_NET_DEVICE_FOUND)) << "the announce asked for was lost";
+}
+
 TEST_F(WatchdogTest, ThreadTimerFindsLosesAndFindsAgain) {
   CPing_Net_Thread *pWatchdog = net.GetWatchdog();
   ASSERT_NE(nullptr, pWatchdog);

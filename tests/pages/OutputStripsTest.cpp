@@ -218,8 +218,7 @@ TEST_F(OutputStripsTest, TwelveStripsShowTheirOutputsAndSelectByTitleAndPosition
 
   // The title of strip 6 makes output 6 current: the page, the titles and the frame follow.
   Click(m_pView->m_OutStrips[6].m_btnTitle);
-  Pump(100);
-  EXPECT_EQ(6, g_nCurOut);
+  EXPECT_TRUE(WaitFor([] { return g_nCurOut == 6; }, 30000, "output 6 current"));
   EXPECT_EQ("CH7", Text(page.m_Title));
   for (int i = 0; i < 12; ++i)
     EXPECT_EQ(i == 6, m_pView->m_OutStrips[i].GetTitleCheck() != 0) << i;
@@ -374,8 +373,7 @@ TEST_F(OutputStripsTest, SpeakerPopupStatesAndAnAssignmentAtTheDevice) {
   Pump(100);
   EXPECT_EQ(2, g_SpeakerAssign.bySlotCode[2]);
   s2.SendMessage(WM_COMMAND, 4106, 0);
-  Pump(200);
-  EXPECT_EQ(6, g_SpeakerAssign.bySlotCode[2]);
+  EXPECT_TRUE(WaitFor([] { return g_SpeakerAssign.bySlotCode[2] == 6; }, 30000, "the code assigned"));
   EXPECT_EQ(6, g_SysBlock.system_spk_type[2]);
   EXPECT_EQ(SpeakerCaption(6), Text(s2.m_btnSpeaker));
   EXPECT_EQ(0, g_nScanOrder);
@@ -390,8 +388,7 @@ TEST_F(OutputStripsTest, SpeakerPopupStatesAndAnAssignmentAtTheDevice) {
 
   // "NULL" releases the code: the mix rows go before the filters from now on.
   s2.SendMessage(WM_COMMAND, 4100, 0);
-  Pump(200);
-  EXPECT_EQ(0, g_SpeakerAssign.bySlotCode[2]);
+  EXPECT_TRUE(WaitFor([] { return g_SpeakerAssign.bySlotCode[2] == 0; }, 30000, "the code released"));
   EXPECT_EQ(1, g_nScanOrder);
   EXPECT_EQ(SpeakerCaption(0), Text(s2.m_btnSpeaker));
   ASSERT_TRUE(WaitQuiet());
@@ -418,14 +415,12 @@ TEST_F(OutputStripsUncodedTest, AFieldShownByAnAssignmentShowsItsOutputsDelay) {
   ASSERT_EQ(240, Out(2)->GetDelay());
   ASSERT_TRUE(page.m_AllLinkBtn.IsWindowVisible());
   Click(page.m_AllLinkBtn);
-  Pump(200);
-  ASSERT_EQ(2, g_nDelayLinkMode);
+  ASSERT_TRUE(WaitFor([] { return g_nDelayLinkMode == 2; }, 30000, "the all-speaker link on"));
   Click(m_pView->m_OutStrips[2].m_btnTitle);
   ASSERT_EQ(2, g_nCurOut);
   // The free front left full range (6) from output 3's speaker popup.
   m_pView->m_OutStrips[2].SendMessage(WM_COMMAND, 4106, 0);
-  Pump(200);
-  ASSERT_EQ(6, g_SpeakerAssign.bySlotCode[2]);
+  ASSERT_TRUE(WaitFor([] { return g_SpeakerAssign.bySlotCode[2] == 6; }, 30000, "the code assigned"));
   const int k6 = COutputDlg::SpeakerPosition(6, FALSE);
   ASSERT_TRUE(page.m_SpeakerDelayEdit[k6].IsWindowVisible());
   EXPECT_EQ(240, page.m_SpeakerDelayEdit[k6].GetValue());
@@ -546,7 +541,7 @@ TEST_F(OutputStripsTest, ADelayTypedForAnotherOutputIsKept) {
     KeyPress(static_cast<WORD>(VkKeyScanA(*p) & 0xFF));
   Pump(50);
   m_pView->SetFocus();
-  Pump(100);
+  EXPECT_TRUE(WaitFor([&] { return Out(7)->GetDelay() == 7 * 48; }, 30000, "output 7's delay"));
   EXPECT_EQ(7, g_nCurOut);
   EXPECT_EQ(7 * 48, Out(7)->GetDelay());
   EXPECT_EQ(7 * 48, page.m_SpeakerDelaySpin[k7].GetPos());
@@ -595,32 +590,26 @@ TEST_F(OutputStripsTest, DelayLinkReportsKeepTheLeftRightLinkAndARemapResetsTheM
   COutputDlg &page = Page();
   m_pBoxes->AnswerYes(true);
   Click(m_pView->m_btnLinkLR);
-  Pump(500);
-  ASSERT_EQ(1, g_bOutLinked);
-  ASSERT_EQ(1, g_CurImage.out[0].lock.byLinked);
+  ASSERT_TRUE(WaitFor([] { return g_bOutLinked == 1 && g_CurImage.out[0].lock.byLinked == 1; }, 30000,
+                      "the left/right link"));
   ASSERT_TRUE(WaitQuiet());
 
   // Button 2819: pair mode; its report links each right output's delay to its left one.
   Click(page.m_PairLinkBtn);
-  Pump(200);
-  EXPECT_EQ(1, g_nDelayLinkMode);
-  EXPECT_EQ(1, g_bPairLinkShown);
-  EXPECT_EQ(1, g_bPairLinkApplied);
+  EXPECT_TRUE(WaitFor([] { return g_nDelayLinkMode == 1 && g_bPairLinkShown == 1 && g_bPairLinkApplied == 1; },
+                      30000, "the pair link on"));
   EXPECT_EQ(0, g_nDelayLink[1]) << "the front right woofer follows the front left one";
   ASSERT_TRUE(WaitQuiet());
   // Pressed again: the report switches the pair link off, the left/right link stays.
   Pump(600);  // not a double click
   Click(page.m_PairLinkBtn);
-  Pump(200);
-  EXPECT_EQ(0, g_nDelayLinkMode);
-  EXPECT_EQ(0, g_bPairLinkShown);
+  EXPECT_TRUE(WaitFor([] { return g_nDelayLinkMode == 0 && g_bPairLinkShown == 0; }, 30000, "the pair link off"));
   EXPECT_EQ(1, g_bOutLinked);
   EXPECT_EQ(1, g_CurImage.out[0].lock.byLinked) << "the next save or read keeps the pairs linked";
   // Button 2933: every speaker but the subwoofers; the pair delay link stays off.
   Pump(600);
   Click(page.m_AllLinkBtn);
-  Pump(200);
-  EXPECT_EQ(2, g_nDelayLinkMode);
+  EXPECT_TRUE(WaitFor([] { return g_nDelayLinkMode == 2; }, 30000, "the all-speaker link on"));
   EXPECT_EQ(0, g_bPairLinkShown);
   EXPECT_EQ(0, g_bPairLinkApplied);
   ASSERT_TRUE(WaitQuiet());
@@ -629,8 +618,7 @@ TEST_F(OutputStripsTest, DelayLinkReportsKeepTheLeftRightLinkAndARemapResetsTheM
   // A remap ("Emptied", the dialog's OK) ends every link: the page's mode goes back to
   // none, no position button is left, and the lock record says unlinked.
   Click(m_pView->m_btnRemap);
-  Pump(600);
-  EXPECT_EQ(0, g_nDelayLinkMode);
+  EXPECT_TRUE(WaitFor([] { return g_nDelayLinkMode == 0 && g_bOutLinked == 0; }, 30000, "every link ended by the remap"));
   EXPECT_EQ(0, g_bAllDelayLink);
   EXPECT_EQ(0, g_bPairDelayLink);
   EXPECT_EQ(0, g_bOutLinked);
@@ -658,45 +646,40 @@ TEST_F(OutputStripsTest, APairDelayLinkFollowsTheCodesAndTheModeOfThePage) {
     const size_t nMark = Mark();
     Pump(600);  // not a double click
     Type(page.m_SpeakerDelayEdit[k0], pszMs);
-    EXPECT_EQ(atoi(pszMs) * 48, Out(0)->GetDelay());
+    EXPECT_TRUE(WaitFor([&] { return Out(0)->GetDelay() == atoi(pszMs) * 48; }, 30000, "output 0's delay"));
     EXPECT_TRUE(WaitQuiet());
     ExpectImagesEqual();
     const bool bMoved = Out(1)->GetDelay() != nBefore;
     EXPECT_EQ(bMoved, Count(KeysSince(nMark), OutKey(1, kItemOn)) > 0);
     return bMoved;
   };
+  // The pair link's state once the program has taken what it was given.
+  auto waitPairLink = [&](int nMode, const char *pszWhat) {
+    return WaitFor([&] { return g_nDelayLinkMode == nMode && g_bPairLinkApplied == nMode; }, 30000, pszWhat);
+  };
 
   Click(page.m_PairLinkBtn);
-  Pump(200);
-  ASSERT_EQ(1, g_nDelayLinkMode);
+  ASSERT_TRUE(waitPairLink(1, "the pair link on"));
   EXPECT_TRUE(typedMovesOutputOne("4"));
   m_pView->m_OutStrips[1].SendMessage(WM_COMMAND, 4100, 0);  // "NULL"
-  Pump(200);
-  ASSERT_EQ(0, g_SpeakerAssign.bySlotCode[1]);
+  ASSERT_TRUE(WaitFor([] { return g_SpeakerAssign.bySlotCode[1] == 0; }, 30000, "output 1's code cleared"));
   EXPECT_FALSE(typedMovesOutputOne("6")) << "output 1 is no partner any more";
 
   // A remap ("Emptied") turns the mode off; the default layout brings the codes back.
   Pump(600);
   Click(m_pView->m_btnRemap);
-  Pump(600);
-  ASSERT_EQ(0, g_nDelayLinkMode);
-  EXPECT_EQ(0, g_bPairLinkApplied);
+  ASSERT_TRUE(waitPairLink(0, "the pair link off by the remap"));
   m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 1311, 0);
-  Pump(200);
-  ASSERT_EQ(9, g_SpeakerAssign.bySlotCode[1]);
+  ASSERT_TRUE(WaitFor([] { return g_SpeakerAssign.bySlotCode[1] == 9; }, 30000, "the default layout's codes"));
   Pump(600);
   Click(page.m_PairLinkBtn);
-  Pump(200);
-  ASSERT_EQ(1, g_nDelayLinkMode);
-  EXPECT_EQ(1, g_bPairLinkApplied);
+  ASSERT_TRUE(waitPairLink(1, "the pair link on again"));
   EXPECT_EQ(1, g_bPairLinkShown);
   EXPECT_TRUE(typedMovesOutputOne("5"));
   // Off again with the button.
   Pump(600);
   Click(page.m_PairLinkBtn);
-  Pump(200);
-  EXPECT_EQ(0, g_nDelayLinkMode);
-  EXPECT_EQ(0, g_bPairLinkApplied);
+  EXPECT_TRUE(waitPairLink(0, "the pair link off by its button"));
   ASSERT_TRUE(WaitQuiet());
 }
 
@@ -705,8 +688,7 @@ TEST_F(OutputStripsTest, APairDelayLinkFollowsTheCodesAndTheModeOfThePage) {
 TEST_F(OutputStripsTest, ANewSpeakerCodeShowsItsCrossoverOnThePage) {
   COutputDlg &page = Page();
   Click(m_pView->m_OutStrips[2].m_btnTitle);
-  Pump(100);
-  ASSERT_EQ(2, g_nCurOut);
+  ASSERT_TRUE(WaitFor([] { return g_nCurOut == 2; }, 30000, "output 2 current"));
   Out(2)->GetHPF()->SetSlope(0, TRUE);
   Out(2)->GetLPF()->SetSlope(0, TRUE);
   page.LoadCurrentOutput();

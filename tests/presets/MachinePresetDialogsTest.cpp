@@ -126,7 +126,7 @@ TEST_F(MachinePresetDialogsTest, ManagerSavesLoadsAndDeletesThroughItsGrid) {
     ASSERT_NE(nullptr, h);
     EXPECT_EQ("Save As Machine Preset", TextOf(h));
     EXPECT_EQ("STORED 3", CellText(h, 3));
-    EXPECT_EQ("a一二三四五六七", CellText(h, 5)) << "all 15 bytes the processor holds";
+    EXPECT_EQ("a一二三四五六", CellText(h, 5)) << "the 13 bytes the processor gives";
     ExpectRowsWhole(h);
     Shot(h, "presets_manager_en.png");
     ManagerSave(h, 3, "Stage 3");

@@ -229,6 +229,7 @@ SimBytes CSimDevice::AnswerSystemRead(const SimBytes &f) {
   const uint8_t *p = nullptr;
   size_t n = 0;
   uint8_t one = 0;
+  uint8_t name[15] = {};  // the processor answers 13 characters of a name and two NULs
   switch (sysItem) {
     case KTV_SYS_HELLO: p = &one; n = 1; break;
     case KTV_SYS_VERSION:
@@ -237,8 +238,9 @@ SimBytes CSimDevice::AnswerSystemRead(const SimBytes &f) {
       break;
     case KTV_SYS_GROUP_NAME:
       if (!Image(preset)) break;
-      p = Image(preset);
-      n = 16;
+      memcpy(name, Image(preset), 13);
+      p = name;
+      n = sizeof(name);
       break;
     case KTV_SYS_CUR_PRESET: p = m_bySystem + SYS_CUR_PRESET; n = 1; break;
     case KTV_SYS_SOURCE_SET: p = m_bySystem + SYS_SOURCE; n = 8; break;
