@@ -3,6 +3,7 @@
 #include "framework/TextConv.h"
 #include "framework/win/ClientDC.h"
 #include "framework/win/CmdUI.h"
+#include "framework/win/DisplayStacking.h"
 #include "framework/win/Menu.h"
 #include "framework/win/SpinButtonCtrl.h"
 #include "framework/win/TempMap.h"
@@ -129,6 +130,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     r = pWnd->WindowProc(message, wParam, lParam);
   }
   t_msg = saved;
+  if (message == WM_SETFOCUS) CDisplayStacking::FocusMoved(hWnd);
   return r;
 }
 

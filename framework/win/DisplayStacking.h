@@ -1,0 +1,24 @@
+// CDisplayStacking: keeps the display's stacking of this thread's top-level windows in the
+// system's own order.
+//
+// Under Wine's X11 driver with unmanaged windows (no window manager), a window that takes
+// the keyboard focus has its top-level window raised over every other on the display,
+// while the system's order stays as it was. A top-most popup shown before the focus moved
+// into the main window (a choice list opened by a press, whose button takes the focus
+// after) is then still on top for the system, and takes its clicks, but lies under the
+// main window on the screen. Wine sends a window's place to the display only when the
+// system's order of that window changes and it is then the front one.
+#pragma once
+#include <windows.h>
+
+class CDisplayStacking {
+ public:
+  // After the focus moved to hFocus: the shown top-level windows of this thread that the
+  // system keeps in front of hFocus's top-level window are raised again on the display,
+  // back to front, so that they show in the system's order.
+  static void FocusMoved(HWND hFocus);
+
+ private:
+  static bool UnderWine();
+  static void RaiseAgain(HWND hWnd);
+};
