@@ -62,6 +62,9 @@ BOOL CALLBACK MatchTopLevel(HWND h, LPARAM lp) {
 
 }  // namespace
 
+// No --sync on a move: xdotool then waits for a motion that never comes when the pointer
+// is already there (15 s). The X server takes one connection's requests in order, so the
+// query or click after the move sees the pointer moved anyway.
 bool Xdo(const std::string &args, std::string *pOut, DWORD dwTimeoutMs) {
   const std::string result = ResultPath();
   const std::string cmd = "/bin/sh -c \"xdotool " + args + " >" + result + ".tmp 2>&1 && mv " + result + ".tmp " +
@@ -96,7 +99,7 @@ unsigned long XWindowOf(HWND hTopLevel) {
 unsigned long TopXWindowAt(POINT pt) {
   std::string out;
   char args[96];
-  snprintf(args, sizeof args, "mousemove --sync %ld %ld getmouselocation --shell", pt.x, pt.y);
+  snprintf(args, sizeof args, "mousemove %ld %ld getmouselocation --shell", pt.x, pt.y);
   if (!Xdo(args, &out)) return 0;
   return ValueAfter(out, "WINDOW=");
 }
@@ -132,7 +135,7 @@ bool ShownOnTopAt(HWND hWnd, POINT pt, std::string *pWhy) {
 
 bool Click(POINT pt, int nClicks, int nGapMs, int nButton) {
   char args[128];
-  snprintf(args, sizeof args, "mousemove --sync %ld %ld click --repeat %d --delay %d %d", pt.x, pt.y, nClicks, nGapMs,
+  snprintf(args, sizeof args, "mousemove %ld %ld click --repeat %d --delay %d %d", pt.x, pt.y, nClicks, nGapMs,
            nButton);
   return Xdo(args);
 }
