@@ -64,12 +64,14 @@ DWORD WINAPI CMVR512View::IoThreadProc(LPVOID pParam) {
   }
 }
 
+// The USB step runs with the device closed too: after HEXApply that is the processor's
+// restart, which only the step itself can wait for.
 void CMVR512View::RunFirmwareStep() {
   const std::function<BOOL()> *pStep = nullptr;
   BOOL bOpen = FALSE;
   if (g_nLinkType == KTV_LINK_USB) {
     pStep = &m_fnUsbUpgradeStep;
-    bOpen = g_bUsbOpen;
+    bOpen = TRUE;
   } else if (g_nLinkType == KTV_LINK_NET) {
     pStep = &m_fnNetUpgradeStep;
     bOpen = g_bNetConnected;

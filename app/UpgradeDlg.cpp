@@ -151,8 +151,11 @@ void CUpgradeDlg::OnBrowse() {
 }
 
 void CUpgradeDlg::OnUpdate() {
-  g_bAwaitHello = 0;
   if (g_bUpgradeMode || g_bUpgradePolling || !g_pView) return;
+  // A file that cannot be used costs the user nothing: it is checked before the link is taken.
+  m_edtPath.GetWindowText(g_strFwPath);
+  if (!g_pView->LoadFirmwareImage()) return;
+  g_bAwaitHello = 0;
   CRect rcButton;
   m_btnUpdate.GetWindowRect(&rcButton);
   TakeLink();
@@ -285,6 +288,12 @@ void CUpgradeDlg::OnCancelUpdate() {
     const int nAnswer = TimedMessageBox(this, Text(kAskCancelEn, kAskCancelCn), nullptr, MB_YESNO, 0,
                                         g_bChinese ? -4 : -5);
     if (nAnswer != IDYES) return;
+    // The transfer may have ended, well or not, while the question was up: its own
+    // message has said so, and there is nothing left to cancel.
+    if (!g_bUpgradeMode) {
+      Close();
+      return;
+    }
     g_bUpgradeCancel = 1;
     if (g_pView) g_pView->CancelUpgradeLink();
     g_bUpgradeCancel = 0;
@@ -338,10 +347,13 @@ BOOL CUpgradeDlg::PreTranslateMessage(MSG *pMsg) {
   return CDialog::PreTranslateMessage(pMsg);
 }
 
+// Texts that come before the window took the last one replace it: one message waits at most.
 void CUpgradeDlg::SetStatusText(const char *pszUtf8) {
   {
     std::lock_guard<std::mutex> lock(m_TextLock);
     m_strPendingText = pszUtf8;
+    if (m_bTextPosted) return;
+    m_bTextPosted = TRUE;
   }
   ::PostMessageW(GetSafeHwnd(), WM_UPGRADE_STATUS_TEXT, 0, 0);
 }
@@ -351,6 +363,7 @@ LRESULT CUpgradeDlg::OnStatusText(WPARAM, LPARAM) {
   {
     std::lock_guard<std::mutex> lock(m_TextLock);
     strText = m_strPendingText;
+    m_bTextPosted = FALSE;
   }
   m_stcTip.SetText(strText);
   return 0;

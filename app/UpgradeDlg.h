@@ -89,6 +89,7 @@ private:
 
   std::mutex m_TextLock;         // the status text a worker handed over
   CString m_strPendingText;
+  BOOL m_bTextPosted = FALSE;    // a message for it waits
 };
 
 // The upgrade dialog's bar and tip, set while it is open.

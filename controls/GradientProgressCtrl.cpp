@@ -19,9 +19,15 @@ void CGradientProgressCtrl::SetRange(int nLower, int nUpper) {
   CProgressCtrl::SetRange(static_cast<short>(nLower), static_cast<short>(nUpper));
 }
 
+// A worker may move the bar a thousand times a second; a message for each would keep
+// the window's thread from the user's input (posted messages go first). The window is
+// told at most once a gap, and always of the ends.
 BOOL CGradientProgressCtrl::SetPos(int nPos) {
   if (nPos > m_nUpper) nPos = m_nUpper;
   m_nPos = nPos;
+  const DWORD dwNow = ::GetTickCount();
+  if (nPos != m_nUpper && nPos != m_nLower && dwNow - m_dwLastPost < kPostGapMs) return TRUE;
+  m_dwLastPost = dwNow;
   return ::PostMessageW(m_hWnd, PBM_SETPOS, static_cast<WPARAM>(nPos), 0);
 }
 

@@ -1,6 +1,6 @@
 // CGradientProgressCtrl: a progress bar whose filled part is a colour gradient,
-// optionally with the percentage written over it. SetPos only posts the repaint,
-// so a worker thread may move the bar without waiting for the window.
+// optionally with the percentage written over it. SetPos only posts the repaint, at a
+// bounded rate, so a worker thread may move the bar without waiting for the window.
 #pragma once
 #include "framework/win/ProgressCtrl.h"
 
@@ -37,7 +37,9 @@ class CGradientProgressCtrl : public CProgressCtrl {
   int m_nLower = 0;
   int m_nUpper = 100;
   int m_nStep = 10;
+  static const DWORD kPostGapMs = 40;
   std::atomic<int> m_nPos{0};  // written by the link thread, read by the paint
+  std::atomic<DWORD> m_dwLastPost{0};
   COLORREF m_clrStart = RGB(255, 0, 0);
   COLORREF m_clrEnd = RGB(0, 0, 255);
   COLORREF m_clrText = RGB(0, 0, 0);

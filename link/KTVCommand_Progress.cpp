@@ -106,7 +106,8 @@ void CKTVCommand::UpDataPGRange() {
       m_bFwDataPhase = TRUE;
       break;
     case KTV_FW_DSP_DATA:
-      SetUpgradeStatus(kProgrammingEn, kProgrammingCn);
+      // The text stands from the erase or the first chunk on: not set again per chunk.
+      if (!m_bFwDataPhase) SetUpgradeStatus(kProgrammingEn, kProgrammingCn);
       if (nPos >= nUpper) nPos = nUpper - 1;
       m_bFwDataPhase = TRUE;
       break;

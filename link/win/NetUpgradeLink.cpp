@@ -17,6 +17,9 @@ const int kMaxTries = 2;  // every request goes out at most twice
 const int kReceiveSliceMs = 500;  // a stop of the thread is seen between slices
 const DWORD kNoHeadPauseMs = 50;
 const DWORD kLinkDownPauseMs = 100;
+// The watchdog lost the module outside the restart after HEXApply: past this the
+// transfer fails rather than waiting for a module that may never answer again.
+const DWORD kLinkDownLimitMs = 5000;
 }  // namespace
 
 bool CNetUpgradeLink::Pause(DWORD dwMs) {
@@ -60,13 +63,19 @@ BOOL CNetUpgradeLink::Reconnect(DWORD dwPauseMs) {
 }
 
 BOOL CNetUpgradeLink::NetUpgradeTransact() {
-  if (!m_Net.IsLinkUp() || m_bFailed) {
-    Sleep(kLinkDownPauseMs);
-    return FALSE;
-  }
+  if (!m_Net.IsLinkUp() || m_bFailed) return LinkDown();
+  m_dwDownSince = 0;
   m_dwStart = GetTickCount();
   if (!NetUpgradeWrite()) return FALSE;
   return NetUpgradeRead();
+}
+
+BOOL CNetUpgradeLink::LinkDown() {
+  const DWORD dwNow = GetTickCount();
+  if (!m_dwDownSince) m_dwDownSince = dwNow | 1;
+  if (!m_bFailed && !InComeBackWindow() && dwNow - m_dwDownSince >= kLinkDownLimitMs) PostFailed();
+  Sleep(kLinkDownPauseMs);
+  return FALSE;
 }
 
 BOOL CNetUpgradeLink::NetUpgradeWrite() {

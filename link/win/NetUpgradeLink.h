@@ -47,6 +47,7 @@ public:
     m_nReconnects = 0;
     m_bFailed = FALSE;
     m_bApplySent = FALSE;
+    m_dwDownSince = 0;
   }
 
   // I/O thread.
@@ -55,6 +56,7 @@ public:
   BOOL NetUpgradeRead();
 
 private:
+  BOOL LinkDown();
   BOOL SendWake();
   BOOL SendRequest();
   BOOL ReadEndReply();
@@ -78,4 +80,5 @@ private:
   BOOL m_bFailed = FALSE;  // told the view once; the step idles until the thread ends
   BOOL m_bApplySent = FALSE;
   DWORD m_dwApplySent = 0;  // when HEXApply first went out
+  DWORD m_dwDownSince = 0;  // when the step first found the module's link down
 };

@@ -22,6 +22,10 @@ const DWORD kWakeGapMs = 5;
 const DWORD kNoHeadPauseMs = 50;
 const DWORD kComeBackPollMs = 200;
 const DWORD kRemovalPollMs = 20;
+const DWORD kClosedPollMs = 50;
+// A link found closed between transactions is being dropped by the view, which ends the
+// thread at once; past this the transfer fails rather than waiting on nothing.
+const DWORD kClosedLimitMs = 3000;
 }  // namespace
 
 bool CUsbUpgradeLink::Pause(DWORD dwMs) {
@@ -40,13 +44,42 @@ void CUsbUpgradeLink::Status(const char *pszEn, const char *pszCn) {
 // stop of it.)
 void CUsbUpgradeLink::Fail() {
   g_bUsbOpen = FALSE;
+  m_bFailed = TRUE;
   if (m_pOwner) m_pOwner->PostMsg(WM_LINK_FAILED, 0, 0);
 }
 
+void CUsbUpgradeLink::Begin(const char *pszPath) {
+  m_strPath = pszPath;
+  m_nFwCommand = 0;
+  m_bFailed = FALSE;
+  m_dwClosedSince = 0;
+}
+
 BOOL CUsbUpgradeLink::UsbUpgradeTransact() {
+  if (!g_bUsbOpen) return LinkClosed();
+  m_dwClosedSince = 0;
   CUsbHidLink::StartClock();
   if (!UsbUpgradeWrite()) return FALSE;
   return UsbUpgradeRead();
+}
+
+// The processor leaving after HEXApply went out is its restart, however late the notice
+// came. Otherwise the view is dropping the link or has been told of a failure; should
+// the thread outlive the limit all the same, the transfer fails.
+BOOL CUsbUpgradeLink::LinkClosed() {
+  if (m_bFailed) {
+    Pause(kClosedPollMs);
+    return FALSE;
+  }
+  if (m_nFwCommand == KTV_FW_HEX_APPLY) return AfterApply(FALSE);
+  const DWORD dwNow = GetTickCount();
+  if (!m_dwClosedSince) m_dwClosedSince = dwNow | 1;
+  if (dwNow - m_dwClosedSince >= kClosedLimitMs) {
+    Fail();
+    return FALSE;
+  }
+  Pause(kClosedPollMs);
+  return FALSE;
 }
 
 BOOL CUsbUpgradeLink::UsbUpgradeWrite() {
@@ -80,7 +113,12 @@ BOOL CUsbUpgradeLink::UsbUpgradeWrite() {
     return FALSE;
   }
   if (m_nFwCommand == KTV_FW_HEX_WAKE) return SendWake();
-  return m_Usb.WriteReport(byReport, m_Limits.dwWriteMs) && g_bUsbOpen;
+  const BOOL bWritten = m_Usb.WriteReport(byReport, m_Limits.dwWriteMs);
+  if (m_fnAfterWrite) m_fnAfterWrite(m_nFwCommand);
+  // The processor may take HEXApply and leave before the write is known to be done: the
+  // read step tells its restart from a failure.
+  if (m_nFwCommand == KTV_FW_HEX_APPLY) return TRUE;
+  return bWritten && g_bUsbOpen;
 }
 
 // Wake reports back to back for a second; the request then leaves unanswered.

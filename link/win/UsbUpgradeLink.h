@@ -41,9 +41,12 @@ public:
   void SetLimits(const USB_UPGRADE_LIMITS &limits) { m_Limits = limits; }
   // The I/O thread's pause: false when the thread must end.
   void SetPause(std::function<bool(DWORD)> fn) { m_fnPause = std::move(fn); }
+  // Tests: runs on the I/O thread right after each request's report went out, before the
+  // write step looks at the link again (a test holds the thread there).
+  void SetAfterWrite(std::function<void(int)> fn) { m_fnAfterWrite = std::move(fn); }
 
   // The device the transfer runs on (user-interface thread, before the thread starts).
-  void Begin(const char *pszPath) { m_strPath = pszPath; }
+  void Begin(const char *pszPath);
   const CString &GetPath() const { return m_strPath; }
 
   // I/O thread.
@@ -53,6 +56,7 @@ public:
   int GetCommand() const { return m_nFwCommand; }
 
 private:
+  BOOL LinkClosed();
   BOOL SendWake();
   BOOL AfterApply(BOOL bAnswered);
   BOOL WaitForRemoval();
@@ -67,7 +71,10 @@ private:
   CMsgTarget *m_pOwner = nullptr;
   CStatusTextTarget *m_pTip = nullptr;
   std::function<bool(DWORD)> m_fnPause;
+  std::function<void(int)> m_fnAfterWrite;
   USB_UPGRADE_LIMITS m_Limits = g_UsbUpgradeLimits;
   CString m_strPath;
   int m_nFwCommand = 0;
+  BOOL m_bFailed = FALSE;  // the view has been told; the step idles until the thread ends
+  DWORD m_dwClosedSince = 0;
 };

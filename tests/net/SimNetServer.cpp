@@ -93,12 +93,15 @@ bool CSimNetServer::Serve(uintptr_t hClient) {
     if (n <= 0) return false;  // the program closed the link
     if (CloseOnRequest) return false;
     std::vector<SimBytes> out;
-    bool bLeave;
+    bool bLeave, bSilentFirmware;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
+      const size_t nCommands = m_device.Firmware().Commands().size();
       out = m_device.Receive(reinterpret_cast<const uint8_t *>(buf), static_cast<size_t>(n));
       bLeave = m_device.Firmware().TakeApplyPending() && ApplyAwayMs >= 0;
+      bSilentFirmware = out.empty() && m_device.Firmware().Commands().size() > nCommands;
     }
+    if (bSilentFirmware && CloseOnSilence) return false;
     if (MergeDeliveries && out.size() > 1) {
       SimBytes all;
       for (const SimBytes &d : out) all.insert(all.end(), d.begin(), d.end());

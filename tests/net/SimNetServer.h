@@ -24,6 +24,9 @@ public:
   // Behaviour of the next clients.
   std::atomic<bool> CloseOnAccept{false};     // accept, then close at once
   std::atomic<bool> CloseOnRequest{false};    // read a request, then close without answering
+  // A firmware request the device leaves unanswered (a fault set on it): the module drops
+  // the client, between the program's write and its reply.
+  std::atomic<bool> CloseOnSilence{false};
   std::atomic<bool> MergeDeliveries{false};   // all deliveries of one answer in one send
   std::atomic<int> DeliveryGapMs{20};
   // A client that comes while another is served takes its place, as a module does whose

@@ -112,6 +112,46 @@ TEST_F(NetUpgradeDialogTest, ModuleAwayAfterApplyThenTheProgramConnectsAgain) {
   EXPECT_TRUE(WaitNetOnline(30000));
 }
 
+// The module drops the link between the program's write and its reply, at each command
+// in turn: the program connects again and sends the request again; HEXEnd's reply is not
+// awaited again, and that update ends as sent but not confirmed. Never a hang.
+TEST_F(NetUpgradeDialogTest, ModuleDroppingTheLinkBeforeAReplyNeverHangs) {
+  OpenNetView(true);
+  m_Server.CloseOnSilence = true;
+  struct Case {
+    int nCommand;
+    SimFwForm form;
+    const char *pszEnd;
+    int nSent;  // requests of the command the module took: one of them again after the drop
+  } cases[] = {{KTV_FW_HEX_APPLY, SIM_FW_MCU_ONLY, "Update successfully", 2},
+               {KTV_FW_DSP_REQUEST, SIM_FW_DSP_ONLY, "Update successfully", 2},
+               {KTV_FW_HEX_DATA, SIM_FW_MCU_ONLY, "Update successfully", 4},
+               {KTV_FW_HEX_END, SIM_FW_MCU_ONLY, "Update sent, not confirmed", 1}};
+  RunDialog([&](HWND hDlg) {
+    for (const Case &c : cases) {
+      SCOPED_TRACE(c.nCommand);
+      ClearBoxes();
+      const int nAccepted = m_Server.Accepted();
+      m_Server.WithDevice([&](CSimDevice &d) {
+        d.Firmware().Clear();
+        d.Firmware().SetFault(c.nCommand, 1, CSimFirmware::FW_SILENT);
+      });
+      drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(c.form, 4 + 48 * 3)));
+      drv::Click(hDlg, 1881);
+      EXPECT_TRUE(drv::WaitUntil([&] { return BoxShown(c.pszEnd) && Idle(); }, kUpdateMs)) << Boxes();
+      EXPECT_FALSE(BoxShown("The firmware update failed")) << Boxes();
+      m_Server.WithDevice([&](CSimDevice &d) { EXPECT_EQ(c.nSent, d.Firmware().Count(c.nCommand)); });
+      // The update's connect, and one after the drop (HEXEnd's ends the update instead).
+      EXPECT_LE(nAccepted + (c.nCommand == KTV_FW_HEX_END ? 1 : 2), m_Server.Accepted());
+      // The program connects and reads again by itself before the next update.
+      EXPECT_TRUE(drv::WaitUntil([&] { return NetOnline() && !IsWindowVisible(g_pDisplayDlg->GetSafeHwnd()); }, kWaitMs))
+          << Boxes();
+    }
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
+  });
+}
+
 // A module answers pings before it takes connects (it is still starting): the program
 // tries again as the watchdog announces the module again, and connects once it takes
 // them; the refused attempts show no failure.

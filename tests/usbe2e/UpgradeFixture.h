@@ -15,9 +15,14 @@
 
 namespace drv = upgrade_driver;
 
-static const DWORD kDialogMs = 5000;
-static const DWORD kUpdateMs = 90000;  // a full DSP part is about 6000 transactions
-static const USB_UPGRADE_LIMITS kTestLimits = {1000, 200, 3000, 1000, 2000, 2000};
+// Waits for what must come stand far above what a starved machine takes: they cost
+// nothing when it comes at once.
+static const DWORD kWaitMs = 60000;
+static const DWORD kDialogMs = kWaitMs;
+static const DWORD kUpdateMs = 180000;  // a full DSP part is about 6000 transactions
+// A short pause after HEXApply; the processor's coming back and the removal notice are
+// given as long as a slow machine needs.
+static const USB_UPGRADE_LIMITS kTestLimits = {1000, 200, 10000, 1000, 2000, 10000};
 
 inline int ThreadCount() {
   HANDLE h = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
@@ -70,7 +75,7 @@ protected:
       // click now would land on the view, or on the next dialog at the same place.
       if (IsWindow(hDlg) && IsWindowVisible(hDlg)) {
         drv::Click(hDlg, 1891);
-        drv::WaitGone(hDlg, 3000);
+        drv::WaitGone(hDlg, kWaitMs);
       }
     });
     m_pView->SendMessage(WM_COMMAND, 727, 0);
@@ -117,7 +122,7 @@ protected:
       return bDone && Idle();
     }, kUpdateMs));
     EXPECT_TRUE(bProgramming || !bLong);  // a few MCU chunks may pass between two looks
-    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "Update successfully"; }, 2000));
+    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "Update successfully"; }, kWaitMs));
   }
 
   // On the dialog's thread, as a message shows: the bar has taken its end position and

@@ -36,41 +36,50 @@ TEST_F(UsbUpgradeTest, DspMcuDspOnlyAndMcuOnlyUpdatesEndInTheFlash) {
       });
     }
     drv::Click(hDlg, 1891);  // idle: closes without a question
-    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
   });
   EXPECT_TRUE(BoxShown("Update successfully"));
   EXPECT_EQ(1, m_bBarDrawnFullAtDone);  // the bar is full before the message says so
   EXPECT_EQ(3, proc.pipe.Restarts());  // each update's HEXApply restarted the processor
   ExpectCleanEnd();
-  EXPECT_TRUE(drv::WaitUntil([&] { return ThreadCount() == nThreads; }, 8000))  // poll and I/O threads gone
+  EXPECT_TRUE(drv::WaitUntil([&] { return ThreadCount() == nThreads; }, kWaitMs))  // poll and I/O threads gone
       << nThreads << " " << ThreadCount();
 }
 
-TEST_F(UsbUpgradeTest, BadFilesSayUpdateFileErrorAndSendNothing) {
+// A file that cannot be used is found out before the link is taken: the user keeps the
+// link as it was (the same handle, the same read), and the processor sees nothing.
+TEST_F(UsbUpgradeTest, BadFilesSayUpdateFileErrorAndLeaveTheLinkAsItWas) {
   UsbStandIn &proc = AddStandIn();
   OpenReadyView();
+  const int nOpens = proc.pipe.Opens();
   struct { SimFwForm form; size_t nMcu; } bad[] = {
       {SIM_FW_EMPTY, 0}, {SIM_FW_SHORT_DSP, 0}, {SIM_FW_MCU_NO_BYTES, 0}, {SIM_FW_MCU_TOO_SHORT, 2},
       {SIM_FW_LOWER_TAG, 60}, {SIM_FW_LONG_NO_DSP, 60}, {SIM_FW_DSP_MCU_SHORT, 3}};
+  std::vector<std::string> files;
+  for (const auto &c : bad) files.push_back(ImageFile(MakeFirmwareFile(c.form, c.nMcu), "tk57_bad.bin"));
+  files.push_back(testing::TempDir() + "tk57_missing.bin");
+  files.push_back("");  // no file at all
+  auto linkAsItWas = [&] {
+    return m_pView->m_bConnected && g_nLinkType == KTV_LINK_USB && g_bDevOnline && !g_bUpgradeMode &&
+           !g_bUpgradePolling && m_pView->IsIoThreadAlive() && proc.pipe.Opens() == nOpens;
+  };
   RunDialog([&](HWND hDlg) {
-    for (const auto &c : bad) {
+    for (size_t i = 0; i < files.size(); ++i) {
       ClearBoxes();
-      drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(c.form, c.nMcu), "tk57_bad.bin"));
+      drv::SetText(hDlg, 1882, files[i]);
       drv::Click(hDlg, 1881);
-      EXPECT_TRUE(WaitBox("Update file error!", 3000)) << c.form << " " << Boxes();
-      EXPECT_TRUE(Idle());
+      EXPECT_TRUE(WaitBox("Update file error!", kWaitMs)) << i << " " << Boxes();
+      EXPECT_TRUE(linkAsItWas()) << i;
+      EXPECT_EQ("[Update file error!]", Boxes()) << i;
     }
-    drv::SetText(hDlg, 1882, testing::TempDir() + "tk57_missing.bin");
-    drv::Click(hDlg, 1881);
-    EXPECT_TRUE(WaitBox("Update file error!", 3000));
     drv::Click(hDlg, 1891);
-    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
   });
+  EXPECT_TRUE(linkAsItWas());
   proc.pipe.WithDevice([](CSimDevice &d) {
     EXPECT_TRUE(d.Firmware().Commands().empty());
     EXPECT_EQ(0, d.Firmware().WakePairs());
   });
-  ExpectCleanEnd();
 }
 
 // Each fault ends the transfer with its message; the dialog stays and is idle again.
@@ -96,13 +105,13 @@ TEST_F(UsbUpgradeTest, TimeOutResendDemandAndNoComeBackEndCleanly) {
       fault(proc);
       drv::SetText(hDlg, 1882, strFile);
       drv::Click(hDlg, 1881);
-      EXPECT_TRUE(WaitBox("The firmware update failed", 10000));
-      EXPECT_TRUE(drv::WaitUntil([&] { return Idle(); }, 3000));
+      EXPECT_TRUE(WaitBox("The firmware update failed", kWaitMs));
+      EXPECT_TRUE(drv::WaitUntil([&] { return Idle(); }, kWaitMs));
       EXPECT_EQ("The firmware update failed", drv::GetText(hDlg, 1886));
       proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_FALSE(d.Firmware().Finished()); });
     }
     drv::Click(hDlg, 1891);
-    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
   });
   ExpectCleanEnd();
   EXPECT_FALSE(BoxShown("Update successfully"));
@@ -125,7 +134,7 @@ TEST_F(UsbUpgradeTest, CancelDuringTheTransferClosesTheLinkAndTheDialog) {
       int n = 0;
       proc.pipe.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
       return n > 50;
-    }, 20000));
+    }, kWaitMs));
     auto dataSent = [&] {
       int n = 0;
       proc.pipe.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
@@ -133,14 +142,14 @@ TEST_F(UsbUpgradeTest, CancelDuringTheTransferClosesTheLinkAndTheDialog) {
     };
     m_nYesNo = IDNO;  // No: the transfer goes on undisturbed
     drv::Click(hDlg, 1891);
-    EXPECT_TRUE(WaitBox("Update is not completed, will be forced to exit the damaged equipment, whether to exit?", 3000));
+    EXPECT_TRUE(WaitBox("Update is not completed, will be forced to exit the damaged equipment, whether to exit?", kWaitMs));
     const int nAfterNo = dataSent();
-    EXPECT_TRUE(drv::WaitUntil([&] { return dataSent() > nAfterNo + 100; }, 5000));
+    EXPECT_TRUE(drv::WaitUntil([&] { return dataSent() > nAfterNo + 100; }, kWaitMs));
     EXPECT_TRUE(IsWindowVisible(hDlg));
     EXPECT_EQ(1, g_bUpgradeMode);
     m_nYesNo = IDYES;
     drv::Click(hDlg, 1891);
-    EXPECT_TRUE(drv::WaitGone(hDlg, 5000));
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
   });
   EXPECT_TRUE(BoxShown("Update is not completed, will be forced to exit the damaged equipment, whether to exit?"));
   EXPECT_TRUE(BoxShown("The firmware update failed!"));
@@ -167,25 +176,25 @@ TEST_F(UsbUpgradeTest, ClosingTheMainWindowDuringTheTransferGoesThroughTheDialog
   RunDialog([&](HWND hDlg) {
     drv::SetText(hDlg, 1882, strFile);
     drv::Click(hDlg, 1881);
-    EXPECT_TRUE(drv::WaitUntil([&] { return dataSent() > 50; }, 20000));
+    EXPECT_TRUE(drv::WaitUntil([&] { return dataSent() > 50; }, kWaitMs));
     m_nYesNo = IDNO;
     PostMessageW(hFrame, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(WaitBox(strQuestion, 5000)) << Boxes();
+    EXPECT_TRUE(WaitBox(strQuestion, kWaitMs)) << Boxes();
     const int nAfterNo = dataSent();
-    EXPECT_TRUE(drv::WaitUntil([&] { return dataSent() > nAfterNo + 100; }, 5000));
+    EXPECT_TRUE(drv::WaitUntil([&] { return dataSent() > nAfterNo + 100; }, kWaitMs));
     EXPECT_TRUE(IsWindowVisible(hDlg));
     EXPECT_TRUE(IsWindowVisible(hFrame));
     EXPECT_EQ(1, g_bUpgradeMode);
     m_nYesNo = IDYES;
     ClearBoxes();
     PostMessageW(hFrame, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(drv::WaitGone(hDlg, 5000));
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
   });
   EXPECT_TRUE(BoxShown(strQuestion)) << Boxes();
   EXPECT_TRUE(BoxShown("The firmware update failed!")) << Boxes();
   EXPECT_EQ(0, g_bUpgradeMode);
   EXPECT_FALSE(m_pView->IsIoThreadAlive());
-  EXPECT_TRUE(WaitFor([&] { return !IsWindow(hFrame); }, 30000, "the main window gone"));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(hFrame); }, kWaitMs, "the main window gone"));
   proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_FALSE(d.Firmware().Finished()); });
 }
 
@@ -198,13 +207,13 @@ TEST_F(UsbUpgradeTest, ProcessorLeavingBeforeTheApplyReplyIsWaitedFor) {
   const SimBytes file = MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 3);
   RunDialog([&](HWND hDlg) {
     std::thread notice([&] {  // the removal notice, as the system sends it once the device is off the bus
-      if (drv::WaitUntil([&] { return proc.pipe.Restarts() == 1; }, 30000))
+      if (drv::WaitUntil([&] { return proc.pipe.Restarts() == 1; }, kWaitMs))
         SendDeviceChange(DBT_DEVICEREMOVECOMPLETE, proc.pipe.Path());
     });
     UpdateAndWait(hDlg, proc, ImageFile(file));
     notice.join();
     drv::Click(hDlg, 1891);
-    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
   });
   proc.pipe.WithDevice([&](CSimDevice &d) { EXPECT_EQ(FirmwareChecksum(file), d.Firmware().EndChecksum()); });
   EXPECT_EQ(1, proc.pipe.Restarts());
@@ -229,9 +238,9 @@ TEST_F(UsbUpgradeTest, WithTwoProcessorsTheUpdateStaysOnItsDevice) {
       bool bDone = false;
       second.pipe.WithDevice([&](CSimDevice &d) { bDone = d.Firmware().Finished(); });
       return bDone && Idle();
-    }, 20000));
+    }, kWaitMs));
     drv::Click(hDlg, 1891);
-    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
   });
   first.pipe.WithDevice([](CSimDevice &d) { EXPECT_TRUE(d.Firmware().Commands().empty()); });
   second.pipe.WithDevice([&](CSimDevice &d) { EXPECT_EQ(FirmwareChecksum(file), d.Firmware().EndChecksum()); });
@@ -264,7 +273,7 @@ TEST_F(UsbUpgradeTest, DialogInBothLanguages) {
       GetObjectW(g_brushDlg.GetSafeHandle(), sizeof(lb), &lb);
       EXPECT_EQ(lb.lbColor, clrBack);
       drv::Click(hDlg, 1891);
-      EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+      EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
     });
   }
 }
@@ -285,7 +294,7 @@ TEST_F(UsbUpgradeTest, PollOpensTheProcessorOnceItIsThere) {
   RunDialog([&](HWND hDlg) {
     drv::SetText(hDlg, 1882, strFile);
     drv::Click(hDlg, 1881);
-    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "Connected Usb"; }, 3000));
+    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "Connected Usb"; }, kWaitMs));
     EXPECT_EQ(1, g_bUpgradePolling);
     drv::Click(hDlg, 1881);  // pressing Update while polling changes nothing
     Serve(proc);
@@ -293,9 +302,9 @@ TEST_F(UsbUpgradeTest, PollOpensTheProcessorOnceItIsThere) {
       bool bDone = false;
       proc.pipe.WithDevice([&](CSimDevice &d) { bDone = d.Firmware().Finished(); });
       return bDone && Idle();
-    }, 20000));
+    }, kWaitMs));
     drv::Click(hDlg, 1891);
-    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
   });
   proc.pipe.WithDevice([&](CSimDevice &d) { EXPECT_EQ(FirmwareChecksum(file), d.Firmware().EndChecksum()); });
   EXPECT_EQ(2, proc.pipe.Opens());  // the poll's open, then the reopen after HEXApply
@@ -310,9 +319,9 @@ TEST_F(UsbUpgradeTest, CancelDuringThePollThenTheProcessorArrivesAndIsRead) {
   RunDialog([&](HWND hDlg) {
     drv::SetText(hDlg, 1882, strFile);
     drv::Click(hDlg, 1881);
-    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "Connected Usb"; }, 30000));
+    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "Connected Usb"; }, kWaitMs));
     drv::Click(hDlg, 1891);
-    EXPECT_TRUE(drv::WaitGone(hDlg, 30000));
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
   });
   EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
   Serve(proc);
@@ -333,18 +342,18 @@ TEST_F(UsbUpgradeTest, PollGivesUpAfterItsTwentyFirstAttempt) {
     drv::SetText(hDlg, 1882, strFile);
     const DWORD dwStart = GetTickCount();
     drv::Click(hDlg, 1881);
-    EXPECT_TRUE(WaitBox("The firmware update failed!", 15000));
+    EXPECT_TRUE(WaitBox("The firmware update failed!", kWaitMs));
     dwElapsed = GetTickCount() - dwStart;
-    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "The firmware update failed"; }, 2000));
+    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "The firmware update failed"; }, kWaitMs));
     EXPECT_TRUE(Idle());
     drv::Click(hDlg, 1891);
-    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
   });
   EXPECT_GE(dwElapsed, 10000u);
   EXPECT_LT(dwElapsed, 14000u);
   EXPECT_TRUE(BoxShown(g_strUsbFailEn.GetString()));
   ExpectCleanEnd();
-  EXPECT_TRUE(drv::WaitUntil([&] { return ThreadCount() == nThreads; }, 8000));
+  EXPECT_TRUE(drv::WaitUntil([&] { return ThreadCount() == nThreads; }, kWaitMs));
 }
 
 }  // namespace
@@ -373,14 +382,14 @@ TEST_F(UsbUpgradeTest, KeysDoNothingAndBrowseTakesTheChosenFile) {
     EXPECT_FALSE(g_bUpgradeMode || g_bUpgradePolling);
     strChosen = "C:\\fw\\NEW.BIN";
     drv::Click(hDlg, 1883);
-    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1882) == strChosen; }, 2000));
+    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1882) == strChosen; }, kWaitMs));
     EXPECT_STREQ("C:\\before", m_pView->m_szFolder);
     strChosen = "C:\\fw2\\new.bin";
     drv::Click(hDlg, 1883);
-    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1882) == strChosen; }, 2000));
+    EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1882) == strChosen; }, kWaitMs));
     EXPECT_STREQ("C:\\fw2", m_pView->m_szFolder);
     drv::Click(hDlg, 1891);
-    EXPECT_TRUE(drv::WaitGone(hDlg, 3000));
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
   });
   proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_TRUE(d.Firmware().Commands().empty()); });
 }
@@ -401,6 +410,128 @@ TEST(UpgradePollThread, QuitAllowsTheConnectAgainWithoutTheGoneThread) {
   pThread->m_fnInterrupt = [c = Capture(&calls)](BOOL bOn) { c.pCalls->push_back(c.bAlive ? bOn : -1); };
   pThread->Quit();
   EXPECT_EQ((std::vector<int>{TRUE, FALSE}), calls);
+}
+
+}  // namespace
+
+namespace {
+
+// The order that hung the update, forced: the processor takes a request and leaves the
+// bus while the I/O thread is still inside its write, and the system's removal notice
+// is handled before the write step looks at the link again. After HEXApply that is the
+// processor's restart and the update goes on; after any other request the update fails
+// with its message. Nothing waits for ever.
+TEST_F(UsbUpgradeTest, ProcessorLeavingWhileTheWriteIsHeldNeverHangs) {
+  struct Case {
+    int nCommand;
+    SimFwForm form;
+  } cases[] = {{KTV_FW_HEX_APPLY, SIM_FW_MCU_ONLY},
+               {KTV_FW_DSP_REQUEST, SIM_FW_DSP_ONLY},
+               {KTV_FW_HEX_DATA, SIM_FW_MCU_ONLY},
+               {KTV_FW_HEX_END, SIM_FW_MCU_ONLY}};
+  UsbStandIn &proc = AddStandIn();
+  OpenReadyView();
+  std::atomic<int> nTarget{0};
+  std::atomic<bool> bHeld{false}, bNoticeDone{false};
+  std::thread notice;
+  m_pView->m_UsbUpgrade.SetAfterWrite([&](int nCommand) {
+    if (nCommand != nTarget || bHeld.exchange(true)) return;
+    const bool bApply = nCommand == KTV_FW_HEX_APPLY;
+    if (bApply) {
+      EXPECT_TRUE(drv::WaitUntil([&] { return proc.pipe.Restarts() == 1; }, kWaitMs));  // off the bus
+    }
+    notice = std::thread([&] {
+      SendDeviceChange(DBT_DEVICEREMOVECOMPLETE, proc.pipe.Path());
+      bNoticeDone = true;
+    });
+    // Any other command: the view, dropping the link, waits for this thread to end.
+    EXPECT_TRUE(drv::WaitUntil([&] { return bApply ? bNoticeDone.load() : !g_bUsbOpen; }, kWaitMs));
+  });
+  RunDialog([&](HWND hDlg) {
+    for (const Case &c : cases) {
+      SCOPED_TRACE(c.nCommand);
+      ClearBoxes();
+      bHeld = false;
+      bNoticeDone = false;
+      nTarget = c.nCommand;
+      const SimBytes file = MakeFirmwareFile(c.form, 4 + 48 * 3);
+      proc.pipe.WithDevice([&](CSimDevice &d) {
+        d.Firmware().Clear();
+        // Unanswered: whatever the program does next comes from the removal alone.
+        if (c.nCommand != KTV_FW_HEX_APPLY) d.Firmware().SetFault(c.nCommand, 1, CSimFirmware::FW_SILENT);
+      });
+      proc.pipe.SetApplyRestart(500, true, c.nCommand == KTV_FW_HEX_APPLY);
+      drv::SetText(hDlg, 1882, ImageFile(file));
+      drv::Click(hDlg, 1881);
+      if (c.nCommand == KTV_FW_HEX_APPLY) {
+        EXPECT_TRUE(drv::WaitUntil([&] {
+          bool bDone = false;
+          proc.pipe.WithDevice([&](CSimDevice &d) { bDone = d.Firmware().Finished(); });
+          return bDone && Idle();
+        }, kWaitMs)) << "the update hangs: " << drv::GetText(hDlg, 1886);
+        proc.pipe.WithDevice([&](CSimDevice &d) { EXPECT_EQ(FirmwareChecksum(file), d.Firmware().EndChecksum()); });
+        EXPECT_TRUE(WaitBox("Update successfully", kWaitMs)) << Boxes();
+      } else {
+        EXPECT_TRUE(WaitBox("The firmware update failed", kWaitMs)) << "the update hangs: " << Boxes();
+        EXPECT_TRUE(drv::WaitUntil([&] { return Idle() && g_nLinkType == KTV_LINK_NONE; }, kWaitMs));
+      }
+      EXPECT_TRUE(bHeld);
+      if (notice.joinable()) notice.join();
+      // The stand-in takes the next update as a fresh arrival.
+      EXPECT_TRUE(proc.pipe.WaitListening(kWaitMs));
+    }
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
+  });
+  m_pView->m_UsbUpgrade.SetAfterWrite(nullptr);
+  if (notice.joinable()) notice.join();
+  EXPECT_EQ(4, proc.pipe.Restarts());  // one HEXApply each, the first before its reply
+}
+
+// The transfer ends, acknowledged, while the question whether to quit is still up: a late
+// Yes closes the dialog and reports no failure. The order is forced: HEXEnd's write is
+// held until the question is asked, and the question is answered only once the update's
+// own message has shown.
+TEST_F(UsbUpgradeTest, LateYesAfterTheTransferEndedReportsNoFailure) {
+  UsbStandIn &proc = AddStandIn();
+  OpenReadyView();
+  const std::string strQuestion = "Update is not completed, will be forced to exit the damaged equipment, whether to exit?";
+  std::atomic<bool> bEndHeld{false};
+  m_pView->m_UsbUpgrade.SetAfterWrite([&](int nCommand) {
+    if (nCommand != KTV_FW_HEX_END) return;
+    bEndHeld = true;
+    EXPECT_TRUE(WaitBox(strQuestion, kWaitMs));
+  });
+  CTestHooks::SetMessageBoxAnswer([&](const CString &text, UINT) {
+    {
+      std::lock_guard<std::mutex> lock(m_Lock);
+      m_Boxes.push_back(text.GetString());
+    }
+    if (text != strQuestion.c_str()) return IDOK;
+    // As the box's own loop does, the window's messages run while it is up.
+    const DWORD dwStart = GetTickCount();
+    while (!(BoxShown("Update successfully") && !g_bUpgradeMode) && GetTickCount() - dwStart < kWaitMs) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return IDYES;
+  });
+  RunDialog([&](HWND hDlg) {
+    proc.pipe.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
+    drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 3)));
+    drv::Click(hDlg, 1881);
+    EXPECT_TRUE(drv::WaitUntil([&] { return bEndHeld.load(); }, kWaitMs));
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
+  });
+  m_pView->m_UsbUpgrade.SetAfterWrite(nullptr);
+  EXPECT_EQ("[" + strQuestion + "][Update successfully]", Boxes());
+  proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_TRUE(d.Firmware().Finished()); });
+  ExpectCleanEnd();
 }
 
 }  // namespace
