@@ -199,7 +199,8 @@ int CMVR512App::DoMessageBox(const char *lpszPrompt, UINT nType, UINT nIDPrompt)
     *pContext = 0x30000 + nIDPrompt;
 
   int nResult;
-  const std::vector<HWND> disabled = DisableModelessWindows(hOwner);
+  // The box's owner is the dialog that runs modally, when one does (CDialog::OwnerForModal).
+  const std::vector<HWND> disabled = DisableModelessWindows(CDialog::OwnerForModal(hOwner));
   {
     const char *pszCaption = AfxMessageBoxCaption(m_pszAppName);
     CMessageBox box(lpszPrompt, nType, pszCaption, static_cast<int>(nIDPrompt));

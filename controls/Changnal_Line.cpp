@@ -17,7 +17,7 @@ const CChangnal_Line::ToggleRow CChangnal_Line::s_Toggles[12] = {
 
 BEGIN_MESSAGE_MAP(CChangnal_Line, CDialog)
   ON_WM_PAINT()
-  ON_CONTROL_RANGE(BN_CLICKED, IDC_CURVE_TOGGLE_FIRST, IDC_CURVE_TOGGLE_LAST, OnToggleCurve)
+  ON_BN_EVERY_CLICK_RANGE(IDC_CURVE_TOGGLE_FIRST, IDC_CURVE_TOGGLE_LAST, OnToggleCurve)
 END_MESSAGE_MAP()
 
 CChangnal_Line::CChangnal_Line(CWnd *pParent) : CDialog(IDD_CHANNEL_LINE, pParent) {}

@@ -1,6 +1,7 @@
 #include "controls/FileDialogST.h"
 
 #include "framework/TextConv.h"
+#include "framework/win/Dialog.h"
 
 #include <shlobj.h>
 
@@ -62,6 +63,7 @@ int CFileDialogST::Run() {
 #pragma GCC diagnostic pop
   // Systems before 5 know only the structure without its last three members.
   m_ofn.lStructSize = info.dwMajorVersion < 5 ? OPENFILENAME_SIZE_VERSION_400W : sizeof(OPENFILENAMEW);
+  m_ofn.hwndOwner = CDialog::OwnerForModal(m_ofn.hwndOwner);
   const BOOL ok = m_bOpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
   return ok ? IDOK : IDCANCEL;
 }
@@ -153,7 +155,7 @@ int CFileDialogST::BrowseForFolder(const char *lpszTitle, LPARAM lpInitialFolder
   if (FAILED(::SHGetMalloc(&pMalloc)) || !pMalloc) return IDCANCEL;
   std::wstring title = Utf8ToWide(lpszTitle ? lpszTitle : "");
   BROWSEINFOW bi{};
-  bi.hwndOwner = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+  bi.hwndOwner = CDialog::OwnerForModal(pParentWnd ? pParentWnd->m_hWnd : nullptr);
   bi.pszDisplayName = m_szSelectedFolder;
   bi.lpszTitle = title.c_str();
   bi.ulFlags = ulFlags;

@@ -58,9 +58,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd *pParentWnd) {
 }
 
 INT_PTR CDialog::DoModal() {
-  CWnd *ownerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-  HWND owner = ownerWnd ? ownerWnd->m_hWnd : nullptr;
-  if (owner) owner = ::GetAncestor(owner, GA_ROOT);
+  HWND owner = OwnerForModal(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr);
   m_bModal = TRUE;
   m_bEndModal = FALSE;
   m_nModalResult = -1;
@@ -94,6 +92,21 @@ const CDialogTemplate::Item *CDialog::FindWaitingItem(UINT nID) const {
 }
 
 BOOL CDialog::IsAnyModalRunning() { return !RunningModals().empty(); }
+
+// A window owned by one that a running dialog has disabled would enable it again when it
+// ends, under a dialog whose loop still runs, and would fall behind that dialog meanwhile.
+HWND CDialog::OwnerForModal(HWND hWanted) {
+  const std::vector<CDialog *> &running = RunningModals();
+  for (auto it = running.rbegin(); it != running.rend(); ++it) {
+    HWND h = (*it)->m_hWnd;
+    if (!(*it)->m_bEndModal && h && ::GetWindowThreadProcessId(h, nullptr) == ::GetCurrentThreadId()) return h;
+  }
+  if (!hWanted) {
+    CWnd *pMain = AfxGetMainWnd();
+    hWanted = pMain ? pMain->m_hWnd : nullptr;
+  }
+  return hWanted ? ::GetAncestor(hWanted, GA_ROOT) : nullptr;
+}
 
 // The innermost first; each ends as it chooses (EndForOwnerClose).
 BOOL CDialog::CancelAllModal() {

@@ -32,6 +32,10 @@ class CDialog : public CWnd {
   // stay (its own cancel asked the user, who said no).
   static BOOL IsAnyModalRunning();
   static BOOL CancelAllModal();
+  // The owner for a window that runs modally (a dialog, a file or print dialog, a message
+  // box) asked for with hWanted (null: the main window): while a dialog of this thread runs
+  // modally, the innermost one, whatever was asked; else hWanted's top-level window.
+  static HWND OwnerForModal(HWND hWanted);
 
   virtual BOOL OnInitDialog();
   virtual void OnOK();

@@ -1,5 +1,6 @@
 #include "framework/win/FileDialog.h"
 #include "framework/TextConv.h"
+#include "framework/win/Dialog.h"
 #include "framework/win/TestHooks.h"
 #include "framework/win/Wnd.h"
 
@@ -41,6 +42,7 @@ INT_PTR CFileDialog::DoModal() {
     m_strPath = path;
     return hooked ? IDOK : IDCANCEL;
   }
+  m_ofn.hwndOwner = CDialog::OwnerForModal(m_ofn.hwndOwner);
   BOOL ok = m_bOpen ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
   if (!ok) return IDCANCEL;
   m_strPath = WideToUtf8(m_szFile);

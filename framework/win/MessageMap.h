@@ -71,6 +71,11 @@ struct AFX_MSGMAP {
   {WM_COMMAND, (UINT)(code), (UINT)(first), (UINT)(last), AFX_THUNK { AFX_UNUSED_ARGS; AFX_THIS->fn(id_); return TRUE; }},
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_BN_DOUBLECLICKED(id, fn) ON_CONTROL(BN_DOUBLECLICKED, id, fn)
+// A button whose every click counts: an owner-drawn button reports the second press of a
+// quick pair as a double click, which these take as one more click.
+#define ON_BN_EVERY_CLICK(id, fn) ON_BN_CLICKED(id, fn) ON_BN_DOUBLECLICKED(id, fn)
+#define ON_BN_EVERY_CLICK_RANGE(first, last, fn) \
+  ON_CONTROL_RANGE(BN_CLICKED, first, last, fn) ON_CONTROL_RANGE(BN_DOUBLECLICKED, first, last, fn)
 #define ON_EN_CHANGE(id, fn) ON_CONTROL(EN_CHANGE, id, fn)
 #define ON_EN_SETFOCUS(id, fn) ON_CONTROL(EN_SETFOCUS, id, fn)
 #define ON_EN_KILLFOCUS(id, fn) ON_CONTROL(EN_KILLFOCUS, id, fn)

@@ -1,6 +1,6 @@
 #include "framework/win/PrintDialog.h"
 
-#include "framework/win/WinApp.h"
+#include "framework/win/Dialog.h"
 #include "framework/win/Wnd.h"
 
 CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd *pParentWnd) {
@@ -16,10 +16,7 @@ CPrintDialog::~CPrintDialog() {
 }
 
 INT_PTR CPrintDialog::DoModal() {
-  if (!m_pd.hwndOwner) {
-    CWnd *pMain = AfxGetMainWnd();
-    m_pd.hwndOwner = pMain ? pMain->GetSafeHwnd() : nullptr;
-  }
+  m_pd.hwndOwner = CDialog::OwnerForModal(m_pd.hwndOwner);
   if (m_pd.hDC) {
     ::DeleteDC(m_pd.hDC);
     m_pd.hDC = nullptr;

@@ -1,4 +1,5 @@
 #include "framework/win/WinApp.h"
+#include "framework/win/Dialog.h"
 #include "framework/win/PrintDialog.h"
 #include "framework/win/TestHooks.h"
 #include "framework/win/Wnd.h"
@@ -35,7 +36,7 @@ CWinApp::~CWinApp() {
 }
 
 int CWinApp::DoMessageBox(const char *lpszPrompt, UINT nType, UINT) {
-  HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+  HWND owner = CDialog::OwnerForModal(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr);
   return AfxShowMessageBox(owner, lpszPrompt, m_pszAppName, nType);
 }
 

@@ -4,6 +4,7 @@
 #include "grid/win/GridCtrl.h"
 
 #include "framework/TextConv.h"
+#include "framework/win/Dialog.h"
 #include "framework/win/WinApp.h"
 
 #include <commdlg.h>
@@ -31,7 +32,7 @@ HFONT MakeBold(CFont &font) {
 BOOL CGridCtrl::Print() {
   PRINTDLGW pd{};
   pd.lStructSize = sizeof(pd);
-  pd.hwndOwner = m_hWnd;
+  pd.hwndOwner = CDialog::OwnerForModal(m_hWnd);
   pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIES | PD_HIDEPRINTTOFILE;
   if (!::PrintDlgW(&pd)) return FALSE;
   const BOOL printed = pd.hDC && PrintOn(pd.hDC);

@@ -25,7 +25,7 @@ void Apply(CBitButton &b, const Skin6 &s) { b.SetBitmaps(s.n[0], s.n[1], s.n[2],
 BEGIN_MESSAGE_MAP(CDelayDlg, CDialog)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
-  ON_CONTROL_RANGE(BN_CLICKED, kChoiceId, kChoiceId + 2, OnChoice)
+  ON_BN_EVERY_CLICK_RANGE(kChoiceId, kChoiceId + 2, OnChoice)
   ON_BN_CLICKED(IDC_DELAYDLG_RESET, OnInert)
   ON_BN_CLICKED(IDC_DELAYDLG_LOCK, OnInert)
   ON_BN_CLICKED(IDC_DELAYDLG_LINK, OnInert)

@@ -1,0 +1,202 @@
+// A dialog that is up keeps the rest of the program out of reach, whatever it opens on
+// top of itself: the firmware update dialog inside the real view, against the simulator
+// over loopback, worked through the display (clicks and keys through the X server) while
+// this thread runs its loop.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "app/MVR512App.h"
+#include "framework/win/TestHooks.h"
+#include "res/resource.h"
+#include "tests/app/ModalViewFixture.h"
+#include "tests/app/ViewDriver.h"
+#include "tests/controls/XServer.h"
+
+CMVR512App theApp;
+
+namespace {
+
+using namespace view_driver;
+
+const UINT kFirmwareUpdate = 727;  // the System menu's item
+const UINT kUpdateDialog = 270;
+
+// The left presses the UI thread took from its queue, by window (read by the driver).
+std::mutex g_mtxPresses;
+std::map<HWND, int> g_presses;
+
+LRESULT CALLBACK NotePress(int nCode, WPARAM wParam, LPARAM lParam) {
+  const MSG *pMsg = reinterpret_cast<const MSG *>(lParam);
+  if (nCode == HC_ACTION && wParam == PM_REMOVE &&
+      (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK)) {
+    std::lock_guard<std::mutex> lock(g_mtxPresses);
+    ++g_presses[pMsg->hwnd];
+  }
+  return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+int PressesOn(HWND h) {
+  std::lock_guard<std::mutex> lock(g_mtxPresses);
+  return g_presses[h];
+}
+
+struct OtherDialog {
+  HWND hExcept;
+  HWND hFound;
+};
+
+BOOL CALLBACK FindOtherDialog(HWND h, LPARAM lp) {
+  auto *p = reinterpret_cast<OtherDialog *>(lp);
+  wchar_t cls[32] = {};
+  GetClassNameW(h, cls, 32);
+  if (h != p->hExcept && IsWindowVisible(h) && wcscmp(cls, L"#32770") == 0) {
+    p->hFound = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A visible dialog of the thread other than hExcept (the file dialog over the update dialog).
+HWND OtherDialogOf(DWORD dwThread, HWND hExcept) {
+  OtherDialog s{hExcept, nullptr};
+  EnumThreadWindows(dwThread, &FindOtherDialog, reinterpret_cast<LPARAM>(&s));
+  return s.hFound;
+}
+
+BOOL CALLBACK FindPopupMenu(HWND h, LPARAM lp) {
+  wchar_t cls[16] = {};
+  GetClassNameW(h, cls, 16);
+  if (IsWindowVisible(h) && wcscmp(cls, L"#32768") == 0) {
+    *reinterpret_cast<HWND *>(lp) = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND PopupMenuShown() {
+  HWND h = nullptr;
+  EnumWindows(&FindPopupMenu, reinterpret_cast<LPARAM>(&h));
+  return h;
+}
+
+// Driver thread: a click through the display on a control, refused when another window is
+// shown there.
+void ClickControl(HWND h, const char *pszWhat) {
+  std::string strWhy;
+  EXPECT_TRUE(xserver::ClickOn(h, xserver::CentreOf(h), &strWhy)) << pszWhat << ": " << strWhy;
+}
+
+class ModalOwnerTest : public ModalViewFixture {
+protected:
+  ModalOwnerTest() : ModalViewFixture("TK57EditorModalOwnerTest") {}
+
+  void SetUp() override {
+    ModalViewFixture::SetUp();
+    m_hHook = SetWindowsHookExW(WH_GETMESSAGE, NotePress, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(m_hHook);
+  }
+  void TearDown() override {
+    if (m_hHook)
+      UnhookWindowsHookEx(m_hHook);
+  }
+
+  // Driver thread: after the file dialog closed, the update dialog is the one the user can
+  // reach: the frame disabled, the dialog in front and on top on the display, and a click
+  // on the frame's System button opens nothing.
+  void ExpectUpdateDialogInFront(HWND hDlg, HWND hSystem, const char *pszWay) {
+    SCOPED_TRACE(pszWay);
+    EXPECT_TRUE(Poll([&] { return GetForegroundWindow() == hDlg; }, 30000))
+        << "in front: " << xserver::Describe(GetForegroundWindow());
+    EXPECT_FALSE(IsWindowEnabled(m_hFrame)) << "the frame takes input under the update dialog";
+    std::string strWhy;
+    EXPECT_TRUE(xserver::ShownOnTopAt(hDlg, xserver::CentreOf(hDlg), &strWhy)) << strWhy;
+
+    const int nDialogs = OpenedCount();
+    const int nSystemPresses = PressesOn(hSystem);
+    // The click lands on the frame (the display shows it there) but must reach nothing.
+    EXPECT_TRUE(xserver::ShownOnTopAt(hSystem, xserver::CentreOf(hSystem), &strWhy)) << strWhy;
+    EXPECT_TRUE(xserver::Click(xserver::CentreOf(hSystem)));
+    // A click on the dialog's path field after it: once the field has it, the one before
+    // has been handled too.
+    HWND hPath = GetDlgItem(hDlg, IDC_UPGRADE_PATH);
+    const int nPathPresses = PressesOn(hPath);
+    ClickControl(hPath, "the update dialog's path field");
+    EXPECT_TRUE(Poll([&] { return PressesOn(hPath) > nPathPresses; }, 30000)) << "the path field took no click";
+    EXPECT_EQ(nSystemPresses, PressesOn(hSystem)) << "the System button took a click";
+    EXPECT_EQ(nullptr, PopupMenuShown()) << "a popup menu opened";
+    EXPECT_EQ(nDialogs, OpenedCount()) << "a second dialog opened";
+  }
+
+  static int OpenedCount() {
+    int n = 0;
+    for (UINT nId : CTestHooks::DialogIds())
+      n += nId == kUpdateDialog;
+    return n;
+  }
+
+  // Driver thread: Browse, and the file dialog that it opens over the update dialog.
+  HWND Browse(HWND hDlg) {
+    ClickControl(GetDlgItem(hDlg, IDC_UPGRADE_BROWSE), "Browse");
+    HWND hFile = nullptr;
+    Poll([&] { return (hFile = OtherDialogOf(m_dwUi, hDlg)) != nullptr; });
+    return hFile;
+  }
+
+  HHOOK m_hHook = nullptr;
+};
+
+TEST_F(ModalOwnerTest, TheUpdateDialogKeepsTheFrameOutOfReachAfterItsFileDialog) {
+  // A firmware file, its whole path typed into the file dialog.
+  char szDir[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, szDir);
+  strcat(szDir, "tk57_modal_owner");
+  CreateDirectoryA(szDir, nullptr);
+  const std::string strFile = std::string(szDir) + "\\owner.bin";
+  FILE *f = fopen(strFile.c_str(), "wb");
+  ASSERT_TRUE(f);
+  fputs("firmware", f);
+  fclose(f);
+
+  HWND hSystem = m_pView->GetDlgItem(IDC_VIEW_SYSTEM_MENU)->GetSafeHwnd();
+  Drive(kFirmwareUpdate, [&] {
+    HWND hDlg = Dialog(IDC_UPGRADE_BROWSE);
+    ASSERT_NE(nullptr, hDlg) << "no update dialog";
+    std::string strWhy;
+    ASSERT_TRUE(Poll([&] { return xserver::ShownOnTopAt(hDlg, xserver::CentreOf(hDlg), &strWhy); })) << strWhy;
+
+    // Cancelled.
+    HWND hFile = Browse(hDlg);
+    ASSERT_NE(nullptr, hFile) << "no file dialog";
+    ClickControl(GetDlgItem(hFile, IDCANCEL), "the file dialog's Cancel");
+    ASSERT_TRUE(Poll([&] { return !IsWindow(hFile) || !IsWindowVisible(hFile); })) << "the file dialog stays";
+    ExpectUpdateDialogInFront(hDlg, hSystem, "after Cancel");
+
+    // A file chosen: its name typed and the dialog's OK.
+    hFile = Browse(hDlg);
+    ASSERT_NE(nullptr, hFile) << "no file dialog";
+    HWND hName = GetDlgItem(hFile, 1148);  // the file name box
+    if (!hName)
+      hName = GetDlgItem(hFile, 1152);
+    ASSERT_NE(nullptr, hName) << "no file name field";
+    ClickControl(hName, "the file name field");
+    EXPECT_TRUE(xserver::Xdo("type --delay 40 '" + strFile + "'"));
+    ClickControl(GetDlgItem(hFile, IDOK), "the file dialog's OK");
+    ASSERT_TRUE(Poll([&] { return !IsWindow(hFile) || !IsWindowVisible(hFile); })) << "the file dialog stays";
+    EXPECT_TRUE(Poll([&] { return TextOf(GetDlgItem(hDlg, IDC_UPGRADE_PATH)).find("owner.bin") != std::string::npos; }))
+        << "the path field shows " << TextOf(GetDlgItem(hDlg, IDC_UPGRADE_PATH));
+    ExpectUpdateDialogInFront(hDlg, hSystem, "after a file was chosen");
+
+    ClickControl(GetDlgItem(hDlg, IDC_UPGRADE_CANCEL), "Quit");
+    EXPECT_TRUE(Poll([&] { return !IsWindow(hDlg) || !IsWindowVisible(hDlg); })) << "the update dialog stays";
+  });
+  EXPECT_TRUE(IsWindowEnabled(m_hFrame)) << "the frame takes input again once the update dialog has gone";
+  EXPECT_EQ(1, OpenedCount());
+}
+
+}  // namespace
