@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "model/PrivateMessages.h"
 #include "model/SpeakerAssign.h"
 #include "pages/output/OutputDlg.h"
+#include "pages/output/OutputLinkGlobals.h"
 #include "tests/app/SimViewFixture.h"
 #include "tests/controls/GuiInput.h"
 #include "tests/controls/Screenshot.h"
@@ -79,6 +81,37 @@ void Type(const char *psz) {
 }
 
 HWND Focused() { return ::GetFocus(); }
+
+// The left presses (a double click's second press among them) and releases that the UI
+// thread took from its queue, by window.
+struct Presses {
+  int nPresses = 0;
+  int nReleases = 0;
+};
+std::map<HWND, Presses> &Taken() {
+  static std::map<HWND, Presses> s_taken;
+  return s_taken;
+}
+LRESULT CALLBACK NotePress(int nCode, WPARAM wParam, LPARAM lParam) {
+  const MSG *pMsg = reinterpret_cast<const MSG *>(lParam);
+  if (nCode == HC_ACTION && wParam == PM_REMOVE) {
+    if (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK)
+      ++Taken()[pMsg->hwnd].nPresses;
+    else if (pMsg->message == WM_LBUTTONUP)
+      ++Taken()[pMsg->hwnd].nReleases;
+  }
+  return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+// A control whose every click steps or toggles a value: what the program holds, and the
+// field that shows it (none for a toggle).
+struct ClickCounter {
+  const char *pszName;
+  std::function<CWnd &()> control;
+  std::function<int()> value;
+  int nStep;  // per click; 0: each click toggles
+  std::function<CWnd *()> field;
+};
 
 std::string TipText(CToolTipCtrl &tip, CWnd &tool) {
   wchar_t sz[80] = {};
@@ -179,6 +212,42 @@ protected:
   }
   CKTV_OutData *Out(int i) { return m_pView->m_pKtvData->GetOutput(i); }
 
+  // n clicks through the display at the control's centre, 80 ms apart (so that each pair
+  // is a double click), all of them taken by the program.
+  ::testing::AssertionResult QuickClicks(CWnd &control, int n) {
+    const HWND h = control.GetSafeHwnd();
+    Taken().erase(h);
+    std::string strWhy;
+    if (!xserver::ClickOn(h, xserver::CentreOf(h), &strWhy, n, 80))
+      return ::testing::AssertionFailure() << strWhy;
+    return WaitFor([&] { return Taken()[h].nPresses == n && Taken()[h].nReleases == n; }, 30000,
+                   "every click taken by the control");
+  }
+  // A double click, four quick clicks and three: each click one step or one toggle, in the
+  // program, in the field and at the processor.
+  void ExpectEveryClickCounts(const ClickCounter &c) {
+    for (int n : {2, 4, 3}) {
+      const int nBefore = c.value();
+      Run([&] { ASSERT_TRUE(QuickClicks(c.control(), n)) << c.pszName; });
+      const int nWant = c.nStep ? nBefore + n * c.nStep : (n % 2 ? !nBefore : nBefore);
+      EXPECT_EQ(nWant, c.value()) << c.pszName << ", " << n << " quick clicks";
+      if (c.field) {
+        EXPECT_EQ(std::to_string(nWant), c.field()->GetWindowText().str()) << c.pszName << ", " << n << " quick clicks";
+      }
+      ExpectDeviceImageEqual();
+    }
+  }
+  // A level typed into source k's field through the display.
+  void TypeLevel(int k, int nLevel) {
+    std::string strWhy;
+    CWnd &edit = Mix().m_editLevel[k - 1];
+    ASSERT_TRUE(xserver::ClickOn(edit.GetSafeHwnd(), xserver::CentreOf(edit.GetSafeHwnd()), &strWhy)) << strWhy;
+    ASSERT_TRUE(WaitFor([&] { return Focused() == edit.GetSafeHwnd(); }, 30000, "the field focused"));
+    ASSERT_TRUE(xserver::Xdo("type --delay 60 " + std::to_string(nLevel)));
+    ASSERT_TRUE(xserver::Key("Tab"));
+    ASSERT_TRUE(WaitFor([&] { return Out(0)->GetMixLevel(k) == nLevel; }, 30000, "the typed level"));
+  }
+
   static ULONG_PTR s_gdiplus;
 };
 ULONG_PTR InputMixViewTest::s_gdiplus = 0;
@@ -250,6 +319,46 @@ TEST_F(InputMixViewTest, MixEditsOfEveryPathReachObjectImageAndProcessor) {
   EXPECT_FALSE(m_pView->m_btnMixPage.GetCheck());
   EXPECT_FALSE(Mix().IsWindowVisible());
   EXPECT_TRUE(m_pView->OutputPageWnd().IsWindowVisible());
+}
+
+// Quick clicks through the display on every control that steps or toggles a value: an
+// owner-drawn button reports the second press of a quick pair as a double click, and it
+// counts as much as the first.
+TEST_F(InputMixViewTest, EveryQuickClickOnAStepOrToggleCounts) {
+  Open(true);
+  ASSERT_TRUE(WaitOnline());
+  HHOOK hHook = SetWindowsHookExW(WH_GETMESSAGE, NotePress, nullptr, GetCurrentThreadId());
+  ASSERT_TRUE(hHook);
+  ShowMixPage();
+  // Source 2 first: Tab takes the focus on to the next field, where a click would not
+  // select the text to type over.
+  ASSERT_NO_FATAL_FAILURE(TypeLevel(2, 50));
+  ASSERT_NO_FATAL_FAILURE(TypeLevel(1, 50));
+  COutRoute_Dlg &strip = m_pView->m_OutStrips[0];
+  COutputDlg &page = m_pView->m_OutputPage;
+  const ClickCounter mixPage[] = {
+      {"minus of Hi.Level1", [&]() -> CWnd & { return Mix().m_btnDown[0]; }, [&] { return int{Out(0)->GetMixLevel(1)}; }, -1,
+       [&] { return static_cast<CWnd *>(&Mix().m_editLevel[0]); }},
+      {"plus of Hi.Level2", [&]() -> CWnd & { return Mix().m_btnUp[1]; }, [&] { return int{Out(0)->GetMixLevel(2)}; }, +1,
+       [&] { return static_cast<CWnd *>(&Mix().m_editLevel[1]); }},
+      {"the gain strip's mute", [&]() -> CWnd & { return m_pView->m_GainStrip.m_btnMute; },
+       [&] { return int{g_SysBlock.system_data[6]}; }, 0, nullptr},
+      {"output 1's on", [&]() -> CWnd & { return strip.m_btnOn; }, [&] { return int{strip.GetOutputOn()}; }, 0, nullptr},
+  };
+  for (const ClickCounter &c : mixPage)
+    ExpectEveryClickCounts(c);
+  ASSERT_TRUE(QuickClicks(m_pView->m_btnMixPage, 1));
+  ASSERT_TRUE(page.IsWindowVisible());
+  const ClickCounter outputPage[] = {
+      {"the polarity", [&]() -> CWnd & { return page.m_PolarityBtn; }, [&] { return int{Out(0)->GetPhase()}; }, 0, nullptr},
+      {"the pair delay link", [&]() -> CWnd & { return page.m_PairLinkBtn; }, [&] { return int{g_bPairDelayLink}; }, 0,
+       nullptr},
+      {"output 2's curve", [&]() -> CWnd & { return page.m_ChannelLine.Toggle(1); }, [&] { return int{g_bCurveShow[1]}; }, 0,
+       nullptr},
+  };
+  for (const ClickCounter &c : outputPage)
+    ExpectEveryClickCounts(c);
+  UnhookWindowsHookEx(hHook);
 }
 
 TEST_F(InputMixViewTest, ABurstOfEditsOnSeveralSourcesAndOutputsEndsEqualAtTheProcessor) {
