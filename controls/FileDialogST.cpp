@@ -65,6 +65,7 @@ int CFileDialogST::Run() {
   m_ofn.lStructSize = info.dwMajorVersion < 5 ? OPENFILENAME_SIZE_VERSION_400W : sizeof(OPENFILENAMEW);
   m_ofn.hwndOwner = CDialog::OwnerForModal(m_ofn.hwndOwner);
   const BOOL ok = m_bOpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
+  CDialog::ReturnToOwner(m_ofn.hwndOwner);
   return ok ? IDOK : IDCANCEL;
 }
 

@@ -108,6 +108,15 @@ HWND CDialog::OwnerForModal(HWND hWanted) {
   return hWanted ? ::GetAncestor(hWanted, GA_ROOT) : nullptr;
 }
 
+void CDialog::ReturnToOwner(HWND hOwner) {
+  if (!hOwner || !::IsWindowVisible(hOwner) || !::IsWindowEnabled(hOwner)) return;
+  MSG msg;
+  ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // takes in the display's focus news first
+  HWND hFront = ::GetForegroundWindow();
+  if (hFront == hOwner || (hFront && ::GetWindow(hFront, GW_OWNER) == hOwner)) return;
+  if (!hFront || hFront == ::GetDesktopWindow()) ::SetForegroundWindow(hOwner);
+}
+
 // The innermost first; each ends as it chooses (EndForOwnerClose).
 BOOL CDialog::CancelAllModal() {
   const std::vector<CDialog *> running = RunningModals();

@@ -36,6 +36,10 @@ class CDialog : public CWnd {
   // box) asked for with hWanted (null: the main window): while a dialog of this thread runs
   // modally, the innermost one, whatever was asked; else hWanted's top-level window.
   static HWND OwnerForModal(HWND hWanted);
+  // After a system dialog (file, folder, print) owned by hOwner has closed: the owner is
+  // the active window again. Under a display without a window manager the system's
+  // own choice can leave the desktop in front, and the owner then takes no keys.
+  static void ReturnToOwner(HWND hOwner);
 
   virtual BOOL OnInitDialog();
   virtual void OnOK();

@@ -44,6 +44,7 @@ INT_PTR CFileDialog::DoModal() {
   }
   m_ofn.hwndOwner = CDialog::OwnerForModal(m_ofn.hwndOwner);
   BOOL ok = m_bOpen ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
+  CDialog::ReturnToOwner(m_ofn.hwndOwner);
   if (!ok) return IDCANCEL;
   m_strPath = WideToUtf8(m_szFile);
   return IDOK;

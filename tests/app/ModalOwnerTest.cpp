@@ -145,6 +145,9 @@ protected:
     ClickControl(GetDlgItem(hDlg, IDC_UPGRADE_BROWSE), "Browse");
     HWND hFile = nullptr;
     Poll([&] { return (hFile = OtherDialogOf(m_dwUi, hDlg)) != nullptr; });
+    // As a user meets it: the file dialog has come up in front before anything is clicked.
+    EXPECT_TRUE(Poll([&] { return hFile && GetForegroundWindow() == hFile; }))
+        << "in front: " << xserver::Describe(GetForegroundWindow());
     return hFile;
   }
 

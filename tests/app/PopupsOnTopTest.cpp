@@ -31,6 +31,7 @@
 #include "pages/output/OutputDlg.h"
 #include "res/resource.h"
 #include "tests/app/SimViewFixture.h"
+#include "tests/app/ViewDriver.h"
 #include "tests/controls/XServer.h"
 
 CMVR512App theApp;
@@ -40,15 +41,7 @@ namespace {
 std::string WideText(const wchar_t *psz) { return WideToUtf8(std::wstring(psz)).GetString(); }
 
 // Waits on the driver's thread, which must not pump (the UI thread does).
-bool Poll(const std::function<bool()> &pred, DWORD dwMs = 30000) {
-  const DWORD start = GetTickCount();
-  while (!pred()) {
-    if (GetTickCount() - start > dwMs)
-      return false;
-    Sleep(20);
-  }
-  return true;
-}
+using view_driver::Poll;
 
 HWND ShownPopupOfClass(const wchar_t *pszClass) {
   HWND h = nullptr;

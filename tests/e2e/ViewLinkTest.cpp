@@ -89,6 +89,17 @@ protected:
     return KeysSince(nMark);
   }
 
+  // When the box with this text comes up, the module goes, and the box stays up until the
+  // program has seen the link end.
+  void StopTheModuleWhenAsked(const char *pszText) {
+    m_pCloser->BeforeAnswering(pszText, [this] {
+      m_Server.Stop();
+      const DWORD dwStart = GetTickCount();
+      while (m_pView->m_bConnected && GetTickCount() - dwStart < 60000)
+        Sleep(10);
+    });
+  }
+
   std::unique_ptr<BoxAnswerer> m_pCloser;
 };
 
@@ -504,12 +515,7 @@ TEST_F(ViewLinkTest, ALinkLostWhileTheReadsQuestionIsUpDropsTheRead) {
   ASSERT_TRUE(WaitOnline());
   ASSERT_NO_FATAL_FAILURE(CloseLink());
   m_Server.WithDevice([](CSimDevice &d) { reinterpret_cast<DEVICE_IMAGE *>(d.Image(0))->out[0].wLevel = 640; });
-  m_pCloser->BeforeAnswering("Data exception", [this] {
-    m_Server.Stop();
-    const DWORD dwStart = GetTickCount();
-    while (m_pView->m_bConnected && GetTickCount() - dwStart < 60000)
-      Sleep(10);
-  });
+  StopTheModuleWhenAsked("Data exception");
   ClickConnect();
   // Checked here, the handler that asked has returned.
   ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("Data exception") && !m_pView->m_bConnected; }, 90000,
@@ -536,12 +542,7 @@ TEST_F(ViewLinkTest, ALinkLostWhileAnOpenPageAsksForTheReadLeavesTheProgramOffli
     for (MUSIC_BLOCK &music : reinterpret_cast<DEVICE_IMAGE *>(d.Image(0))->music)
       music.band[0].wGain = 400 + 350;  // +15 dB, beyond the page's +12
   });
-  m_pCloser->BeforeAnswering("Data exception", [this] {
-    m_Server.Stop();
-    const DWORD dwStart = GetTickCount();
-    while (m_pView->m_bConnected && GetTickCount() - dwStart < 60000)
-      Sleep(10);
-  });
+  StopTheModuleWhenAsked("Data exception");
   ClickConnect();
   ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("Data exception") && !m_pView->m_bConnected; }, 90000,
                       "the question and the link's end"));
