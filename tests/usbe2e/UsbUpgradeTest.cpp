@@ -541,21 +541,25 @@ namespace {
 
 const char *const kQuestion = "Update is not completed, will be forced to exit the damaged equipment, whether to exit?";
 
+struct QuestionSearch {
+  HWND hDlg, hFound;
+};
+
+BOOL CALLBACK FindQuestion(HWND h, LPARAM lParam) {
+  auto *p = reinterpret_cast<QuestionSearch *>(lParam);
+  if (h == p->hDlg || !IsWindowVisible(h) || !IsWindowVisible(GetDlgItem(h, IDOK)) ||
+      !IsWindowVisible(GetDlgItem(h, IDCANCEL)))
+    return TRUE;
+  p->hFound = h;
+  return FALSE;
+}
+
 // The question box over the update dialog: a visible dialog of its thread with Yes (OK)
 // and No (Cancel) shown, or null. Where it shows, ClickOn checks on the display before each click.
 HWND QuestionOver(HWND hDlg) {
-  struct FIND {
-    HWND hDlg, hFound;
-  } f{hDlg, nullptr};
-  EnumThreadWindows(GetWindowThreadProcessId(hDlg, nullptr), [](HWND h, LPARAM lParam) -> BOOL {
-    FIND *p = reinterpret_cast<FIND *>(lParam);
-    if (h == p->hDlg || !IsWindowVisible(h) || !IsWindowVisible(GetDlgItem(h, IDOK)) ||
-        !IsWindowVisible(GetDlgItem(h, IDCANCEL)))
-      return TRUE;
-    p->hFound = h;
-    return FALSE;
-  }, reinterpret_cast<LPARAM>(&f));
-  return f.hFound;
+  QuestionSearch s{hDlg, nullptr};
+  EnumThreadWindows(GetWindowThreadProcessId(hDlg, nullptr), &FindQuestion, reinterpret_cast<LPARAM>(&s));
+  return s.hFound;
 }
 
 // A real click, through the X server, on a control where the display shows its window.
