@@ -90,7 +90,6 @@ else
   e2e_on_exit tk57_stop_display
 fi
 e2e_on_exit stop_controller
-"$TK57_WINE" reg add 'HKCU\Software\Wine\AppDefaults\soak_tests.exe\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 controller &
 CTL_PID=$!
 TK57_SOAK_NET_DIR="$DIR" WINEDEBUG=-all "$TK57_WINE" "$SOAK" --gtest_brief=1 "$@"
