@@ -267,7 +267,13 @@ void CNumEdit::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) {
   if (IsReadOnlyStyle()) ::HideCaret(m_hWnd);
 }
 
-void CNumEdit::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/) {
+void CNumEdit::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // The system pairs a click with one made just before on the same spot, even when the
+  // focus left the field in between: to a field without the focus it is a first click.
+  if (GetFocus() != this) {
+    OnLButtonDown(nFlags, point);
+    return;
+  }
   Default();
   PostMessage(WM_SETFOCUS, 0, 0);
 }

@@ -524,10 +524,14 @@ class AdvancedSettingsTest : public LegacyDialogsTest {
     ClientToScreen(hList, &pt);
     ClickAt(pt);
   }
-  // Clicks the edit and types over its whole text.
-  static void Retype(HWND hDlg, int nId, const char *pszText) {
+  // Clicks the edit and types over its whole text, selected once the click has given the
+  // field the focus (a click taken after the selection would drop it); the typed keys may
+  // still be on their way when this returns.
+  void Retype(HWND hDlg, int nId, const char *pszText) {
+    HWND hEdit = GetDlgItem(hDlg, nId);
     ClickItem(hDlg, nId);
-    SendMessageW(GetDlgItem(hDlg, nId), EM_SETSEL, 0, -1);
+    EXPECT_TRUE(Poll([&] { return Focused() == hEdit; })) << "field " << nId;
+    SendMessageW(hEdit, EM_SETSEL, 0, -1);
     Type(pszText);
   }
   static std::string AddressText(HWND hAddr) {
@@ -746,11 +750,11 @@ TEST_F(AdvancedSettingsTest, NetworkFieldsAndTheViewsCalls) {
 
     // The port: above 65535 shows 65535; leaving it at 0 shows 1.
     Retype(h, 2741, "99999");
-    EXPECT_EQ("65535", TextOf(hPort));
+    EXPECT_TRUE(Poll([&] { return TextOf(hPort) == "65535"; })) << TextOf(hPort);
     EXPECT_TRUE(IsWindowEnabled(hApply));
     Retype(h, 2741, "0");
     ClickItem(h, 2765);
-    EXPECT_EQ("1", TextOf(hPort));
+    EXPECT_TRUE(Poll([&] { return TextOf(hPort) == "1"; })) << TextOf(hPort);
     Retype(h, 2741, "8899");
     // The address, typed into the emptied control.
     HWND hAddr = GetDlgItem(h, 2739);
@@ -760,7 +764,7 @@ TEST_F(AdvancedSettingsTest, NetworkFieldsAndTheViewsCalls) {
     ClickAt(POINT{rc.left + 12, (rc.top + rc.bottom) / 2});
     Type("127.0.0.2");
     ClickItem(h, 2765);
-    EXPECT_EQ("127.0.0.2", AddressText(hAddr));
+    EXPECT_TRUE(Poll([&] { return AddressText(hAddr) == "127.0.0.2"; })) << AddressText(hAddr);
     EXPECT_TRUE(IsWindowEnabled(hApply));
     ClickItem(h, 2743);
     EXPECT_TRUE(Poll([&] { return g_nNetPort == 8899; }));

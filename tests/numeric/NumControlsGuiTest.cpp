@@ -171,6 +171,16 @@ TEST_F(NumControls, FirstClickSelectsAllSecondPlacesTheCaret) {
   m_Edit.GetSel(s, e);
   EXPECT_EQ(0, s);
   EXPECT_EQ(6, e);
+  // Left (Enter moves on) and clicked again at once: the system reports a double click,
+  // which still takes the focus with the whole text selected.
+  Pump(::GetDoubleClickTime() + 100);
+  Click(&m_Host, 30, 32);
+  LeaveEdit();
+  Click(&m_Host, 30, 32);
+  EXPECT_EQ(m_Edit.GetSafeHwnd(), ::GetFocus());
+  m_Edit.GetSel(s, e);
+  EXPECT_EQ(0, s);
+  EXPECT_EQ(6, e);
 }
 
 TEST_F(NumControls, DoubleByteCharactersAreDiscarded) {
