@@ -22,6 +22,9 @@ public:
     m_thread.join();
   }
   void AnswerYes(bool bYes) { m_nAnswer = bYes ? IDOK : IDCANCEL; }
+  // Dialogs holding this control are driven by the test itself: answering them too would
+  // race its driver.
+  void LeaveAlone(int nControlId) { m_nLeaveAlone = nControlId; }
   // Instead of answering, closes the main window as a user may while a box is up.
   void CloseInstead(HWND hFrame) { m_hCloseInstead = hFrame; }
   // The first box whose text holds pszPart stays up until fn, run on this answerer's
@@ -65,6 +68,8 @@ private:
       return TRUE;
     if ((g_pDisplayDlg && h == g_pDisplayDlg->GetSafeHwnd()) || !GetDlgItem(h, IDOK))
       return TRUE;
+    if (self->m_nLeaveAlone && GetDlgItem(h, self->m_nLeaveAlone))
+      return TRUE;
     // A box already answered stays up until the UI thread takes the answer, which a busy
     // machine can delay past the next look: it is one box, answered again only if the
     // answer seems lost.
@@ -107,6 +112,7 @@ private:
   DWORD m_dwUi;
   DWORD m_dwAnsweredAt = 0;
   std::atomic<int> m_nAnswer{IDOK};
+  std::atomic<int> m_nLeaveAlone{0};
   std::atomic<HWND> m_hCloseInstead{nullptr};
   HWND m_hLastBox = nullptr;
   std::atomic<bool> m_bStop{false};

@@ -55,6 +55,12 @@ class OutputStripsTest : public OutputViewFixture {
 protected:
   OutputStripsTest() : OutputViewFixture("TK57EditorStripsTest") {}
 
+  void SetUp() override {
+    OutputViewFixture::SetUp();
+    if (m_pBoxes)
+      m_pBoxes->LeaveAlone(IDC_JODE_OPERABLE);  // the channel link dialog has drivers of its own
+  }
+
   // Each speaker caption's line, centred in its button as the button draws it, keeps 2
   // pixels between itself and the face's edges: Chinese glyphs reach the line's bottom.
   void ExpectCaptionRoom(const char *pszLanguage) {
