@@ -152,6 +152,28 @@ TEST_F(NetUpgradeDialogTest, ModuleDroppingTheLinkBeforeAReplyNeverHangs) {
   });
 }
 
+// Against a module that answers at once, the transfer runs at full speed and the user's
+// own clicks are taken: Quit asks, No closes the question and the transfer goes on, Quit
+// and Yes end it.
+TEST_F(NetUpgradeDialogTest, RealClicksAnswerDuringAFastTransfer) {
+  OpenNetView(true);
+  ShowQuitQuestion();
+  RunDialog([&](HWND hDlg) {
+    m_Server.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
+    drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_DSP_MCU, 100)));
+    drv::Click(hDlg, 1881);
+    QuitWithClicksDuringTransfer(hDlg, [&] {
+      int n = 0;
+      m_Server.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
+      return n;
+    });
+  });
+  EXPECT_TRUE(BoxShown(kQuitQuestion)) << Boxes();
+  EXPECT_TRUE(BoxShown("The firmware update failed!")) << Boxes();
+  EXPECT_EQ(0, g_bUpgradeMode);
+  m_Server.WithDevice([](CSimDevice &d) { EXPECT_FALSE(d.Firmware().Finished()); });
+}
+
 // A module answers pings before it takes connects (it is still starting): the program
 // tries again as the watchdog announces the module again, and connects once it takes
 // them; the refused attempts show no failure.

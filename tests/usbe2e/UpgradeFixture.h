@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <mutex>
 
+#include "tests/controls/XServer.h"
 #include "tests/sim/SimFirmwareFiles.h"
 #include "tests/usbe2e/UpgradeDriver.h"
 
@@ -23,6 +25,9 @@ static const DWORD kUpdateMs = 180000;  // a full DSP part is about 6000 transac
 // A short pause after HEXApply; the processor's coming back and the removal notice are
 // given as long as a slow machine needs.
 static const USB_UPGRADE_LIMITS kTestLimits = {1000, 200, 10000, 1000, 2000, 10000};
+// What Quit asks while a transfer runs.
+static const char *const kQuitQuestion =
+    "Update is not completed, will be forced to exit the damaged equipment, whether to exit?";
 
 inline int ThreadCount() {
   HANDLE h = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
@@ -125,6 +130,60 @@ protected:
     EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "Update successfully"; }, kWaitMs));
   }
 
+  // The quit question shows as the user meets it; every other box is answered OK.
+  void ShowQuitQuestion() {
+    CTestHooks::SetMessageBoxAnswer([this](const CString &text, UINT) {
+      std::lock_guard<std::mutex> lock(m_Lock);
+      m_Boxes.push_back(text.GetString());
+      return text == kQuitQuestion ? 0 : IDOK;
+    });
+  }
+
+  // While the transfer runs at full speed (nPieces: the data pieces the processor took),
+  // the user's own clicks through the display are taken: Quit asks, No closes the
+  // question and the transfer goes on, Quit and Yes end it and close the dialog.
+  void QuitWithClicksDuringTransfer(HWND hDlg, const std::function<int()> &nPieces) {
+    ASSERT_TRUE(drv::WaitUntil([&] { return nPieces() > 100; }, kWaitMs));
+    const DWORD dwStart = GetTickCount();
+    const int nStart = nPieces();
+    Sleep(1000);  // a measure, not a wait for a condition
+    printf("transfer: %d pieces/s\n", static_cast<int>((nPieces() - nStart) * 1000 / (GetTickCount() - dwStart)));
+    for (int nAnswer : {IDCANCEL, IDOK}) {  // No, then Yes
+      SCOPED_TRACE(nAnswer);
+      const DWORD dwClick = GetTickCount();
+      ClickShown(GetDlgItem(hDlg, 1891));
+      HWND hBox = nullptr;
+      EXPECT_TRUE(drv::WaitUntil([&] { return (hBox = QuestionOver(hDlg)) != nullptr; }, kWaitMs)) << Boxes();
+      if (!hBox) break;
+      printf("question on top %lu ms after the click on Quit\n", GetTickCount() - dwClick);
+      EXPECT_EQ(1, g_bUpgradeMode);  // asked while the transfer runs
+      const int nAsked = nPieces();
+      const DWORD dwAnswer = GetTickCount();
+      ClickShown(GetDlgItem(hBox, nAnswer));
+      EXPECT_TRUE(drv::WaitUntil([&] { return !IsWindow(hBox); }, kWaitMs)) << "the question stays up";
+      printf("question closed %lu ms after the click\n", GetTickCount() - dwAnswer);
+      if (nAnswer == IDCANCEL) {
+        EXPECT_TRUE(drv::WaitUntil([&] { return nPieces() > nAsked + 100; }, kWaitMs)) << "the transfer stopped";
+        EXPECT_TRUE(IsWindowVisible(hDlg));
+        EXPECT_EQ(1, g_bUpgradeMode);
+      }
+    }
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
+  }
+
+  // The question box over the update dialog: a visible dialog of its thread with Yes (OK)
+  // and No (Cancel) shown, or null.
+  static HWND QuestionOver(HWND hDlg) {
+    QuestionSearch s{hDlg, nullptr};
+    EnumThreadWindows(GetWindowThreadProcessId(hDlg, nullptr), &FindQuestion, reinterpret_cast<LPARAM>(&s));
+    return s.hFound;
+  }
+  // A real click through the X server on a control, where the display shows its window.
+  static void ClickShown(HWND hCtrl) {
+    std::string strWhy;
+    EXPECT_TRUE(xserver::ClickOn(hCtrl, xserver::CentreOf(hCtrl), &strWhy)) << strWhy;
+  }
+
   // On the dialog's thread, as a message shows: the bar has taken its end position and
   // has been painted since (no part of it waits to be drawn).
   static bool BarDrawnFull() {
@@ -133,6 +192,18 @@ protected:
     if (!hBar) return false;
     const LRESULT nUpper = SendMessageW(hBar, PBM_GETRANGE, FALSE, 0);
     return nUpper > 0 && SendMessageW(hBar, PBM_GETPOS, 0, 0) == nUpper && !GetUpdateRect(hBar, nullptr, FALSE);
+  }
+
+  struct QuestionSearch {
+    HWND hDlg, hFound;
+  };
+  static BOOL CALLBACK FindQuestion(HWND h, LPARAM lParam) {
+    auto *p = reinterpret_cast<QuestionSearch *>(lParam);
+    if (h == p->hDlg || !IsWindowVisible(h) || !IsWindowVisible(GetDlgItem(h, IDOK)) ||
+        !IsWindowVisible(GetDlgItem(h, IDCANCEL)))
+      return TRUE;
+    p->hFound = h;
+    return FALSE;
   }
 
   std::mutex m_Lock;

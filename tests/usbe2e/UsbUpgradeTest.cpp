@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/UpData_Thread.h"
-#include "tests/controls/XServer.h"
 
 namespace {
 
@@ -143,7 +142,7 @@ TEST_F(UsbUpgradeTest, CancelDuringTheTransferClosesTheLinkAndTheDialog) {
     };
     m_nYesNo = IDNO;  // No: the transfer goes on undisturbed
     drv::Click(hDlg, 1891);
-    EXPECT_TRUE(WaitBox("Update is not completed, will be forced to exit the damaged equipment, whether to exit?", kWaitMs));
+    EXPECT_TRUE(WaitBox(kQuitQuestion, kWaitMs));
     const int nAfterNo = dataSent();
     EXPECT_TRUE(drv::WaitUntil([&] { return dataSent() > nAfterNo + 100; }, kWaitMs));
     EXPECT_TRUE(IsWindowVisible(hDlg));
@@ -152,7 +151,7 @@ TEST_F(UsbUpgradeTest, CancelDuringTheTransferClosesTheLinkAndTheDialog) {
     drv::Click(hDlg, 1891);
     EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
   });
-  EXPECT_TRUE(BoxShown("Update is not completed, will be forced to exit the damaged equipment, whether to exit?"));
+  EXPECT_TRUE(BoxShown(kQuitQuestion));
   EXPECT_TRUE(BoxShown("The firmware update failed!"));
   ExpectCleanEnd();
   EXPECT_EQ(nThreads, ThreadCount());
@@ -166,7 +165,7 @@ TEST_F(UsbUpgradeTest, ClosingTheMainWindowDuringTheTransferGoesThroughTheDialog
   UsbStandIn &proc = AddStandIn();
   OpenReadyView();
   const std::string strFile = ImageFile(MakeFirmwareFile(SIM_FW_DSP_MCU, 100));
-  const std::string strQuestion = "Update is not completed, will be forced to exit the damaged equipment, whether to exit?";
+  const std::string strQuestion = kQuitQuestion;
   proc.pipe.SetReplyDelayMs(2);  // the image takes many seconds
   auto dataSent = [&] {
     int n = 0;
@@ -496,7 +495,7 @@ TEST_F(UsbUpgradeTest, ProcessorLeavingWhileTheWriteIsHeldNeverHangs) {
 TEST_F(UsbUpgradeTest, LateYesAfterTheTransferEndedReportsNoFailure) {
   UsbStandIn &proc = AddStandIn();
   OpenReadyView();
-  const std::string strQuestion = "Update is not completed, will be forced to exit the damaged equipment, whether to exit?";
+  const std::string strQuestion = kQuitQuestion;
   std::atomic<bool> bEndHeld{false};
   m_pView->m_UsbUpgrade.SetAfterWrite([&](int nCommand) {
     if (nCommand != KTV_FW_HEX_END) return;
@@ -535,87 +534,24 @@ TEST_F(UsbUpgradeTest, LateYesAfterTheTransferEndedReportsNoFailure) {
   ExpectCleanEnd();
 }
 
-}  // namespace
-
-namespace {
-
-const char *const kQuestion = "Update is not completed, will be forced to exit the damaged equipment, whether to exit?";
-
-struct QuestionSearch {
-  HWND hDlg, hFound;
-};
-
-BOOL CALLBACK FindQuestion(HWND h, LPARAM lParam) {
-  auto *p = reinterpret_cast<QuestionSearch *>(lParam);
-  if (h == p->hDlg || !IsWindowVisible(h) || !IsWindowVisible(GetDlgItem(h, IDOK)) ||
-      !IsWindowVisible(GetDlgItem(h, IDCANCEL)))
-    return TRUE;
-  p->hFound = h;
-  return FALSE;
-}
-
-// The question box over the update dialog: a visible dialog of its thread with Yes (OK)
-// and No (Cancel) shown, or null. Where it shows, ClickOn checks on the display before each click.
-HWND QuestionOver(HWND hDlg) {
-  QuestionSearch s{hDlg, nullptr};
-  EnumThreadWindows(GetWindowThreadProcessId(hDlg, nullptr), &FindQuestion, reinterpret_cast<LPARAM>(&s));
-  return s.hFound;
-}
-
-// A real click, through the X server, on a control where the display shows its window.
-void ClickShown(HWND hCtrl) {
-  std::string strWhy;
-  EXPECT_TRUE(xserver::ClickOn(hCtrl, xserver::CentreOf(hCtrl), &strWhy)) << strWhy;
-}
-
 // While the stand-in answers at once and the transfer runs at full speed, the user's own
 // clicks are taken: Quit asks, No closes the question and the transfer goes on, Quit and
 // Yes end it.
 TEST_F(UsbUpgradeTest, RealClicksAnswerDuringAFastTransfer) {
   UsbStandIn &proc = AddStandIn();
   OpenReadyView();
-  CTestHooks::SetMessageBoxAnswer([&](const CString &text, UINT) {
-    std::lock_guard<std::mutex> lock(m_Lock);
-    m_Boxes.push_back(text.GetString());
-    return text == kQuestion ? 0 : IDOK;  // the question shows as the user meets it
-  });
-  auto dataSent = [&] {
-    int n = 0;
-    proc.pipe.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
-    return n;
-  };
+  ShowQuitQuestion();
   RunDialog([&](HWND hDlg) {
     proc.pipe.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
     drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_DSP_MCU, 100)));
     drv::Click(hDlg, 1881);
-    ASSERT_TRUE(drv::WaitUntil([&] { return dataSent() > 100; }, kWaitMs));
-    const DWORD dwStart = GetTickCount();
-    const int nStart = dataSent();
-    Sleep(1000);  // a measure, not a wait for a condition
-    printf("transfer: %d pieces/s\n", static_cast<int>((dataSent() - nStart) * 1000 / (GetTickCount() - dwStart)));
-    for (int nAnswer : {IDCANCEL, IDOK}) {  // No, then Yes
-      SCOPED_TRACE(nAnswer);
-      const DWORD dwClick = GetTickCount();
-      ClickShown(GetDlgItem(hDlg, 1891));
-      HWND hBox = nullptr;
-      EXPECT_TRUE(drv::WaitUntil([&] { return (hBox = QuestionOver(hDlg)) != nullptr; }, kWaitMs)) << Boxes();
-      if (!hBox) break;
-      printf("question on top %lu ms after the click on Quit\n", GetTickCount() - dwClick);
-      EXPECT_EQ(1, g_bUpgradeMode);  // asked while the transfer runs
-      const int nAsked = dataSent();
-      const DWORD dwAnswer = GetTickCount();
-      ClickShown(GetDlgItem(hBox, nAnswer));
-      EXPECT_TRUE(drv::WaitUntil([&] { return !IsWindow(hBox); }, kWaitMs)) << "the question stays up";
-      printf("question closed %lu ms after the click\n", GetTickCount() - dwAnswer);
-      if (nAnswer == IDCANCEL) {
-        EXPECT_TRUE(drv::WaitUntil([&] { return dataSent() > nAsked + 100; }, kWaitMs)) << "the transfer stopped";
-        EXPECT_TRUE(IsWindowVisible(hDlg));
-        EXPECT_EQ(1, g_bUpgradeMode);
-      }
-    }
-    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
+    QuitWithClicksDuringTransfer(hDlg, [&] {
+      int n = 0;
+      proc.pipe.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
+      return n;
+    });
   });
-  EXPECT_TRUE(BoxShown(kQuestion)) << Boxes();
+  EXPECT_TRUE(BoxShown(kQuitQuestion)) << Boxes();
   EXPECT_TRUE(BoxShown("The firmware update failed!")) << Boxes();
   ExpectCleanEnd();
   proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_FALSE(d.Firmware().Finished()); });
