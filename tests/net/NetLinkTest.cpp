@@ -29,7 +29,7 @@ protected:
     g_nNetPort = server.Port();
     FakeAdapters::Set({{"127.0.0.2", "255.0.0.0"}});
     CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
-    net.SetPingCommand(FAKE_PING_REPLY);
+    UseFakePing(net);  // with room for a starved machine: the limits have tests of their own
     net.SetLinkUp(1);
     link.SetOwner(&view);
     link.SetConnectedFlag(&m_bConnected);

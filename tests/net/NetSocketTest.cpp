@@ -25,7 +25,7 @@ protected:
     m_strSavedAddr = g_strDevAddr;
     g_strDevAddr = "127.0.0.1";
     g_nNetPort = server.Port();
-    net.SetPingCommand(FAKE_PING_REPLY);
+    UseFakePing(net);  // with room for a starved machine: the limits have tests of their own
     net.SetLinkUp(1);
     g_bAwaitHello = 0;
     g_szDevVersion[0] = 0;
