@@ -100,10 +100,10 @@ TEST_F(LegacyDialogsTest, ConnectionDialogChoosesTheLinkAndThePort) {
     ExpectConnectTextsWhole(h);
     Shot(h, "connect_en.png");
     ClickItem(h, 1798);
-    EXPECT_TRUE(Checked(h, 1798));
+    EXPECT_TRUE(Poll([&] { return Checked(h, 1798); }));
     EXPECT_FALSE(IsWindowEnabled(hCombo)) << "USB needs no port";
     ClickItem(h, 1888);
-    EXPECT_TRUE(IsWindowEnabled(hCombo));
+    EXPECT_TRUE(Poll([&] { return IsWindowEnabled(hCombo) != FALSE; }));
     ClickItem(h, 1896);  // opens the list; the last item taken with the keyboard
     Key(VK_DOWN);
     Key(VK_RETURN);
@@ -431,11 +431,10 @@ TEST_F(QuickSettingsTest, ModesBeyondTheProcessorsPresetsAreRefused) {
   const std::vector<std::string> got = DriveOpener([&] { m_pView->ShowQuickSettings(); }, [&] {
     HWND h = Dialog(2835);
     ASSERT_NE(nullptr, h);
-    for (int nPage = 0; nPage < 2; ++nPage) {
-      for (int id = 2828; id <= 2831; ++id) EXPECT_FALSE(Shown(h, id)) << id << " on page " << nPage;
-      if (nPage == 0) ClickItem(h, 2833);
-    }
-    EXPECT_TRUE(Shown(h, 2827));
+    for (int id = 2828; id <= 2831; ++id) EXPECT_FALSE(Shown(h, id)) << id << " on the first page";
+    ClickItem(h, 2833);
+    EXPECT_TRUE(Poll([&] { return Shown(h, 2827); })) << "the second page";
+    for (int id = 2828; id <= 2831; ++id) EXPECT_FALSE(Shown(h, id)) << id << " on the second page";
     for (int id = 2828; id <= 2831; ++id) {
       SendMessageW(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, id)));
       EXPECT_FALSE(ButtonChecked(h, id)) << id;
@@ -643,6 +642,7 @@ TEST_F(AdvancedSettingsTest, EditsReachTheProcessor) {
 
     // CH2 marks its link partner CH4; its limiter edits reach both outputs.
     ClickRow(hList, 1);
+    EXPECT_TRUE(Poll([&] { return Cell(hList, 1, 2) == "Edit"; }));
     EXPECT_EQ("", Cell(hList, 0, 2));
     EXPECT_EQ("Edit", Cell(hList, 1, 2));
     EXPECT_EQ("Edit", Cell(hList, 3, 2));
@@ -658,14 +658,14 @@ TEST_F(AdvancedSettingsTest, EditsReachTheProcessor) {
         << DeviceOutWord(1, 284);
     // Back to CH1: the group's marks go.
     ClickRow(hList, 0);
-    EXPECT_EQ("Edit", Cell(hList, 0, 2));
+    EXPECT_TRUE(Poll([&] { return Cell(hList, 0, 2) == "Edit"; }));
     EXPECT_EQ("", Cell(hList, 1, 2));
     EXPECT_EQ("", Cell(hList, 3, 2));
     EXPECT_EQ("", Cell(hList, 3, 3));
     // The last row scrolls into view when chosen.
     SendMessageW(hList, LVM_ENSUREVISIBLE, 11, FALSE);
     ClickRow(hList, 11);
-    EXPECT_EQ("Edit", Cell(hList, 11, 2));
+    EXPECT_TRUE(Poll([&] { return Cell(hList, 11, 2) == "Edit"; }));
     Retype(h, 2759, "5");
     Key(VK_RETURN);
 
