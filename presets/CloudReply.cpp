@@ -42,6 +42,21 @@ CCloudReply::Outcome Parse(const CString &strLine, JsonPtr *pRoot) {
   return nCode == 0 ? CCloudReply::REPLY_OK : CCloudReply::REPLY_REFUSED;
 }
 
+// As ParseCode; on "code" 0 a non-empty text "key" is required in the object itself or,
+// with pszHolder, in its member of that name.
+CCloudReply::Outcome ParseKeyIn(const CString &strText, const char *pszHolder, CString *pstrKey) {
+  JsonPtr root;
+  const CCloudReply::Outcome outcome = Parse(strText, &root);
+  if (outcome != CCloudReply::REPLY_OK)
+    return outcome;
+  const cJSON *pObject = pszHolder ? cJSON_GetObjectItemCaseSensitive(root.get(), pszHolder) : root.get();
+  CString key;
+  if (!GetText(pObject, "key", &key) || key.IsEmpty())
+    return CCloudReply::REPLY_BAD;
+  *pstrKey = key;
+  return CCloudReply::REPLY_OK;
+}
+
 }  // namespace
 
 CString CCloudReply::FirstLine(const char *pch, int nLength) {
@@ -58,27 +73,11 @@ CCloudReply::Outcome CCloudReply::ParseCode(const CString &strLine) {
 }
 
 CCloudReply::Outcome CCloudReply::ParseKey(const CString &strLine, CString *pstrKey) {
-  JsonPtr root;
-  const Outcome outcome = Parse(strLine, &root);
-  if (outcome != REPLY_OK)
-    return outcome;
-  CString key;
-  if (!GetText(root.get(), "key", &key) || key.IsEmpty())
-    return REPLY_BAD;
-  *pstrKey = key;
-  return REPLY_OK;
+  return ParseKeyIn(strLine, nullptr, pstrKey);
 }
 
 CCloudReply::Outcome CCloudReply::ParseDataKey(const CString &strText, CString *pstrKey) {
-  JsonPtr root;
-  const Outcome outcome = Parse(strText, &root);
-  if (outcome != REPLY_OK)
-    return outcome;
-  CString key;
-  if (!GetText(cJSON_GetObjectItemCaseSensitive(root.get(), "data"), "key", &key) || key.IsEmpty())
-    return REPLY_BAD;
-  *pstrKey = key;
-  return REPLY_OK;
+  return ParseKeyIn(strText, "data", pstrKey);
 }
 
 CCloudReply::Outcome CCloudReply::ParseCatalogue(const CString &strLine, const char *pszIdMember,
