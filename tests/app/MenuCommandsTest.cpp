@@ -26,6 +26,7 @@
 #include "pages/input/MixSources.h"
 #include "pages/output/PhaseSettingDlg.h"
 #include "controls/ShellGlobals.h"
+#include "tests/controls/Screenshot.h"
 #include "app/ShellResources.h"
 #include "controls/BitmapSlider.h"
 #include "framework/SingleLock.h"
@@ -114,34 +115,6 @@ BOOL CALLBACK ExpectTextFits(HWND h, LPARAM lp) {
 void SaveWindowShot(HWND hWnd, const char *pszName) {
   EnumChildWindows(hWnd, ExpectTextFits, reinterpret_cast<LPARAM>(pszName));
   view_driver::SaveWindowBmp(hWnd, view_driver::ShotPath(pszName));
-}
-
-// The window's client area as the display shows it, one 0x00RRGGBB value a pixel, rows
-// top down.
-std::vector<DWORD> ClientPixels(HWND hWnd, int *pWidth, int *pHeight) {
-  RECT rc;
-  GetClientRect(hWnd, &rc);
-  const int w = rc.right, h = rc.bottom;
-  std::vector<DWORD> px(static_cast<size_t>(w) * h);
-  HDC hdc = GetDC(hWnd);
-  HDC mem = CreateCompatibleDC(hdc);
-  HBITMAP bmp = CreateCompatibleBitmap(hdc, w, h);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, hdc, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  GetDIBits(mem, bmp, 0, h, px.data(), &bi, DIB_RGB_COLORS);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(hWnd, hdc);
-  *pWidth = w;
-  *pHeight = h;
-  return px;
 }
 
 // The mix-parameter dialog's row labels, painted in its background, stand level with their

@@ -75,12 +75,25 @@ std::vector<DWORD> BitmapPixels(HBITMAP bmp, int w, int h) {
   return px;
 }
 
-std::vector<DWORD> GrabScreen(const RECT &rc) {
-  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  HBITMAP bmp = CopyRect(nullptr, rc);
-  std::vector<DWORD> px = BitmapPixels(bmp, w, h);
+namespace {
+
+std::vector<DWORD> PixelsOf(HWND hWnd, const RECT &rc) {
+  HBITMAP bmp = CopyRect(hWnd, rc);
+  std::vector<DWORD> px = BitmapPixels(bmp, rc.right - rc.left, rc.bottom - rc.top);
   ::DeleteObject(bmp);
   return px;
+}
+
+}  // namespace
+
+std::vector<DWORD> GrabScreen(const RECT &rc) { return PixelsOf(nullptr, rc); }
+
+std::vector<DWORD> ClientPixels(HWND hWnd, int *pWidth, int *pHeight) {
+  RECT rc;
+  ::GetClientRect(hWnd, &rc);
+  *pWidth = rc.right;
+  *pHeight = rc.bottom;
+  return PixelsOf(hWnd, rc);
 }
 
 std::vector<bool> SameAfterRepaint(const std::vector<HWND> &windows, const std::function<void()> &repaint) {

@@ -20,6 +20,9 @@ std::vector<DWORD> BitmapPixels(HBITMAP bmp, int w, int h);
 // The pixels of a rectangle of the screen, as the user sees them.
 std::vector<DWORD> GrabScreen(const RECT &rc);
 
+// The pixels of a window's client area as the display shows it, top row first.
+std::vector<DWORD> ClientPixels(HWND hWnd, int *pWidth, int *pHeight);
+
 // For each window, whether it shows the same pixels after repaint() as before it: false
 // where a value was drawn over its old text instead of on a clean background.
 std::vector<bool> SameAfterRepaint(const std::vector<HWND> &windows, const std::function<void()> &repaint);
