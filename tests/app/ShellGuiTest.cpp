@@ -232,20 +232,6 @@ bool ShowsHelpBox(DWORD dwPid) {
   return search.bFound;
 }
 
-// Clicks at pt through the X server, but only where the display shows hWnd's top-level
-// window (of any process) there; *pWhy says what is there instead.
-bool ClickShownWindow(HWND hWnd, POINT pt, std::string *pWhy) {
-  const unsigned long xTop = xserver::TopXWindowAt(pt);
-  const unsigned long xWant = xserver::XWindowOf(GetAncestor(hWnd, GA_ROOT));
-  if (xTop == 0 || xTop != xWant) {
-    char why[128];
-    snprintf(why, sizeof why, "the display shows X window 0x%lx at (%ld, %ld), not 0x%lx", xTop, pt.x, pt.y, xWant);
-    *pWhy = why;
-    return false;
-  }
-  return xserver::Click(pt);
-}
-
 class ShellGuiFixture : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -295,7 +281,7 @@ protected:
     std::string why;
     HWND hButton = m_editor.FindControl(kSystemMenuButton);
     ASSERT_NE(nullptr, hButton);
-    ASSERT_TRUE(ClickShownWindow(hButton, xserver::CentreOf(hButton), &why)) << why;
+    ASSERT_TRUE(xserver::ClickOn(hButton, xserver::CentreOf(hButton), &why)) << why;
     HWND hPopup = m_editor.WaitForPopupMenu(10000);
     ASSERT_NE(nullptr, hPopup) << "no system menu; windows shown: " << m_editor.WindowsShown();
     RECT rc;
@@ -303,7 +289,7 @@ protected:
     MapWindowPoints(hPopup, nullptr, reinterpret_cast<POINT *>(&rc), 2);
     const LONG nItemHeight = (rc.bottom - rc.top) / kSystemMenuItems;
     const POINT item = {(rc.left + rc.right) / 2, rc.top + nItemHeight * kHelpItemPosition + nItemHeight / 2};
-    ASSERT_TRUE(ClickShownWindow(hPopup, item, &why)) << why;
+    ASSERT_TRUE(xserver::ClickOn(hPopup, item, &why)) << why;
 
     ViewerSearch search{pszTitle, m_editor.ProcessId(), nullptr};
     const DWORD start = GetTickCount();
@@ -312,10 +298,7 @@ protected:
       search.hFound = nullptr;
       EnumWindows(FindViewer, reinterpret_cast<LPARAM>(&search));
       if (search.hFound) {
-        RECT r;
-        GetWindowRect(search.hFound, &r);
-        const POINT mid = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        bOnTop = xserver::XWindowOf(search.hFound) && xserver::TopXWindowAt(mid) == xserver::XWindowOf(search.hFound);
+        bOnTop = xserver::ShownOnTopAt(search.hFound, xserver::CentreOf(search.hFound));
       }
       ASSERT_FALSE(ShowsHelpBox(m_editor.ProcessId())) << "the program says it found no help file";
       if (bOnTop)

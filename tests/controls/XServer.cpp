@@ -51,9 +51,7 @@ struct TopLevelSearch {
 
 BOOL CALLBACK MatchTopLevel(HWND h, LPARAM lp) {
   auto *p = reinterpret_cast<TopLevelSearch *>(lp);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(h, &pid);
-  if (pid == GetCurrentProcessId() && XWindowOf(h) == p->xid) {
+  if (XWindowOf(h) == p->xid) {
     p->hFound = h;
     return FALSE;
   }
@@ -112,7 +110,7 @@ HWND TopLevelShownAt(POINT pt) {
 }
 
 std::string Describe(HWND hWnd) {
-  if (!hWnd) return "no window of this program";
+  if (!hWnd) return "no Wine window";
   wchar_t cls[64] = {}, title[128] = {};
   GetClassNameW(hWnd, cls, 64);
   GetWindowTextW(hWnd, title, 128);
@@ -134,6 +132,7 @@ bool ShownOnTopAt(HWND hWnd, POINT pt, std::string *pWhy) {
 }
 
 bool Click(POINT pt, int nClicks, int nGapMs, int nButton) {
+  // nClicks presses in a row (2: a double click), nGapMs apart: the user's clicks, not a retry.
   char args[128];
   snprintf(args, sizeof args, "mousemove %ld %ld click --repeat %d --delay %d %d", pt.x, pt.y, nClicks, nGapMs,
            nButton);

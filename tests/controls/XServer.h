@@ -24,8 +24,8 @@ unsigned long XWindowOf(HWND hTopLevel);
 // there (0 when the query failed).
 unsigned long TopXWindowAt(POINT pt);
 
-// The top-level window of this process that the display shows on top at pt; null when the
-// window there is none of ours (or the query failed).
+// The Wine top-level window (of any process) that the display shows on top at pt; null
+// when the window there is none of Wine's (or the query failed).
 HWND TopLevelShownAt(POINT pt);
 
 // Whether the display shows hWnd's top-level window on top at pt; when not, *pWhy names
