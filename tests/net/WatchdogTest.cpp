@@ -44,12 +44,7 @@ protected:
     FakeAdapters::Set({});
     CNet_Socket::SetAdapterQuery(&FakeAdapters::Query);
     net.SetNotifyTarget(&view);
-    NET_SOCKET_LIMITS limits = g_NetSocketLimits;
-    limits.nTickPause = 0;
-    // Starting a program under Wine on two busy cores took more than the 3 s the ping
-    // has in the field; the tests give it a slow machine's time.
-    limits.nPing = kSlowMachineProbeMs;
-    net.SetLimits(limits);
+    net.SetLimits(TestLimits());
     net.SetPingCommand(FAKE_PING_REPLY);
     g_bUpgradeFinished = 0;
   }
@@ -58,6 +53,14 @@ protected:
     CNet_Socket::SetAdapterQuery(nullptr);
     g_strDevAddr = m_strSavedAddr;
     g_bUpgradeFinished = 0;
+  }
+  // No pause after a tick. Starting a program under Wine on two busy cores took more than
+  // the 3 s the ping has in the field; the tests give it a slow machine's time.
+  static NET_SOCKET_LIMITS TestLimits() {
+    NET_SOCKET_LIMITS limits = g_NetSocketLimits;
+    limits.nTickPause = 0;
+    limits.nPing = kSlowMachineProbeMs;
+    return limits;
   }
   static void InSubnet() { FakeAdapters::Set({{"192.168.1.5", "255.255.255.0"}, {"127.0.0.2", "255.0.0.0"}}); }
   static void OutOfSubnet() { FakeAdapters::Set({{"192.168.1.5", "255.255.255.0"}}); }
@@ -166,8 +169,7 @@ TEST_F(WatchdogTest, FlagIsUpWhenTheModuleIsAnnounced) {
   EXPECT_EQ(1, net.PollLink(&bTimerOn));
   net.Rediscover();  // as after a firmware update
   g_bUpgradeFinished = 1;
-  NET_SOCKET_LIMITS limits = g_NetSocketLimits;
-  limits.nTickPause = 0;
+  NET_SOCKET_LIMITS limits = TestLimits();
   limits.nUpgradeWait = 0;
   net.SetLimits(limits);
   EXPECT_EQ(1, net.PollLink(&bTimerOn));
@@ -205,10 +207,8 @@ TEST_F(WatchdogTest, StoppedTimerLeavesTheFlagAlone) {
 }
 
 TEST_F(WatchdogTest, ModuleIsAnnouncedOnlyAfterAWaitFollowingAFirmwareUpdate) {
-  NET_SOCKET_LIMITS limits = g_NetSocketLimits;
-  limits.nTickPause = 0;
+  NET_SOCKET_LIMITS limits = TestLimits();
   limits.nUpgradeWait = 400;
-  limits.nPing = kSlowMachineProbeMs;
   net.SetLimits(limits);
   InSubnet();
   g_bUpgradeFinished = 1;
@@ -235,8 +235,7 @@ TEST_F(WatchdogTest, WaitAfterAFirmwareUpdateEndsWhenTheTimerStops) {
   EXPECT_EQ(0, view.Count(WM_NET_DEVICE_FOUND));
   EXPECT_EQ(1, net.IsLinkUp()) << "the module answered its ping";
   // The announcement comes with the timer's next run.
-  NET_SOCKET_LIMITS limits = g_NetSocketLimits;
-  limits.nTickPause = 0;
+  NET_SOCKET_LIMITS limits = TestLimits();
   limits.nUpgradeWait = 0;
   net.SetLimits(limits);
   bTimerOn = 1;
