@@ -4,7 +4,7 @@
 # suites under Wine. Where the kernel runs 32-bit code the whole i686 suite runs (the
 # program we ship) and the x86_64 build runs its tests that open no window and the
 # end-to-end program test; elsewhere the whole x86_64 suite runs, and the i686 build is
-# compiled and its program linked, so that the shipped build is known to build.
+# compiled and its program linked beside the suite, so that the shipped build is known to build.
 # TK57_NO_32BIT=1 behaves as on a machine that cannot run 32-bit code. Ends with the
 # seconds each stage took and one line of counts. A skipped test fails the run unless it
 # stands in tests/skips-allowed.txt (TK57_SKIPS_FAIL=0 only counts skips, outside CI).
@@ -70,6 +70,28 @@ for arch in $archs; do
   tk57_runs_32bit && light=1
 done
 
+# Where the i686 build cannot run, it is compiled (and its program linked) beside the
+# suites and the fuzzing, which wait on Wine far more than they compute. It takes only the
+# time the processors would idle (the idle scheduling class): the window tests' waits are
+# sized for two busy cores, not for a compiler on them.
+i686_pid=""
+# A process and all its descendants back to the normal scheduling class and priority.
+at_normal_priority() {
+  local child
+  chrt --other -p 0 "$1" 2>/dev/null || true
+  renice -n 0 -p "$1" >/dev/null 2>&1 || true
+  for child in $(pgrep -P "$1" || true); do at_normal_priority "$child"; done
+}
+if ! tk57_runs_32bit; then
+  echo "== windows build (i686, compiled only: its tests cannot run here), beside the suites"
+  ( at=$SECONDS status=0
+    chrt --idle 0 nice -n 19 bash -c 'source "$1/scripts/env.sh"; tk57_use_arch i686; tk57_build_compiled_only' _ "$TK57_ROOT" \
+      >"$logs/i686-compile.log" 2>&1 || status=$?
+    echo $((SECONDS - at)) >"$logs/i686-compile.seconds"
+    exit "$status" ) &
+  i686_pid=$!
+fi
+
 stage "fuzzing (bounded), beside the suites"
 fuzz_status=0
 # On a small machine the fuzzing takes a core from the suites: it gets a shorter bound there.
@@ -88,14 +110,15 @@ for arch in $archs; do
   [ "$status" = 0 ] || failed="$failed $arch"
 done
 
-# After the suite, not beside it: its window tests' waits are sized for two busy cores,
-# not for a compiler on both.
 i686_status=0
-if ! tk57_runs_32bit; then
-  stage "windows build (i686, compiled only: its tests cannot run here)"
-  tk57_use_arch i686
-  tk57_build_compiled_only >"$logs/i686-compile.log" 2>&1 || i686_status=$?
+if [ -n "$i686_pid" ]; then
+  stage "windows build (i686, compiled only), the rest of it after the suites"
+  # Alone now, it takes its full share: on a machine busy with other work the idle class
+  # would wait for ever.
+  at_normal_priority "$i686_pid"
+  wait "$i686_pid" || i686_status=$?
   tail -n 1 "$logs/i686-compile.log"
+  echo "== the i686 compile took $(cat "$logs/i686-compile.seconds" 2>/dev/null || echo '?') s in all, beside the suites"
 fi
 stage ""
 
