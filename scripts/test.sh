@@ -12,6 +12,10 @@ set -euo pipefail
 source "$(dirname "$0")/env.sh"
 export TK57_SKIPS_FAIL="${TK57_SKIPS_FAIL:-1}"
 tk57_report_failures test
+# The work left beside the stages (the i686 compile, the suites) ends with the run, however
+# the run ends.
+trap tk57_kill_children EXIT
+trap 'tk57_kill_children; exit 130' INT TERM HUP
 logs="$TK57_ROOT/build/test-logs"
 declare -a stage_lines=()
 stage_name="" stage_at=$SECONDS
@@ -40,6 +44,28 @@ stage "layers"
 layers_status=0
 bash "$TK57_ROOT/scripts/check-layers.sh" >"$logs/layers.log" 2>&1 || layers_status=$?
 tail -n 1 "$logs/layers.log"
+
+# Where the i686 build cannot run, it is compiled (and its program linked) from here on,
+# beside the other builds, the suites and the fuzzing, which wait on Wine far more than
+# they compute. It takes only the time the processors would idle (the idle scheduling
+# class): the window tests' waits are sized for two busy cores, not for a compiler on them.
+i686_pid=""
+# A process and all its descendants back to the normal scheduling class and priority.
+at_normal_priority() {
+  local child
+  chrt --other -p 0 "$1" 2>/dev/null || true
+  renice -n 0 -p "$1" >/dev/null 2>&1 || true
+  for child in $(pgrep -P "$1" || true); do at_normal_priority "$child"; done
+}
+if ! tk57_runs_32bit; then
+  echo "== windows build (i686, compiled only: its tests cannot run here), beside the rest"
+  ( at=$SECONDS status=0
+    chrt --idle 0 nice -n 19 bash -c 'source "$1/scripts/env.sh"; tk57_use_arch i686; tk57_build_compiled_only' _ "$TK57_ROOT" \
+      >"$logs/i686-compile.log" 2>&1 || status=$?
+    echo $((SECONDS - at)) >"$logs/i686-compile.seconds"
+    exit "$status" ) &
+  i686_pid=$!
+fi
 
 stage "host build (sanitizers)"
 tk57_build_host
@@ -70,28 +96,6 @@ for arch in $archs; do
   tk57_runs_32bit && light=1
 done
 
-# Where the i686 build cannot run, it is compiled (and its program linked) beside the
-# suites and the fuzzing, which wait on Wine far more than they compute. It takes only the
-# time the processors would idle (the idle scheduling class): the window tests' waits are
-# sized for two busy cores, not for a compiler on them.
-i686_pid=""
-# A process and all its descendants back to the normal scheduling class and priority.
-at_normal_priority() {
-  local child
-  chrt --other -p 0 "$1" 2>/dev/null || true
-  renice -n 0 -p "$1" >/dev/null 2>&1 || true
-  for child in $(pgrep -P "$1" || true); do at_normal_priority "$child"; done
-}
-if ! tk57_runs_32bit; then
-  echo "== windows build (i686, compiled only: its tests cannot run here), beside the suites"
-  ( at=$SECONDS status=0
-    chrt --idle 0 nice -n 19 bash -c 'source "$1/scripts/env.sh"; tk57_use_arch i686; tk57_build_compiled_only' _ "$TK57_ROOT" \
-      >"$logs/i686-compile.log" 2>&1 || status=$?
-    echo $((SECONDS - at)) >"$logs/i686-compile.seconds"
-    exit "$status" ) &
-  i686_pid=$!
-fi
-
 stage "fuzzing (bounded), beside the suites"
 fuzz_status=0
 # On a small machine the fuzzing takes a core from the suites: it gets a shorter bound there.
@@ -112,13 +116,13 @@ done
 
 i686_status=0
 if [ -n "$i686_pid" ]; then
-  stage "windows build (i686, compiled only), the rest of it after the suites"
+  stage "windows build (i686, compiled only), what was left of it after the suites"
   # Alone now, it takes its full share: on a machine busy with other work the idle class
   # would wait for ever.
   at_normal_priority "$i686_pid"
   wait "$i686_pid" || i686_status=$?
   tail -n 1 "$logs/i686-compile.log"
-  echo "== the i686 compile took $(cat "$logs/i686-compile.seconds" 2>/dev/null || echo '?') s in all, beside the suites"
+  echo "== the i686 compile took $(cat "$logs/i686-compile.seconds" 2>/dev/null || echo '?') s in all, beside the other stages"
 fi
 stage ""
 
