@@ -18,14 +18,14 @@ public:
   ~CInputChannel() override;
 
   void SetOn(int n);
-  void SetPhase(int n);
-  void SetDelay(int n);
-  void SetGateThreshold(int n);
   int GetOn() const { return m_nOn; }
+  void SetPhase(int n);
   int GetPhase() const { return m_nPhase; }
+  void SetDelay(int n);
   int GetDelay() const { return m_nDelay; }
-  BOOL IsMuted() const { return m_bMuted; }
+  void SetGateThreshold(int n);
   int GetGateThreshold() const { return m_nGateThreshold; }
+  BOOL IsMuted() const { return m_bMuted; }
   int GetLevelItem() const { return m_nLevelItem; }
 
   BOOL IsGateChanged() const { return m_bGateChanged; }
