@@ -1,6 +1,6 @@
 #include "model/ChannelData.h"
 
-CChannelData::CChannelData() : m_bAllOff(FALSE) {}
+CChannelData::CChannelData() : m_bAllOff(FALSE), m_clrColor(0), m_clrCurve(0xFF000000), m_nSpareFlag(1) {}
 
 CChannelData::~CChannelData() {}
 

@@ -1,7 +1,7 @@
 // CChannelData: what every channel with an equaliser keeps over it (music, microphone,
-// effect and output): the equaliser, its all-off state, and the rule its setters follow:
-// store the value, then mark the value's group for sending only while the PC is in step
-// with the processor.
+// effect and output): the equaliser, its all-off state, its colours, and the rule its
+// setters follow: store the value, then mark the value's group for sending only while the
+// PC is in step with the processor.
 #pragma once
 
 #include "framework/Object.h"
@@ -19,6 +19,14 @@ public:
   void SetAllChanged(BOOL b);
   BOOL TakeFilterChange();
   void GiveUpStepping() { m_EQ.GiveUpStepping(); }
+
+  void SetColor(COLORREF clr) { m_clrColor = clr; }
+  COLORREF GetColor() const { return m_clrColor; }
+  void SetCurveColor(DWORD clrArgb) { m_clrCurve = clrArgb; }
+  DWORD GetCurveColor() const { return m_clrCurve; }
+  // A flag the route sets and nothing reads.
+  void SetSpareFlag(int n) { m_nSpareFlag = n; }
+  int GetSpareFlag() const { return m_nSpareFlag; }
 
   CKTVEQ *GetEQ() { return &m_EQ; }
   const CKTVEQ *GetEQ() const { return &m_EQ; }
@@ -43,4 +51,9 @@ protected:
 
   CKTVEQ m_EQ;
   BOOL m_bAllOff;
+
+private:
+  COLORREF m_clrColor;
+  DWORD m_clrCurve;
+  int m_nSpareFlag;
 };

@@ -41,9 +41,10 @@ CEffect_Data::CEffect_Data()
     : m_strName("Effect"), m_nNameItem(KTV_EFFECT_SEND_ITEM_NAME), m_nA{20, 84, 50, 68, 0},
       m_nBlockAItem(KTV_EFFECT_SEND_ITEM_A), m_nB{18, 50, 0, 40, 50, 0},
       m_nBlockBItem(KTV_EFFECT_SEND_ITEM_B), m_ptDisplay(), m_ptfDisplay(), m_nSpareWord(0),
-      m_nGraphHeight(0), m_nGraphWidth(0), m_nChannel(0), m_clrColor(255), m_clrCurve(g_clrEffect),
-      m_nSpareFlag(1), m_bNameChanged(FALSE), m_bBlockAChanged(FALSE),
+      m_nGraphHeight(0), m_nGraphWidth(0), m_nChannel(0), m_bNameChanged(FALSE), m_bBlockAChanged(FALSE),
       m_bBlockBChanged(FALSE) {
+  SetColor(255);
+  SetCurveColor(g_clrEffect);
   m_EQ.BuildEffectBands(2, KTV_EFFECT_SEND_ITEM_XOVER, EQ_MAX_FREQ);
 }
 

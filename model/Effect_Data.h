@@ -39,12 +39,6 @@ public:
   int GetBlockBItem() const { return m_nBlockBItem; }
   void SetChannel(int n) { m_nChannel = n & 0xFF; }
   int GetChannel() const { return m_nChannel; }
-  void SetColor(COLORREF clr) { m_clrColor = clr; }
-  COLORREF GetColor() const { return m_clrColor; }
-  void SetCurveColor(DWORD clrArgb) { m_clrCurve = clrArgb; }
-  DWORD GetCurveColor() const { return m_clrCurve; }
-  void SetSpareFlag(int n) { m_nSpareFlag = n; }
-  int GetSpareFlag() const { return m_nSpareFlag; }
   int GetSpareWord() const { return m_nSpareWord; }
 
   // Block A values 0..4 and block B values 0..5.
@@ -131,9 +125,6 @@ private:
   int m_nGraphHeight;
   int m_nGraphWidth;
   int m_nChannel;
-  COLORREF m_clrColor;
-  DWORD m_clrCurve;
-  int m_nSpareFlag;
   CChangeFlag m_bNameChanged;
   CChangeFlag m_bBlockAChanged;
   CChangeFlag m_bBlockBChanged;

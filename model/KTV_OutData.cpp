@@ -1,7 +1,7 @@
 #include "model/KTV_OutData.h"
 
 #include "framework/Archive.h"
-#include "model/ChannelCurve.h"
+#include "model/KTVAddress.h"
 #include "model/ChannelTexts.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
@@ -38,17 +38,14 @@ const CROSSOVER_DEFAULT *const kCrossoverByCode[KTV_SPK_CODE_MAX + 1] = {
 }  // namespace
 
 CKTV_OutData::CKTV_OutData()
-    : m_ptDisplay(), m_ptfDisplay(), m_nCurveOffset(0), m_nGraphHeight(0), m_nGraphWidth(0),
-      m_byNameItem(KTV_OUT_ITEM_NAME), m_byPhase(0), m_byOn(1), m_nLevel(600), m_bMuted(FALSE),
+    : CEqChannel(KTV_CAT_OUTPUT, KTV_OUT_ITEM_XOVER), m_byNameItem(KTV_OUT_ITEM_NAME), m_byPhase(0), m_byOn(1), m_nLevel(600), m_bMuted(FALSE),
       m_nDelay(0), m_byEqLock(0), m_bySpeakerCode(0), m_byLevelItem(KTV_OUT_ITEM_LEVEL),
       m_nLimThreshold(420), m_nLimAttack(20), m_nLimRelease(20), m_byLimitItem(KTV_OUT_ITEM_LIMIT),
       m_bySpare1(0), m_bySpareBytes(), m_byMixRow2Item(KTV_OUT_ITEM_MIX2), m_byInLeft(50),
       m_byInRight(50), m_byIn4(50), m_byIn5(40), m_bySpare2(0), m_byIn3(80), m_byInRatio(50),
       m_byInRouting(16), m_byMixRow1Item(KTV_OUT_ITEM_MIX1), m_bInLeftOff(TRUE), m_bInRightOff(TRUE),
-      m_bIn4Off(FALSE), m_bIn5Off(FALSE), m_bIn3Off(FALSE), m_bNameChanged(FALSE),
-      m_bInputChanged(FALSE), m_bLevelChanged(FALSE), m_bLimitChanged(FALSE), m_bMixRow2Changed(FALSE),
-      m_bMixRow1Changed(FALSE), m_byChannel(0), m_bSpareFlag(TRUE), m_clrColor(0),
-      m_clrCurve(0xFF000000), m_nSpareWord(0) {
+      m_bIn4Off(FALSE), m_bIn5Off(FALSE), m_bIn3Off(FALSE), m_bInputChanged(FALSE),
+      m_bLimitChanged(FALSE), m_bMixRow2Changed(FALSE), m_bMixRow1Changed(FALSE), m_nSpareWord(0) {
   std::fill(m_byMix, m_byMix + 2 * KTV_MIX_ROW, 100);
 }
 
@@ -62,7 +59,7 @@ void CKTV_OutData::InitEQ(int nLastBand, int nFilterItem, int nHighPassRule, int
 // ---- Identity ---------------------------------------------------------------------------------
 
 void CKTV_OutData::SetChannel(BYTE byChannel) {
-  m_byChannel = byChannel;
+  m_nChannel = byChannel;
   // The first six outputs take their left or right input by default.
   if (byChannel <= 5 && byChannel % 2 == 0) {
     m_bInLeftOff = FALSE;
@@ -146,41 +143,32 @@ void CKTV_OutData::SetSpeakerCodeMarked(BYTE byCode) {
 // ---- Link group -------------------------------------------------------------------------------
 
 template <typename F> void CKTV_OutData::ForLinkGroup(F f) {
-  if (m_byChannel >= KTV_OUT_COUNT)
+  if (m_nChannel >= KTV_OUT_COUNT)
     return;  // not one of the twelve outputs: no group
   for (int i = 0; i < KTV_OUT_COUNT; i++) {
-    if (i == m_byChannel || !g_pOutData[i])
+    if (i == m_nChannel || !g_pOutData[i])
       continue;
-    if (g_nOutLinkGroup[i] == g_nOutLinkGroup[m_byChannel])
+    if (g_nOutLinkGroup[i] == g_nOutLinkGroup[m_nChannel])
       f(g_pOutData[i]);
   }
 }
 
 // ---- Limiter ----------------------------------------------------------------------------------
 
-void CKTV_OutData::SetLimitThreshold(short nValue) {
-  if (nValue == m_nLimThreshold)
+// A new limiter value is stored, given to the link group, then marked.
+void CKTV_OutData::SetLimitValue(short &nField, short nValue) {
+  if (nValue == nField)
     return;
-  m_nLimThreshold = nValue;
+  nField = nValue;
   SyncLinkedLimit();
   m_bLimitChanged = g_bDevOnline;
 }
 
-void CKTV_OutData::SetLimitAttack(short nValue) {
-  if (nValue == m_nLimAttack)
-    return;
-  m_nLimAttack = nValue;
-  SyncLinkedLimit();
-  m_bLimitChanged = g_bDevOnline;
-}
+void CKTV_OutData::SetLimitThreshold(short nValue) { SetLimitValue(m_nLimThreshold, nValue); }
 
-void CKTV_OutData::SetLimitRelease(short nValue) {
-  if (nValue == m_nLimRelease)
-    return;
-  m_nLimRelease = nValue;
-  SyncLinkedLimit();
-  m_bLimitChanged = g_bDevOnline;
-}
+void CKTV_OutData::SetLimitAttack(short nValue) { SetLimitValue(m_nLimAttack, nValue); }
+
+void CKTV_OutData::SetLimitRelease(short nValue) { SetLimitValue(m_nLimRelease, nValue); }
 
 void CKTV_OutData::SetLimit(short nThreshold, short nAttack, short nRelease) {
   m_nLimThreshold = nThreshold;
@@ -241,24 +229,32 @@ BYTE CKTV_OutData::GetFilterItem() const { return GetHPF()->GetIndexByte(); }
 
 // ---- Input bytes ------------------------------------------------------------------------------
 
+// An input edit reaches the link group, then marks the inputs.
+void CKTV_OutData::InputOffChanged() {
+  SyncLinkedInputOff();
+  m_bInputChanged = g_bDevOnline;
+}
+
+void CKTV_OutData::InputChanged() {
+  SyncLinkedInputs();
+  m_bInputChanged = g_bDevOnline;
+}
+
 void CKTV_OutData::SetInLeftOff(BOOL b) {
   m_bInLeftOff = b;
   m_byInLeft = b == 0 ? 1 : 0;
-  SyncLinkedInputOff();
-  m_bInputChanged = g_bDevOnline;
+  InputOffChanged();
 }
 
 void CKTV_OutData::SetInRightOff(BOOL b) {
   m_bInRightOff = b;
   m_byInRight = b == 0 ? 1 : 0;
-  SyncLinkedInputOff();
-  m_bInputChanged = g_bDevOnline;
+  InputOffChanged();
 }
 
 void CKTV_OutData::SetIn3Off(BOOL b) {
   m_bIn3Off = b;
-  SyncLinkedInputOff();
-  m_bInputChanged = g_bDevOnline;
+  InputOffChanged();
 }
 
 void CKTV_OutData::SetIn4Off(BOOL b) { SetMarked(m_bIn4Off, b, m_bInputChanged); }
@@ -267,34 +263,29 @@ void CKTV_OutData::SetIn5Off(BOOL b) { SetMarked(m_bIn5Off, b, m_bInputChanged);
 
 void CKTV_OutData::SetInLeft(BYTE b) {
   m_byInLeft = b;
-  SyncLinkedInputs();
-  m_bInputChanged = g_bDevOnline;
+  InputChanged();
 }
 
 void CKTV_OutData::SetInRight(BYTE b) {
   m_byInRight = b;
-  SyncLinkedInputs();
-  m_bInputChanged = g_bDevOnline;
+  InputChanged();
 }
 
 void CKTV_OutData::SetIn3(BYTE b) {
   m_byIn3 = b;
-  SyncLinkedInputs();
-  m_bInputChanged = g_bDevOnline;
+  InputChanged();
 }
 
 void CKTV_OutData::SetIn4(BYTE b) {
   m_byIn4 = b;
   m_bIn4Off = b == 0;
-  SyncLinkedInputs();
-  m_bInputChanged = g_bDevOnline;
+  InputChanged();
 }
 
 void CKTV_OutData::SetIn5(BYTE b) {
   m_byIn5 = b;
   m_bIn5Off = b == 0;
-  SyncLinkedInputs();
-  m_bInputChanged = g_bDevOnline;
+  InputChanged();
 }
 
 void CKTV_OutData::SetInRatio(BYTE b) { SetMarked(m_byInRatio, b, m_bInputChanged); }
@@ -343,34 +334,16 @@ void CKTV_OutData::SetLinkedLevel(BYTE, BYTE, short nLevel, short, BYTE byLock, 
 
 // ---- Response curve ---------------------------------------------------------------------------
 
-void CKTV_OutData::SetGraphRect(const CRect &rect) {
-  m_nGraphHeight = rect.Height();
-  m_nGraphWidth = rect.Width();
-  LayOutCurve(m_nGraphWidth, m_nGraphHeight, m_ptDisplay);
-  LayOutCurveX(m_nGraphWidth, m_ptfDisplay);
-  m_EQ.SetGraphRect(rect);
-  UpdateCurves();
-}
-
-void CKTV_OutData::UpdateCurveOffset() { m_nCurveOffset = CurveZeroRow(m_nGraphHeight); }
-
+// The curve offset equals the zero row, so the smooth curve is the equaliser's own.
 void CKTV_OutData::UpdateCurves() {
-  int zeroRow = CurveZeroRow(m_nGraphHeight);
   UpdateCurveOffset();
   m_EQ.CalcCurveF();
-  const EQ_POINTF *eq = m_EQ.GetCurveF();
-  for (int i = 0; i < EQ_GRID_POINTS; i++)
-    m_ptfDisplay[i].Y = static_cast<float>(m_nCurveOffset + static_cast<double>(eq[i].Y) - zeroRow);
+  TakeCurveRows();
 }
 
 void CKTV_OutData::UpdateBandCurve(int nBand) {
-  int zeroRow = CurveZeroRow(m_nGraphHeight);
-  UpdateCurveOffset();
-  m_EQ.CalcBandCurve(nBand);
-  ShiftCurveRows(m_EQ.GetCurve(), m_nCurveOffset, zeroRow, m_ptDisplay);
-  const EQ_POINTF *eqf = m_EQ.GetCurveF();
-  for (int i = 0; i < EQ_GRID_POINTS; i++)
-    m_ptfDisplay[i].Y = eqf[i].Y;
+  CEqChannel::UpdateBandCurve(nBand);
+  TakeCurveRows();
 }
 
 // ---- Copying ----------------------------------------------------------------------------------

@@ -4,21 +4,18 @@
 // image and builds its request.
 #pragma once
 
-#include "framework/Point.h"
-#include "framework/Rect.h"
 #include "framework/String.h"
 #include "framework/WinTypes.h"
 #include "model/ChangeFlag.h"
-#include "model/ChannelData.h"
 #include "model/DataDefine.h"
-#include "model/KTVEQ.h"
+#include "model/EqChannel.h"
 
 class CArchive;
 class CSendData;
 
 #define KTV_MIX_ROW 8
 
-class CKTV_OutData : public CChannelData {
+class CKTV_OutData : public CEqChannel {
   DECLARE_SERIAL(CKTV_OutData)
 
 public:
@@ -30,13 +27,9 @@ public:
 
   // Identity.
   void SetChannel(BYTE byChannel);
-  BYTE GetChannel() const { return m_byChannel; }
+  BYTE GetChannel() const { return static_cast<BYTE>(m_nChannel); }
   void SetName(const CString &strName);
   CString GetName() const { return m_strName; }
-  void SetColor(COLORREF clr) { m_clrColor = clr; }
-  COLORREF GetColor() const { return m_clrColor; }
-  void SetCurveColor(DWORD clrArgb) { m_clrCurve = clrArgb; }
-  DWORD GetCurveColor() const { return m_clrCurve; }
 
   // Level group (item 31).
   void SetOn(BYTE byOn);
@@ -120,11 +113,7 @@ public:
   void GetMixRow2(BYTE *pOut) const;
   void SetMixRow2(const BYTE *pIn);
 
-  // Change flags.
-  BOOL IsNameChanged() const { return m_bNameChanged; }
-  void SetNameChanged(BOOL b) { m_bNameChanged = b; }
-  BOOL IsLevelChanged() const { return m_bLevelChanged; }
-  void SetLevelChanged(BOOL b) { m_bLevelChanged = b; }
+  // Change flags (name and level: CEqChannel).
   BOOL IsLimitChanged() const { return m_bLimitChanged; }
   void SetLimitChanged(BOOL b) { m_bLimitChanged = b; }
   BOOL IsMixRow1Changed() const { return m_bMixRow1Changed; }
@@ -182,8 +171,6 @@ public:
   BYTE GetMixRow2Item() const { return m_byMixRow2Item; }
   void SetSpareByte(BYTE b) { m_bySpare2 = b; }
   BYTE GetSpareByte() const { return m_bySpare2; }
-  void SetSpareFlag(BOOL b) { m_bSpareFlag = b; }
-  BOOL GetSpareFlag() const { return m_bSpareFlag; }
   void SetSpareWord(int n) { m_nSpareWord = n; }
   int GetSpareWord() const { return m_nSpareWord; }
   void SetSpareBytes(const BYTE *pBytes);
@@ -191,14 +178,10 @@ public:
   void SyncLinkedLevel();
   void SetLinkedLevel(BYTE byOn, BYTE byPhase, short nLevel, short nDelay, BYTE byLock, BYTE byCode);
 
-  // Response curve.
-  void SetGraphRect(const CRect &rect);
-  void UpdateCurves();
-  void UpdateCurveOffset();
-  void UpdateBandCurve(int nBand);
-  int GetCurveOffset() const { return m_nCurveOffset; }
-  const CPoint *GetDisplayPoints() const { return m_ptDisplay; }
-  const EQ_POINTF *GetDisplayCurve() const { return m_ptfDisplay; }
+  // Response curve: the output draws the smooth curve alone; its display points keep
+  // their mid-height rows, but for a single band's curve.
+  void UpdateCurves() override;
+  void UpdateBandCurve(int nBand) override;
 
   // Copying.
   void CopyEQFrom(const CKTV_OutData *pSource);
@@ -207,19 +190,16 @@ public:
   // Image transfer (whole block and per group) and send operations.
   void LoadFromImage(const BYTE *pBlock);
   void LoadLevelItem(const BYTE *pItem);
-  void LoadFiltersFromImage(const XOVER_ITEM *pXover);
   void LoadLimitItem(const BYTE *pItem);
   void LoadMixRow1(const BYTE *pItem);
   void LoadMixRow2(const BYTE *pItem);
   void LoadInputs(const BYTE *pBytes);
   CSendData *SaveLevelToImage(BOOL bSend);
-  CSendData *SaveFiltersToImage(BOOL bSend);
   CSendData *SaveMixRow1ToImage(BOOL bSend);
   CSendData *SaveMixRow2ToImage(BOOL bSend);
   CSendData *SaveLimitToImage(BOOL bSend);
   CSendData *SaveSpareToImage(BOOL bSend);
   CSendData *SendName();
-  CSendData *SendBand(int nBand, int nItem);
   CSendData *SendFilters();
   void GetFilters(XOVER_ITEM *pOut) const;
   void SaveToImage();
@@ -252,19 +232,17 @@ public:
 private:
   void SetGroupsChanged(BOOL b) override;
   OUT_BLOCK *Block() const;
-  CSendData *ItemRequest(BOOL bSend, int nItem) const;
+  EQ_BAND_ITEM *ImageBands() const override;
+  XOVER_ITEM *ImageXover() const override;
   void ApplyFreqLock(BYTE byLock);
   template <typename F> void ForLinkGroup(F f);
-  void WriteFilters(XOVER_ITEM *pXover, BOOL bTarget) const;
+  void SetLimitValue(short &nField, short nValue);
+  void InputOffChanged();
+  void InputChanged();
   void WriteLevel(OUT_BLOCK *pBlock) const;
   CString FormatRoutingBitText(int nBit) const;
   CString FormatInputText(BYTE byValue, BOOL bOff) const;
 
-  CPoint m_ptDisplay[EQ_GRID_POINTS];
-  EQ_POINTF m_ptfDisplay[EQ_GRID_POINTS];
-  int m_nCurveOffset;
-  int m_nGraphHeight;
-  int m_nGraphWidth;
   CString m_strName;
   BYTE m_byNameItem;
   BYTE m_byPhase;
@@ -297,15 +275,9 @@ private:
   BOOL m_bIn4Off;
   BOOL m_bIn5Off;
   BOOL m_bIn3Off;
-  CChangeFlag m_bNameChanged;
   CChangeFlag m_bInputChanged;
-  CChangeFlag m_bLevelChanged;
   CChangeFlag m_bLimitChanged;
   CChangeFlag m_bMixRow2Changed;
   CChangeFlag m_bMixRow1Changed;
-  BYTE m_byChannel;
-  BOOL m_bSpareFlag;
-  COLORREF m_clrColor;
-  DWORD m_clrCurve;
   int m_nSpareWord;
 };

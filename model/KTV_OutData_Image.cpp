@@ -2,8 +2,6 @@
 // image, the group writers and send operations, and the display texts.
 #include "model/KTV_OutData.h"
 
-#include "model/KTVAddress.h"
-#include "model/ModelRequests.h"
 #include "model/Conversions.h"
 #include "model/Filter.h"
 
@@ -12,22 +10,17 @@
 
 namespace {
 
-// Ranges of the level group and the mix rows as the device defines them.
+// Ranges of the level and the mix rows as the device defines them.
 const int kMaxLevel = 600;
-const int kMaxDelay = 960;
 const int kMaxMixLevel = 100;
-
-short ReadShort(const BYTE *p) { return static_cast<short>(p[0] | (p[1] << 8)); }
-
-short ClampShort(int v, int lo, int hi) { return static_cast<short>(std::min(hi, std::max(lo, v))); }
 
 }  // namespace
 
-OUT_BLOCK *CKTV_OutData::Block() const { return &g_CurImage.out[m_byChannel % KTV_OUT_COUNT]; }
+OUT_BLOCK *CKTV_OutData::Block() const { return &g_CurImage.out[m_nChannel % KTV_OUT_COUNT]; }
 
-CSendData *CKTV_OutData::ItemRequest(BOOL bSend, int nItem) const {
-  return bSend ? ModelItemRequest(KTV_CAT_OUTPUT, m_byChannel, nItem) : nullptr;
-}
+EQ_BAND_ITEM *CKTV_OutData::ImageBands() const { return Block()->band; }
+
+XOVER_ITEM *CKTV_OutData::ImageXover() const { return &Block()->xover; }
 
 // ---- Import -----------------------------------------------------------------------------------
 
@@ -45,20 +38,18 @@ void CKTV_OutData::LoadFromImage(const BYTE *pBlock) {
 void CKTV_OutData::LoadLevelItem(const BYTE *pItem) {
   m_byOn = pItem[0];
   m_byPhase = pItem[1];
-  m_nDelay = ClampShort(ReadShort(pItem + 4), 0, kMaxDelay);
-  m_nLevel = ClampShort(ReadShort(pItem + 2), 0, kMaxLevel);
+  m_nDelay = static_cast<short>(ClampedItem(pItem + 4, KTV_DELAY_MAX));
+  m_nLevel = static_cast<short>(ClampedItem(pItem + 2, kMaxLevel));
   m_bMuted = m_nLevel == 0;
   ApplyFreqLock(pItem[6]);
   // An unknown speaker position is taken as none; the filters' drag rule stays.
   m_bySpeakerCode = pItem[7] <= KTV_SPK_CODE_MAX ? pItem[7] : 0;
 }
 
-void CKTV_OutData::LoadFiltersFromImage(const XOVER_ITEM *pXover) { m_EQ.LoadFilters(pXover); }
-
 void CKTV_OutData::LoadLimitItem(const BYTE *pItem) {
-  m_nLimThreshold = ReadShort(pItem);
-  m_nLimAttack = ReadShort(pItem + 2);
-  m_nLimRelease = ReadShort(pItem + 4);
+  m_nLimThreshold = ItemShort(pItem);
+  m_nLimAttack = ItemShort(pItem + 2);
+  m_nLimRelease = ItemShort(pItem + 4);
 }
 
 void CKTV_OutData::LoadMixRow1(const BYTE *pItem) {
@@ -98,13 +89,6 @@ CSendData *CKTV_OutData::SaveLevelToImage(BOOL bSend) {
   return ItemRequest(bSend, KTV_OUT_ITEM_LEVEL);
 }
 
-void CKTV_OutData::WriteFilters(XOVER_ITEM *pXover, BOOL bTarget) const { m_EQ.SaveFilters(pXover, bTarget); }
-
-CSendData *CKTV_OutData::SaveFiltersToImage(BOOL bSend) {
-  WriteFilters(&Block()->xover, FALSE);
-  return ItemRequest(bSend, KTV_OUT_ITEM_XOVER);
-}
-
 CSendData *CKTV_OutData::SaveMixRow1ToImage(BOOL bSend) {
   std::copy(m_byMix, m_byMix + KTV_MIX_ROW, Block()->byMix);
   return ItemRequest(bSend, KTV_OUT_ITEM_MIX1);
@@ -127,12 +111,7 @@ CSendData *CKTV_OutData::SaveSpareToImage(BOOL) { return nullptr; }
 
 // ---- Other send operations --------------------------------------------------------------------
 
-CSendData *CKTV_OutData::SendName() { return ModelItemRequest(KTV_CAT_OUTPUT, m_byChannel, KTV_OUT_ITEM_NAME); }
-
-CSendData *CKTV_OutData::SendBand(int nBand, int nItem) {
-  Block()->band[nBand] = *m_EQ.PackBand(nBand);
-  return ModelItemRequest(KTV_CAT_OUTPUT, m_byChannel, nItem);
-}
+CSendData *CKTV_OutData::SendName() { return ItemRequest(TRUE, KTV_OUT_ITEM_NAME); }
 
 CSendData *CKTV_OutData::SendFilters() {
   // The whole pair at once: the target goes out and the stepping ends.
@@ -141,20 +120,19 @@ CSendData *CKTV_OutData::SendFilters() {
     p->SetStepFreq(p->GetFreq());
     p->StepFreqTowardTarget(FALSE);
   }
-  WriteFilters(&Block()->xover, TRUE);
-  return ModelItemRequest(KTV_CAT_OUTPUT, m_byChannel, KTV_OUT_ITEM_XOVER);
+  WriteFilterTargets();
+  return ItemRequest(TRUE, KTV_OUT_ITEM_XOVER);
 }
 
-void CKTV_OutData::GetFilters(XOVER_ITEM *pOut) const { WriteFilters(pOut, FALSE); }
+void CKTV_OutData::GetFilters(XOVER_ITEM *pOut) const { m_EQ.SaveFilters(pOut, FALSE); }
 
 // Whole-block exports carry what the user sees: band and filter targets, not the
 // frequencies still stepping toward them. The name item is left alone (output 0's
 // lock record lives there).
 void CKTV_OutData::SaveToImage() {
-  OUT_BLOCK *b = Block();
-  m_EQ.PackBandTargets(b->band);
-  WriteLevel(b);
-  WriteFilters(&b->xover, TRUE);
+  WriteBandTargets();
+  WriteLevel(Block());
+  WriteFilterTargets();
   SaveMixRow2ToImage(FALSE);
   SaveLimitToImage(FALSE);
   SaveSpareToImage(FALSE);
@@ -163,12 +141,12 @@ void CKTV_OutData::SaveToImage() {
 
 CSendData *CKTV_OutData::SendAll(int nPreset) {
   OUT_BLOCK *b = Block();
-  m_EQ.PackBandTargets(b->band);
+  WriteBandTargets();
   StringToFixed(b->szName, sizeof(b->szName), m_strName);
   WriteLevel(b);
-  WriteFilters(&b->xover, TRUE);
+  WriteFilterTargets();
   std::memcpy(b->byMix + KTV_MIX_ROW, m_bySpareBytes, sizeof(m_bySpareBytes));
   SaveLimitToImage(FALSE);
   SaveMixRow1ToImage(FALSE);
-  return ModelBlockRequest(nPreset, KTV_CAT_OUTPUT, m_byChannel, TRUE, TRUE);
+  return BlockRequest(nPreset);
 }

@@ -1,5 +1,6 @@
 #include "pages/input/InPutDlg.h"
 
+#include "controls/NumberStrip.h"
 #include "controls/PaintSkinBitmap.h"
 #include "controls/PostEditNavigate.h"
 #include "controls/SharedGdi.h"
@@ -24,6 +25,12 @@ const int kButtonIds[IN_BTN_COUNT] = {
     IDC_IN_SOURCE + 3, IDC_IN_SOURCE + 4, IDC_IN_SOURCE + 5, IDC_IN_MIX, IDC_IN_TITLE};
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kRed = RGB(255, 0, 0);
+
+// A band column's three number fields and its gain slider.
+const NUMBER_FIELD kFreqField = {20, 20000, 0.0, 0.0, NUMTYPE_INT, 5};
+const NUMBER_FIELD kQField = {0, KTV_Q_TABLE_SIZE - 1, 0.0, 0.0, NUMTYPE_Q, 5};
+const NUMBER_FIELD kGainField = {80, 320, 0.1, 20.0, NUMTYPE_LEVEL, 5};
+const STRIP_SLIDER kGainSlider = {610, 626, 627, 628, 240, 10};
 
 }  // namespace
 
@@ -101,45 +108,17 @@ BOOL CInPutDlg::OnInitDialog() {
   return TRUE;
 }
 
-// A control's rectangle in the page's client coordinates.
-static CRect PlaceOf(CWnd *pPage, CWnd &ctrl) {
-  CRect rc;
-  ctrl.GetWindowRect(&rc);
-  pPage->ScreenToClient(&rc);
-  return rc;
-}
-
 void CInPutDlg::InitBand(int k) {
-  m_edtFreq[k].LimitText(5);
-  m_spnFreq[k].SetBuddy(&m_edtFreq[k]);
-  m_spnFreq[k].SetRange(20, 20000);
-  m_edtFreq[k].SetDisplayType(NUMTYPE_INT, "");
+  InitNumberField(m_edtFreq[k], m_spnFreq[k], kFreqField);
   m_rcFreqEdit[k] = PlaceOf(this, m_edtFreq[k]);
-
-  m_edtQ[k].LimitText(5);
-  m_spnQ[k].SetBuddy(&m_edtQ[k]);
-  m_edtQ[k].SetDisplayType(NUMTYPE_Q, "");
-  m_spnQ[k].SetRange(0, KTV_Q_TABLE_SIZE - 1);
+  InitNumberField(m_edtQ[k], m_spnQ[k], kQField);
   const int nQTop = PlaceOf(this, m_edtQ[k]).top;
-
-  m_edtGain[k].LimitText(5);
-  m_spnGain[k].SetBuddy(&m_edtGain[k]);
-  m_spnGain[k].SetRange(80, 320);
-  m_edtGain[k].SetScale(0.1);
-  m_edtGain[k].SetOffset(20.0);
-  m_edtGain[k].SetDisplayType(NUMTYPE_LEVEL, "");
+  InitNumberField(m_edtGain[k], m_spnGain[k], kGainField);
   m_rcGainEdit[k] = PlaceOf(this, m_edtGain[k]);
 
+  const int nMargin[4] = {k == 0 ? 0 : 15, 1, 1, 1};
   CBitmapSlider &s = m_sld[k];
-  s.SetBitmapChannel(610, 610);
-  s.SetBitmapThumb(626, 627, TRUE, 0xFF000000);
-  s.SetDisabledThumbBitmap(628);
-  s.SetRange(0, 240);
-  s.EnableMoveNotify(TRUE);
-  s.SetMargin(k == 0 ? 0 : 15, 1, 1, 1);
-  s.SetValueMode(10);
-  s.SetLinkedEdit(&m_edtGain[k]);
-  m_edtGain[k].SetLinkedSlider(&s);
+  InitStripSlider(s, m_edtGain[k], kGainSlider, nMargin);
   m_rcSlider[k] = PlaceOf(this, s);
   m_rcTallSlider[k] = m_rcSlider[k];
   m_rcTallSlider[k].top = nQTop;

@@ -18,6 +18,8 @@
 #include "pages/output/Level_Delay_Dlg.h"
 #include "res/resource.h"
 
+#include <algorithm>
+
 // ---- bands ------------------------------------------------------------------------------
 
 void CInPutDlg::OnBandCommand(UINT nId) {
@@ -34,60 +36,58 @@ void CInPutDlg::OnBandCommand(UINT nId) {
   }
 }
 
-void CInPutDlg::OnBandFreq(int k) {
+void CInPutDlg::OnBandFreq(int k) { OnBandField(k, BAND_FREQ); }
+
+void CInPutDlg::OnBandQ(int k) { OnBandField(k, BAND_Q); }
+
+void CInPutDlg::OnBandGain(int k) { OnBandField(k, BAND_GAIN); }
+
+void CInPutDlg::OnBandSlider(int k) { OnBandField(k, BAND_SLIDER); }
+
+// One handler for the number controls of every band: the band takes the control's value
+// when it differs from its own; the gain edit also moves the slider.
+void CInPutDlg::OnBandField(int k, int nField) {
   CFilter *pBand = EditableBand(k);
   if (!pBand)
     return;
-  const int v = m_spnFreq[k].GetPos();
-  if (v != pBand->GetFreq())
+  CNumSpin *const pSpins[BAND_SLIDER] = {&m_spnFreq[k], &m_spnQ[k], &m_spnGain[k]};
+  const int v = nField == BAND_SLIDER ? m_sld[k].GetPos() : pSpins[nField]->GetPos();
+  if (nField == BAND_GAIN)
+    m_sld[k].SetPos(v);
+  if (v != BandFieldValue(*pBand, nField))
+    SetBandField(pBand, k, nField, v);
+  ShowBandEdited(k, std::min(nField, static_cast<int>(BAND_GAIN)));
+}
+
+int CInPutDlg::BandFieldValue(const CFilter &band, int nField) {
+  if (nField == BAND_FREQ)
+    return band.GetFreq();
+  return nField == BAND_Q ? band.GetBandwidthStep() : band.GetGainCode();
+}
+
+// A new gain from the slider moves the gain spin too; either shows whether the band is off.
+void CInPutDlg::SetBandField(CFilter *pBand, int k, int nField, int v) {
+  if (nField == BAND_FREQ) {
     pBand->SetFreq(v, TRUE);
-  m_Graph.Redraw(k);
-  HighlightBandLabel(k, TRUE);
-  HighlightEdit(k, 0, TRUE);
-}
-
-void CInPutDlg::OnBandQ(int k) {
-  CFilter *pBand = EditableBand(k);
-  if (!pBand)
     return;
-  const int v = m_spnQ[k].GetPos();
-  if (v != pBand->GetBandwidthStep())
+  }
+  if (nField == BAND_Q) {
     pBand->SetBandwidthStep(v);
-  m_Graph.Redraw(k);
-  HighlightBandLabel(k, TRUE);
-  HighlightEdit(k, 1, TRUE);
-}
-
-void CInPutDlg::OnBandGain(int k) {
-  CFilter *pBand = EditableBand(k);
-  if (!pBand)
     return;
-  const int v = m_spnGain[k].GetPos();
-  m_sld[k].SetPos(v);
-  if (v != pBand->GetGainCode()) {
-    pBand->SetGainCode(v);
-    ShowBandOff(pBand->IsOff(), k);
-    UpdateBypassAllButton();
   }
-  m_Graph.Redraw(k);
-  HighlightBandLabel(k, TRUE);
-  HighlightEdit(k, 2, TRUE);
-}
-
-void CInPutDlg::OnBandSlider(int k) {
-  CFilter *pBand = EditableBand(k);
-  if (!pBand)
-    return;
-  const int v = m_sld[k].GetPos();
-  if (v != pBand->GetGainCode()) {
+  if (nField == BAND_SLIDER)
     m_spnGain[k].SetPos(v);
-    pBand->SetGainCode(v);
-    ShowBandOff(pBand->IsOff(), k);
-    UpdateBypassAllButton();
-  }
+  pBand->SetGainCode(v);
+  ShowBandOff(pBand->IsOff(), k);
+  UpdateBypassAllButton();
+}
+
+// After every band edit: the graph redraws the band, which is selected with the edit of
+// its kind (0 frequency, 1 Q, 2 gain).
+void CInPutDlg::ShowBandEdited(int k, int nKind) {
   m_Graph.Redraw(k);
   HighlightBandLabel(k, TRUE);
-  HighlightEdit(k, 2, TRUE);
+  HighlightEdit(k, nKind, TRUE);
 }
 
 void CInPutDlg::OnBandBypass(int k) {
@@ -103,9 +103,7 @@ void CInPutDlg::OnBandBypass(int k) {
     m_btnBypass[k].SetCheck(FALSE);
   }
   UpdateBypassAllButton();
-  m_Graph.Redraw(k);
-  HighlightBandLabel(k, TRUE);
-  HighlightEdit(k, 2, TRUE);
+  ShowBandEdited(k, BAND_GAIN);
   if (m_pHiEdit)
     m_pHiEdit->SetFocus();
 }
@@ -270,16 +268,30 @@ void CInPutDlg::UpdateSourceForMode(int nSource, int nMode) {
     SetMixPictures(KTV_INPUT_MODE_NONE);
 }
 
-void CInPutDlg::SelectSource(int s) {
+void CInPutDlg::SelectSource(int s) { ChooseSource(s, FALSE); }
+
+// A source from its button, or from the mode bar (which also takes the source shown).
+void CInPutDlg::ChooseSource(int s, BOOL bFromModeBar) {
   BeforeSourceChange();
-  if (g_nCurSource == s)
+  if (g_nCurSource == s && !bFromModeBar)
     return;
-  UncheckSourceButton(g_nCurSource);
+  if (s != g_nCurSource)
+    UncheckSourceButton(g_nCurSource);
+  KeepSource(s);
+  SendAndShowSource(bFromModeBar);
+}
+
+void CInPutDlg::KeepSource(int s) {
   g_nCurSource = s;
   g_SysBlock.pc_source_set[0] = static_cast<BYTE>(s);
+}
+
+// The source kept is told to the processor and shown; what the view had queued before is
+// handled first.
+void CInPutDlg::SendAndShowSource(BOOL bChanged) {
   UpdateSourceForMode(g_nCurSource, g_nSubMode);
   SendSourceChoice();
-  RefreshSource(FALSE);
+  RefreshSource(bChanged);
   DrainViewMessages();
 }
 
@@ -287,17 +299,8 @@ void CInPutDlg::OnSourceButton(UINT nId) { SelectSource(static_cast<int>(nId) - 
 
 LRESULT CInPutDlg::OnInputModeSelected(WPARAM, LPARAM lParam) {
   const int s = static_cast<int>(lParam);
-  if (s < 0 || s >= INPUT_SOURCE_COUNT)
-    return 0;
-  BeforeSourceChange();
-  if (s != g_nCurSource)
-    UncheckSourceButton(g_nCurSource);
-  g_nCurSource = s;
-  g_SysBlock.pc_source_set[0] = static_cast<BYTE>(s);
-  UpdateSourceForMode(g_nCurSource, g_nSubMode);
-  SendSourceChoice();
-  RefreshSource(TRUE);
-  DrainViewMessages();
+  if (s >= 0 && s < INPUT_SOURCE_COUNT)
+    ChooseSource(s, TRUE);
   return 0;
 }
 
@@ -305,8 +308,7 @@ void CInPutDlg::ShowSource(int s) {
   if (s == g_nCurSource || g_nCurSource < 0 || g_nCurSource > 6)
     return;
   UncheckSourceButton(g_nCurSource);
-  g_nCurSource = s;
-  g_SysBlock.pc_source_set[0] = static_cast<BYTE>(s);
+  KeepSource(s);
   RefreshSource(FALSE);
 }
 
@@ -347,13 +349,9 @@ void CInPutDlg::SetAuxMode(int nMode) {
   ClearAuxModeButtons();
   const int nSource = AuxModeSource(nMode, g_nCurSource);
   UncheckSourceButton(g_nCurSource);
-  g_nCurSource = nSource;
   g_SysBlock.pc_source_set[1] = static_cast<BYTE>(nMode);
-  g_SysBlock.pc_source_set[0] = static_cast<BYTE>(nSource);
-  UpdateSourceForMode(g_nCurSource, g_nSubMode);
-  SendSourceChoice();
-  RefreshSource(TRUE);
-  DrainViewMessages();
+  KeepSource(nSource);
+  SendAndShowSource(TRUE);
 }
 
 void CInPutDlg::OnAuxModeButton(UINT nId) { SetAuxMode(static_cast<int>(nId) - 3956); }
@@ -363,28 +361,23 @@ void CInPutDlg::SetAuxModeAndSource(int nMode, int nSource) {
     ShowAuxModeHidden(g_nSubMode);
   UncheckSourceButton(g_nCurSource);
   g_nSubMode = nMode;
-  g_nCurSource = nSource;
   g_SysBlock.pc_source_set[1] = static_cast<BYTE>(nMode);
-  g_SysBlock.pc_source_set[0] = static_cast<BYTE>(nSource);
+  KeepSource(nSource);
   SendSourceChoice();
   RefreshSource(TRUE);
 }
 
-void CInPutDlg::OnHiLevel1Way() {
-  if (g_SysBlock.pc_source_set[3] == 0)
-    return;
-  m_btn[IN_BTN_HI_1WAY].SetCheck(TRUE);
-  m_btn[IN_BTN_HI_2WAY].SetCheck(FALSE);
-  g_SysBlock.pc_source_set[3] = 0;
-  SendSourceSet();
-}
+void CInPutDlg::OnHiLevel1Way() { SetHiLevelMode(0); }
 
-void CInPutDlg::OnHiLevel2Way() {
-  if (g_SysBlock.pc_source_set[3] == 1)
+void CInPutDlg::OnHiLevel2Way() { SetHiLevelMode(1); }
+
+// Hi.Level mode 0 (one way) or 1 (two ways); the mode already set does nothing.
+void CInPutDlg::SetHiLevelMode(int nMode) {
+  if (g_SysBlock.pc_source_set[3] == nMode)
     return;
-  m_btn[IN_BTN_HI_1WAY].SetCheck(FALSE);
-  m_btn[IN_BTN_HI_2WAY].SetCheck(TRUE);
-  g_SysBlock.pc_source_set[3] = 1;
+  m_btn[IN_BTN_HI_1WAY].SetCheck(nMode == 0);
+  m_btn[IN_BTN_HI_2WAY].SetCheck(nMode == 1);
+  g_SysBlock.pc_source_set[3] = static_cast<BYTE>(nMode);
   SendSourceSet();
 }
 

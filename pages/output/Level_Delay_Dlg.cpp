@@ -1,5 +1,6 @@
 #include "pages/output/Level_Delay_Dlg.h"
 
+#include "controls/NumberStrip.h"
 #include "controls/PaintSkinBitmap.h"
 #include "controls/PostEditNavigate.h"
 #include "framework/win/DC.h"
@@ -108,52 +109,24 @@ BOOL CLevel_Delay_Dlg::OnInitDialog() {
   return TRUE;
 }
 
-static CRect PlaceOf(CWnd *pPage, CWnd &ctrl) {
-  CRect rc;
-  ctrl.GetWindowRect(&rc);
-  pPage->ScreenToClient(&rc);
-  return rc;
-}
-
-void CLevel_Delay_Dlg::InitLevelStrip(CNumEdit &edit, CNumSpin &spin, CBitmapSlider &slider, UINT nChannel,
-                                      UINT nThumb, const int nMargin[4]) {
-  spin.SetBuddy(&edit);
-  spin.SetRange(0, 600);
-  edit.SetScale(0.1);
-  edit.SetOffset(60.0);
-  edit.SetDisplayType(NUMTYPE_LEVEL_OFF, "");
-  edit.LimitText(6);
-  edit.SetLinkedSlider(&slider);
-  slider.SetBitmapChannel(nChannel, nChannel);
-  slider.SetBitmapThumb(nThumb, 282, TRUE, 0xFF000000);
-  slider.SetRange(0, 600);
-  slider.SetMargin(nMargin[0], nMargin[1], nMargin[2], nMargin[3]);
-  slider.SetLinkedEdit(&edit);
-  slider.EnableMoveNotify(TRUE);
-}
-
 void CLevel_Delay_Dlg::InitControls() {
   m_picLinked.ShowWindow(SW_HIDE);
-  m_spnMaster.SetBuddy(&m_edtMaster);
-  m_spnMaster.SetRange(0, 66);
-  m_edtMaster.SetScale(1.0);
-  m_edtMaster.SetOffset(60.0);
-  m_edtMaster.SetDisplayType(NUMTYPE_LEVEL_DB_OFF, "");
-  m_edtMaster.LimitText(6);
-  m_edtMaster.SetLinkedSlider(&m_sldMaster);
+  static const NUMBER_FIELD kMasterField = {0, 66, 1.0, 60.0, NUMTYPE_LEVEL_DB_OFF, 6};
+  static const STRIP_SLIDER kMasterSlider = {357, 358, 282, 0, 66, 0};
+  static const int kMasterMargin[4] = {33, 10, 1, 7};
+  InitNumberField(m_edtMaster, m_spnMaster, kMasterField);
+  InitStripSlider(m_sldMaster, m_edtMaster, kMasterSlider, kMasterMargin);
   m_btnMaster.EnableMoveNotify(TRUE);
-  m_sldMaster.SetBitmapChannel(357, 357);
-  m_sldMaster.SetBitmapThumb(358, 282, TRUE, 0xFF000000);
-  m_sldMaster.SetRange(0, 66);
-  m_sldMaster.SetMargin(33, 10, 1, 7);
-  m_sldMaster.SetLinkedEdit(&m_edtMaster);
-  m_sldMaster.EnableMoveNotify(TRUE);
 
+  // Every music and output strip: level code 0..600, shown in dB from -60.
+  static const NUMBER_FIELD kLevelField = {0, 600, 0.1, 60.0, NUMTYPE_LEVEL_OFF, 6};
+  static const STRIP_SLIDER kMusicSlider = {388, 387, 282, 0, 600, 0};
   static const int kMusicMargin[4] = {38, 0, 1, 2};
   // Strips 4 and 5 (AUX2, AUX3) have no music input behind them: they look like the others,
   // their level stays greyed, and their source buttons choose the source.
   for (int k = 0; k < LD_MUSIC_STRIPS; ++k) {
-    InitLevelStrip(m_edtMusic[k], m_spnMusic[k], m_sldMusic[k], 388, 387, kMusicMargin);
+    InitNumberField(m_edtMusic[k], m_spnMusic[k], kLevelField);
+    InitStripSlider(m_sldMusic[k], m_edtMusic[k], kMusicSlider, kMusicMargin);
     m_btnSource[k].SetBitmaps(4810 + k, 4820 + k, 4830 + k, 4830 + k, 4830 + k, 4830 + k);
     m_btnSource[k].EnableMoveNotify(TRUE);
   }
@@ -166,9 +139,11 @@ void CLevel_Delay_Dlg::InitControls() {
     m_rcInputStrip[k][1] = PlaceOf(this, m_edtMusic[k]);
     m_rcInputStrip[k][2] = PlaceOf(this, m_btnSource[k]);
   }
+  static const STRIP_SLIDER kOutSlider = {539, 538, 282, 0, 600, 0};
   static const int kOutMargin[4] = {35, 4, 1, 4};
   for (int n = 0; n < LD_OUTPUT_STRIPS; ++n) {
-    InitLevelStrip(m_edtOut[n], m_spnOut[n], m_sldOut[n], 539, 538, kOutMargin);
+    InitNumberField(m_edtOut[n], m_spnOut[n], kLevelField);
+    InitStripSlider(m_sldOut[n], m_edtOut[n], kOutSlider, kOutMargin);
     m_btnOn[n].SetBitmaps(529, 530, 531, 526, 527, 528);
     m_btnOn[n].SetDisabledBitmaps(4376, 4377);
     m_btnOn[n].EnableMoveNotify(TRUE);

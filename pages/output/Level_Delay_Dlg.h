@@ -107,8 +107,6 @@ class CLevel_Delay_Dlg : public CDialog {
 
  private:
   void InitControls();
-  void InitLevelStrip(CNumEdit &edit, CNumSpin &spin, CBitmapSlider &slider, UINT nChannel, UINT nThumb,
-                      const int nMargin[4]);
   void ClearLamps();
   void BindSpeakerSlot(int nCode, int n);
   void ShowOutputStrips();
