@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <map>
-#include <mutex>
 #include <string>
 
 #include "app/MVR512App.h"
@@ -16,6 +14,7 @@
 #include "res/resource.h"
 #include "tests/app/ModalViewFixture.h"
 #include "tests/app/ViewDriver.h"
+#include "tests/controls/WindowFinder.h"
 #include "tests/controls/XServer.h"
 
 CMVR512App theApp;
@@ -26,64 +25,6 @@ using namespace view_driver;
 
 const UINT kFirmwareUpdate = 727;  // the System menu's item
 const UINT kUpdateDialog = 270;
-
-// The left presses the UI thread took from its queue, by window (read by the driver).
-std::mutex g_mtxPresses;
-std::map<HWND, int> g_presses;
-
-LRESULT CALLBACK NotePress(int nCode, WPARAM wParam, LPARAM lParam) {
-  const MSG *pMsg = reinterpret_cast<const MSG *>(lParam);
-  if (nCode == HC_ACTION && wParam == PM_REMOVE &&
-      (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK)) {
-    std::lock_guard<std::mutex> lock(g_mtxPresses);
-    ++g_presses[pMsg->hwnd];
-  }
-  return CallNextHookEx(nullptr, nCode, wParam, lParam);
-}
-
-int PressesOn(HWND h) {
-  std::lock_guard<std::mutex> lock(g_mtxPresses);
-  return g_presses[h];
-}
-
-struct OtherDialog {
-  HWND hExcept;
-  HWND hFound;
-};
-
-BOOL CALLBACK FindOtherDialog(HWND h, LPARAM lp) {
-  auto *p = reinterpret_cast<OtherDialog *>(lp);
-  wchar_t cls[32] = {};
-  GetClassNameW(h, cls, 32);
-  if (h != p->hExcept && IsWindowVisible(h) && wcscmp(cls, L"#32770") == 0) {
-    p->hFound = h;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// A visible dialog of the thread other than hExcept (the file dialog over the update dialog).
-HWND OtherDialogOf(DWORD dwThread, HWND hExcept) {
-  OtherDialog s{hExcept, nullptr};
-  EnumThreadWindows(dwThread, &FindOtherDialog, reinterpret_cast<LPARAM>(&s));
-  return s.hFound;
-}
-
-BOOL CALLBACK FindPopupMenu(HWND h, LPARAM lp) {
-  wchar_t cls[16] = {};
-  GetClassNameW(h, cls, 16);
-  if (IsWindowVisible(h) && wcscmp(cls, L"#32768") == 0) {
-    *reinterpret_cast<HWND *>(lp) = h;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND PopupMenuShown() {
-  HWND h = nullptr;
-  EnumWindows(&FindPopupMenu, reinterpret_cast<LPARAM>(&h));
-  return h;
-}
 
 // Driver thread: a click through the display on a control, refused when another window is
 // shown there.
@@ -98,12 +39,7 @@ protected:
 
   void SetUp() override {
     ModalViewFixture::SetUp();
-    m_hHook = SetWindowsHookExW(WH_GETMESSAGE, NotePress, nullptr, GetCurrentThreadId());
-    ASSERT_TRUE(m_hHook);
-  }
-  void TearDown() override {
-    if (m_hHook)
-      UnhookWindowsHookEx(m_hHook);
+    ASSERT_TRUE(m_presses.Installed());
   }
 
   // Driver thread: after the file dialog closed, the update dialog is the one the user can
@@ -118,18 +54,18 @@ protected:
     EXPECT_TRUE(xserver::ShownOnTopAt(hDlg, xserver::CentreOf(hDlg), &strWhy)) << strWhy;
 
     const int nDialogs = OpenedCount();
-    const int nSystemPresses = PressesOn(hSystem);
+    const int nSystemPresses = m_presses.Presses(hSystem);
     // The click lands on the frame (the display shows it there) but must reach nothing.
     EXPECT_TRUE(xserver::ShownOnTopAt(hSystem, xserver::CentreOf(hSystem), &strWhy)) << strWhy;
     EXPECT_TRUE(xserver::Click(xserver::CentreOf(hSystem)));
     // A click on the dialog's path field after it: once the field has it, the one before
     // has been handled too.
     HWND hPath = GetDlgItem(hDlg, IDC_UPGRADE_PATH);
-    const int nPathPresses = PressesOn(hPath);
+    const int nPathPresses = m_presses.Presses(hPath);
     ClickControl(hPath, "the update dialog's path field");
-    EXPECT_TRUE(Poll([&] { return PressesOn(hPath) > nPathPresses; }, 30000)) << "the path field took no click";
-    EXPECT_EQ(nSystemPresses, PressesOn(hSystem)) << "the System button took a click";
-    EXPECT_EQ(nullptr, PopupMenuShown()) << "a popup menu opened";
+    EXPECT_TRUE(Poll([&] { return m_presses.Presses(hPath) > nPathPresses; }, 30000)) << "the path field took no click";
+    EXPECT_EQ(nSystemPresses, m_presses.Presses(hSystem)) << "the System button took a click";
+    EXPECT_EQ(nullptr, finder::ShownPopupMenu(finder::Everywhere())) << "a popup menu opened";
     EXPECT_EQ(nDialogs, OpenedCount()) << "a second dialog opened";
   }
 
@@ -144,14 +80,14 @@ protected:
   HWND Browse(HWND hDlg) {
     ClickControl(GetDlgItem(hDlg, IDC_UPGRADE_BROWSE), "Browse");
     HWND hFile = nullptr;
-    Poll([&] { return (hFile = OtherDialogOf(m_dwUi, hDlg)) != nullptr; });
+    Poll([&] { return (hFile = finder::ShownDialog(finder::OfThread(m_dwUi), hDlg)) != nullptr; });
     // As a user meets it: the file dialog has come up in front before anything is clicked.
     EXPECT_TRUE(Poll([&] { return hFile && GetForegroundWindow() == hFile; }))
         << "in front: " << xserver::Describe(GetForegroundWindow());
     return hFile;
   }
 
-  HHOOK m_hHook = nullptr;
+  finder::PressCounter m_presses;  // the left presses the UI thread took, by window
 };
 
 TEST_F(ModalOwnerTest, TheUpdateDialogKeepsTheFrameOutOfReachAfterItsFileDialog) {

@@ -32,6 +32,7 @@
 #include "res/resource.h"
 #include "tests/app/SimViewFixture.h"
 #include "tests/app/ViewDriver.h"
+#include "tests/controls/WindowFinder.h"
 #include "tests/controls/XServer.h"
 
 CMVR512App theApp;
@@ -43,15 +44,9 @@ std::string WideText(const wchar_t *psz) { return WideToUtf8(std::wstring(psz)).
 // Waits on the driver's thread, which must not pump (the UI thread does).
 using view_driver::Poll;
 
+// A shown popup of this process (a list or menu) of class pszClass.
 HWND ShownPopupOfClass(const wchar_t *pszClass) {
-  HWND h = nullptr;
-  while ((h = FindWindowExW(nullptr, h, pszClass, nullptr)) != nullptr) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == GetCurrentProcessId() && IsWindowVisible(h))
-      return h;
-  }
-  return nullptr;
+  return finder::ShownOfClass(finder::OfProcess(GetCurrentProcessId()), pszClass);
 }
 
 // The UI thread has handled everything before this call (the click's handler included).

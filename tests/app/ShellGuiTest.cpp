@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "EditorProcess.h"
 #include "tests/BuildPaths.h"
+#include "tests/controls/WindowFinder.h"
 #include "tests/controls/XServer.h"
 
 namespace {
@@ -72,25 +74,15 @@ std::string LoadedModules(HANDLE hProcess) {
   return names;
 }
 
-struct PendingPaint {
-  int nWindows;
-};
-
-BOOL CALLBACK CountPendingPaint(HWND h, LPARAM lp) {
-  if (IsWindowVisible(h) && GetUpdateRect(h, nullptr, FALSE))
-    ++reinterpret_cast<PendingPaint *>(lp)->nWindows;
-  return TRUE;
-}
-
 // Waits until no visible window of the frame waits for its paint. The first paint on a
 // Chinese system takes its time (the first Chinese text loads the linked font), so a
 // picture taken after a fixed pause showed most strips still white.
 bool WaitForWholePaint(HWND hMain, DWORD dwTimeoutMs) {
   const DWORD start = GetTickCount();
   do {
-    PendingPaint pending{GetUpdateRect(hMain, nullptr, FALSE) ? 1 : 0};
-    EnumChildWindows(hMain, CountPendingPaint, reinterpret_cast<LPARAM>(&pending));
-    if (pending.nWindows == 0) {
+    const bool bPending = GetUpdateRect(hMain, nullptr, FALSE) ||
+                          finder::FirstShownChild(hMain, [](HWND h) { return GetUpdateRect(h, nullptr, FALSE) != 0; });
+    if (!bPending) {
       printf("[ measure ] window drawn whole after %.2f s\n", (GetTickCount() - start) / 1000.0);
       return true;
     }
@@ -106,54 +98,33 @@ COLORREF ScreenPixel(int x, int y) {
   return c;
 }
 
-struct StripWindows {
-  HWND hStrips[12];
-  int nCount;
-};
-
-// The output strips: the shown children that hold a speaker button (2847) and an on/off
-// button (1001).
-BOOL CALLBACK AddStrip(HWND h, LPARAM lp) {
-  StripWindows *p = reinterpret_cast<StripWindows *>(lp);
-  if (IsWindowVisible(h) && GetDlgItem(h, 2847) && GetDlgItem(h, 1001) && p->nCount < 12)
-    p->hStrips[p->nCount++] = h;
-  return TRUE;
-}
-
 // Every strip shows its dark skin, and its on/off button (1001, on after start) its
 // orange face.
 void ExpectStripsDrawn(HWND hMain) {
-  StripWindows strips{{}, 0};
-  EnumChildWindows(hMain, AddStrip, reinterpret_cast<LPARAM>(&strips));
-  ASSERT_EQ(12, strips.nCount);
-  for (int i = 0; i < strips.nCount; ++i) {
+  // The output strips: the shown children that hold a speaker button (2847) and an on/off
+  // button (1001).
+  const std::vector<HWND> strips =
+      finder::ShownChildren(hMain, [](HWND h) { return GetDlgItem(h, 2847) && GetDlgItem(h, 1001); });
+  ASSERT_EQ(12u, strips.size());
+  for (size_t i = 0; i < strips.size(); ++i) {
     RECT r, on;
-    GetWindowRect(strips.hStrips[i], &r);
+    GetWindowRect(strips[i], &r);
     const COLORREF back = ScreenPixel(r.left + 90, r.top + 20);
     EXPECT_TRUE(GetRValue(back) < 0x80 && GetGValue(back) < 0x80 && GetBValue(back) < 0x80)
         << "strip " << i + 1 << " shows " << std::hex << back << " where its skin is dark";
-    GetWindowRect(GetDlgItem(strips.hStrips[i], 1001), &on);
+    GetWindowRect(GetDlgItem(strips[i], 1001), &on);
     const COLORREF face = ScreenPixel(on.left + 4, (on.top + on.bottom) / 2);
     EXPECT_TRUE(GetRValue(face) > 0xC0 && GetBValue(face) < 0x80)
         << "strip " << i + 1 << "'s on button shows " << std::hex << face;
   }
 }
 
-// The curve strip beside the graph: the child that holds the toggles of outputs 1 (2839)
-// and 12 (2828).
-BOOL CALLBACK FindCurveStrip(HWND h, LPARAM lp) {
-  if (IsWindowVisible(h) && GetDlgItem(h, 2839) && GetDlgItem(h, 2828)) {
-    *reinterpret_cast<HWND *>(lp) = h;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // Each of its twelve toggles shows its whole picture (36 x 18 pixels) inside the strip,
 // whatever the system's dialog font.
 void ExpectCurveTogglesWhole(HWND hMain) {
-  HWND hStrip = nullptr;
-  EnumChildWindows(hMain, FindCurveStrip, reinterpret_cast<LPARAM>(&hStrip));
+  // The curve strip beside the graph: the child that holds the toggles of outputs 1 (2839)
+  // and 12 (2828).
+  HWND hStrip = finder::FirstShownChild(hMain, [](HWND h) { return GetDlgItem(h, 2839) && GetDlgItem(h, 2828); });
   ASSERT_NE(nullptr, hStrip);
   RECT strip;
   GetWindowRect(hStrip, &strip);
@@ -189,47 +160,9 @@ std::wstring ImageNameOf(DWORD dwPid) {
   return slash == std::wstring::npos ? name : name.substr(slash + 1);
 }
 
-struct ViewerSearch {
-  const wchar_t *pszTitle;
-  DWORD dwEditorPid;
-  HWND hFound;
-};
-
-BOOL CALLBACK FindViewer(HWND h, LPARAM lp) {
-  ViewerSearch *p = reinterpret_cast<ViewerSearch *>(lp);
-  wchar_t title[128] = {};
-  DWORD dwPid = 0;
-  GetWindowThreadProcessId(h, &dwPid);
-  if (dwPid == GetCurrentProcessId() || dwPid == p->dwEditorPid || !IsWindowVisible(h) || GetWindow(h, GW_OWNER))
-    return TRUE;
-  GetWindowTextW(h, title, 128);
-  if (wcscmp(title, p->pszTitle) != 0)
-    return TRUE;
-  p->hFound = h;
-  return FALSE;
-}
-
-struct BoxSearch {
-  DWORD dwPid;
-  bool bFound;
-};
-
 // The program's message box about a missing help file carries the caption "Help" or "帮助".
-BOOL CALLBACK FindHelpBox(HWND h, LPARAM lp) {
-  BoxSearch *p = reinterpret_cast<BoxSearch *>(lp);
-  wchar_t title[32] = {};
-  DWORD dwPid = 0;
-  GetWindowThreadProcessId(h, &dwPid);
-  GetWindowTextW(h, title, 32);
-  if (dwPid == p->dwPid && IsWindowVisible(h) && (!wcscmp(title, L"Help") || !wcscmp(title, L"\u5e2e\u52a9")))
-    p->bFound = true;
-  return !p->bFound;
-}
-
 bool ShowsHelpBox(DWORD dwPid) {
-  BoxSearch search{dwPid, false};
-  EnumWindows(FindHelpBox, reinterpret_cast<LPARAM>(&search));
-  return search.bFound;
+  return finder::ShownDialogTitled(finder::OfProcess(dwPid), {L"Help", L"\u5e2e\u52a9"}) != nullptr;
 }
 
 class ShellGuiFixture : public ::testing::Test {
@@ -291,23 +224,23 @@ protected:
     const POINT item = {(rc.left + rc.right) / 2, rc.top + nItemHeight * kHelpItemPosition + nItemHeight / 2};
     ASSERT_TRUE(xserver::ClickOn(hPopup, item, &why)) << why;
 
-    ViewerSearch search{pszTitle, m_editor.ProcessId(), nullptr};
+    // The viewer: a main window of another process than the test's and the program's.
+    HWND hViewer = nullptr;
     const DWORD start = GetTickCount();
     bool bOnTop = false;
     do {
-      search.hFound = nullptr;
-      EnumWindows(FindViewer, reinterpret_cast<LPARAM>(&search));
-      if (search.hFound) {
-        bOnTop = xserver::ShownOnTopAt(search.hFound, xserver::CentreOf(search.hFound));
+      hViewer = finder::ShownMainWindowTitled(finder::Everywhere(), pszTitle,
+                                              {GetCurrentProcessId(), m_editor.ProcessId()});
+      if (hViewer) {
+        bOnTop = xserver::ShownOnTopAt(hViewer, xserver::CentreOf(hViewer));
       }
       ASSERT_FALSE(ShowsHelpBox(m_editor.ProcessId())) << "the program says it found no help file";
       if (bOnTop)
         break;
       PumpFor(200);
     } while (GetTickCount() - start < 60000);
-    ASSERT_NE(nullptr, search.hFound) << "no help viewer came up; the program shows: " << m_editor.WindowsShown();
-    DWORD dwViewer = 0;
-    GetWindowThreadProcessId(search.hFound, &dwViewer);
+    ASSERT_NE(nullptr, hViewer) << "no help viewer came up; the program shows: " << m_editor.WindowsShown();
+    const DWORD dwViewer = finder::ProcessOf(hViewer);
     EXPECT_EQ(L"hh.exe", ImageNameOf(dwViewer));
     EXPECT_TRUE(bOnTop) << "the help viewer is not on top on the display";
     // The viewer is ours to end: the click started it.

@@ -9,6 +9,7 @@
 #include "presets/ShareServer.h"
 #include "presets/win/LoadingAndUpDownDlg.h"
 #include "tests/cloud/StandIn.h"
+#include "tests/controls/WindowFinder.h"
 #include "tests/numeric/GuiHarness.h"
 
 #include <gtest/gtest.h>
@@ -168,20 +169,9 @@ class CloudWindowTest : public ::testing::Test {
       return 0;  // shown
     });
   }
-  static BOOL CALLBACK FindBox(HWND h, LPARAM lp) {
-    wchar_t cls[32] = {};
-    ::GetClassNameW(h, cls, 32);
-    if (h != g_pShootWnd->GetSafeHwnd() && ::IsWindowVisible(h) && wcscmp(cls, L"#32770") == 0 &&
-        ::GetDlgItem(h, IDOK)) {
-      *reinterpret_cast<HWND *>(lp) = h;
-      return FALSE;
-    }
-    return TRUE;
-  }
   // A timer of the box's own modal loop: once the box is up, the picture, then OK.
   static void CALLBACK ShootBox(HWND, UINT, UINT_PTR nId, DWORD) {
-    HWND hBox = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&hBox));
+    HWND hBox = finder::ShownDialogWith(finder::OfThread(::GetCurrentThreadId()), IDOK, g_pShootWnd->GetSafeHwnd());
     if (!hBox)
       return;
     ::KillTimer(nullptr, nId);

@@ -4,6 +4,7 @@
 #include "tests/grid/GridTestDlg.h"
 #include "tests/grid/GridTestIds.h"
 #include "tests/BuildPaths.h"
+#include "tests/controls/GuiInput.h"
 #include "tests/controls/Screenshot.h"
 
 #include "framework/TextConv.h"
@@ -42,48 +43,7 @@ class GridEnvironment : public ::testing::Environment {
 };
 ::testing::Environment *const g_env = ::testing::AddGlobalTestEnvironment(new GridEnvironment);
 
-// ---- message pump and input --------------------------------------------------------
-
-void PumpOnce() {
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-  }
-}
-
-void Pump(DWORD ms) {
-  const DWORD end = ::GetTickCount() + ms;
-  do {
-    PumpOnce();
-    ::Sleep(1);
-  } while (static_cast<LONG>(end - ::GetTickCount()) > 0);
-}
-
-bool PumpUntil(const std::function<bool()> &done, DWORD timeoutMs = 15000) {
-  const DWORD end = ::GetTickCount() + timeoutMs;
-  while (!done()) {
-    if (static_cast<LONG>(end - ::GetTickCount()) <= 0) return false;
-    PumpOnce();
-    ::Sleep(1);
-  }
-  return true;
-}
-
-void SendMouse(DWORD flags, int x = 0, int y = 0, DWORD data = 0) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flags;
-  in.mi.mouseData = data;
-  if (flags & MOUSEEVENTF_ABSOLUTE) {
-    const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
-    in.mi.dx = (x * 65536 + w - 1) / w;
-    in.mi.dy = (y * 65536 + h - 1) / h;
-  }
-  ::SendInput(1, &in, sizeof(in));
-}
+// ---- input ---------------------------------------------------------------------------
 
 POINT CellCentre(CGridCtrl &grid, int row, int col) {
   CRect r;

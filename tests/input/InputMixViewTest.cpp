@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +35,7 @@
 #include "tests/app/SimViewFixture.h"
 #include "tests/controls/GuiInput.h"
 #include "tests/controls/Screenshot.h"
+#include "tests/controls/WindowFinder.h"
 #include "tests/controls/XServer.h"
 
 CMVR512App theApp;
@@ -81,27 +82,6 @@ void Type(const char *psz) {
 }
 
 HWND Focused() { return ::GetFocus(); }
-
-// The left presses (a double click's second press among them) and releases that the UI
-// thread took from its queue, by window.
-struct Presses {
-  int nPresses = 0;
-  int nReleases = 0;
-};
-std::map<HWND, Presses> &Taken() {
-  static std::map<HWND, Presses> s_taken;
-  return s_taken;
-}
-LRESULT CALLBACK NotePress(int nCode, WPARAM wParam, LPARAM lParam) {
-  const MSG *pMsg = reinterpret_cast<const MSG *>(lParam);
-  if (nCode == HC_ACTION && wParam == PM_REMOVE) {
-    if (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK)
-      ++Taken()[pMsg->hwnd].nPresses;
-    else if (pMsg->message == WM_LBUTTONUP)
-      ++Taken()[pMsg->hwnd].nReleases;
-  }
-  return CallNextHookEx(nullptr, nCode, wParam, lParam);
-}
 
 // A control whose every click steps or toggles a value: what the program holds, and the
 // field that shows it (none for a toggle).
@@ -211,17 +191,22 @@ protected:
                       reinterpret_cast<LPARAM>(Mix().GetDlgItem(nId)->GetSafeHwnd()));
   }
   CKTV_OutData *Out(int i) { return m_pView->m_pKtvData->GetOutput(i); }
+  // The left presses and releases the UI thread took, by window, while a test counts them;
+  // its hook goes with the test however the test ends.
+  std::unique_ptr<finder::PressCounter> m_pPresses;
 
   // n clicks through the display at the control's centre, 80 ms apart (so that each pair
   // is a double click), all of them taken by the program.
   ::testing::AssertionResult QuickClicks(CWnd &control, int n) {
     const HWND h = control.GetSafeHwnd();
-    Taken().erase(h);
+    if (!m_pPresses)
+      return ::testing::AssertionFailure() << "no press counter";
+    const int nPresses = m_pPresses->Presses(h), nReleases = m_pPresses->Releases(h);
     std::string strWhy;
     if (!xserver::ClickOn(h, xserver::CentreOf(h), &strWhy, n, 80))
       return ::testing::AssertionFailure() << strWhy;
-    return WaitFor([&] { return Taken()[h].nPresses == n && Taken()[h].nReleases == n; }, 30000,
-                   "every click taken by the control");
+    return WaitFor([&] { return m_pPresses->Presses(h) == nPresses + n && m_pPresses->Releases(h) == nReleases + n; },
+                   30000, "every click taken by the control");
   }
   // A double click, four quick clicks and three: each click one step or one toggle, in the
   // program, in the field and at the processor.
@@ -327,8 +312,8 @@ TEST_F(InputMixViewTest, MixEditsOfEveryPathReachObjectImageAndProcessor) {
 TEST_F(InputMixViewTest, EveryQuickClickOnAStepOrToggleCounts) {
   Open(true);
   ASSERT_TRUE(WaitOnline());
-  HHOOK hHook = SetWindowsHookExW(WH_GETMESSAGE, NotePress, nullptr, GetCurrentThreadId());
-  ASSERT_TRUE(hHook);
+  m_pPresses = std::make_unique<finder::PressCounter>();
+  ASSERT_TRUE(m_pPresses->Installed());
   ShowMixPage();
   // Source 2 first: Tab takes the focus on to the next field, where a click would not
   // select the text to type over.
@@ -358,7 +343,6 @@ TEST_F(InputMixViewTest, EveryQuickClickOnAStepOrToggleCounts) {
   };
   for (const ClickCounter &c : outputPage)
     ExpectEveryClickCounts(c);
-  UnhookWindowsHookEx(hHook);
 }
 
 TEST_F(InputMixViewTest, ABurstOfEditsOnSeveralSourcesAndOutputsEndsEqualAtTheProcessor) {

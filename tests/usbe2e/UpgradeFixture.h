@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 
+#include "tests/controls/WindowFinder.h"
 #include "tests/controls/XServer.h"
 #include "tests/sim/SimFirmwareFiles.h"
 #include "tests/usbe2e/UpgradeDriver.h"
@@ -174,9 +175,7 @@ protected:
   // The question box over the update dialog: a visible dialog of its thread with Yes (OK)
   // and No (Cancel) shown, or null.
   static HWND QuestionOver(HWND hDlg) {
-    QuestionSearch s{hDlg, nullptr};
-    EnumThreadWindows(GetWindowThreadProcessId(hDlg, nullptr), &FindQuestion, reinterpret_cast<LPARAM>(&s));
-    return s.hFound;
+    return finder::ShownQuestion(finder::OfThread(GetWindowThreadProcessId(hDlg, nullptr)), hDlg);
   }
   // A real click through the X server on a control, where the display shows its window.
   static void ClickShown(HWND hCtrl) {
@@ -192,18 +191,6 @@ protected:
     if (!hBar) return false;
     const LRESULT nUpper = SendMessageW(hBar, PBM_GETRANGE, FALSE, 0);
     return nUpper > 0 && SendMessageW(hBar, PBM_GETPOS, 0, 0) == nUpper && !GetUpdateRect(hBar, nullptr, FALSE);
-  }
-
-  struct QuestionSearch {
-    HWND hDlg, hFound;
-  };
-  static BOOL CALLBACK FindQuestion(HWND h, LPARAM lParam) {
-    auto *p = reinterpret_cast<QuestionSearch *>(lParam);
-    if (h == p->hDlg || !IsWindowVisible(h) || !IsWindowVisible(GetDlgItem(h, IDOK)) ||
-        !IsWindowVisible(GetDlgItem(h, IDCANCEL)))
-      return TRUE;
-    p->hFound = h;
-    return FALSE;
   }
 
   std::mutex m_Lock;

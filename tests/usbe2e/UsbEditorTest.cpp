@@ -13,6 +13,7 @@
 
 #include "model/PrivateMessages.h"
 #include "tests/app/EditorProcess.h"
+#include "tests/controls/WindowFinder.h"
 #include "tests/sim/SimDevice.h"
 #include "tests/usb/SimHidPipe.h"
 #include "tests/usbe2e/SimFrames.h"
@@ -99,28 +100,10 @@ std::string LinkText(const EditorProcess &editor) {
 }
 
 // A visible dialog of the program's (its message box), other than the progress dialog.
-struct FindBox {
-  DWORD pid;
-  bool bFound;
-};
-
-BOOL CALLBACK FindBoxProc(HWND h, LPARAM l) {
-  FindBox *p = reinterpret_cast<FindBox *>(l);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(h, &pid);
-  wchar_t szClass[16] = {0}, szTitle[64] = {0};
-  GetClassNameW(h, szClass, 16);
-  GetWindowTextW(h, szTitle, 64);
-  if (pid == p->pid && IsWindowVisible(h) && wcscmp(szClass, L"#32770") == 0 &&
-      wcscmp(szTitle, L"Data transmission") != 0)
-    p->bFound = true;
-  return TRUE;
-}
-
 bool HasMessageBox(const EditorProcess &editor) {
-  FindBox f{editor.ProcessId(), false};
-  EnumWindows(FindBoxProc, reinterpret_cast<LPARAM>(&f));
-  return f.bFound;
+  return finder::FirstWindow(finder::OfProcess(editor.ProcessId()), [](HWND h) {
+    return IsWindowVisible(h) && finder::ClassOf(h) == L"#32770" && finder::TitleOf(h) != L"Data transmission";
+  }) != nullptr;
 }
 
 // The progress dialog disables the program's windows until it hides, at its first tick
