@@ -43,22 +43,8 @@ std::string WideText(const wchar_t *psz) { return WideToUtf8(std::wstring(psz)).
 // Waits on the driver's thread, which must not pump (the UI thread does).
 using view_driver::Poll;
 
-HWND ShownPopupOfClass(const wchar_t *pszClass) {
-  HWND h = nullptr;
-  while ((h = FindWindowExW(nullptr, h, pszClass, nullptr)) != nullptr) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == GetCurrentProcessId() && IsWindowVisible(h))
-      return h;
-  }
-  return nullptr;
-}
-
-// The UI thread has handled everything before this call (the click's handler included).
-void WaitHandled(HWND hUiWindow) {
-  DWORD_PTR r = 0;
-  SendMessageTimeoutW(hUiWindow, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r);
-}
+using view_driver::ShownPopupOfClass;
+using view_driver::WaitHandled;
 
 POINT CentreOfRect(const RECT &rc) { return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
 

@@ -67,6 +67,25 @@ inline HWND FindDialogWith(DWORD dwThread, int nId) {
   return s.hFound;
 }
 
+// The shown top-level window of class pszClass that this process made (a choice list's
+// popup "TkDropWnd", a popup menu "#32768"), or null.
+inline HWND ShownPopupOfClass(const wchar_t *pszClass) {
+  HWND h = nullptr;
+  while ((h = FindWindowExW(nullptr, h, pszClass, nullptr)) != nullptr) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(h))
+      return h;
+  }
+  return nullptr;
+}
+
+// The UI thread has handled everything before this call (a click's handler included).
+inline void WaitHandled(HWND hUiWindow) {
+  DWORD_PTR r = 0;
+  SendMessageTimeoutW(hUiWindow, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r);
+}
+
 // One pointer event; an absolute one carries its place in the screen's 0..65535 units.
 inline INPUT MouseInput(DWORD flags, int x = 0, int y = 0) {
   INPUT in{};
