@@ -66,6 +66,13 @@ TEST_F(QuestionOverProgressTest, AClickOnTheQuestionIsTakenWhileTheReadShowsItsP
     WaitHandled(m_hFrame);
     bProgressAtClick = ProgressShown();
     if (hBox) {
+      // Where the two meet, the display shows the question.
+      RECT rcBox{}, rcProgress{}, rcBoth{};
+      GetWindowRect(hBox, &rcBox);
+      GetWindowRect(g_pDisplayDlg->GetSafeHwnd(), &rcProgress);
+      EXPECT_TRUE(IntersectRect(&rcBoth, &rcBox, &rcProgress)) << "the progress window lies beside the question";
+      const POINT ptBoth{(rcBoth.left + rcBoth.right) / 2, (rcBoth.top + rcBoth.bottom) / 2};
+      EXPECT_TRUE(xserver::ShownOnTopAt(hBox, ptBoth, &why)) << "the question under the progress: " << why;
       HWND hYes = GetDlgItem(hBox, IDOK);
       EXPECT_TRUE(xserver::ClickOn(hYes, xserver::CentreOf(hYes), &why)) << "the question's Yes: " << why;
       EXPECT_TRUE(Poll([&] { return !IsWindow(hBox) || !IsWindowVisible(hBox); })) << "the click was lost";
