@@ -1,13 +1,36 @@
 #include "app/DisplayDlg.h"
 
+#include <cwchar>
+
 #include "app/ViewTexts.h"
 #include "legacy/Adv_Seting.h"
 #include "presets/ProgramDlg.h"
 #include "app/WindowPlacement.h"
+#include "framework/win/DisplayStacking.h"
 #include "model/Globals.h"
 #include "res/resource.h"
 
 CDisplayDlg *g_pDisplayDlg = nullptr;
+
+namespace {
+BOOL CALLBACK FindAsking(HWND hWnd, LPARAM lp) {
+  auto *pFound = reinterpret_cast<HWND *>(lp);
+  wchar_t szClass[8] = {};
+  ::GetClassNameW(hWnd, szClass, 8);
+  if (hWnd == *pFound || !::IsWindowVisible(hWnd) || !::IsWindowEnabled(hWnd) || wcscmp(szClass, L"#32770") != 0)
+    return TRUE;
+  *pFound = hWnd;
+  return FALSE;
+}
+
+// The front dialog of the thread that takes input (a question, or a dialog running modally):
+// the progress shows behind it. Null when none is up.
+HWND AskingWindow(HWND hProgress) {
+  HWND hFound = hProgress;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &FindAsking, reinterpret_cast<LPARAM>(&hFound));
+  return hFound == hProgress ? nullptr : hFound;
+}
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CDisplayDlg, CDialog)
   ON_WM_CTLCOLOR()
@@ -46,10 +69,21 @@ void CDisplayDlg::Show(int nOwnerKind) {
   }
   if (CWnd *pOwner = OwnerToDisable())
     pOwner->EnableWindow(FALSE);
-  MakeTopMost(m_hWnd);
   CentreWindow(m_hWnd, m_pParent ? m_pParent->GetSafeHwnd() : nullptr);
-  ShowWindow(SW_SHOW);
+  ShowOnTopOfTheView();
   SetTimer(TIMER_TICK, TICK_MS, nullptr);
+}
+
+// Over the view, the dialog it disabled and its own owner, never over a question or dialog
+// that is waiting for the user: there the progress comes up behind it and leaves it active.
+void CDisplayDlg::ShowOnTopOfTheView() {
+  HWND hAsking = AskingWindow(m_hWnd);
+  if (!hAsking) {
+    ShowWindow(SW_SHOW);
+    return;
+  }
+  ::SetWindowPos(m_hWnd, hAsking, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  CDisplayStacking::ShownBehind(m_hWnd);
 }
 
 void CDisplayDlg::BeginFactoryDefault(int /*nUnused*/) {

@@ -36,6 +36,7 @@ protected:
 
 private:
   CWnd *OwnerToDisable() const;
+  void ShowOnTopOfTheView();
   void Tick();
 
   CGradientProgressCtrl m_Progress;

@@ -5,4 +5,3 @@
 // Centres hWnd over hOver (its parent or owner), or over the desktop's work area when
 // hOver is null; the result stays on the screen.
 void CentreWindow(HWND hWnd, HWND hOver);
-void MakeTopMost(HWND hWnd);

@@ -269,7 +269,7 @@ void CComBoxBtn::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
     if (m_pDropWnd && m_pDropWnd->IsShown()) {
       CPoint pt = point;
       ClientToScreen(&pt);
-      if (!m_rcDrop.PtInRect(pt)) m_pDropWnd->ShowWindow(SW_HIDE);
+      if (!m_rcDrop.PtInRect(pt)) m_pDropWnd->Dismiss();
     } else {
       ShowDropList();
     }

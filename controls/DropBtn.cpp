@@ -96,7 +96,7 @@ void CDropBtn::OnMouseMove(UINT /*nFlags*/, CPoint point) {
   } else if (open && m_rcDrop.PtInRect(screen)) {
     // Over the open list: keep the capture until the pointer leaves both.
   } else {
-    if (open) m_pDropWnd->ShowWindow(SW_HIDE);
+    if (open) m_pDropWnd->Dismiss();
     m_bHot = false;
     Invalidate(FALSE);
     if (GetCapture() == this) ::ReleaseCapture();
@@ -109,7 +109,7 @@ void CDropBtn::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
     if (m_pDropWnd->IsShown()) {
       CPoint pt = point;
       ClientToScreen(&pt);
-      if (!m_rcDrop.PtInRect(pt)) m_pDropWnd->ShowWindow(SW_HIDE);
+      if (!m_rcDrop.PtInRect(pt)) m_pDropWnd->Dismiss();
     } else {
       CRect r = m_rcClient;
       ClientToScreen(&r);

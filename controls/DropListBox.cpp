@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "framework/win/DC.h"
+#include "model/PrivateMessages.h"
 
 namespace {
 const int kInitialItemHeight = 16;
@@ -131,7 +132,7 @@ HBRUSH CDropListBox::CtlColor(CDC * /*pDC*/, UINT /*nCtlColor*/) { return static
 
 void CDropListBox::OnKillFocus(CWnd * /*pNewWnd*/) {
   Default();
-  if (CWnd *pPopup = GetParent()) pPopup->ShowWindow(SW_HIDE);
+  if (CWnd *pPopup = GetParent()) pPopup->SendMessage(WM_DROP_DISMISS);
 }
 
 void CDropListBox::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {

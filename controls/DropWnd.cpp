@@ -1,5 +1,6 @@
 #include "controls/DropWnd.h"
 
+#include "controls/DropDismiss.h"
 #include "model/PrivateMessages.h"
 #include "framework/win/WinApp.h"
 
@@ -20,6 +21,8 @@ bool RegisterDropClass() {
 BEGIN_MESSAGE_MAP(CDropWnd, CWnd)
 ON_WM_SIZE()
 ON_WM_SHOWWINDOW()
+ON_WM_DESTROY()
+ON_MESSAGE(WM_DROP_DISMISS, OnDismiss)
 ON_CONTROL(LBN_SELCHANGE, DROPLIST_ID, OnListSelChange)
 END_MESSAGE_MAP()
 
@@ -53,20 +56,50 @@ void CDropWnd::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
 void CDropWnd::OnShowWindow(BOOL bShow, UINT /*nStatus*/) {
   Default();
   m_bShown = bShow;
+  if (!m_pList || !m_pList->m_hWnd) return;  // the hidden start, before the list is made
+  if (bShow) {
+    m_nOpenSel = m_pList->GetCurSel();
+    CDropDismiss::Watch(this);
+  } else {
+    CDropDismiss::Unwatch(this);
+  }
 }
 
+void CDropWnd::OnDestroy() {
+  CDropDismiss::Unwatch(this);
+  Default();
+}
+
+void CDropWnd::Dismiss() {
+  if (!m_bShown) return;
+  ShowWindow(SW_HIDE);
+  if (m_pList) m_pList->SetCurSel(m_nOpenSel);
+}
+
+LRESULT CDropWnd::OnDismiss(WPARAM, LPARAM) {
+  Dismiss();
+  return 0;
+}
+
+bool CDropWnd::Holds(HWND hWnd) const { return hWnd && (hWnd == m_hWnd || ::IsChild(m_hWnd, hWnd)); }
+
+bool CDropWnd::Covers(POINT pt) const {
+  RECT rc;
+  return m_bShown && ::GetWindowRect(m_hWnd, &rc) && ::PtInRect(&rc, pt);
+}
+
+// A pick needs the pointer on the list; a keyboard move picks nothing.
 void CDropWnd::OnListSelChange() {
   DROPLIST_ITEM *pItem = m_pList->GetCurItem();
   if (pItem && pItem->bHeading) return;
-  ShowWindow(SW_HIDE);
-  CRect rc;
-  GetWindowRect(&rc);
   POINT pt;
   ::GetCursorPos(&pt);
-  if (rc.PtInRect(pt)) {
-    if (m_pOwner) m_pOwner->SendMessage(WM_COMBOXBTN_SELCHANGE, static_cast<WPARAM>(m_pList->GetCurSel()), 0);
-  } else {
-    // A keyboard move, or the pointer elsewhere: no pick.
-    m_pList->SetCurSel(m_pList->GetLastPick());
+  if (!Covers(pt)) {
+    Dismiss();
+    return;
   }
+  const int nPick = m_pList->GetCurSel();
+  m_nOpenSel = nPick;  // what the list keeps from now on
+  ShowWindow(SW_HIDE);
+  if (m_pOwner) m_pOwner->SendMessage(WM_COMBOXBTN_SELCHANGE, static_cast<WPARAM>(nPick), 0);
 }

@@ -16,14 +16,22 @@ class CDropWnd : public CWnd {
   CDropListBox *GetList() { return m_pList; }
   BOOL IsShown() const { return m_bShown; }
   CWnd *GetOwnerButton() const { return m_pOwner; }
+  // Hides the list with nothing picked: it selects again what it held when it opened.
+  void Dismiss();
+  // The window is the popup or inside it; the screen point lies on it.
+  bool Holds(HWND hWnd) const;
+  bool Covers(POINT pt) const;
 
  protected:
   void OnSize(UINT nType, int cx, int cy);
   void OnShowWindow(BOOL bShow, UINT nStatus);
   void OnListSelChange();
+  void OnDestroy();
+  LRESULT OnDismiss(WPARAM wParam, LPARAM lParam);
 
  private:
   CWnd *m_pOwner = nullptr;
   BOOL m_bShown = FALSE;
   CDropListBox *m_pList = nullptr;
+  int m_nOpenSel = LB_ERR;  // the list's selection when it opened
 };

@@ -50,6 +50,7 @@
 #define WM_SKINBTN_REPEAT         (WM_USER + 302)
 #define WM_CTRL_MOUSEMOVE         (WM_USER + 602)
 #define WM_COMBOXBTN_SELCHANGE    (WM_USER + 802)
+#define WM_DROP_DISMISS           (WM_USER + 803)  // an open list to itself: close, nothing picked
 #define WM_NUMSPIN_DELAYSTEP      (WM_USER + 1100)
 #define WM_SLIDER_MOVING          (WM_USER + 9425)
 #define WM_SLIDER_MOVED           (WM_USER + 9426)

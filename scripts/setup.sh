@@ -10,12 +10,13 @@ mkdir -p "$cache"
 # fonts-wine: Marlett, whose glyphs draw the caption buttons (below); locales: the
 # Chinese system of the second start-up pass; procps: pgrep, for the scripts' clean-up;
 # fp-utils: chmcmd, which compiles the help files, and chmls, which the tests list them with;
-# x11vnc: shows the window run.sh opens on Xvfb to a viewer on this machine.
+# x11vnc: shows the window run.sh opens on Xvfb to a viewer on this machine; openbox: a small
+# window manager, for the tests of the program's windows where one stacks them.
 need_pkgs=(mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb xdotool imagemagick
            fonts-liberation fonts-wqy-microhei fonts-wine locales procps googletest cmake ninja-build ccache clang
            python3 iproute2 dpkg-dev x11-utils
            cups printer-driver-cups-pdf poppler-utils libcups2 libcups2:i386
-           socat gcc-multilib fp-utils x11vnc
+           socat gcc-multilib fp-utils x11vnc openbox
            unixodbc libsqliteodbc sqlite3 libodbc2:i386 libodbcinst2:i386 libsqliteodbc:i386)
 
 TK57_STEP="installing packages"

@@ -32,7 +32,6 @@
 #include "res/resource.h"
 #include "tests/app/SimViewFixture.h"
 #include "tests/app/ViewDriver.h"
-#include "tests/controls/WindowFinder.h"
 #include "tests/controls/XServer.h"
 
 CMVR512App theApp;
@@ -44,16 +43,8 @@ std::string WideText(const wchar_t *psz) { return WideToUtf8(std::wstring(psz)).
 // Waits on the driver's thread, which must not pump (the UI thread does).
 using view_driver::Poll;
 
-// A shown popup of this process (a list or menu) of class pszClass.
-HWND ShownPopupOfClass(const wchar_t *pszClass) {
-  return finder::ShownOfClass(finder::OfProcess(GetCurrentProcessId()), pszClass);
-}
-
-// The UI thread has handled everything before this call (the click's handler included).
-void WaitHandled(HWND hUiWindow) {
-  DWORD_PTR r = 0;
-  SendMessageTimeoutW(hUiWindow, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r);
-}
+using view_driver::ShownPopupOfClass;
+using view_driver::WaitHandled;
 
 POINT CentreOfRect(const RECT &rc) { return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
 

@@ -207,7 +207,8 @@ TEST_F(ProgressDialogTest, OpensWithTheTransferAndClosesWhenTheBusyFlagDrops) {
   EXPECT_FALSE(m_owner.IsWindowEnabled());  // the read after connecting holds the view
   EXPECT_EQ("Data transmission", m_pDlg->GetWindowText());
   EXPECT_EQ("Data transmission", m_pDlg->GetDlgItem(1433)->GetWindowText());
-  EXPECT_TRUE(::GetWindowLongPtrW(m_pDlg->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  // Not top-most: a question that comes up during the transfer stays over it.
+  EXPECT_FALSE(::GetWindowLongPtrW(m_pDlg->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
   PumpFor(600);
   EXPECT_TRUE(Visible());
 

@@ -105,6 +105,7 @@ protected:
     s.server.MergeDeliveries = false;
     s.server.NewClientWins = false;
     s.server.ApplyAwayMs = -1;
+    s.server.AnswersLeft = -1;
     s.server.DeliveryGapMs = 0;
   }
   // The connect button, clicked as a user clicks it.

@@ -17,6 +17,7 @@
 #include "model/Globals.h"
 #include "tests/BuildPaths.h"
 #include "tests/controls/Screenshot.h"
+#include "tests/controls/WindowFinder.h"
 
 namespace view_driver {
 
@@ -65,6 +66,18 @@ inline HWND FindDialogWith(DWORD dwThread, int nId) {
   DialogSearch s{nId, nullptr};
   EnumThreadWindows(dwThread, &OnThreadWindow, reinterpret_cast<LPARAM>(&s));
   return s.hFound;
+}
+
+// The shown top-level window of class pszClass that this process made (a choice list's
+// popup "TkDropWnd", a popup menu "#32768"), or null.
+inline HWND ShownPopupOfClass(const wchar_t *pszClass) {
+  return finder::ShownOfClass(finder::OfProcess(GetCurrentProcessId()), pszClass);
+}
+
+// The UI thread has handled everything before this call (a click's handler included).
+inline void WaitHandled(HWND hUiWindow) {
+  DWORD_PTR r = 0;
+  SendMessageTimeoutW(hUiWindow, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r);
 }
 
 // One pointer event; an absolute one carries its place in the screen's 0..65535 units.

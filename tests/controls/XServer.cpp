@@ -60,13 +60,10 @@ BOOL CALLBACK MatchTopLevel(HWND h, LPARAM lp) {
 
 }  // namespace
 
-// No --sync on a move: xdotool then waits for a motion that never comes when the pointer
-// is already there (15 s). The X server takes one connection's requests in order, so the
-// query or click after the move sees the pointer moved anyway.
-bool Xdo(const std::string &args, std::string *pOut, DWORD dwTimeoutMs) {
+bool Tool(const char *pszTool, const std::string &args, std::string *pOut, DWORD dwTimeoutMs) {
   const std::string result = ResultPath();
-  const std::string cmd = "/bin/sh -c \"xdotool " + args + " >" + result + ".tmp 2>&1 && mv " + result + ".tmp " +
-                          result + " || mv " + result + ".tmp " + result + ".failed\"";
+  const std::string cmd = "/bin/sh -c \"" + std::string(pszTool) + " " + args + " >" + result + ".tmp 2>&1 && mv " +
+                          result + ".tmp " + result + " || mv " + result + ".tmp " + result + ".failed\"";
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
@@ -90,8 +87,28 @@ bool Xdo(const std::string &args, std::string *pOut, DWORD dwTimeoutMs) {
   return false;
 }
 
+// No --sync on a move: xdotool then waits for a motion that never comes when the pointer
+// is already there (15 s). The X server takes one connection's requests in order, so the
+// query or click after the move sees the pointer moved anyway.
+bool Xdo(const std::string &args, std::string *pOut, DWORD dwTimeoutMs) {
+  return Tool("xdotool", args, pOut, dwTimeoutMs);
+}
+
 unsigned long XWindowOf(HWND hTopLevel) {
   return static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(GetPropA(hTopLevel, "__wine_x11_whole_window")));
+}
+
+bool Viewable(HWND hTopLevel, std::string *pState) {
+  pState->clear();
+  const unsigned long xid = XWindowOf(hTopLevel);
+  std::string out;
+  if (!xid || !Tool("xwininfo", "-id " + std::to_string(xid), &out)) return false;
+  const char kKey[] = "Map State: ";
+  const size_t at = out.find(kKey);
+  if (at == std::string::npos) return false;
+  const size_t from = at + sizeof kKey - 1;
+  *pState = out.substr(from, out.find_first_of("\r\n", from) - from);
+  return *pState == "IsViewable";
 }
 
 unsigned long TopXWindowAt(POINT pt) {
@@ -102,11 +119,26 @@ unsigned long TopXWindowAt(POINT pt) {
   return ValueAfter(out, "WINDOW=");
 }
 
-HWND TopLevelShownAt(POINT pt) {
-  TopLevelSearch s{TopXWindowAt(pt), nullptr};
-  if (s.xid == 0) return nullptr;
-  EnumWindows(&MatchTopLevel, reinterpret_cast<LPARAM>(&s));
+namespace {
+HWND WineWindowOf(unsigned long xid) {
+  TopLevelSearch s{xid, nullptr};
+  if (xid) EnumWindows(&MatchTopLevel, reinterpret_cast<LPARAM>(&s));
   return s.hFound;
+}
+}  // namespace
+
+HWND TopLevelShownAt(POINT pt) {
+  const unsigned long xid = TopXWindowAt(pt);
+  if (HWND hWnd = WineWindowOf(xid)) return hWnd;
+  // A window manager shows a managed window inside a frame of its own: the window on top is
+  // then the frame, with the Wine window among the windows inside it.
+  std::string tree;
+  if (!xid || !Tool("xwininfo", "-tree -id " + std::to_string(xid), &tree)) return nullptr;
+  const size_t nInside = tree.find("child");
+  for (size_t at = tree.find("0x", nInside == std::string::npos ? 0 : nInside); at != std::string::npos;
+       at = tree.find("0x", at + 2))
+    if (HWND hWnd = WineWindowOf(strtoul(tree.c_str() + at, nullptr, 16))) return hWnd;
+  return nullptr;
 }
 
 std::string Describe(HWND hWnd) {

@@ -13,12 +13,19 @@
 
 namespace xserver {
 
-// Runs `xdotool ARGS`; its output in *pOut. False when it did not end in time or failed.
+// Runs the display's tool `TOOL ARGS` (xdotool, xwininfo); its output in *pOut. False when
+// it did not end in time or failed.
+bool Tool(const char *pszTool, const std::string &args, std::string *pOut = nullptr, DWORD dwTimeoutMs = 30000);
 bool Xdo(const std::string &args, std::string *pOut = nullptr, DWORD dwTimeoutMs = 30000);
 
 // The X window that shows a Wine top-level window (0 for a child or a window not mapped
 // yet).
 unsigned long XWindowOf(HWND hTopLevel);
+
+// Whether the display shows a Wine top-level window at all (xwininfo's map state
+// "IsViewable"): *pState gets the state it reports. False with an empty state when the
+// window has no X window or the query failed.
+bool Viewable(HWND hTopLevel, std::string *pState);
 
 // Moves the pointer to pt (screen pixels) and names the X window the display shows on top
 // there (0 when the query failed).

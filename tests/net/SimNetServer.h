@@ -35,6 +35,9 @@ public:
   // The module restarting with the processor: once HEXApply is answered it drops the
   // client and leaves the network (connects are refused) for this many ms; -1: it stays.
   std::atomic<int> ApplyAwayMs{-1};
+  // The requests it still answers; at 0 the next one waits, unanswered, until this is raised
+  // (-1: no limit). A test holds the processor's answers at a point of its choosing.
+  std::atomic<int> AnswersLeft{-1};
   int Leaves() const { return m_nLeaves; }
   // Runs under the device lock, for tests that change the device while it serves.
   template <class F> void WithDevice(F f) {
