@@ -7,14 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <map>
-#include <mutex>
 #include <string>
 
 #include "app/MVR512App.h"
 #include "framework/win/TestHooks.h"
 #include "res/resource.h"
-#include "tests/app/ModalViewFixture.h"
+#include "tests/app/ModalOwnerFixture.h"
 #include "tests/app/ViewDriver.h"
 #include "tests/controls/XServer.h"
 
@@ -23,51 +21,10 @@ CMVR512App theApp;
 namespace {
 
 using namespace view_driver;
+using namespace modal_owner;
 
 const UINT kFirmwareUpdate = 727;  // the System menu's item
 const UINT kUpdateDialog = 270;
-
-// The left presses the UI thread took from its queue, by window (read by the driver).
-std::mutex g_mtxPresses;
-std::map<HWND, int> g_presses;
-
-LRESULT CALLBACK NotePress(int nCode, WPARAM wParam, LPARAM lParam) {
-  const MSG *pMsg = reinterpret_cast<const MSG *>(lParam);
-  if (nCode == HC_ACTION && wParam == PM_REMOVE &&
-      (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK)) {
-    std::lock_guard<std::mutex> lock(g_mtxPresses);
-    ++g_presses[pMsg->hwnd];
-  }
-  return CallNextHookEx(nullptr, nCode, wParam, lParam);
-}
-
-int PressesOn(HWND h) {
-  std::lock_guard<std::mutex> lock(g_mtxPresses);
-  return g_presses[h];
-}
-
-struct OtherDialog {
-  HWND hExcept;
-  HWND hFound;
-};
-
-BOOL CALLBACK FindOtherDialog(HWND h, LPARAM lp) {
-  auto *p = reinterpret_cast<OtherDialog *>(lp);
-  wchar_t cls[32] = {};
-  GetClassNameW(h, cls, 32);
-  if (h != p->hExcept && IsWindowVisible(h) && wcscmp(cls, L"#32770") == 0) {
-    p->hFound = h;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// A visible dialog of the thread other than hExcept (the file dialog over the update dialog).
-HWND OtherDialogOf(DWORD dwThread, HWND hExcept) {
-  OtherDialog s{hExcept, nullptr};
-  EnumThreadWindows(dwThread, &FindOtherDialog, reinterpret_cast<LPARAM>(&s));
-  return s.hFound;
-}
 
 BOOL CALLBACK FindPopupMenu(HWND h, LPARAM lp) {
   wchar_t cls[16] = {};
@@ -85,26 +42,9 @@ HWND PopupMenuShown() {
   return h;
 }
 
-// Driver thread: a click through the display on a control, refused when another window is
-// shown there.
-void ClickControl(HWND h, const char *pszWhat) {
-  std::string strWhy;
-  EXPECT_TRUE(xserver::ClickOn(h, xserver::CentreOf(h), &strWhy)) << pszWhat << ": " << strWhy;
-}
-
-class ModalOwnerTest : public ModalViewFixture {
+class ModalOwnerTest : public ModalOwnerFixture {
 protected:
-  ModalOwnerTest() : ModalViewFixture("TK57EditorModalOwnerTest") {}
-
-  void SetUp() override {
-    ModalViewFixture::SetUp();
-    m_hHook = SetWindowsHookExW(WH_GETMESSAGE, NotePress, nullptr, GetCurrentThreadId());
-    ASSERT_TRUE(m_hHook);
-  }
-  void TearDown() override {
-    if (m_hHook)
-      UnhookWindowsHookEx(m_hHook);
-  }
+  ModalOwnerTest() : ModalOwnerFixture("TK57EditorModalOwnerTest") {}
 
   // Driver thread: after the file dialog closed, the update dialog is the one the user can
   // reach: the frame disabled, the dialog in front and on top on the display, and a click
@@ -150,8 +90,6 @@ protected:
         << "in front: " << xserver::Describe(GetForegroundWindow());
     return hFile;
   }
-
-  HHOOK m_hHook = nullptr;
 };
 
 TEST_F(ModalOwnerTest, TheUpdateDialogKeepsTheFrameOutOfReachAfterItsFileDialog) {
