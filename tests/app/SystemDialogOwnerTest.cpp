@@ -12,6 +12,7 @@
 #include "res/resource.h"
 #include "tests/app/ModalOwnerFixture.h"
 #include "tests/app/ViewDriver.h"
+#include "tests/controls/Screenshot.h"
 #include "tests/controls/XServer.h"
 
 CMVR512App theApp;
@@ -99,6 +100,11 @@ TEST_P(SystemDialogOwnerTest, ABoxOverTheSaveAsDialogKeepsTheFrameDisabledUntilB
     std::string strWhy;
     EXPECT_TRUE(Poll([&] { return xserver::ShownOnTopAt(hBox, xserver::CentreOf(hBox), &strWhy); })) << strWhy;
     EXPECT_EQ(hFile, GetWindow(hBox, GW_OWNER)) << "owned by " << xserver::Describe(GetWindow(hBox, GW_OWNER));
+    RECT rcFrame;
+    GetWindowRect(m_hFrame, &rcFrame);
+    EXPECT_TRUE(SaveScreenPng(rcFrame, build_paths::ScreenshotPath(g_bSystemBox ? "box_over_save_as_system.png"
+                                                                                   : "box_over_save_as_program.png")
+                                              .c_str()));
 
     // The file dialog first: its Cancel takes no click under the box.
     ClickControl(GetDlgItem(hFile, IDCANCEL), "the file dialog's Cancel");
