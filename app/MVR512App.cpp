@@ -13,6 +13,7 @@
 #include "app/DpiMode.h"
 #include "app/MainFrame.h"
 #include "controls/MessageBox.h"
+#include "framework/win/ModalOwner.h"
 #include "framework/win/MultiDocTemplate.h"
 #include "app/MVR512Doc.h"
 #include "app/MVR512View.h"
@@ -199,8 +200,8 @@ int CMVR512App::DoMessageBox(const char *lpszPrompt, UINT nType, UINT nIDPrompt)
     *pContext = 0x30000 + nIDPrompt;
 
   int nResult;
-  // The box's owner is the dialog that runs modally, when one does (CDialog::OwnerForModal).
-  const std::vector<HWND> disabled = DisableModelessWindows(CDialog::OwnerForModal(hOwner));
+  // The box's owner is the window that runs modally, when one does.
+  const std::vector<HWND> disabled = DisableModelessWindows(CModalOwner::For(hOwner));
   {
     const char *pszCaption = AfxMessageBoxCaption(m_pszAppName);
     CMessageBox box(lpszPrompt, nType, pszCaption, static_cast<int>(nIDPrompt));

@@ -1,7 +1,7 @@
 #include "controls/FileDialogST.h"
 
 #include "framework/TextConv.h"
-#include "framework/win/Dialog.h"
+#include "framework/win/ModalOwner.h"
 
 #include <shlobj.h>
 
@@ -63,10 +63,9 @@ int CFileDialogST::Run() {
 #pragma GCC diagnostic pop
   // Systems before 5 know only the structure without its last three members.
   m_ofn.lStructSize = info.dwMajorVersion < 5 ? OPENFILENAME_SIZE_VERSION_400W : sizeof(OPENFILENAMEW);
-  m_ofn.hwndOwner = CDialog::OwnerForModal(m_ofn.hwndOwner);
-  const BOOL ok = m_bOpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
-  CDialog::ReturnToOwner(m_ofn.hwndOwner);
-  return ok ? IDOK : IDCANCEL;
+  CModalOwner modal(m_ofn.hwndOwner);
+  m_ofn.hwndOwner = modal.Owner();
+  return (m_bOpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn)) ? IDOK : IDCANCEL;
 }
 
 void CFileDialogST::SplitPath(std::wstring *pDrive, std::wstring *pDir, std::wstring *pName, std::wstring *pExt) const {
@@ -156,7 +155,8 @@ int CFileDialogST::BrowseForFolder(const char *lpszTitle, LPARAM lpInitialFolder
   if (FAILED(::SHGetMalloc(&pMalloc)) || !pMalloc) return IDCANCEL;
   std::wstring title = Utf8ToWide(lpszTitle ? lpszTitle : "");
   BROWSEINFOW bi{};
-  bi.hwndOwner = CDialog::OwnerForModal(pParentWnd ? pParentWnd->m_hWnd : nullptr);
+  CModalOwner modal(pParentWnd ? pParentWnd->m_hWnd : nullptr);
+  bi.hwndOwner = modal.Owner();
   bi.pszDisplayName = m_szSelectedFolder;
   bi.lpszTitle = title.c_str();
   bi.ulFlags = ulFlags;

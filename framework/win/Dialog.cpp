@@ -1,19 +1,11 @@
 #include "framework/win/Dialog.h"
 #include "framework/win/DataExchange.h"
 #include "framework/win/DialogTemplate.h"
+#include "framework/win/ModalOwner.h"
 #include "framework/win/TestHooks.h"
 #include "framework/win/WinApp.h"
 
-#include <algorithm>
 #include <vector>
-
-namespace {
-// The modal dialogs running on the window thread, innermost last.
-std::vector<CDialog *> &RunningModals() {
-  static std::vector<CDialog *> s_running;
-  return s_running;
-}
-}  // namespace
 
 void AfxHookWindowCreate(CWnd *pWnd);
 BOOL AfxUnhookWindowCreate();
@@ -58,7 +50,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd *pParentWnd) {
 }
 
 INT_PTR CDialog::DoModal() {
-  HWND owner = OwnerForModal(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr);
+  HWND owner = CModalOwner::For(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr);
   m_bModal = TRUE;
   m_bEndModal = FALSE;
   m_nModalResult = -1;
@@ -72,11 +64,12 @@ INT_PTR CDialog::DoModal() {
   if (!m_bEndModal) {
     if (disableOwner) ::EnableWindow(owner, FALSE);
     ::ShowWindow(m_hWnd, SW_SHOW);
-    RunningModals().push_back(this);
+    CModalOwner::Enter(this);
     while (!m_bEndModal) {
       if (!AfxPumpMessage()) break;
+      if (!m_hWnd) EndDialog(IDCANCEL);  // the window went with its owner
     }
-    RunningModals().erase(std::remove(RunningModals().begin(), RunningModals().end(), this), RunningModals().end());
+    CModalOwner::Leave(this);
     if (disableOwner) ::EnableWindow(owner, TRUE);
     if (owner && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);
   }
@@ -91,35 +84,11 @@ const CDialogTemplate::Item *CDialog::FindWaitingItem(UINT nID) const {
   return nullptr;
 }
 
-BOOL CDialog::IsAnyModalRunning() { return !RunningModals().empty(); }
-
-// A window owned by one that a running dialog has disabled would enable it again when it
-// ends, under a dialog whose loop still runs, and would fall behind that dialog meanwhile.
-HWND CDialog::OwnerForModal(HWND hWanted) {
-  const std::vector<CDialog *> &running = RunningModals();
-  for (auto it = running.rbegin(); it != running.rend(); ++it) {
-    HWND h = (*it)->m_hWnd;
-    if (!(*it)->m_bEndModal && h && ::GetWindowThreadProcessId(h, nullptr) == ::GetCurrentThreadId()) return h;
-  }
-  if (!hWanted) {
-    CWnd *pMain = AfxGetMainWnd();
-    hWanted = pMain ? pMain->m_hWnd : nullptr;
-  }
-  return hWanted ? ::GetAncestor(hWanted, GA_ROOT) : nullptr;
-}
-
-void CDialog::ReturnToOwner(HWND hOwner) {
-  if (!hOwner || !::IsWindowVisible(hOwner) || !::IsWindowEnabled(hOwner)) return;
-  MSG msg;
-  ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // takes in the display's focus news first
-  HWND hFront = ::GetForegroundWindow();
-  if (hFront == hOwner || (hFront && ::GetWindow(hFront, GW_OWNER) == hOwner)) return;
-  if (!hFront || hFront == ::GetDesktopWindow()) ::SetForegroundWindow(hOwner);
-}
+BOOL CDialog::IsAnyModalRunning() { return !CModalOwner::Dialogs().empty(); }
 
 // The innermost first; each ends as it chooses (EndForOwnerClose).
 BOOL CDialog::CancelAllModal() {
-  const std::vector<CDialog *> running = RunningModals();
+  const std::vector<CDialog *> running = CModalOwner::Dialogs();
   BOOL bAllEnding = TRUE;
   for (auto it = running.rbegin(); it != running.rend(); ++it) {
     if (!(*it)->EndForOwnerClose()) bAllEnding = FALSE;

@@ -32,15 +32,6 @@ class CDialog : public CWnd {
   // stay (its own cancel asked the user, who said no).
   static BOOL IsAnyModalRunning();
   static BOOL CancelAllModal();
-  // The owner for a window that runs modally (a dialog, a file or print dialog, a message
-  // box) asked for with hWanted (null: the main window): while a dialog of this thread runs
-  // modally, the innermost one, whatever was asked; else hWanted's top-level window.
-  static HWND OwnerForModal(HWND hWanted);
-  // After a system dialog (file, folder, print) owned by hOwner has closed: the owner is
-  // the active window again. Under a display without a window manager the system's
-  // own choice can leave the desktop in front, and the owner then takes no keys.
-  static void ReturnToOwner(HWND hOwner);
-
   virtual BOOL OnInitDialog();
   virtual void OnOK();
   virtual void OnCancel();

@@ -1,6 +1,6 @@
 #include "framework/win/FileDialog.h"
 #include "framework/TextConv.h"
-#include "framework/win/Dialog.h"
+#include "framework/win/ModalOwner.h"
 #include "framework/win/TestHooks.h"
 #include "framework/win/Wnd.h"
 
@@ -42,9 +42,12 @@ INT_PTR CFileDialog::DoModal() {
     m_strPath = path;
     return hooked ? IDOK : IDCANCEL;
   }
-  m_ofn.hwndOwner = CDialog::OwnerForModal(m_ofn.hwndOwner);
-  BOOL ok = m_bOpen ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
-  CDialog::ReturnToOwner(m_ofn.hwndOwner);
+  BOOL ok;
+  {
+    CModalOwner modal(m_ofn.hwndOwner);
+    m_ofn.hwndOwner = modal.Owner();
+    ok = m_bOpen ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
+  }
   if (!ok) return IDCANCEL;
   m_strPath = WideToUtf8(m_szFile);
   return IDOK;

@@ -45,7 +45,8 @@ void CMDIFrameWnd::OnSize(UINT, int, int) {
 
 namespace {
 
-// The system's message boxes of this thread owned by the frame: each is cancelled.
+// The system's dialogs of this thread owned by the frame, or by a window it owns: each is
+// cancelled.
 struct SystemBoxes {
   HWND hFrame;
   int nFound;
@@ -58,7 +59,7 @@ BOOL CALLBACK CancelSystemBox(HWND h, LPARAM lp) {
   if (wcscmp(cls, L"#32770") != 0 || !::IsWindowVisible(h) || CWnd::FromHandlePermanent(h))
     return TRUE;
   HWND hOwner = ::GetWindow(h, GW_OWNER);
-  if (!hOwner || ::GetAncestor(hOwner, GA_ROOT) != boxes->hFrame)
+  if (!hOwner || ::GetAncestor(hOwner, GA_ROOTOWNER) != boxes->hFrame)
     return TRUE;
   ::PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
   ::PostMessageW(h, WM_COMMAND, IDOK, 0);  // a box without a Cancel button

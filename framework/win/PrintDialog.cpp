@@ -1,6 +1,6 @@
 #include "framework/win/PrintDialog.h"
 
-#include "framework/win/Dialog.h"
+#include "framework/win/ModalOwner.h"
 #include "framework/win/Wnd.h"
 
 CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd *pParentWnd) {
@@ -16,11 +16,12 @@ CPrintDialog::~CPrintDialog() {
 }
 
 INT_PTR CPrintDialog::DoModal() {
-  m_pd.hwndOwner = CDialog::OwnerForModal(m_pd.hwndOwner);
   if (m_pd.hDC) {
     ::DeleteDC(m_pd.hDC);
     m_pd.hDC = nullptr;
   }
+  CModalOwner modal(m_pd.hwndOwner);
+  m_pd.hwndOwner = modal.Owner();
   return ::PrintDlgW(&m_pd) ? IDOK : IDCANCEL;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/win/TestHooks.h"
 #include "framework/TextConv.h"
+#include "framework/win/ModalOwner.h"
 
 #include <map>
 
@@ -65,5 +66,6 @@ int AfxShowMessageBox(HWND hOwner, const char *lpszText, const char *lpszCaption
   if (int answer = CTestHooks::MessageBoxResult(text, nType, pszCaption)) return answer;
   std::wstring t = Utf8ToWide(text.GetString());
   std::wstring c = Utf8ToWide(pszCaption);
-  return ::MessageBoxW(hOwner, t.c_str(), c.c_str(), nType);
+  CModalOwner modal(hOwner);
+  return ::MessageBoxW(modal.Owner(), t.c_str(), c.c_str(), nType);
 }

@@ -40,8 +40,9 @@ class CTestHooks {
   static int FileDialogResult(BOOL bOpen, CString &path);  // -1: no hook
 };
 
-// The framework's one message box: through the hook, else MessageBoxW. A box without a
-// caption is captioned with the program's name (the system would write "Error").
+// The framework's one message box: through the hook, else MessageBoxW, owned by the window
+// the modal owner rule gives for hOwner (CModalOwner::For). A box without a caption is
+// captioned with the program's name (the system would write "Error").
 int AfxShowMessageBox(HWND hOwner, const char *lpszText, const char *lpszCaption, UINT nType);
 // The caption of a box that was given none: the application's name, else the module's.
 const char *AfxMessageBoxCaption(const char *lpszCaption);

@@ -1,5 +1,4 @@
 #include "framework/win/WinApp.h"
-#include "framework/win/Dialog.h"
 #include "framework/win/PrintDialog.h"
 #include "framework/win/TestHooks.h"
 #include "framework/win/Wnd.h"
@@ -36,8 +35,7 @@ CWinApp::~CWinApp() {
 }
 
 int CWinApp::DoMessageBox(const char *lpszPrompt, UINT nType, UINT) {
-  HWND owner = CDialog::OwnerForModal(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr);
-  return AfxShowMessageBox(owner, lpszPrompt, m_pszAppName, nType);
+  return AfxShowMessageBox(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, lpszPrompt, m_pszAppName, nType);
 }
 
 CWinApp *AfxGetApp() { return g_pApp; }

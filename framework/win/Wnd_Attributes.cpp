@@ -1,6 +1,5 @@
 // CWnd: attributes, geometry, painting, input and timers.
 #include "framework/TextConv.h"
-#include "framework/win/Dialog.h"
 #include "framework/win/Font.h"
 #include "framework/win/Menu.h"
 #include "framework/win/TestHooks.h"
@@ -150,5 +149,5 @@ BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
 void CWnd::BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
 
 int CWnd::MessageBox(const char *lpszText, const char *lpszCaption, UINT nType) {
-  return AfxShowMessageBox(CDialog::OwnerForModal(m_hWnd), lpszText, lpszCaption, nType);
+  return AfxShowMessageBox(m_hWnd, lpszText, lpszCaption, nType);
 }

@@ -4,7 +4,7 @@
 #include "grid/win/GridCtrl.h"
 
 #include "framework/TextConv.h"
-#include "framework/win/Dialog.h"
+#include "framework/win/ModalOwner.h"
 #include "framework/win/WinApp.h"
 
 #include <commdlg.h>
@@ -32,9 +32,12 @@ HFONT MakeBold(CFont &font) {
 BOOL CGridCtrl::Print() {
   PRINTDLGW pd{};
   pd.lStructSize = sizeof(pd);
-  pd.hwndOwner = CDialog::OwnerForModal(m_hWnd);
   pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIES | PD_HIDEPRINTTOFILE;
-  if (!::PrintDlgW(&pd)) return FALSE;
+  {
+    CModalOwner modal(m_hWnd);
+    pd.hwndOwner = modal.Owner();
+    if (!::PrintDlgW(&pd)) return FALSE;
+  }
   const BOOL printed = pd.hDC && PrintOn(pd.hDC);
   if (pd.hDC) ::DeleteDC(pd.hDC);
   if (pd.hDevMode) ::GlobalFree(pd.hDevMode);

@@ -82,6 +82,7 @@ CloudTextId CHttpClient::FailureText(int nResult, CloudTextId otherwise) {
     case RESULT_SEND_FAILED:
     case RESULT_EXCEPTION:
     case RESULT_NO_SERVICE:
+    case RESULT_GATEWAY:
       return CT_SERVER_UNREACHABLE;
     case RESULT_NO_REQUEST:
       return CT_NO_ADDRESS;
@@ -97,7 +98,8 @@ CloudTextId CHttpClient::FailureText(int nResult, CloudTextId otherwise) {
 }
 
 bool CHttpClient::OutcomeUnknown(int nResult) {
-  return nResult == RESULT_TOO_SLOW || nResult == RESULT_CUT_OFF || nResult == RESULT_TOO_LARGE;
+  return nResult == RESULT_TOO_SLOW || nResult == RESULT_CUT_OFF || nResult == RESULT_TOO_LARGE ||
+         nResult == RESULT_GATEWAY;
 }
 
 bool CHttpClient::PastLimit(DWORD dwStart) const { return ::GetTickCount() - dwStart >= m_dwRequestLimitMs; }
@@ -116,9 +118,10 @@ int CHttpClient::ReadReply(CHttpFile &request, DWORD dwStart, CString *pReply) c
   DWORD dwStatus = 0;
   if (!request.QueryInfoStatusCode(dwStatus) || dwStatus == 0)
     return RESULT_TOO_SLOW;  // the request went out; no status line came within the limits
-  if (dwStatus == HTTP_STATUS_NOT_FOUND || dwStatus == HTTP_STATUS_BAD_GATEWAY ||
-      dwStatus == HTTP_STATUS_SERVICE_UNAVAIL || dwStatus == HTTP_STATUS_GATEWAY_TIMEOUT)
+  if (dwStatus == HTTP_STATUS_NOT_FOUND || dwStatus == HTTP_STATUS_SERVICE_UNAVAIL)
     return RESULT_NO_SERVICE;
+  if (dwStatus == HTTP_STATUS_BAD_GATEWAY || dwStatus == HTTP_STATUS_GATEWAY_TIMEOUT)
+    return RESULT_GATEWAY;
   if (dwStatus != HTTP_STATUS_OK)
     return RESULT_STATUS;
   const DWORD dwDeclared = request.GetLength();
@@ -176,12 +179,21 @@ int CHttpClient::PostForm(const char *pBody, int nLength, const char **ppReply, 
   }
 }
 
-// The file is opened and sized before anything is sent, so the declared length is the
-// length sent; a missing, empty or unreadable file sends nothing.
 int CHttpClient::PostMultipart(const char *pszFilePath, const char *pszFieldName, const char **ppReply,
                                int *pnReplyLength, int, int nReplyKind) {
-  const DWORD dwStart = ::GetTickCount();
   FormReset reset{m_body};
+  BuildRequestHeader();
+  BuildFilePartHeader(pszFieldName, pszFilePath);
+  BuildClosingPart();
+  return PostFile(m_body.GetRequestHeader(), m_body.GetFormText(), pszFilePath, m_body.GetClosingText(), ppReply,
+                  pnReplyLength, nReplyKind);
+}
+
+// The file is opened and sized before anything is sent, so the declared length is the
+// length sent; a missing, empty or unreadable file sends nothing.
+int CHttpClient::PostFile(const char *pszHeader, const CString &strBefore, const char *pszFilePath,
+                          const CString &strAfter, const char **ppReply, int *pnReplyLength, int nReplyKind) {
+  const DWORD dwStart = ::GetTickCount();
   FileHandle file{::CreateFileW(::Utf8ToWide(pszFilePath ? pszFilePath : "").c_str(), GENERIC_READ,
                                 FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
   LARGE_INTEGER size{};
@@ -189,9 +201,6 @@ int CHttpClient::PostMultipart(const char *pszFilePath, const char *pszFieldName
       size.QuadPart > 0x7fffffffLL)
     return RESULT_BAD_FILE;
   const DWORD dwFileSize = static_cast<DWORD>(size.QuadPart);
-  BuildRequestHeader();
-  BuildFilePartHeader(pszFieldName, pszFilePath);
-  BuildClosingPart();
 
   CInternetSession session;
   session.SetTimeouts(m_dwTimeoutMs);
@@ -204,15 +213,13 @@ int CHttpClient::PostMultipart(const char *pszFilePath, const char *pszFieldName
     return RESULT_NO_REQUEST;
   bool bSent = false;
   try {
-    const CString &form = m_body.GetFormText();
-    const CString &closing = m_body.GetClosingText();
-    request->AddRequestHeaders(m_body.GetRequestHeader(), kAddHeader);
-    request->SendRequestEx(static_cast<DWORD>(form.GetLength()) + dwFileSize +
-                           static_cast<DWORD>(closing.GetLength()));
-    request->Write(form.GetString(), static_cast<UINT>(form.GetLength()));
+    request->AddRequestHeaders(pszHeader, kAddHeader);
+    request->SendRequestEx(static_cast<DWORD>(strBefore.GetLength()) + dwFileSize +
+                           static_cast<DWORD>(strAfter.GetLength()));
+    request->Write(strBefore.GetString(), static_cast<UINT>(strBefore.GetLength()));
     if (!WriteFileBytes(*request, file.h, dwFileSize))
       return RESULT_BAD_FILE;  // the request is dropped unfinished
-    request->Write(closing.GetString(), static_cast<UINT>(closing.GetLength()));
+    request->Write(strAfter.GetString(), static_cast<UINT>(strAfter.GetLength()));
     bSent = true;
     request->EndRequest();
     CString reply;

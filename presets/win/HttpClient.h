@@ -31,6 +31,9 @@ class CHttpClient {
     // What answered at the address is no share service: not found there, or a gateway
     // that could not reach it.
     RESULT_NO_SERVICE = 109,
+    // A gateway in front of the service answered for it (502, 504): it may have passed the
+    // request on, and the service may have acted on it.
+    RESULT_GATEWAY = 110,
     RESULT_EXCEPTION = 500     // the request could not be sent: unreachable, refused, timed out
   };
   // Body types: the program's texts are UTF-8 already, so both send them as they are.
@@ -58,6 +61,10 @@ class CHttpClient {
                int nReplyKind);
   int PostMultipart(const char *pszFilePath, const char *pszFieldName, const char **ppReply, int *pnReplyLength,
                     int nBodyType, int nReplyKind);
+  // A multipart request whose texts the caller made: the header lines, the text before the
+  // file, the file's bytes, the text after them. Limits, results and reply as PostMultipart.
+  int PostFile(const char *pszHeader, const CString &strBefore, const char *pszFilePath, const CString &strAfter,
+               const char **ppReply, int *pnReplyLength, int nReplyKind);
   BOOL AddFormField(const char *pszName, const char *pszValue) { return m_body.AddFormField(pszName, pszValue); }
   BOOL AddFormFieldInt(const char *pszName, int nValue) { return m_body.AddFormFieldInt(pszName, nValue); }
   void BuildRequestHeader() { m_body.BuildRequestHeader(); }

@@ -11,14 +11,10 @@
 #include "controls/PriceEdit.h"
 #include "framework/win/Dialog.h"
 #include "framework/win/Edit.h"
-#include "framework/win/HttpConnection.h"
-#include "framework/win/HttpFile.h"
-#include "framework/win/InternetSession.h"
 #include "presets/CatalogueItem.h"
 #include "presets/SoundForm.h"
 #include "presets/win/HttpClient.h"
 
-#include <memory>
 
 class CLoadingAndUpDownDlg;
 
@@ -52,11 +48,7 @@ class CUpDownDataDlg : public CDialog {
   CBitButton m_btnCancel;      // 2943
   CLanguageSkin m_Back{1338, 1351};  // loaded when first painted, not with the view
   CCatalogueList m_Brands, m_Motorcycles, m_Models, m_Styles;
-  CHttpClient m_http;          // the two uploads
-  // The preset pair's upload: its session, made on first use, and its exchange.
-  std::unique_ptr<CInternetSession> m_internet;
-  std::unique_ptr<CHttpConnection> m_pConnection;
-  std::unique_ptr<CHttpFile> m_pRequest;
+  CHttpClient m_http;          // the uploads of files
   CSoundForm m_form;           // the form as last submitted, with the server's keys
   CString m_strPicPath;        // the chosen picture; emptied at each opening
   BOOL m_bPicShown = FALSE;
@@ -73,10 +65,11 @@ class CUpDownDataDlg : public CDialog {
   int ValidateForm();
   int UploadSound();
   static int HasForbiddenChar(const CString &strText) { return CSoundForm::HasForbiddenChar(strText) ? 1 : 0; }
-  // Uploads that no command calls. One preset file (.jssh, .jsah) or picture (.bmp, .jpg,
-  // .jpeg) to the test server of the local network: the key it gives, empty on any
-  // failure. A preset file as the single preset of a pair to the share server: 1 when
-  // stored; 0, after a message when the file cannot be opened or the library fails.
+  // Uploads that no command calls, through m_http. One preset file (.jssh, .jsah) or
+  // picture (.bmp, .jpg, .jpeg) to the test server of the local network: the key it gives,
+  // empty on any failure. A preset file as the single preset of a pair to the share
+  // server: 1 when stored; 0 when refused, or after a message when the file cannot be
+  // read or the request failed.
   CString UploadFileToTestServer(const char *pszFilePath);
   int UploadPresetPair(const char *pszFilePath);
   // The extension of the path's last component (after its last dot); empty without one.

@@ -12,9 +12,8 @@
 #include "app/MVR512App.h"
 #include "framework/win/TestHooks.h"
 #include "res/resource.h"
-#include "tests/app/ModalViewFixture.h"
+#include "tests/app/ModalOwnerFixture.h"
 #include "tests/app/ViewDriver.h"
-#include "tests/controls/WindowFinder.h"
 #include "tests/controls/XServer.h"
 
 CMVR512App theApp;
@@ -22,25 +21,14 @@ CMVR512App theApp;
 namespace {
 
 using namespace view_driver;
+using namespace modal_owner;
 
 const UINT kFirmwareUpdate = 727;  // the System menu's item
 const UINT kUpdateDialog = 270;
 
-// Driver thread: a click through the display on a control, refused when another window is
-// shown there.
-void ClickControl(HWND h, const char *pszWhat) {
-  std::string strWhy;
-  EXPECT_TRUE(xserver::ClickOn(h, xserver::CentreOf(h), &strWhy)) << pszWhat << ": " << strWhy;
-}
-
-class ModalOwnerTest : public ModalViewFixture {
+class ModalOwnerTest : public ModalOwnerFixture {
 protected:
-  ModalOwnerTest() : ModalViewFixture("TK57EditorModalOwnerTest") {}
-
-  void SetUp() override {
-    ModalViewFixture::SetUp();
-    ASSERT_TRUE(m_presses.Installed());
-  }
+  ModalOwnerTest() : ModalOwnerFixture("TK57EditorModalOwnerTest") {}
 
   // Driver thread: after the file dialog closed, the update dialog is the one the user can
   // reach: the frame disabled, the dialog in front and on top on the display, and a click
@@ -54,17 +42,17 @@ protected:
     EXPECT_TRUE(xserver::ShownOnTopAt(hDlg, xserver::CentreOf(hDlg), &strWhy)) << strWhy;
 
     const int nDialogs = OpenedCount();
-    const int nSystemPresses = m_presses.Presses(hSystem);
+    const int nSystemPresses = PressesOn(hSystem);
     // The click lands on the frame (the display shows it there) but must reach nothing.
     EXPECT_TRUE(xserver::ShownOnTopAt(hSystem, xserver::CentreOf(hSystem), &strWhy)) << strWhy;
     EXPECT_TRUE(xserver::Click(xserver::CentreOf(hSystem)));
     // A click on the dialog's path field after it: once the field has it, the one before
     // has been handled too.
     HWND hPath = GetDlgItem(hDlg, IDC_UPGRADE_PATH);
-    const int nPathPresses = m_presses.Presses(hPath);
+    const int nPathPresses = PressesOn(hPath);
     ClickControl(hPath, "the update dialog's path field");
-    EXPECT_TRUE(Poll([&] { return m_presses.Presses(hPath) > nPathPresses; }, 30000)) << "the path field took no click";
-    EXPECT_EQ(nSystemPresses, m_presses.Presses(hSystem)) << "the System button took a click";
+    EXPECT_TRUE(Poll([&] { return PressesOn(hPath) > nPathPresses; }, 30000)) << "the path field took no click";
+    EXPECT_EQ(nSystemPresses, PressesOn(hSystem)) << "the System button took a click";
     EXPECT_EQ(nullptr, finder::ShownPopupMenu(finder::Everywhere())) << "a popup menu opened";
     EXPECT_EQ(nDialogs, OpenedCount()) << "a second dialog opened";
   }
@@ -80,14 +68,12 @@ protected:
   HWND Browse(HWND hDlg) {
     ClickControl(GetDlgItem(hDlg, IDC_UPGRADE_BROWSE), "Browse");
     HWND hFile = nullptr;
-    Poll([&] { return (hFile = finder::ShownDialog(finder::OfThread(m_dwUi), hDlg)) != nullptr; });
+    Poll([&] { return (hFile = OtherDialogOf(m_dwUi, hDlg)) != nullptr; });
     // As a user meets it: the file dialog has come up in front before anything is clicked.
     EXPECT_TRUE(Poll([&] { return hFile && GetForegroundWindow() == hFile; }))
         << "in front: " << xserver::Describe(GetForegroundWindow());
     return hFile;
   }
-
-  finder::PressCounter m_presses;  // the left presses the UI thread took, by window
 };
 
 TEST_F(ModalOwnerTest, TheUpdateDialogKeepsTheFrameOutOfReachAfterItsFileDialog) {

@@ -700,7 +700,6 @@ TEST_F(CloudWindowTest, UploadFileToTestServerSendsOnePartAndReturnsTheKey) {
       ASSERT_EQ(log.size(), 1u) << c.path;
       const StandInRequest &r = log[0];
       EXPECT_EQ(r.path, TEST_UPLOAD_PATH);
-      EXPECT_EQ(r.headers.at("User-Agent"), "UploadFile");
       EXPECT_EQ(r.headers.at("Content-Type"), "multipart/form-data; boundary=*-*-*");
       EXPECT_TRUE(r.complete);
       ASSERT_EQ(r.parts.size(), 1u);
@@ -780,7 +779,7 @@ TEST_F(CloudWindowTest, UploadPresetPairSendsBothPartsToTheShareServer) {
     EXPECT_TRUE(CStandIn::Requests().empty());
     CStandIn::Fault(SHARE_PATH_UPLOAD, "code1", 1);
     EXPECT_EQ(up.UploadPresetPair(preset.c_str()), 0);
-    // No server: the library's error text, and 0.
+    // No server: the client's message, and 0.
     CStandIn::Refuse();
     m_messages.clear();
     EXPECT_EQ(up.UploadPresetPair(preset.c_str()), 0);

@@ -112,8 +112,9 @@ TEST_F(HttpClientTest, MissingEmptyOrUnreadableFileSendsNothing) {
   EXPECT_TRUE(CStandIn::Requests().empty());
 }
 
-// A status other than 200 hands nothing out. Not found, or a gateway that could not
-// reach the server, says that no share service answered there: the server was not reached.
+// A status other than 200 hands nothing out. Not found, or no service behind the address,
+// says that the server was not reached; a gateway's answer (502, 504) that the service may
+// have had the request.
 TEST_F(HttpClientTest, StatusOtherThan200HandsNothingOut) {
   const struct {
     const char *kind;
@@ -121,9 +122,9 @@ TEST_F(HttpClientTest, StatusOtherThan200HandsNothingOut) {
   } cases[] = {{"status500", CHttpClient::RESULT_STATUS},
                {"status400", CHttpClient::RESULT_STATUS},
                {"status404", CHttpClient::RESULT_NO_SERVICE},
-               {"status502", CHttpClient::RESULT_NO_SERVICE},
+               {"status502", CHttpClient::RESULT_GATEWAY},
                {"status503", CHttpClient::RESULT_NO_SERVICE},
-               {"status504", CHttpClient::RESULT_NO_SERVICE}};
+               {"status504", CHttpClient::RESULT_GATEWAY}};
   const std::string path = WriteFile("a.jssh", "abc");
   for (const auto &c : cases) {
     CStandIn::Reset();

@@ -7,7 +7,9 @@ catalogue and the uploaded files, and logs every request it gets. A second port 
 the test's orders:
 
   POST /fault   path=P&kind=K[&times=N]   the next N (default: all) requests of path P fail:
-                statusNNN (that status, e.g. status500, status404) | nonjson | nocode | code1 | empty | nomember | badtypes | slow | cutoff |
+                statusNNN (that status, e.g. status500, status404) | gatewayNNN (the service does the
+                work, then a gateway in front of it answers that status: gateway502, gateway504) |
+                nonjson | nocode | code1 | empty | nomember | badtypes | slow | cutoff |
                 trickle (a byte every quarter second) | huge (2 MB with its length) |
                 hugeunsized (2 MB without a length, then the connection closes)
   POST /refuse  the service port stops listening (connections are refused)
@@ -122,16 +124,16 @@ class ServiceHandler(BaseHTTPRequestHandler):
         entry = {"path": self.path, "headers": dict(self.headers.items()),
                  "body": base64.b64encode(body).decode("ascii"), "complete": len(body) == length}
         kind = self.state.take_fault(self.path)
-        # A slow or cut-off reply comes from a server that did the work.
-        self.commit = kind in (None, "slow", "cutoff")
+        # A slow or cut-off reply, or a gateway's late one, comes from a server that did the work.
+        self.commit = kind in (None, "slow", "cutoff") or (kind or "").startswith("gateway")
         reply, status = self.answer(body, entry)
         with self.state.lock:
             self.state.log.append(entry)
         self.send_reply(kind, status, reply)
 
     def send_reply(self, kind, status, reply):
-        if kind and kind.startswith("status"):
-            status, reply = int(kind[6:]), b"error\n"
+        if kind and kind.startswith(("status", "gateway")):
+            status, reply = int(kind[-3:]), b"error\n"
         elif kind == "nonjson":
             reply = b"<html>not json</html>\n"
         elif kind == "nocode":

@@ -157,6 +157,14 @@ int PressCounter::Releases(HWND h) const {
   return it == m_counts.end() ? 0 : it->second.nReleases;
 }
 
+int PressCounter::PressesWithin(HWND hRoot) const {
+  std::lock_guard<std::mutex> lock(m_mtx);
+  int n = 0;
+  for (const auto &c : m_counts)
+    n += (c.first == hRoot || IsChild(hRoot, c.first)) ? c.second.nPresses : 0;
+  return n;
+}
+
 LRESULT CALLBACK PressCounter::Note(int nCode, WPARAM wParam, LPARAM lParam) {
   const MSG *pMsg = reinterpret_cast<const MSG *>(lParam);
   if (nCode == HC_ACTION && wParam == PM_REMOVE) {

@@ -64,6 +64,8 @@ class PressCounter {
   bool Installed() const { return m_hHook != nullptr; }
   int Presses(HWND h) const;
   int Releases(HWND h) const;
+  // The presses taken by hRoot or any window inside it.
+  int PressesWithin(HWND hRoot) const;
 
  private:
   static LRESULT CALLBACK Note(int nCode, WPARAM wParam, LPARAM lParam);
