@@ -202,6 +202,7 @@ public:
 
   // ---- Handshake, bulk transfers and device commands (MVR512View_Transfers.cpp) ----
   void RequestDeviceInfo(BOOL bFull);
+  void ReadWholeDevice();
   void ShowVersionMismatch();
   void ReadPreset(int nPreset, int nUnused = 0) override;
   BOOL ReadAllPresetsToFile();
@@ -554,6 +555,12 @@ protected:
   LRESULT OnNetConnected(WPARAM wParam, LPARAM lParam);
   LRESULT OnNetReconnect(WPARAM wParam, LPARAM lParam);
   LRESULT OnWifiResetResult(WPARAM wParam, LPARAM lParam);
+  // Restore factory settings (MVR512View_FactoryReset.cpp).
+  enum { FACTORY_RESET_REFUSED = 0, FACTORY_RESET_DONE = 1, FACTORY_RESET_NO_ANSWER = 2 };
+  void RequestFactoryReset();
+  void EndFactoryResetWait();
+  LRESULT OnFactoryResetResult(WPARAM wParam, LPARAM lParam);
+  int m_bFactoryResetPending = 0;  // the reset went out and its answer has not come
   LRESULT OnDeviceVersion(WPARAM wParam, LPARAM lParam);
   LRESULT OnAllPresetsReceived(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoutingReceived(WPARAM wParam, LPARAM lParam);

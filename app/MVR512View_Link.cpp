@@ -263,6 +263,7 @@ BOOL CMVR512View::DisconnectUsb() {
 // What every disconnect leaves behind: no link, nothing busy, nothing pending.
 void CMVR512View::ResetLinkState() {
   m_bConnected = 0;
+  EndFactoryResetWait();
   g_bBusy = 0;
   g_bDevOnline = 0;
   if (m_prgTransfer.GetSafeHwnd())

@@ -4,15 +4,12 @@
 #include "app/MVR512View.h"
 
 #include "app/CurSYSDlg.h"
-#include "app/INIT.h"
 #include "app/InputNoise.h"
 #include "controls/MessageBox.h"
 #include "controls/ShellGlobals.h"
-#include "controls/TimedMessageBox.h"
 #include "app/VersionDlg.h"
 #include "framework/TextConv.h"
 #include "framework/win/CmdUI.h"
-#include "link/KTVFrame.h"
 
 #include <shellapi.h>
 
@@ -23,8 +20,6 @@ namespace {
 const UINT kWholeDeviceItems[] = {3, 4};
 const UINT kPresetItemCount = 5;
 
-const char kNoConnectionCn[] = "没有连接可以打开";
-const char kNoConnectionEn[] = "No connection can be opened";
 const char kNoHelpCn[] = "没有发现帮助文件!";
 const char kNoHelpEn[] = "Not find help file!";
 const char kHelpCaptionCn[] = "帮助";
@@ -89,13 +84,4 @@ void CMVR512View::OnUpdateHelp(CCmdUI *) {
     return;
   CMessageBox box(g_bChinese ? kNoHelpCn : kNoHelpEn, kHelpBoxType, g_bChinese ? kHelpCaptionCn : kHelpCaptionEn, 0);
   box.DoModal();
-}
-
-void CMVR512View::OnUpdateFactoryReset(CCmdUI *) {
-  CINIT dlg(this);
-  if (dlg.DoModal() != IDOK)
-    return;
-  SendCommand(KTV_SYS_FACTORY_RESET, 0);
-  if (!m_bConnected)
-    TimedMessageBox(this, g_bChinese ? kNoConnectionCn : kNoConnectionEn, nullptr, MB_OK, 0, 2000);
 }

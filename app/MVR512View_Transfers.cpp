@@ -147,13 +147,20 @@ LRESULT CMVR512View::OnDeviceVersion(WPARAM, LPARAM) {
     std::memset(g_szDevVersion, ' ', sizeof(g_szDevVersion));
     return 0;
   }
+  ReadWholeDevice();
+  return 0;
+}
+
+// The full read of a connect: the stored presets' names, the system items and the current
+// data, with the progress window; its end shows what the processor holds.
+void CMVR512View::ReadWholeDevice() {
   {
     CSingleLock lock(&g_csSend, TRUE);
+    m_nTransferCount = 0;
     RequestDeviceInfo(TRUE);
     ReadPreset(0);
   }
   g_bDevOnline = 1;
-  return 0;
 }
 
 void CMVR512View::ShowVersionMismatch() {

@@ -261,25 +261,27 @@ BOOL CKTVCommand::HandleRetry() {
     CSendData *p = m_Queue.GetHead();
     if (p) {
       p->Rewind();
-      // A refused report request leaves the queue below; any other stays and is marked.
-      if (!p->GetReport()) p->SetRetryMark(TRUE);
+      // A refused request that reports its result leaves the queue below; any other
+      // stays and is marked.
+      if (!p->GetResultMessage()) p->SetRetryMark(TRUE);
     }
   }
   ReportResult(FALSE);
   return FALSE;
 }
 
-// Only a report-flagged head (the network module's reset) reports its result; a refused
-// one leaves the queue first.
+// Only a head that asks for it (the network module's reset, the factory reset) reports
+// its result; a refused one leaves the queue first.
 void CKTVCommand::ReportResult(BOOL bAccepted) {
+  UINT nMsg = 0;
   {
     CSingleLock lock(&g_csSend, TRUE);
     CSendData *p = m_Queue.GetHead();
-    if (!p || !p->GetReport()) return;
+    if (!p || !(nMsg = p->GetResultMessage())) return;
     if (!bAccepted) RemoveHeadLocked();
   }
   CMsgTarget *pTarget = m_pView ? m_pView : m_pOwner;
-  if (pTarget) pTarget->PostMsg(WM_WIFI_RESET_RESULT, 0, bAccepted ? 1 : 0);
+  if (pTarget) pTarget->PostMsg(nMsg, 0, bAccepted ? 1 : 0);
 }
 
 void CKTVCommand::Post(UINT nMsg, WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 #pragma once
 #include "framework/ObArray.h"
 #include "framework/WinTypes.h"
+#include "model/PrivateMessages.h"
 
 #define KTV_HID_REPORT_SIZE 65  // report id 0, then 64 data bytes
 #define KTV_HID_DATA_SIZE 64
@@ -36,6 +37,11 @@ public:
   BOOL GetEndOfOperation() const { return m_bEndOfOperation; }
   void SetReport(BOOL b) { m_bReport = b; }
   BOOL GetReport() const { return m_bReport; }
+  // The message by which the engine reports the processor's answer (lParam 1 accepted, 0
+  // refused); a refused request then leaves the queue instead of going out again. The
+  // report flag's request (the network module's reset) reports WM_WIFI_RESET_RESULT.
+  void SetResultMessage(UINT nMsg) { m_nResultMsg = nMsg; }
+  UINT GetResultMessage() const { return m_bReport ? WM_WIFI_RESET_RESULT : m_nResultMsg; }
   void SetRetryMark(BOOL b) { m_bRetryMark = b; }
   BOOL GetRetryMark() const { return m_bRetryMark; }
 
@@ -58,5 +64,6 @@ private:
   int m_nCommand = 0;
   BOOL m_bEndOfOperation = FALSE;
   BOOL m_bReport = FALSE;
+  UINT m_nResultMsg = 0;
   BOOL m_bRetryMark = FALSE;
 };

@@ -16,6 +16,7 @@
 #define WM_DEVICE_NEEDS_UPDATE    (WM_USER + 160)
 #define WM_DEVICE_VERSION         (WM_USER + 161)
 #define WM_WIFI_RESET_RESULT      (WM_USER + 300)
+#define WM_FACTORY_RESET_RESULT   (WM_USER + 305)  // lParam 1 done, 0 refused, 2 no answer
 
 // The view to itself after a preset file was read.
 #define WM_PRESET_FILE_LOADED     (WM_USER + 501)

@@ -11,6 +11,8 @@
 #include <windows.h>
 
 #include "framework/TextConv.h"
+#else
+#include <sys/stat.h>
 #endif
 
 BOOL CPresetFileStore::ReadAll(const char *pszPath, size_t nMaxSize, std::vector<BYTE> &data) {
@@ -34,6 +36,8 @@ BOOL CPresetFileStore::ReadAll(const char *pszPath, size_t nMaxSize, std::vector
 }
 
 BOOL CPresetFileStore::Replace(const char *pszPath, const BYTE *pData, size_t nLength) {
+  if (IsReadOnly(pszPath))
+    return FALSE;
   const CString strTemp = CString(pszPath) + ".tmp~";
   std::unique_ptr<CFile> pFile(OpenForWrite(strTemp.GetString()));
   if (!pFile)
@@ -59,6 +63,18 @@ CFile *CPresetFileStore::OpenForWrite(const char *pszPath) {
   if (!pFile->Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
     return nullptr;
   return pFile.release();
+}
+
+// Windows refuses to move a file over a read-only one, but Wine does not: the attribute is
+// asked for first. Wine reports a file without write permission (mode 444) as read-only.
+BOOL CPresetFileStore::IsReadOnly(const char *pszPath) {
+#ifdef _WIN32
+  const DWORD dwAttr = ::GetFileAttributesW(Utf8ToWide(pszPath).c_str());
+  return dwAttr != INVALID_FILE_ATTRIBUTES && (dwAttr & FILE_ATTRIBUTE_READONLY) ? TRUE : FALSE;
+#else
+  struct stat st;
+  return stat(pszPath, &st) == 0 && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) ? TRUE : FALSE;
+#endif
 }
 
 BOOL CPresetFileStore::MoveOver(const char *pszFrom, const char *pszTo) {

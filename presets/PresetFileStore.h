@@ -17,7 +17,8 @@ public:
   // nMaxSize (known before anything is read).
   BOOL ReadAll(const char *pszPath, size_t nMaxSize, std::vector<BYTE> &data);
   // Writes a temporary file beside pszPath, checks every write and the close, then puts
-  // it in the path's place. FALSE on any error; an old file at the path stays as it was.
+  // it in the path's place. FALSE on any error, and for a read-only file at the path
+  // (refused before anything is written); an old file at the path stays as it was.
   BOOL Replace(const char *pszPath, const BYTE *pData, size_t nLength);
 
 protected:
@@ -26,4 +27,5 @@ protected:
   // Moves pszFrom over pszTo (replacing it).
   virtual BOOL MoveOver(const char *pszFrom, const char *pszTo);
   static void RemoveFile(const char *pszPath);
+  static BOOL IsReadOnly(const char *pszPath);
 };

@@ -443,11 +443,13 @@ TEST_F(MenuCommandsTest, FactoryResetOnlineOfflineAndCancelled) {
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(byFactory ^ 0x5A, DeviceSystem(kMark));
 
-  // OK online: the processor is back at its factory settings, no message.
+  // OK online: the processor is back at its factory settings, no message; the program
+  // reads it again.
   answer = IDOK;
   m_pView->SendMessage(WM_COMMAND, 32775, 0);
   ASSERT_TRUE(WaitFor([&] { return DeviceSystem(kMark) == byFactory; }, 30000));
   EXPECT_FALSE(Saw("No connection can be opened"));
+  ASSERT_TRUE(WaitIdle());
 
   // OK offline: nothing is queued, and the message says why.
   SetDeviceSystem(kMark, static_cast<BYTE>(byFactory ^ 0x5A));

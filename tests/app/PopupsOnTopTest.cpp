@@ -32,32 +32,18 @@
 #include "res/resource.h"
 #include "tests/app/SimViewFixture.h"
 #include "tests/app/ViewDriver.h"
+#include "tests/app/XDrive.h"
 #include "tests/controls/XServer.h"
 
 CMVR512App theApp;
 
 namespace {
 
-std::string WideText(const wchar_t *psz) { return WideToUtf8(std::wstring(psz)).GetString(); }
-
-// Waits on the driver's thread, which must not pump (the UI thread does).
 using view_driver::Poll;
-
-using view_driver::ShownPopupOfClass;
-using view_driver::WaitHandled;
-
-POINT CentreOfRect(const RECT &rc) { return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
-
-// Driver thread: the display shows hPopup on top at its centre and at pt, and the click at
-// pt goes through the X server to it. False (with the window the display shows instead)
-// when a check failed and nothing was clicked.
-bool CheckShownAndClick(HWND hPopup, POINT pt, std::string *pWhy) {
-  if (!xserver::ShownOnTopAt(hPopup, xserver::CentreOf(hPopup), pWhy))
-    return false;
-  if (!xserver::ShownOnTopAt(hPopup, pt, pWhy))
-    return false;
-  return xserver::ClickOn(hPopup, pt, pWhy);
-}
+using xdrive::CentreOfRect;
+using xdrive::CheckShownAndClick;
+using xdrive::ShownPopupOfClass;
+using xdrive::WaitHandled;
 
 class PopupsOnTopTest : public SimViewFixture {
 protected:
@@ -72,18 +58,7 @@ protected:
     PumpFor(100);
   }
 
-  // Runs the driver's steps on a thread of their own while this thread runs the windows
-  // (a popup menu's own loop included).
-  void Drive(const std::function<void()> &fnSteps) {
-    std::atomic<bool> done{false};
-    std::thread driver([&] {
-      fnSteps();
-      done = true;
-    });
-    EXPECT_TRUE(WaitFor([&] { return done.load(); }, 180000, "the driver's steps"));
-    driver.join();
-    PumpFor(100);
-  }
+  void Drive(const std::function<void()> &fnSteps) { xdrive::Drive(fnSteps); }
 
   // Opens the box's list with a click at its centre and clicks entry nEntry where the
   // display shows it.
@@ -109,30 +84,9 @@ protected:
     });
   }
 
-  // Opens a button's popup menu with a click at its centre and clicks the item at nPos
-  // where the display shows it; *pText: the item's text.
   void PickFromMenu(HWND hButton, int nPos, std::string *pText) {
     const HWND hFrame = m_hFrame;
-    Drive([=] {
-      std::string why;
-      ASSERT_TRUE(xserver::ClickOn(hButton, xserver::CentreOf(hButton), &why)) << "the menu's button: " << why;
-      HWND hMenuWnd = nullptr;
-      ASSERT_TRUE(Poll([&] { return (hMenuWnd = ShownPopupOfClass(L"#32768")) != nullptr; })) << "no menu opened";
-      WaitHandled(hFrame);
-      HMENU hMenu = reinterpret_cast<HMENU>(SendMessageW(hMenuWnd, MN_GETHMENU, 0, 0));
-      wchar_t sz[128] = {};
-      GetMenuStringW(hMenu, static_cast<UINT>(nPos), sz, 128, MF_BYPOSITION);
-      *pText = WideText(sz);
-      RECT rc{};
-      ASSERT_TRUE(GetMenuItemRect(nullptr, hMenu, static_cast<UINT>(nPos), &rc));
-      const bool bClicked = CheckShownAndClick(hMenuWnd, CentreOfRect(rc), &why);
-      EXPECT_TRUE(bClicked) << "the menu: " << why;
-      if (!bClicked) {  // the test has failed: the menu's loop is ended, as Esc ends it
-        PostMessageW(hMenuWnd, WM_KEYDOWN, VK_ESCAPE, 0);
-        return;
-      }
-      EXPECT_TRUE(Poll([&] { return !IsWindow(hMenuWnd) || !IsWindowVisible(hMenuWnd); })) << "the menu stayed open";
-    });
+    Drive([=] { xdrive::PickFromMenu(hFrame, hButton, nPos, pText); });
   }
 
   SYSTEM_BLOCK DeviceSystem() {

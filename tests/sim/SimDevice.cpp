@@ -304,7 +304,11 @@ SimBytes CSimDevice::AnswerSystemWrite(const SimBytes &f) {
       break;
     case KTV_SYS_SOUND_DELAY: ok = store(SYS_DELAY, 98); break;
     case KTV_SYS_TRANSFER_CTL: ok = store(SYS_TRANSFER, 8); break;
-    case KTV_SYS_FACTORY_RESET: FactoryReset(); break;
+    case KTV_SYS_FACTORY_RESET:
+      if (m_resetAnswer == SIM_RESET_SILENT) return SimBytes();
+      ok = m_resetAnswer == SIM_RESET_TAKEN;
+      if (ok) FactoryReset();
+      break;
     case KTV_SYS_WIFI_DEFAULTS:
     case KTV_SYS_RANGE_ERROR:
       break;

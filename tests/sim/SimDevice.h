@@ -40,6 +40,13 @@ enum SimContents {
   SIM_TEST_PATTERN,
 };
 
+// How the processor meets a factory reset request.
+enum SimResetAnswer {
+  SIM_RESET_TAKEN,    // back to the contents chosen at construction, then "Q"
+  SIM_RESET_REFUSED,  // "R", nothing changed
+  SIM_RESET_SILENT,   // no answer, nothing changed
+};
+
 class CSimDevice {
 public:
   // The processor's memory map (the same layout the program keeps).
@@ -60,6 +67,7 @@ public:
     m_contents = contents;
     FactoryReset();
   }
+  void SetResetAnswer(SimResetAnswer answer) { m_resetAnswer = answer; }
   void SetVersion(const std::string &tag) { m_strVersion = tag; }
   const std::string &Version() const { return m_strVersion; }
   void SetStatus(const uint8_t *pStatus, size_t n);
@@ -108,6 +116,7 @@ private:
   uint8_t m_bySystem[SYSTEM_SIZE];
   uint8_t m_byStatus[STATUS_SIZE];
   bool m_bStatusFollowsSource = false;
+  SimResetAnswer m_resetAnswer = SIM_RESET_TAKEN;
   std::string m_strVersion;
   std::deque<SimFault> m_faults;
 
