@@ -3,9 +3,9 @@
 # simulator at the Wi-Fi module's address 10.10.100.254:8899 in the project's network
 # namespace: the program finds it as it would find a real processor. A Windows test
 # process drives the program from outside and asks this script, through files in a
-# shared folder, to start the simulator (with a version and faults), stop it, or take the
-# module's subnet away and bring it back.
-#   e2e-program.sh [PATH/program_e2e_driver.exe]
+# shared folder, to start the simulator (with a version and faults, or as run.sh starts
+# it), stop it, or take the module's subnet away and bring it back.
+#   e2e-program.sh [PATH/program_e2e_driver.exe or another driver]
 # Exits 77 (skipped) when it cannot run here: not root, no ip, no host simulator. Takes
 # down only what it set up itself; runs that use the namespace take turns (a lock file).
 set -uo pipefail
@@ -31,12 +31,19 @@ stop_sim() {
   fi
 }
 
-# start_sim VERSION [FAULT]: a fresh simulator and a fresh frame log.
+# start_sim VERSION [FAULT]: a fresh simulator with the tests' pattern and a fresh frame log.
 start_sim() {
+  local args=(--pattern --version "$1")
+  [ -n "${2:-}" ] && args+=(--fault "$2")
+  start_sim_with "${args[@]}"
+}
+
+# start_sim_with [ARGS...]: a fresh simulator started with ARGS and a fresh frame log; no
+# ARGS is the simulator as scripts/run.sh starts it.
+start_sim_with() {
   stop_sim
   : >"$DIR/sim.log"
-  local args=(--pattern --version "$1" --log "$DIR/sim.log")
-  [ -n "${2:-}" ] && args+=(--fault "$2")
+  local args=("$@" --log "$DIR/sim.log")
   for _ in $(seq 60); do
     bash "$E2E_ROOT/scripts/netns.sh" exec "$E2E_SIM" "$MODULE" "${args[@]}" >"$DIR/sim.out" 2>&1 &
     SIM_PID=$!
@@ -58,6 +65,7 @@ controller() {
       rm -f "$DIR/cmd"
       case "$verb" in
         start) start_sim "$a" "${b:-}" ;;
+        start-as-run) start_sim_with ;;
         stop) stop_sim ;;
         away) stop_sim; ip addr del "$E2E_HOST_ADDR" dev "$E2E_HOSTIF" 2>/dev/null ;;
         back) ip addr add "$E2E_HOST_ADDR" dev "$E2E_HOSTIF" 2>/dev/null; start_sim "$a" "${b:-}" ;;

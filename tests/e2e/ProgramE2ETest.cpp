@@ -9,89 +9,25 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/app/EditorProcess.h"
+#include "tests/e2e/E2EShare.h"
 #include "tests/e2e/FrameKeys.h"
 
 namespace {
 
-// The folder the script shares with this test (a Unix path), or empty outside the script.
-std::string ShareDir() {
-  const char *psz = getenv("TK57_E2E_DIR");
-  return psz ? psz : "";
-}
-
-std::wstring Dos(const std::string &unix) {
-  std::wstring w = L"Z:";
-  for (char c : unix)
-    w += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-  return w;
-}
-
-// Asks the script to do something with the simulator and waits until it is done.
-bool SimControl(const std::string &command) {
-  const std::wstring dir = Dos(ShareDir());
-  const std::wstring tmp = dir + L"\\cmd.tmp", cmd = dir + L"\\cmd", ack = dir + L"\\ack";
-  DeleteFileW(ack.c_str());
-  {
-    FILE *f = _wfopen(tmp.c_str(), L"wb");
-    if (!f)
-      return false;
-    fprintf(f, "%s\n", command.c_str());
-    fclose(f);
-  }
-  if (!MoveFileW(tmp.c_str(), cmd.c_str()))
-    return false;
-  for (int i = 0; i < 600; ++i) {
-    if (GetFileAttributesW(ack.c_str()) != INVALID_FILE_ATTRIBUTES) {
-      DeleteFileW(ack.c_str());
-      return true;
-    }
-    Sleep(100);
-  }
-  return false;
-}
-
-std::vector<std::string> SimKeys(bool bWithStatus = false) {
-  std::ifstream in(Dos(ShareDir() + "/sim.log").c_str());
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty())
-      lines.push_back(line);
-  return FrameKeys(lines, bWithStatus);
-}
+using e2e::ReadCompleted;
+using e2e::SimControl;
+using e2e::SimKeys;
+using e2e::TextOf;
+using e2e::WaitFor;
 
 // Waits for the program's start and its reads: a busy 2-core machine starts Wine
 // programs many times slower than an idle one.
 const DWORD kStartMs = 60000;
 const DWORD kReadMs = 60000;
-
-bool WaitFor(const std::function<bool()> &pred, DWORD dwMs) {
-  const DWORD start = GetTickCount();
-  while (!pred()) {
-    if (GetTickCount() - start > dwMs)
-      return false;
-    Sleep(50);
-  }
-  return true;
-}
-
-std::string Utf8(const wchar_t *w) {
-  char a[2048] = {};
-  WideCharToMultiByte(CP_UTF8, 0, w, -1, a, sizeof(a), nullptr, nullptr);
-  return a;
-}
-
-std::string TextOf(HWND h) {
-  wchar_t w[1024] = {};
-  GetWindowTextW(h, w, 1024);
-  return Utf8(w);
-}
 
 struct Boxes {
   DWORD pid;
@@ -164,26 +100,7 @@ std::vector<std::string> HandshakeAndFullRead() {
   return v;
 }
 
-bool ReadCompleted() {
-  std::vector<std::string> k = SimKeys();
-  return std::find(k.begin(), k.end(), "A2 00 04 0B 77") != k.end();
-}
-
-class ProgramE2E : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_FALSE(ShareDir().empty()) << "needs the namespace and the simulator: scripts/e2e-program.sh runs this";
-    DeleteEditorKey();
-  }
-  void TearDown() override {
-    if (!ShareDir().empty()) {
-      m_Editor.Kill();
-      SimControl("stop");
-      DeleteEditorKey();
-    }
-  }
-  EditorProcess m_Editor;
-};
+class ProgramE2E : public e2e::ProgramTest {};
 
 TEST_F(ProgramE2E, FindsTheModuleReadsItAndFindsItAgainAfterItWasAway) {
   ASSERT_TRUE(SimControl("start VOZO-ZI1.05"));

@@ -23,7 +23,7 @@ void CSimDevice::FactoryReset() {
   else
     FillTestPattern();
   memset(m_byStatus, 0, sizeof(m_byStatus));
-  m_byStatus[14] = 1;
+  m_byStatus[KTV_STATUS_SOURCE] = m_bySystem[SYS_SOURCE];
 }
 
 void CSimDevice::FillFactoryDefaults() {

@@ -71,8 +71,8 @@ public:
   void SetVersion(const std::string &tag) { m_strVersion = tag; }
   const std::string &Version() const { return m_strVersion; }
   void SetStatus(const uint8_t *pStatus, size_t n);
-  // A processor that switches to the input source it is sent and reports it in its status
-  // (off: the status says what SetStatus put there).
+  // As a processor, the status reports the input source it was last sent (and after a
+  // factory reset its factory source). Off: the status says only what SetStatus put there.
   void SetStatusFollowsSource(bool bFollow) { m_bStatusFollowsSource = bFollow; }
 
   // Bytes from the program; the answer is a list of deliveries, in order.
@@ -115,7 +115,7 @@ private:
   uint8_t m_byImage[PRESETS + 1][IMAGE_SIZE];
   uint8_t m_bySystem[SYSTEM_SIZE];
   uint8_t m_byStatus[STATUS_SIZE];
-  bool m_bStatusFollowsSource = false;
+  bool m_bStatusFollowsSource = true;
   SimResetAnswer m_resetAnswer = SIM_RESET_TAKEN;
   std::string m_strVersion;
   std::deque<SimFault> m_faults;

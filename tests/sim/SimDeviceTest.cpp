@@ -7,25 +7,9 @@
 #include "link/KTVFrame.h"
 #include "model/DataDefine.h"
 #include "tests/sim/SimDevice.h"
+#include "tests/sim/SimRequests.h"
 
-namespace {
-
-SimBytes Request(int type, int preset, int category, int channel, int item, SimBytes payload = {}) {
-  if (type == KTV_FRAME_READ && payload.empty()) payload.assign(8, 0);
-  return CSimDevice::MakeFrame(type, preset, category, channel, item, payload.data(), payload.size());
-}
-
-SimBytes Joined(const std::vector<SimBytes> &out) {
-  SimBytes all;
-  for (const SimBytes &d : out) all.insert(all.end(), d.begin(), d.end());
-  return all;
-}
-
-SimBytes Ask(CSimDevice &sim, const SimBytes &req) { return Joined(sim.Receive(req.data(), req.size())); }
-
-SimBytes PayloadOf(const SimBytes &f) { return SimBytes(f.begin() + 14, f.end() - 2); }
-
-}  // namespace
+using namespace sim_requests;
 
 TEST(SimDevice, AnswersHelloVersionAndSystemReads) {
   CSimDevice sim{SIM_TEST_PATTERN};
