@@ -56,20 +56,28 @@ protected:
   }
 };
 
-TEST_F(FilterDragAxesTest, AGrabAloneChangesNothing) {
-  for (const Band &band : kBands) {
-    CFilter b;
-    Make(b, band);
-    const int nCode = b.GetGainCode();
-    const double dGain = b.GetGain();
-    const CPoint p = Press(b);
-    EXPECT_FALSE(b.DragHandle(p)) << band.nFreq;
-    EXPECT_FALSE(b.DragHandle(p)) << band.nFreq;
-    EXPECT_EQ(band.nFreq, b.GetFreq());
-    EXPECT_EQ(nCode, b.GetGainCode());
-    EXPECT_EQ(dGain, b.GetGain());
-    EXPECT_EQ(band.bBypassed, b.IsOff());
-    EXPECT_FALSE(b.IsDirty()) << band.nFreq;
+// A grab alone, or a drag out and back to the press: the values of the press, flat and
+// bypass too; a grab alone marks nothing for sending.
+TEST_F(FilterDragAxesTest, AtThePressTheValuesAreThoseOfThePress) {
+  for (bool bMoved : {false, true}) {
+    for (const Band &band : kBands) {
+      CFilter b;
+      Make(b, band);
+      const int nCode = b.GetGainCode();
+      const double dGain = b.GetGain();
+      const CPoint p = Press(b);
+      if (bMoved) {
+        b.DragHandle(CPoint(p.x + 41, p.y + 33));
+        b.DragHandle(CPoint(p.x - 7, p.y - 70));
+      }
+      EXPECT_EQ(bMoved, b.DragHandle(p) != FALSE) << band.nFreq;
+      EXPECT_FALSE(b.DragHandle(p)) << band.nFreq;
+      EXPECT_EQ(band.nFreq, b.GetFreq()) << bMoved;
+      EXPECT_EQ(nCode, b.GetGainCode()) << bMoved;
+      EXPECT_EQ(dGain, b.GetGain()) << bMoved;
+      EXPECT_EQ(band.bBypassed, b.IsOff()) << bMoved << " " << band.nFreq;
+      EXPECT_EQ(bMoved, b.IsDirty() != FALSE) << band.nFreq;
+    }
   }
 }
 
@@ -114,24 +122,6 @@ TEST_F(FilterDragAxesTest, AVerticalDragKeepsTheFrequencyExactly) {
       const double dExpect = std::min(12.0, std::max(-12.0, dFrom - dy * 24.0 / kH));
       EXPECT_NEAR(dExpect, b.GetGain(), 0.05 + 1e-9) << band.nFreq << " by " << dy;
     }
-  }
-}
-
-// Out and back to the press: the values of the press again, flat and bypass too.
-TEST_F(FilterDragAxesTest, BackAtThePressTheValuesAreThoseOfThePress) {
-  for (const Band &band : kBands) {
-    CFilter b;
-    Make(b, band);
-    const int nCode = b.GetGainCode();
-    const double dGain = b.GetGain();
-    const CPoint p = Press(b);
-    b.DragHandle(CPoint(p.x + 41, p.y + 33));
-    b.DragHandle(CPoint(p.x - 7, p.y - 70));
-    b.DragHandle(p);
-    EXPECT_EQ(band.nFreq, b.GetFreq());
-    EXPECT_EQ(nCode, b.GetGainCode());
-    EXPECT_EQ(dGain, b.GetGain());
-    EXPECT_EQ(band.bBypassed, b.IsOff()) << band.nFreq;
   }
 }
 
