@@ -122,6 +122,7 @@ TEST_F(GraphDragTest, ASidewaysDragOfABoostedBandKeepsItsGainCodeExactly) {
   ASSERT_FALSE(writes.empty()) << "the move never reached the simulator";
   for (const auto &w : writes)
     EXPECT_EQ(kGainCode, w.second) << "a write at " << w.first << " Hz";
+  SaveShot("graph_drag_sideways.png");
 }
 
 TEST_F(GraphDragTest, AVerticalDragKeepsTheFrequencyExactly) {
