@@ -298,11 +298,8 @@ int CFilter::RestoreAtPress(CPoint point) {
   return TRUE;
 }
 
-// The column the cut filter's frequency moves to: its column at the press, moved as far as
-// the pointer.
 int CFilter::DragX(CPoint point) const {
-  const double x = FreqToGraphXf(m_nPressFreq, m_nGraphWidth) + (point.x - m_ptPress.x);
-  return std::min(m_nGraphWidth, static_cast<int>(std::lround(x)));
+  return std::min(m_nGraphWidth, static_cast<int>(point.x - m_ptGrab.x - kLeft));
 }
 
 // Stores a dragged cut-off frequency; the high-pass stays at or below the low-pass and
