@@ -145,7 +145,14 @@ TEST_F(GraphDragTest, AVerticalDragKeepsTheFrequencyExactly) {
     EXPECT_EQ(kFreq, w.first) << "a write of gain code " << w.second;
 }
 
+// Outputs 1 and 2 linked, so that the page hands each edit of a band to the other output.
 TEST_F(GraphDragTest, APressAndReleaseOnAPointChangesAndSendsNothing) {
+  std::string why;
+  HWND hLink = m_pView->m_btnLinkLR.GetSafeHwnd();
+  ASSERT_TRUE(xserver::ClickOn(hLink, xserver::CentreOf(hLink), &why)) << why;
+  ASSERT_TRUE(PumpUntil([&] { return g_nOutLinkGroup[0] == g_nOutLinkGroup[1]; })) << "the outputs never linked";
+  ASSERT_TRUE(WaitQuiet());
+  ASSERT_EQ(kGainCode, Out(1)->GetBand(kBand)->GetGainCode()) << "the link copies output 1 to output 2";
   const std::string strFreq = Text(Page().m_BandFreqEdit[kBand]), strGain = Text(Page().m_BandGainEdit[kBand]);
   const size_t nMark = Mark();
   ASSERT_NO_FATAL_FAILURE(DragHandleBy(0, 0, 0));
@@ -158,6 +165,7 @@ TEST_F(GraphDragTest, APressAndReleaseOnAPointChangesAndSendsNothing) {
   EXPECT_EQ(kFreq, at.wFreq);
   EXPECT_EQ(kGainCode + 400, at.wGain);
   EXPECT_EQ(std::vector<std::string>(), KeysSince(nMark)) << "frames after a press and release";
+  EXPECT_FALSE(Out(1)->GetBand(kBand)->IsDirty());
 }
 
 }  // namespace
