@@ -124,7 +124,7 @@ BOOL CMVR512Doc::ArchiveAllPresets(CArchive &ar) {
   if (ar.IsStoring()) {
     ar << CString(kAllPresetsMarker);
     ar.Write(g_PresetImage, sizeof g_PresetImage);
-    m_KtvData.SaveToImage();
+    m_KtvData.SaveTargetsToImage();
     WriteImage(ar, g_bDataLocked != 0, true);
     BYTE *pPlaces[kSystemBytes];
     SystemBytePlaces(g_SysBlock, pPlaces);
@@ -158,7 +158,7 @@ BOOL CMVR512Doc::ArchiveAllPresets(CArchive &ar) {
 BOOL CMVR512Doc::ArchiveSinglePreset(CArchive &ar) {
   if (ar.IsStoring()) {
     ar << CString(kSinglePresetMarker);
-    m_KtvData.SaveToImage();
+    m_KtvData.SaveTargetsToImage();
     WriteImage(ar, g_bDataLocked == 1, false);
     return TRUE;
   }

@@ -64,7 +64,7 @@ BOOL CMVR512View::SavePresetFile() {
   {
     CSingleLock lock(&g_csSend, TRUE);
     if (m_pKtvData)
-      m_pKtvData->SaveToImage();
+      m_pKtvData->SaveTargetsToImage();
   }
   if (!m_JsonFile.WriteSingleFile(g_szDevVersion, &g_CurImage, path)) {
     ShowFileError(kSaveSingleError);

@@ -10,6 +10,8 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 
+#include <cmath>
+
 #include <objidl.h>
 #include <gdiplus.h>
 
@@ -188,10 +190,14 @@ BOOL CCOM_EXT_LIMStatic::OnSetCursor(CWnd *, UINT, UINT) {
   return TRUE;
 }
 
-void CCOM_EXT_LIMStatic::OnLButtonDown(UINT, CPoint) {
+void CCOM_EXT_LIMStatic::OnLButtonDown(UINT, CPoint point) {
   SetFocus();
   SetCapture();
-  if (m_nGraphType == LIMSTATIC_TYPE_LIMITER && m_bHover) m_bDragging = TRUE;
+  if (m_nGraphType == LIMSTATIC_TYPE_LIMITER && m_bHover) {
+    m_bDragging = TRUE;
+    m_nPressY = point.y;
+    m_nPressThreshold = m_nThreshold;
+  }
   Default();
 }
 
@@ -213,9 +219,11 @@ void CCOM_EXT_LIMStatic::OnMouseMove(UINT, CPoint point) {
   Default();
 }
 
+// The threshold moves with the pointer's height above the press, so a grab alone or a
+// sideways move keeps it.
 void CCOM_EXT_LIMStatic::DragThreshold(CPoint point) {
   if (m_dYScale <= 0) return;
-  int t = static_cast<int>((m_rcPlot.bottom - point.y) / m_dYScale);
+  int t = m_nPressThreshold + static_cast<int>(std::lround((m_nPressY - point.y) / m_dYScale));
   if (t < 0) t = 0;
   if (t > kCodeSpan) t = kCodeSpan;
   // Without linked threshold fields the output would not follow: the knee stays, so the

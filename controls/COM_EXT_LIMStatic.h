@@ -72,6 +72,8 @@ class CCOM_EXT_LIMStatic : public CStatic {
   BOOL m_bOwnCursor = FALSE;
   BOOL m_bDragging = FALSE;
   BOOL m_bHover = FALSE;
+  int m_nPressY = 0;             // where the drag's press was
+  short m_nPressThreshold = 0;   // and the threshold then
   CNumSpin *m_pThresholdSpin1 = nullptr;
   CNumSpin *m_pRatioSpin = nullptr;
   CNumSpin *m_pThresholdSpin2 = nullptr;

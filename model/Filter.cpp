@@ -31,8 +31,10 @@ const char *const kKindTexts[2][3] = {
 }  // namespace
 
 CFilter::CFilter()
-    : m_dResponse(), m_nLeftGrab(0), m_nRightGrab(0), m_bHandleHot(FALSE), m_bLeftHot(FALSE),
-      m_bRightHot(FALSE), m_bHandleDragged(FALSE), m_bLeftDragged(FALSE), m_bRightDragged(FALSE),
+    : m_dResponse(), m_nPressFreq(1000), m_dPressGain(0.0), m_bPressFlat(TRUE), m_bPressBypass(FALSE),
+      m_dPressBandwidth(0.47), m_nLeftGrab(0),
+      m_nRightGrab(0), m_bHandleHot(FALSE), m_bLeftHot(FALSE), m_bRightHot(FALSE), m_bHandleDragged(FALSE),
+      m_bLeftDragged(FALSE), m_bRightDragged(FALSE),
       m_pSlider(nullptr), m_nKind(EQ_KIND_PEAKING), m_nFreq(1000), m_nStepFreq(20), m_nChannelKind(0),
       m_dGain(0.0), m_bFlat(TRUE), m_bBypass(FALSE), m_bSavedBypass(FALSE), m_dBandwidth(0.47),
       m_nFamily(EQ_FAMILY_LINKWITZ_RILEY), m_nSlope(2), m_nIndex(0), m_nGraphWidth(0),
@@ -260,9 +262,10 @@ int CFilter::GetGainCode() const {
 // Exact for code 200, so 0 dB is always recognised as flat.
 double CFilter::GainFromCode(int nCode) { return (nCode - 200) / 10.0; }
 
-int CFilter::GetBandwidthStep() const {
-  double bw = std::isfinite(m_dBandwidth) ? std::min(EQ_MAX_BANDWIDTH, std::max(EQ_MIN_BANDWIDTH, m_dBandwidth))
-                                          : 0.47;
+int CFilter::GetBandwidthStep() const { return BandwidthStepOf(m_dBandwidth); }
+
+int CFilter::BandwidthStepOf(double dBandwidth) {
+  double bw = std::isfinite(dBandwidth) ? std::min(EQ_MAX_BANDWIDTH, std::max(EQ_MIN_BANDWIDTH, dBandwidth)) : 0.47;
   return static_cast<int>((bw - 0.05) / 0.01 + 0.05);
 }
 

@@ -138,7 +138,9 @@ public:
   BOOL IsLeftDragged() const { return m_bLeftDragged; }
   BOOL IsRightDragged() const { return m_bRightDragged; }
 
-  // Drags.
+  // Drags. A drag moves a value only along the axis the pointer left the press on, by the
+  // pointer's distance from the press: a grab alone, or a move along the other axis,
+  // keeps the value exactly.
   void BeginDrag(CPoint point);
   void BeginBandwidthDrag(CPoint point);
   BOOL DragHandle(CPoint point);
@@ -162,6 +164,11 @@ private:
   void MarkFromUser();
   int GraphX(double dFreq) const;
   int DragX(CPoint point) const;
+  int RestoreAtPress(CPoint point);
+  void RememberPress(CPoint point);
+  double ShiftFreq(double dFreq, int nDx) const;
+  BOOL DragGain(int nDy);
+  static int BandwidthStepOf(double dBandwidth);
   BOOL DragCutoffDefault(CPoint point, int nLimit);
   BOOL SetCutoffFromDrag(int nFreq, int nLimit, BOOL bTweeter);
   BOOL HasGraph() const { return m_nGraphWidth >= 3 && m_nGraphHeight > 0; }
@@ -170,6 +177,12 @@ private:
 
   double m_dResponse[EQ_GRID_POINTS];
   CPoint m_ptGrab;
+  CPoint m_ptPress;       // where the drag's press was
+  int m_nPressFreq;       // the values there
+  double m_dPressGain;
+  BOOL m_bPressFlat;
+  BOOL m_bPressBypass;
+  double m_dPressBandwidth;
   int m_nLeftGrab;
   int m_nRightGrab;
   CRect m_rcHandle;

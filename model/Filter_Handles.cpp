@@ -188,9 +188,19 @@ CString CFilter::FormatHandleLabel() {
 
 // ---- Drags ------------------------------------------------------------------------------------
 
+void CFilter::RememberPress(CPoint point) {
+  m_ptPress = point;
+  m_nPressFreq = m_nFreq;
+  m_dPressGain = m_dGain;
+  m_bPressFlat = m_bFlat;
+  m_bPressBypass = m_bBypass;
+  m_dPressBandwidth = m_dBandwidth;
+}
+
 void CFilter::BeginDrag(CPoint point) {
   CPoint c = m_rcHandle.CenterPoint();
   m_ptGrab = CPoint(point.x - c.x, point.y - c.y);
+  RememberPress(point);
 }
 
 void CFilter::BeginBandwidthDrag(CPoint point) {
@@ -198,49 +208,93 @@ void CFilter::BeginBandwidthDrag(CPoint point) {
     m_nLeftGrab = point.x - m_rcLeftWidth.right;
   else if (m_bRightDragged)
     m_nRightGrab = point.x - m_rcRightWidth.left;
+  RememberPress(point);
 }
 
-BOOL CFilter::DragHandle(CPoint point) {
-  if (m_nKind == EQ_KIND_HIGH_PASS || m_nKind == EQ_KIND_LOW_PASS || !HasGraph())
+// dFreq moved nDx pixels along the plot's logarithmic axis.
+double CFilter::ShiftFreq(double dFreq, int nDx) const {
+  return dFreq * std::pow(10.0, static_cast<double>(nDx) / (m_nGraphWidth / 3));
+}
+
+// The gain nDy pixels below the press on the 0.1 dB grid, from the gain drawn there and
+// stopped at the plot's top and bottom; back at the press row, the gain of the press.
+// TRUE when it stops at the top.
+BOOL CFilter::DragGain(int nDy) {
+  if (nDy == 0) {
+    m_dGain = m_dPressGain;
+    m_bFlat = m_bPressFlat;
+    m_bBypass = m_bPressBypass;
     return FALSE;
-  int w = m_nGraphWidth, h = m_nGraphHeight;
-  int px = std::min(w, std::max(0, static_cast<int>(point.x - m_ptGrab.x - kLeft)));
-  int py = std::min(h, std::max(0, static_cast<int>(point.y - m_ptGrab.y - kTop)));
-  int oldFreq = m_nFreq, oldCode = GetGainCode();
-  if (!m_bFreqLock)
-    m_nFreq = GraphXToFreq(px, w);
-  m_dGain = std::min(kMaxDragGain, std::max(-kMaxDragGain, GraphYToDb(py, h)));
+  }
+  const int h = m_nGraphHeight;
+  const double drawn = m_bPressFlat || m_bPressBypass ? 0.0 : ClampDb(m_dPressGain);
+  const double from = std::min(kMaxDragGain, std::max(-kMaxDragGain, drawn));
+  const double y = std::min<double>(h, std::max(0.0, DbToGraphYf(from, h) + nDy));
+  const double db = kMaxDragGain - y * 2 * kMaxDragGain / h;
+  m_dGain = GainFromCode(static_cast<int>(std::lround((db - EQ_MIN_GAIN_DB) * 10)));
   if (m_dGain == 0.0) {
     m_bFlat = TRUE;
   } else {
     m_bFlat = FALSE;
     m_bBypass = FALSE;
   }
+  return y <= 0;
+}
+
+BOOL CFilter::DragHandle(CPoint point) {
+  if (m_nKind == EQ_KIND_HIGH_PASS || m_nKind == EQ_KIND_LOW_PASS || !HasGraph())
+    return FALSE;
+  const int dx = point.x - m_ptPress.x, dy = point.y - m_ptPress.y;
+  const int oldFreq = m_nFreq, oldCode = GetGainCode();
+  if (!m_bFreqLock)
+    m_nFreq = dx == 0 ? m_nPressFreq
+                      : static_cast<int>(std::lround(
+                            std::min<double>(EQ_MAX_FREQ, std::max<double>(EQ_MIN_FREQ, ShiftFreq(m_nPressFreq, dx)))));
   // The top row always counts, so a band pinned at +12 dB still reports.
-  BOOL changed = m_nFreq != oldFreq || GetGainCode() != oldCode || py <= 0;
+  const BOOL pinned = DragGain(dy);
+  BOOL changed = m_nFreq != oldFreq || GetGainCode() != oldCode || pinned;
   if (changed)
     SetFreq(m_nFreq, TRUE);
   if (m_nKind == EQ_KIND_LOW_SHELF && m_nFreq > kShelfSplitFreq)
     SetFreq(kShelfSplitFreq, TRUE);
   if (m_nKind == EQ_KIND_HIGH_SHELF && m_nFreq < kShelfSplitFreq)
     SetFreq(kShelfSplitFreq, TRUE);
-  int code = GetGainCode();
-  m_dGain = GainFromCode(code);
   if (m_pSlider)
-    m_pSlider->SetPos(code);
+    m_pSlider->SetPos(GetGainCode());
   LayoutBandHandle();
   UpdateResponse();
   return changed;
 }
 
+// The dragged band edge moves with the pointer and stops at the plot's ends, or where it
+// already lay beyond them; back at the press column, the bandwidth of the press.
 BOOL CFilter::DragBandwidth(CPoint point) {
   if (!HasGraph() || (!m_bLeftDragged && !m_bRightDragged))
     return TRUE;
-  double fh = GraphXToFreq(point.x - kLeft, m_nGraphWidth);
-  double ratio = m_bLeftDragged ? m_nFreq / fh : fh / m_nFreq;
-  double bw = ratio > 0.0 ? 2 * std::log10(ratio) / std::log10(2.0) : EQ_MIN_BANDWIDTH;
-  m_dBandwidth = std::min(EQ_MAX_BANDWIDTH, std::max(EQ_MIN_BANDWIDTH, bw));
-  ApplyBandwidthStep(GetBandwidthStep());
+  const int dx = point.x - m_ptPress.x;
+  double bw = m_dPressBandwidth;
+  if (dx != 0 && m_nFreq > 0) {
+    const double half = std::pow(2.0, (BandwidthStepOf(bw) * 0.01 + EQ_MIN_BANDWIDTH) / 2);
+    const double from = m_bLeftDragged ? m_nFreq / half : m_nFreq * half;
+    const double lowest = std::min<double>(EQ_MIN_FREQ, from), highest = std::max<double>(EQ_MAX_FREQ, from);
+    const double edge = std::min(highest, std::max(lowest, ShiftFreq(from, dx)));
+    bw = 2 * std::log2(m_bLeftDragged ? m_nFreq / edge : edge / m_nFreq);
+  }
+  const int step = BandwidthStepOf(bw);
+  if (step == GetBandwidthStep())
+    return FALSE;
+  ApplyBandwidthStep(step);
+  return TRUE;
+}
+
+// A cut filter whose pointer is back on the press column gets the press frequency back:
+// TRUE or FALSE as that changed it, -1 while the pointer is elsewhere.
+int CFilter::RestoreAtPress(CPoint point) {
+  if (point.x != m_ptPress.x)
+    return -1;
+  if (m_nFreq == m_nPressFreq)
+    return FALSE;
+  SetFreq(m_nPressFreq, TRUE);
   return TRUE;
 }
 
@@ -265,6 +319,10 @@ BOOL CFilter::SetCutoffFromDrag(int nFreq, int nLimit, BOOL bTweeter) {
 }
 
 BOOL CFilter::DragCutoff(CPoint point, int nLimit) {
+  if (!HasGraph())
+    return FALSE;
+  if (const int back = RestoreAtPress(point); back >= 0)
+    return back;
   switch (m_nChannelKind) {
   case 9:
     return DragCutoffClamped(point, nLimit);
@@ -280,6 +338,8 @@ BOOL CFilter::DragCutoff(CPoint point, int nLimit) {
 BOOL CFilter::DragCutoffDefault(CPoint point, int nLimit) {
   if (!HasGraph())
     return FALSE;
+  if (const int back = RestoreAtPress(point); back >= 0)
+    return back;
   int x = DragX(point);
   if (x <= 0) {
     x = 0;

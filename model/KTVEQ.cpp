@@ -197,6 +197,18 @@ BOOL CKTVEQ::TakeFilterChange() {
   return bTaken;
 }
 
+std::vector<int> CKTVEQ::GetStepFreqs() const {
+  std::vector<int> steps;
+  for (int i = 0; i < GetCount(); i++)
+    steps.push_back(GetFilter(i)->GetStepFreq());
+  return steps;
+}
+
+void CKTVEQ::SetStepFreqs(const std::vector<int> &steps) {
+  for (int i = 0; i < GetCount() && i < static_cast<int>(steps.size()); i++)
+    GetFilter(i)->SetStepFreq(steps[i]);
+}
+
 void CKTVEQ::SetFreqLock(int n) {
   for (int i = 0; i < GetEQBandCount(); i++)
     GetFilter(i)->SetFreqLock(n);

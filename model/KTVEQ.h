@@ -10,6 +10,8 @@
 #include "model/DataDefine.h"
 #include "model/EqResponse.h"
 
+#include <vector>
+
 class CArchive;
 class CFilter;
 
@@ -55,6 +57,9 @@ public:
   // the filters, the music inputs stop at the bands.
   void StepAllTowardTarget(BOOL b);
   void GiveUpStepping();
+  // The frequencies last sent (or stepping), element by element, and put back.
+  std::vector<int> GetStepFreqs() const;
+  void SetStepFreqs(const std::vector<int> &steps);
   BOOL TakeFilterChange();
   void SetFreqLock(int n);
   void SetAllBypass(BOOL b, int nElements);

@@ -15,6 +15,7 @@
 #include "model/Music_InData.h"
 
 #include <cstring>
+#include <vector>
 
 IMPLEMENT_SERIAL(CKTV_Data, CObject, 1)
 
@@ -93,6 +94,20 @@ void CKTV_Data::SaveToImage() {
     GetMusic(i)->SaveToImage();
   for (int j = 0; j < m_OutRoute.GetCount(); j++)
     GetOutput(j)->SaveToImage();
+}
+
+void CKTV_Data::SaveTargetsToImage() {
+  std::vector<CKTVEQ *> eqs = {m_Effect.GetEQ(), GetMic(0)->GetEQ()};
+  for (int i = 0; i < m_MusicRoute.GetCount(); i++)
+    eqs.push_back(GetMusic(i)->GetEQ());
+  for (int j = 0; j < m_OutRoute.GetCount(); j++)
+    eqs.push_back(GetOutput(j)->GetEQ());
+  std::vector<std::vector<int>> steps;
+  for (const CKTVEQ *p : eqs)
+    steps.push_back(p->GetStepFreqs());
+  SaveToImage();
+  for (size_t i = 0; i < eqs.size(); i++)
+    eqs[i]->SetStepFreqs(steps[i]);
 }
 
 void CKTV_Data::SetAllChanged(BOOL b) {

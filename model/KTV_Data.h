@@ -39,6 +39,9 @@ public:
   void BuildOutputTable();
   void LoadFromImage(const BYTE *pImage, int nPreset);
   void SaveToImage();
+  // The image for a file: the targets the user sees, while what is sent next stays as it
+  // was (a band still stepping toward a far frequency goes on stepping).
+  void SaveTargetsToImage();
   void SetAllChanged(BOOL b);
   void ExportCrossoverTable();
 

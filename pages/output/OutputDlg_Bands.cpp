@@ -125,17 +125,22 @@ void COutputDlg::LinkBandBypass(int nBand, BOOL bOff) {
 }
 
 // A bypassed band reports 0 dB: the linked bands take its real gain and its bypass, so
-// that a drag of the width does not flatten them.
+// that a drag of the width does not flatten them. Only what differs is copied (and so
+// sent): a press on a point without a move changes no linked band either.
 void COutputDlg::LinkBandAll(int nBand) {
   CFilter *pSrc = Band(nBand);
   if (!pSrc)
     return;
   ForLinkedOutputs([&](CKTV_OutData *p) {
-    if (CFilter *b = p->GetBand(nBand)) {
+    CFilter *b = p->GetBand(nBand);
+    if (!b)
+      return;
+    if (b->GetFreq() != pSrc->GetFreq())
       b->SetFreq(pSrc->GetFreq(), TRUE);
+    if (b->GetBandwidthStep() != pSrc->GetBandwidthStep())
       b->SetBandwidthStep(pSrc->GetBandwidthStep());
+    if (b->GetGain() != pSrc->GetGain() || b->IsFlat() != pSrc->IsFlat() || b->IsBypassed() != pSrc->IsBypassed())
       b->CopyGainFrom(pSrc);
-    }
   });
   if (m_pGraph)
     m_pGraph->Redraw(-1);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -817,7 +818,6 @@ TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
       const int nLeft = 20, nTop = 5, nRight = rc.right - 10, nBottom = rc.bottom - 15;
       const double dY = (nBottom - nTop) / 420.0, dX = (nRight - nLeft) / 420.0;
       const int nToY = nBottom - kLift;
-      nExpect = static_cast<int>(kLift / dY);
       // Every event carries its place: on a busy machine a pointer move of the display's
       // can arrive late and would put a press, or the knee, elsewhere.
       auto send = [&](POINT pt, DWORD dwButton) {
@@ -839,9 +839,6 @@ TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
         ci.cbSize = sizeof(ci);
         return GetCursorInfo(&ci) && ci.hCursor == hSize;
       };
-      char szText[32];
-      snprintf(szText, sizeof szText, "%.1fdBu", nExpect * 0.1 - 30);
-      strExpect = szText;
       // One drag from where the field says the knee is: press on it, move up, and the
       // button goes up where the knee went once the field follows (it never did in one
       // loaded run: the press or the moves were lost, so a drag that does not take within
@@ -852,6 +849,11 @@ TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
           return false;
         const int nLevel = static_cast<int>((dLevel + 30) * 10 + 0.5);
         const POINT from{static_cast<int>(nLeft + nLevel * dX), static_cast<int>(nBottom - nLevel * dY)};
+        // The level moves with the pointer's height above the press.
+        nExpect = nLevel + static_cast<int>(std::lround((from.y - nToY) / dY));
+        char szText[32];
+        snprintf(szText, sizeof szText, "%.1fdBu", nExpect * 0.1 - 30);
+        strExpect = szText;
         move(POINT{from.x - 1, from.y});
         move(from);
         if (!waitFor("the sizing cursor over the knee", sizeCursor))

@@ -60,11 +60,16 @@ TEST_F(FilterHandlesTest, BandDragToTheTopReadsTwelveDecibelsAndAlwaysReports) {
   EXPECT_EQ(slider.positions.back(), 320);
 }
 
-TEST_F(FilterHandlesTest, BandDragToTheMiddleGivesMinusHalfDecibelNeverFlat) {
+// 24 dB over the plot's height: a quarter of it down from +6 dB is 0 dB, flat as when typed.
+TEST_F(FilterHandlesTest, BandDragByAQuarterOfThePlotMovesSixDecibels) {
   CFilter b;
   MakeBand(b, 1000);
-  b.DragHandle(CPoint(At(1000, 0).x, 10 + kH / 2));
-  EXPECT_EQ(b.GetGainCode(), 195);
+  const CPoint press = b.GetHandleRect().CenterPoint();
+  b.DragHandle(CPoint(press.x, press.y + kH / 4));
+  EXPECT_EQ(b.GetGainCode(), 200);
+  EXPECT_TRUE(b.IsOff());
+  b.DragHandle(CPoint(press.x, press.y + kH / 8));
+  EXPECT_EQ(b.GetGainCode(), 230);
   EXPECT_FALSE(b.IsOff());
 }
 
@@ -87,15 +92,21 @@ TEST_F(FilterHandlesTest, LockedBandMovesOnlyItsGain) {
   EXPECT_NEAR(b.GetGain(), -6.0, 0.6);
 }
 
-TEST_F(FilterHandlesTest, WidthHandleOneOctaveUpGivesTwoOctaves) {
-  CFilter b;
-  MakeBand(b, 1000);
-  b.SetRightDragged(TRUE);
-  b.BeginBandwidthDrag(b.GetRightWidthRect().CenterPoint());
-  EXPECT_TRUE(b.DragBandwidth(CPoint(FreqToGraphX(2000, kW) + 40, 100)));
-  EXPECT_NEAR(b.GetBandwidthStep(), 195, 1);
-  b.DragBandwidth(CPoint(FreqToGraphX(20000, kW) + 40, 100));
-  EXPECT_EQ(b.GetBandwidthStep(), 295);
+// The band edge follows the pointer: one octave further out is two octaves wider.
+TEST_F(FilterHandlesTest, WidthHandleOneOctaveOutGivesTwoOctavesMore) {
+  const int nOctave = static_cast<int>(FreqToGraphXf(2000, kW) - FreqToGraphXf(1000, kW) + 0.5);
+  for (bool bLeft : {false, true}) {
+    CFilter b;
+    MakeBand(b, 1000);
+    ASSERT_EQ(b.GetBandwidthStep(), 42);
+    (bLeft ? b.SetLeftDragged(TRUE) : b.SetRightDragged(TRUE));
+    const CPoint press = (bLeft ? b.GetLeftWidthRect() : b.GetRightWidthRect()).CenterPoint();
+    b.BeginBandwidthDrag(press);
+    EXPECT_TRUE(b.DragBandwidth(CPoint(press.x + (bLeft ? -nOctave : nOctave), 100))) << bLeft;
+    EXPECT_NEAR(b.GetBandwidthStep(), 242, 1) << bLeft;
+    b.DragBandwidth(CPoint(bLeft ? -400 : kW + 400, 100));
+    EXPECT_EQ(b.GetBandwidthStep(), 295) << bLeft;
+  }
 }
 
 TEST_F(FilterHandlesTest, HighPassDraggedToTheLeftEdgeGoesOutOfCircuit) {

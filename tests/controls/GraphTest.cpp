@@ -328,7 +328,7 @@ struct DragCase {
   double toFreq;  // target of the pointer
   double toDb;    // the pointer's row (ignored for width and cut drags)
   // Expected values: frequency (0: from the pointer by the graph's x rule), gain in dB
-  // (NAN: unchanged), bandwidth in octaves (NAN: unchanged).
+  // (NAN: unchanged), bandwidth in octaves added (NAN: unchanged).
   int expectFreq;
   double expectDb;
   double expectBw;
@@ -367,14 +367,14 @@ TEST_F(Graphs, RealDragsChangeTheElementsAsTheDragRulesSayAndReachTheSimulator) 
       Pump(20);
       ASSERT_TRUE(f->IsRightHot());
     }
-    const int startGain = f->GetGainCode();
-    const double startBw = f->GetBandwidth();
+    const int startGain = f->GetGainCode(), startFreq = f->GetFreq();
+    const double startBw = f->GetBandwidth(), startDb = f->IsOff() ? 0.0 : f->GetGain();
     owner.Clear();
     LeftDown();
     Pump(20);
     const DWORD t0 = ::GetTickCount();
     POINT to{X(c.toFreq), c.grab == HANDLE && (f->GetKind() < EQ_KIND_HIGH_PASS) ? Y(c.toDb) : from.y};
-    if (c.grab == RIGHT_WIDTH) to.x = X(c.toFreq);
+    if (c.grab == RIGHT_WIDTH) to.x = from.x + X(c.toFreq) - X(c.expectFreq);  // the edge moves as far
     if (c.grab == HANDLE && f->GetKind() < EQ_KIND_HIGH_PASS && c.toDb > 12) to.y = 3;
     DragPath(graph, from, to, c.step);
     Pump(260);  // hold still past a report tick
@@ -390,16 +390,18 @@ TEST_F(Graphs, RealDragsChangeTheElementsAsTheDragRulesSayAndReachTheSimulator) 
       EXPECT_EQ(r.lParam, 768);
     }
     // Expected values by the drag rules.
+    // Values move by the pointer's distance from the press: three decades over the plot's
+    // width, 24 dB over its height.
+    const double decades = (to.x - from.x) / static_cast<double>(kPlotW / 3);
     if (c.grab == HANDLE && f->GetKind() < EQ_KIND_HIGH_PASS) {
-      EXPECT_EQ(f->GetFreq(), GraphXToFreq(to.x - 40, kPlotW));
-      const int py = std::min(std::max(static_cast<int>(to.y) - 10, 0), kPlotH);
-      EXPECT_NEAR(f->GetGain(), std::min(12.0, std::max(-12.0, GraphYToDb(py, kPlotH))), 0.101);
-      EXPECT_NEAR(f->GetGain(), c.expectDb, 0.55);
+      EXPECT_EQ(f->GetFreq(), std::lround(std::min(20000.0, std::max(20.0, startFreq * std::pow(10.0, decades)))));
+      const double db = startDb - (to.y - from.y) * 24.0 / kPlotH;
+      EXPECT_NEAR(f->GetGain(), std::min(12.0, std::max(-12.0, db)), 0.051);
+      EXPECT_NEAR(f->GetGain(), c.expectDb, 0.1);
     } else if (c.grab == RIGHT_WIDTH) {
-      const double fh = GraphXToFreq(to.x - 40, kPlotW);
       EXPECT_EQ(f->GetFreq(), c.expectFreq);
-      EXPECT_NEAR(f->GetBandwidth(), 2 * std::log10(fh / c.expectFreq) / std::log10(2.0), 0.011);
-      EXPECT_NEAR(f->GetBandwidth(), c.expectBw, 0.03);
+      EXPECT_NEAR(f->GetBandwidth(), startBw + 2 * decades * std::log2(10.0), 0.011);
+      EXPECT_NEAR(f->GetBandwidth() - startBw, c.expectBw, 0.03);
       EXPECT_EQ(f->GetGainCode(), startGain);
     } else if (c.expectFreq == -1) {
       EXPECT_EQ(f->GetFreq(), out->GetHPF()->GetFreq());  // stopped at the high-pass
@@ -496,6 +498,7 @@ TEST_F(Graphs, AFrequencyLockedBandShowsTheGainCursorAndMovesOnlyInGain) {
   CFilter *f = Band(0, 14);
   f->SetFreqLock(TRUE);
   const int freq = f->GetFreq();
+  const double startDb = f->IsOff() ? 0.0 : f->GetGain();
   POINT h = Centre(f->GetHandleRect());
   MoveTo(graph, h.x, h.y);
   Pump(20);
@@ -508,7 +511,8 @@ TEST_F(Graphs, AFrequencyLockedBandShowsTheGainCursorAndMovesOnlyInGain) {
   LeftUp();
   Pump(10);
   EXPECT_EQ(f->GetFreq(), freq);
-  EXPECT_NEAR(f->GetGain(), GraphYToDb(Y(-6) - 10, kPlotH), 0.101);  // on the 0.1 dB grid
+  // Pressed a pixel below the centre; on the 0.1 dB grid.
+  EXPECT_NEAR(f->GetGain(), startDb - (Y(-6) - (h.y + 1)) * 24.0 / kPlotH, 0.051);
 }
 
 TEST_F(Graphs, ACutFilterStaysSelectedOnlyWhileThePointerIsOnIt) {
