@@ -19,16 +19,43 @@ const UINT_PTR kMoveTimer = 5;
 const UINT kMoveTimerMs = 50;
 
 // The transparent faces and their masks by picture and key, shared by every slider that
-// shows them (the equaliser page alone has 31 thumbs of one picture).
-typedef std::tuple<HINSTANCE, UINT, COLORREF, int, int> KeyedFaceId;
+// shows them (the equaliser page alone has 31 thumbs of one picture); a channel's face is
+// kept per slider size too, fitted to it (width and height, 0 for the picture's own).
+typedef std::tuple<HINSTANCE, UINT, COLORREF, int, int, int, int, bool> KeyedFaceId;
 struct KeyedFaces {
   std::mutex lock;
-  std::map<KeyedFaceId, std::pair<HBITMAP, HBITMAP>> faces;  // face, mask
+  std::map<KeyedFaceId, std::pair<HBITMAP, HBITMAP>> faces;  // face, mask (null when opaque)
 };
 
 KeyedFaces &TheKeyedFaces() {
   static KeyedFaces *p = new KeyedFaces;  // never destroyed: the handles outlive every window
   return *p;
+}
+
+const COLORREF kOpaque = 0xFE000000;  // the key of a face drawn without a mask
+
+// The picture made w x h for a slider along the given axis (ChannelSpansAlong/Across).
+HBITMAP FitPicture(HBITMAP hSource, int w, int h, bool bVertical) {
+  BITMAP bm{};
+  ::GetObjectW(hSource, sizeof(bm), &bm);
+  HDC hScreen = ::GetDC(nullptr);
+  HDC hSrc = ::CreateCompatibleDC(hScreen), hDst = ::CreateCompatibleDC(hScreen);
+  HBITMAP hFit = ::CreateCompatibleBitmap(hScreen, w, h);
+  ::ReleaseDC(nullptr, hScreen);
+  HGDIOBJ oldSrc = ::SelectObject(hSrc, hSource), oldDst = ::SelectObject(hDst, hFit);
+  ::SetStretchBltMode(hDst, COLORONCOLOR);
+  ChannelSpan xs[3], ys[3];
+  const int nx = bVertical ? ChannelSpansAcross(bm.bmWidth, w, xs) : ChannelSpansAlong(bm.bmWidth, w, xs);
+  const int ny = bVertical ? ChannelSpansAlong(bm.bmHeight, h, ys) : ChannelSpansAcross(bm.bmHeight, h, ys);
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j)
+      ::StretchBlt(hDst, xs[i].nStart, ys[j].nStart, xs[i].nLength, ys[j].nLength, hSrc, xs[i].nSourceStart,
+                   ys[j].nSourceStart, xs[i].nSourceLength, ys[j].nSourceLength, SRCCOPY);
+  ::SelectObject(hSrc, oldSrc);
+  ::SelectObject(hDst, oldDst);
+  ::DeleteDC(hSrc);
+  ::DeleteDC(hDst);
+  return hFit;
 }
 }  // namespace
 
@@ -47,6 +74,7 @@ BEGIN_MESSAGE_MAP(CBitmapSlider, CStatic)
   ON_WM_DESTROY()
   ON_WM_MOUSEWHEEL()
   ON_WM_SETCURSOR()
+  ON_WM_SIZE()
   ON_MESSAGE(WM_SLIDER_ACTIVATE, OnActivateSlider)
 END_MESSAGE_MAP()
 
@@ -172,23 +200,32 @@ static void InvalidateInParent(CWnd *pWnd) {
 }
 
 // Every face is the run's shared copy: a plain one as the resource holds it, a transparent
-// one with its key pixels black beside its mask, made at the first request for that key.
+// one with its key pixels black beside its mask, made at the first request for that key;
+// with a size, the picture fitted to it (FitPicture).
 BOOL CBitmapSlider::LoadFace(CBitmap &face, CBitmap &mask, UINT nID, BOOL bTransparent, COLORREF clrKey, int x,
-                             int y) {
-  if (!bTransparent) return face.LoadSharedBitmap(nID);
+                             int y, CSize fit, BOOL bVertical) {
+  if (!bTransparent && fit.cx <= 0) return face.LoadSharedBitmap(nID);
   KeyedFaces &cache = TheKeyedFaces();
-  const KeyedFaceId id(AfxGetResourceHandle(), nID, clrKey, x, y);
+  const KeyedFaceId id(AfxGetResourceHandle(), nID, bTransparent ? clrKey : kOpaque, x, y, fit.cx, fit.cy,
+                       bVertical != 0);
   std::lock_guard<std::mutex> guard(cache.lock);
   auto it = cache.faces.find(id);
   if (it == cache.faces.end()) {
     CBitmap newFace, newMask;
     if (!newFace.LoadBitmap(nID)) return FALSE;
-    BuildMask(newFace, newMask, clrKey, x, y);
+    BITMAP bm{};
+    newFace.GetBitmap(&bm);
+    if (fit.cx > 0 && (bm.bmWidth != fit.cx || bm.bmHeight != fit.cy)) {
+      HBITMAP hFit = FitPicture(static_cast<HBITMAP>(newFace.GetSafeHandle()), fit.cx, fit.cy, bVertical != 0);
+      newFace.DeleteObject();
+      newFace.Attach(hFit);
+    }
+    if (bTransparent) BuildMask(newFace, newMask, clrKey, x, y);
     HBITMAP hFace = static_cast<HBITMAP>(newFace.Detach());
     it = cache.faces.emplace(id, std::make_pair(hFace, static_cast<HBITMAP>(newMask.Detach()))).first;
   }
   face.AttachShared(it->second.first);
-  mask.AttachShared(it->second.second);
+  if (it->second.second) mask.AttachShared(it->second.second);
   return TRUE;
 }
 
@@ -212,43 +249,70 @@ void CBitmapSlider::BuildMask(CBitmap &source, CBitmap &mask, COLORREF clrKey, i
   msk.SelectObject(oldMsk);
 }
 
+// The slider keeps its control's size, which the layout gave it: the channel is fitted to
+// it, so that the thumb travels as far as the layout allows. A control made without a size
+// takes its channel's.
 BOOL CBitmapSlider::SetBitmapChannel(UINT nChannelId, UINT nActiveId, BOOL bTransparent, COLORREF clrKey,
                                      int nKeyX, int nKeyY) {
-  if (nChannelId == 0) {
-    m_bChannel = FALSE;
-    m_bmChannel.DeleteObject();
-    m_bmChannelMask.DeleteObject();
-    m_bmChannelActive.DeleteObject();
-    m_bmChannelActiveMask.DeleteObject();
-    return TRUE;
-  }
   m_bmChannel.DeleteObject();
-  if (!LoadFace(m_bmChannel, m_bmChannelMask, nChannelId, bTransparent, clrKey, nKeyX, nKeyY)) {
-    m_bChannel = FALSE;
-    return FALSE;
+  m_bmChannelMask.DeleteObject();
+  m_bmChannelActive.DeleteObject();
+  m_bmChannelActiveMask.DeleteObject();
+  m_bChannel = FALSE;
+  m_bChannelActive = FALSE;
+  m_Channel = ChannelFaces{nChannelId, nActiveId, bTransparent, clrKey, nKeyX, nKeyY};
+  if (nChannelId == 0) return TRUE;
+  CRect client;
+  GetClientRect(&client);
+  if (client.IsRectEmpty()) {
+    CBitmap picture;
+    if (!picture.LoadSharedBitmap(nChannelId)) return FALSE;
+    BITMAP bm{};
+    picture.GetBitmap(&bm);
+    SetWindowPos(nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+    GetClientRect(&client);
   }
+  const CSize fit = client.Size();
+  if (!LoadFace(m_bmChannel, m_bmChannelMask, nChannelId, bTransparent, clrKey, nKeyX, nKeyY, fit, m_bVertical))
+    return FALSE;
   if (nActiveId) {
-    m_bmChannelActive.DeleteObject();
-    if (!LoadFace(m_bmChannelActive, m_bmChannelActiveMask, nActiveId, bTransparent, clrKey, nKeyX, nKeyY)) {
+    if (!LoadFace(m_bmChannelActive, m_bmChannelActiveMask, nActiveId, bTransparent, clrKey, nKeyX, nKeyY, fit,
+                  m_bVertical)) {
       m_bmChannel.DeleteObject();
       m_bmChannelMask.DeleteObject();
-      m_bChannel = FALSE;
       return FALSE;
     }
     m_bChannelActive = TRUE;
-  } else {
-    m_bChannelActive = FALSE;
   }
-  BITMAP bm{};
-  m_bmChannel.GetBitmap(&bm);
-  m_nWidth = bm.bmWidth;
-  m_nHeight = bm.bmHeight;
-  SetWindowPos(nullptr, 0, 0, m_nWidth, m_nHeight, SWP_NOMOVE | SWP_NOZORDER);
-  GetClientRect(&m_rcClient);
+  m_nWidth = fit.cx;
+  m_nHeight = fit.cy;
+  m_rcClient = client;
   m_bTransparentChannel = bTransparent;
   m_bChannel = TRUE;
   InvalidateInParent(this);
   return TRUE;
+}
+
+// The channel fitted again to a new size or orientation.
+void CBitmapSlider::RefitChannel() {
+  if (!m_hWnd || !m_bChannel) return;
+  const ChannelFaces c = m_Channel;
+  SetBitmapChannel(c.nId, c.nActiveId, c.bTransparent, c.clrKey, c.nKeyX, c.nKeyY);
+}
+
+void CBitmapSlider::SetVertical(BOOL bVertical) {
+  if (bVertical == m_bVertical) return;
+  m_bVertical = bVertical;
+  RefitChannel();
+}
+
+void CBitmapSlider::OnSize(UINT nType, int cx, int cy) {
+  CStatic::OnSize(nType, cx, cy);
+  if (m_bChannel && (cx != m_nWidth || cy != m_nHeight) && cx > 0 && cy > 0) RefitChannel();
+  if (!m_bChannel) {
+    m_nWidth = cx;
+    m_nHeight = cy;
+  }
 }
 
 BOOL CBitmapSlider::SetBitmapThumb(UINT nThumbId, UINT nActiveId, BOOL bTransparent, COLORREF clrKey, int nKeyX,

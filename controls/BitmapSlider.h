@@ -2,7 +2,8 @@
 // channel, thumb, active and disabled thumbs, each optionally through a mask). It
 // keeps a position 0..maximum, maps it to the owner's value through a value mode
 // and reports movement to its parent (WM_SLIDER_MOVING while dragged, at most every
-// 50 ms; WM_SLIDER_MOVED when a change is final).
+// 50 ms; WM_SLIDER_MOVED when a change is final). It keeps the size its layout gave it
+// and fits its channel to that size.
 #pragma once
 #include "framework/win/Static.h"
 #include "model/LinkedSlider.h"
@@ -32,7 +33,8 @@ class CBitmapSlider : public CStatic, public CLinkedSlider {
   void SetTopMargin(int n) { m_nMarginTop = n; }
   void SetRightMargin(int n) { m_nMarginRight = n; }
   void SetBottomMargin(int n) { m_nMarginBottom = n; }
-  void SetVertical(BOOL bVertical) { m_bVertical = bVertical; }
+  void SetVertical(BOOL bVertical);
+  BOOL IsVertical() const { return m_bVertical; }
   void SetValueMode(int nMode) { m_nValueMode = nMode; }
   void SetPos(int nValue) override;
   int GetPos() const;
@@ -59,7 +61,8 @@ class CBitmapSlider : public CStatic, public CLinkedSlider {
  protected:
   void PreSubclassWindow() override;
   // The face, and for a transparent one its mask, shared with every slider of that face.
-  static BOOL LoadFace(CBitmap &face, CBitmap &mask, UINT nID, BOOL bTransparent, COLORREF clrKey, int x, int y);
+  static BOOL LoadFace(CBitmap &face, CBitmap &mask, UINT nID, BOOL bTransparent, COLORREF clrKey, int x, int y,
+                       CSize fit = CSize(0, 0), BOOL bVertical = TRUE);
   static void BuildMask(CBitmap &source, CBitmap &mask, COLORREF clrKey, int x, int y);
   void BlitMasked(CDC *pDC, int x, int y, int w, int h, CDC *pSrc, CBitmap &src, CBitmap &mask, int sx, int sy);
   void BlitPart(CDC *pDC, int x, int y, int w, int h, CDC *pSrc, CBitmap &src, int sx, int sy);
@@ -69,6 +72,7 @@ class CBitmapSlider : public CStatic, public CLinkedSlider {
   void HighlightLinkedEdit(BOOL bOn);
   void RedrawNow() { Invalidate(TRUE); }
   BOOL MoveTo(int nPos);
+  void RefitChannel();
 
   BOOL OnEraseBkgnd(CDC *pDC);
   void OnPaint();
@@ -83,9 +87,18 @@ class CBitmapSlider : public CStatic, public CLinkedSlider {
   void OnDestroy();
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   BOOL OnSetCursor(CWnd *pWnd, UINT nHitTest, UINT message);
+  void OnSize(UINT nType, int cx, int cy);
   LRESULT OnActivateSlider(WPARAM wParam, LPARAM lParam);
 
  private:
+  // What SetBitmapChannel was given, to fit the channel again.
+  struct ChannelFaces {
+    UINT nId, nActiveId;
+    BOOL bTransparent;
+    COLORREF clrKey;
+    int nKeyX, nKeyY;
+  };
+  ChannelFaces m_Channel{0, 0, FALSE, 0xFF000000, 0, 0};
   CNumEdit *m_pLinkedEdit = nullptr;
   int m_nValueMode = 0;
   HCURSOR m_hCursor = nullptr;

@@ -146,6 +146,12 @@ def drop_cmd(out, w, h, hover):
             "-draw", f"polygon {x},{y} {x + 8},{y} {x + 4},{y + 5}", f"BMP3:{out}"]
 
 
+def units_px(w, h, per_unit=1.25):
+    """Pixel size of a control of w x h dialog units of per_unit pixels each, as the dialog
+    manager makes it (MulDiv: halves away from zero). 1.25: "Arial" 7 at 96 dpi."""
+    return int(w * per_unit + 0.5), int(h * per_unit + 0.5)
+
+
 def slider_channel_cmd(out, w, h, active):
     mid = h // 2
     return ["-size", f"{w}x{h}", f"gradient:{BAR_TOP}-{BAR_BOTTOM}",

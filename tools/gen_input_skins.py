@@ -44,6 +44,18 @@ ROWS = [
     ((108, 410), (167, 410), (193, 409), (450, 410)), ((616, 410), (667, 410), (693, 409), (952, 410)),
 ]
 EDIT_W, EDIT_H, BTN_W, BTN_H = 31, 10, 13, 12
+# The level sliders' channels in dialog units, by source (as the page picks them: sources
+# 1-8, 9-12, 13-14, 15-16), and the twin slider's: each slider is as large as its channel,
+# which is drawn at that size, so that the thumb travels the length the layout gives it.
+SLIDER_UNITS = {1182: (230, 19), 1311: (230, 19), 1183: (240, 19), 1184: (267, 16), 1185: (240, 19),
+                1277: (267, 16)}
+TWIN_CHANNEL = 1277
+
+
+def source_channel(k):
+    """The channel of source k + 1."""
+    return 1182 if k < 8 else 1183 if k < 12 else 1184 if k < 14 else 1185
+
 ACCENT = app.ACCENT
 
 
@@ -136,10 +148,12 @@ def write_mix_template(rc):
         scroll = " | ES_AUTOHSCROLL" if k > 0 else ""
         rc.write(f"    EDITTEXT {edit}, {ex}, {ey}, {EDIT_W}, {EDIT_H}, ES_CENTER | NOT WS_BORDER{scroll}{hidden}\n")
         rc.write(f'    CONTROL "", {spin}, "msctls_updown32", UDS_ARROWKEYS | NOT WS_VISIBLE, {ex + EDIT_W}, {ey}, 8, {EDIT_H}\n')
-        rc.write(f'    CONTROL "", {slider}, "Static", SS_NOTIFY{hidden}, {sx}, {sy}, 18, 14\n')
+        sw, sh = SLIDER_UNITS[source_channel(k)]
+        rc.write(f'    CONTROL "", {slider}, "Static", SS_NOTIFY{hidden}, {sx}, {sy}, {sw}, {sh}\n')
         rc.write(f'    PUSHBUTTON "", {minus}, {mx}, {my}, {BTN_W}, {BTN_H}{hidden.replace(" |", ",", 1) if hidden else ""}\n')
         rc.write(f'    PUSHBUTTON "", {plus}, {plx}, {ply}, {BTN_W}, {BTN_H}{hidden.replace(" |", ",", 1) if hidden else ""}\n')
-        rc.write(f'    CONTROL "", {twin}, "Static", SS_NOTIFY | NOT WS_VISIBLE, {sx}, {sy}, 18, 14\n')
+        tw, th = SLIDER_UNITS[TWIN_CHANNEL]
+        rc.write(f'    CONTROL "", {twin}, "Static", SS_NOTIFY | NOT WS_VISIBLE, {sx}, {sy}, {tw}, {th}\n')
         rc.write(f'    LTEXT "", {label}, {ex}, {ey}, {EDIT_W}, {EDIT_H}, NOT WS_VISIBLE\n')
         rc.write(f'    PUSHBUTTON "", {spare}, {10 + k * 12}, 450, 10, 8, NOT WS_VISIBLE\n')
     rc.write('    DEFPUSHBUTTON "OK", 1, 900, 440, 40, 12, NOT WS_VISIBLE | WS_DISABLED\n')
@@ -147,9 +161,16 @@ def write_mix_template(rc):
     rc.write("END\n")
 
 
-def dlu(rect):
+def units(rect):
     x, y, w, h = rect
-    return f"{round(x / PX)}, {round(y / PX)}, {max(1, round(w / PX))}, {max(1, round(h / PX))}"
+    return round(x / PX), round(y / PX), max(1, round(w / PX)), max(1, round(h / PX))
+
+
+def dlu(rect):
+    return ", ".join(str(v) for v in units(rect))
+
+
+GAIN_SLIDER_UNITS = units(GAIN_SLIDER)
 
 
 def write_gain_template(rc):
@@ -178,9 +199,8 @@ def main():
 
     bmp(1282, mix_background_cmd, "cn")
     bmp(1285, mix_background_cmd, "en")
-    for bid, w, h, active in ((1182, 288, 24, False), (1311, 288, 24, True), (1183, 300, 24, False),
-                              (1184, 334, 20, False), (1185, 300, 24, False), (1277, 334, 20, False)):
-        bmp(bid, app.slider_channel_cmd, w, h, active)
+    for bid, units in SLIDER_UNITS.items():
+        bmp(bid, app.slider_channel_cmd, *app.units_px(*units), bid == 1311)
     bmp(1305, app.thumb_cmd, 22, 14, False)
     bmp(1306, app.thumb_cmd, 22, 14, True)
     bmp(1278, app.thumb_cmd, 22, 14, False)
@@ -190,8 +210,9 @@ def main():
         bmp(bid, step_button_cmd, 24, 24, "+", look)
     bmp(739, gain_background_cmd, "cn")
     bmp(1153, gain_background_cmd, "en")
-    bmp(357, app.slider_channel_cmd, GAIN_SLIDER[2], GAIN_SLIDER[3], False)
-    bmp(1310, app.slider_channel_cmd, GAIN_SLIDER[2], GAIN_SLIDER[3], True)
+    gain = app.units_px(*GAIN_SLIDER_UNITS[2:])
+    bmp(357, app.slider_channel_cmd, *gain, False)
+    bmp(1310, app.slider_channel_cmd, *gain, True)
     # 282, the active thumb, is the output page's: one picture for every level slider.
     for bid, look in ((1007, "normal"), (1006, "hover"), (1008, "checked")):
         bmp(bid, mute_cmd, GAIN_MUTE[2], GAIN_MUTE[3], look)

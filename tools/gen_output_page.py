@@ -34,6 +34,16 @@ BAND_PITCH = 25
 BAND_X0 = 203
 
 
+# Slider controls in dialog units: the channels are drawn at their controls' pixel sizes,
+# so that the thumbs travel the length the layout gives them. The phase panel's are in its
+# template (res/OutputPage.rc).
+LEVEL_SLIDER = (14, 27, 16, 75)
+HPF_X = 34  # the high-pass fields' column, clear of the level fader
+BAND_SLIDER_W, BAND_SLIDER_H = 18, 80
+PHASE_SLIDER_W, PHASE_SLIDER_H = 176, 72
+POLARITY_IND = (500, 380, 32, 48)
+
+
 def band_x(i):
     """Template x of band column i."""
     return BAND_X0 + BAND_PITCH * i
@@ -100,30 +110,31 @@ def controls():
         for eid, sid, y in ((5200, 5240, BAND_FREQ_Y), (4500, 4540, BAND_Q_Y), (5000, 5040, BAND_GAIN_Y)):
             edit(eid + i, x, y, BAND_EDIT_W, BAND_EDIT_H)
             spin(sid + i, x + BAND_EDIT_W, y, BAND_EDIT_H)
-        static(5100 + i, x + 3, BAND_SLIDER_Y, 18, 80)
+        static(5100 + i, x + 3, BAND_SLIDER_Y, BAND_SLIDER_W, BAND_SLIDER_H)
         button(5320 + i, x + 4, BAND_BYPASS_Y, 16, 11, owner=True)
     button(5687, 10, 352, 21, 14, owner=True)
     button(1976, 65, 352, 21, 14, owner=True)
     button(5686, 120, 352, 21, 14, owner=True)
     button(5311, 188, 208, 60, 10, hidden=True, disabled=True)
-    # Filters.
-    edit(1004, 15, 72, 60, 12)
-    spin(1351, 75, 72, 12)
+    # Filters: the high-pass column stands right of the level fader, which runs down
+    # beside it.
+    edit(1004, HPF_X, 72, 60, 12)
+    spin(1351, HPF_X + 60, 72, 12)
     edit(1005, 107, 72, 60, 12)
     spin(1352, 167, 72, 12)
-    button(1012, 16, 92, 69, 13)
+    button(1012, HPF_X, 92, 69, 13)
     button(1013, 109, 92, 71, 13)
-    button(1010, 16, 112, 68, 13)
+    button(1010, HPF_X, 112, 68, 13)
     button(1011, 109, 112, 71, 13)
     button(4703, 16, 128, 60, 12, hidden=True)
     button(4704, 109, 128, 60, 12, hidden=True)
     # Level, delay, polarity, phase.
     edit(2827, 60, 11, 40, 12)  # wide enough for "-59.9dB" in its font
     spin(2829, 100, 11, 12)
-    static(2826, 14, 27, 16, 75)
+    static(2826, *LEVEL_SLIDER)
     edit(4002, 200, 380, 34, 12, hidden=True)
     spin(4003, 234, 380, 12)
-    static(4004, 240, 380, 40, 12, hidden=True)
+    static(4004, 240, 380, *LEVEL_SLIDER[2:], hidden=True)
     edit(2817, 280, 380, 30, 12, hidden=True)
     spin(2828, 310, 380, 12)
     button(4001, 320, 380, 50, 12, hidden=True)
@@ -131,7 +142,7 @@ def controls():
         edit(4010 + u, 380 + 40 * u, 380, 30, 12, hidden=True)
         spin(4013 + u, 410 + 40 * u, 380, 12)
     button(2825, 140, 10, 24, 11)
-    static(2853, 500, 380, 30, 30, hidden=True)
+    static(2853, *POLARITY_IND, hidden=True)
     edit(2806, 540, 380, 30, 12, hidden=True)
     spin(2848, 570, 380, 12)
     edit(2807, 580, 380, 30, 12, hidden=True)
@@ -196,7 +207,7 @@ def background_cmd(out, lang):
     # Labels of the left column.
     x, y = px(14, 12)
     text_at(cmd, lang, x, y, t("输出电平", "Level"), 11)
-    x, y = px(15, 62)
+    x, y = px(HPF_X, 62)
     text_at(cmd, lang, x, y, t("高通", "High pass"), 11)
     x, y = px(107, 62)
     text_at(cmd, lang, x, y, t("低通", "Low pass"), 11)
@@ -319,8 +330,9 @@ def main():
 
     job(286, "PNG", background_cmd, "en")
     job(287, "PNG", background_cmd, "cn")
-    job(610, "BITMAP", v_channel_cmd, 22, 100, False)
-    job(615, "BITMAP", v_channel_cmd, 22, 100, True)
+    band = app.units_px(BAND_SLIDER_W, BAND_SLIDER_H)
+    job(610, "BITMAP", v_channel_cmd, *band, False)
+    job(615, "BITMAP", v_channel_cmd, *band, True)
     job(614, "BITMAP", v_channel_cmd, 22, 100, False)
     job(616, "BITMAP", v_channel_cmd, 22, 100, True)
     job(611, "BITMAP", thumb_cmd, 18, 10, "normal")
@@ -335,17 +347,21 @@ def main():
     job(702, "BITMAP", app.drop_cmd, 86, 18, True)
     job(870, "BITMAP", app.drop_cmd, 62, 16, False)
     job(872, "BITMAP", app.drop_cmd, 62, 16, True)
-    job(281, "BITMAP", v_channel_cmd, 20, 40, False)
-    job(1307, "BITMAP", v_channel_cmd, 20, 40, True)
-    job(283, "BITMAP", v_channel_cmd, 20, 40, True)
+    level = app.units_px(*LEVEL_SLIDER[2:])
+    job(281, "BITMAP", v_channel_cmd, *level, False)
+    job(1307, "BITMAP", v_channel_cmd, *level, True)
+    job(283, "BITMAP", v_channel_cmd, *level, True)
     job(282, "BITMAP", thumb_cmd, 16, 8, "active")
-    job(1175, "BITMAP", v_channel_cmd, 40, 60, False)
+    # The polarity indicator (never shown) and the phase panel's release slider share 1175:
+    # it is the release slider's track.
+    phase = app.units_px(PHASE_SLIDER_W, PHASE_SLIDER_H)
+    job(1175, "BITMAP", h_channel_cmd, *phase, 71)
     job(1178, "BITMAP", thumb_cmd, 10, 10, "normal")
     job(1179, "BITMAP", thumb_cmd, 10, 10, "active")
     job(1173, "BITMAP", phase_back_cmd, "cn")
     job(1174, "BITMAP", phase_back_cmd, "en")
     # The attack slider's thumb stands 61 pixels down (its top margin): the track runs there.
-    job(1205, "BITMAP", h_channel_cmd, 240, 90, 71)
+    job(1205, "BITMAP", h_channel_cmd, *phase, 71)
     job(1177, "BITMAP", thumb_cmd, 12, 20, "normal")
     job(1206, "BITMAP", thumb_cmd, 12, 20, "active")
     job(1361, "BITMAP", led_cmd, 50, 16, False, False)

@@ -79,3 +79,27 @@ int SliderClamp(int nPos, int nMin, int nMax) {
   if (nPos > nMax) return nMax;
   return nPos;
 }
+
+int ChannelSpansAlong(int nSource, int nTarget, ChannelSpan spans[3]) {
+  if (nSource <= 0 || nTarget <= 0) return 0;
+  if (nSource == nTarget) {
+    spans[0] = {0, nTarget, 0, nSource};
+    return 1;
+  }
+  const int nHead = (nTarget < nSource ? nTarget : nSource) / 2;
+  const int nTail = (nTarget < nSource ? nTarget : nSource) - nHead;
+  int n = 0;
+  spans[n++] = {0, nHead, 0, nHead};
+  if (nTarget > nSource) spans[n++] = {nHead, nTarget - nSource, nHead > 0 ? nHead - 1 : 0, 1};
+  spans[n++] = {nTarget - nTail, nTail, nSource - nTail, nTail};
+  return n;
+}
+
+int ChannelSpansAcross(int nSource, int nTarget, ChannelSpan spans[3]) {
+  if (nSource <= 0 || nTarget <= 0) return 0;
+  const int nKept = nTarget < nSource ? nTarget : nSource;
+  int n = 0;
+  spans[n++] = {0, nKept, 0, nKept};
+  if (nTarget > nSource) spans[n++] = {nSource, nTarget - nSource, nSource - 1, 1};
+  return n;
+}

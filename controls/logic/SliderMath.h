@@ -29,3 +29,15 @@ bool SliderKeyStep(unsigned nKey, int nPos, int nPage, int nMin, int nMax, int &
 // The step of one wheel message: +1, -1 or 0 (only deltas of exactly +-120 step).
 int SliderWheelStep(int nDelta, bool bVertical);
 int SliderClamp(int nPos, int nMin, int nMax);
+
+// How a channel picture of nSource pixels fills a slider of nTarget pixels. Along the
+// slider's axis the two ends keep their art and the last line of the first half is
+// repeated between them (not the middle one, where a skin may draw its centre mark); a
+// shorter slider crops the middle. Across the axis the picture keeps its place at the
+// start and its last line fills what is left. Each span copies nSourceLength source lines
+// from nSourceStart into nLength lines at nStart; at most three spans.
+struct ChannelSpan {
+  int nStart, nLength, nSourceStart, nSourceLength;
+};
+int ChannelSpansAlong(int nSource, int nTarget, ChannelSpan spans[3]);
+int ChannelSpansAcross(int nSource, int nTarget, ChannelSpan spans[3]);

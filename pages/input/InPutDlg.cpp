@@ -103,7 +103,7 @@ BOOL CInPutDlg::OnInitDialog() {
   m_pHiLabel = nullptr;
   m_pHiEdit = nullptr;
   g_pInputPage = this;
-  ScaleDialogToPixels(this, 1248.0 / 1024, 652.0 / 431);
+  ScaleDialogToPixels(this, kPxPerDluX, kPxPerDluY);
   InitControls();
   return TRUE;
 }
@@ -337,7 +337,7 @@ void CInPutDlg::ShowGeqLayout(BOOL bGeq) {
     const CRect &rcSlider = bGeq ? m_rcTallSlider[k] : m_rcSlider[k];
     const UINT nChannel = bGeq ? (k == 0 ? 621 : k == INPUT_BANDS_SHOWN - 1 ? 622 : 620)
                                : (k == 0 ? 624 : k == INPUT_BANDS_SHOWN - 1 ? 625 : 623);
-    m_sld[k].SetWindowPos(nullptr, rcSlider.left, rcSlider.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_sld[k].SetWindowPos(nullptr, rcSlider.left, rcSlider.top, rcSlider.Width(), rcSlider.Height(), SWP_NOZORDER);
     m_sld[k].SetBitmapThumb(626, 627, TRUE, 0xFF000000);
     m_sld[k].SetBitmapChannel(nChannel, nChannel);
   }

@@ -35,6 +35,9 @@ class CInPutDlg : public CDialog {
 
  public:
   enum { IDD = 382 };
+  // Pixels per dialog unit: the page places its controls at the pixels its template was
+  // written from (ScaleDialogToPixels).
+  static constexpr double kPxPerDluX = 1248.0 / 1024, kPxPerDluY = 652.0 / 431;
   explicit CInPutDlg(CWnd *pParent = nullptr);
   ~CInPutDlg() override;
 

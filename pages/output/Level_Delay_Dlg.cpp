@@ -102,7 +102,7 @@ BOOL CLevel_Delay_Dlg::OnInitDialog() {
   m_bmpBackEn.LoadBitmap(523);
   m_bmpBackCn.LoadBitmap(7030);
   g_pLevelDelayDlg = this;
-  ScaleDialogToPixels(this, 1248.0 / 855, 652.0 / 382);
+  ScaleDialogToPixels(this, kPxPerDluX, kPxPerDluY);
   InitControls();
   ClearLamps();
   m_edtMaster.SetFocus();

@@ -31,6 +31,9 @@ class CLevel_Delay_Dlg : public CDialog {
 
  public:
   enum { IDD = 522 };
+  // Pixels per dialog unit: the page places its controls at the pixels its template was
+  // written from (ScaleDialogToPixels).
+  static constexpr double kPxPerDluX = 1248.0 / 855, kPxPerDluY = 652.0 / 382;
   explicit CLevel_Delay_Dlg(CWnd *pParent = nullptr);
   ~CLevel_Delay_Dlg() override;
 

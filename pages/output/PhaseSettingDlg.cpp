@@ -45,6 +45,10 @@ void CPhaseSettingDlg::DoDataExchange(CDataExchange *pDX) {
 
 BOOL CPhaseSettingDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  for (CBitmapSlider *p : {&m_sldAttack, &m_sldRelease}) {
+    p->SetVertical(FALSE);  // before the channels, which are fitted along the axis
+    p->EnableMoveNotify(TRUE);
+  }
   m_sldAttack.SetBitmapChannel(kAttackChannel);
   m_sldAttack.SetBitmapThumb(kAttackThumb, 0, TRUE);
   m_sldAttack.SetRange(0, kAttackMax);
@@ -55,10 +59,6 @@ BOOL CPhaseSettingDlg::OnInitDialog() {
   m_sldRelease.SetRange(0, kReleaseMax);
   m_sldRelease.SetValueMode(kValueMode);
   m_sldRelease.SetMargin(27, 61, 28, 0);
-  for (CBitmapSlider *p : {&m_sldAttack, &m_sldRelease}) {
-    p->SetVertical(FALSE);
-    p->EnableMoveNotify(TRUE);
-  }
   SetWindowText(g_bChinese ? "相位设置" : "Sets of Phase");
   SetPhaseButtonBitmaps();
   return TRUE;

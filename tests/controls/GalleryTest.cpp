@@ -348,8 +348,8 @@ TEST_F(Gallery, SliderDragReportsMovingAtMostEvery50msAndMovedAtTheRelease) {
   ASSERT_EQ(s.GetRawPos(), 120);  // value 200 in mode 10
   CRect r;
   s.GetClientRect(&r);
-  EXPECT_EQ(r.Width(), 24);  // sized by the channel bitmap
-  EXPECT_EQ(r.Height(), 160);
+  EXPECT_EQ(r.Width(), 24);  // its control's size (16 x 104 units): the 24 x 160 channel fits it
+  EXPECT_EQ(r.Height(), 156);
   const int x = r.Width() / 2, y = s.PositionToPixel(s.GetRawPos());
   MoveTo(s, x, y);
   LeftDown();
