@@ -94,6 +94,7 @@ BOOL CMVR512View::ChooseFirmwareFile() {
 void CMVR512View::StartUpgradeTransfer() {
   m_Command.SetOwner(&m_CommandTarget);
   m_Command.ClearQueue();
+  g_nFwCommand = 0;  // counts only while this update's thread runs
   g_bUpgradeMode = 1;
   StartIoThread();
 }

@@ -43,6 +43,8 @@ DWORD WINAPI CMVR512View::IoThreadProc(LPVOID pParam) {
     const DWORD r = ::WaitForMultipleObjects(IO_EVENT_COUNT, hEvents, FALSE, kIoIdleWaitMs);
     switch (r) {
       case WAIT_OBJECT_0 + IO_EXIT:
+        // However an update ended, its last command means nothing to a later removal.
+        g_nFwCommand = 0;
         pView->m_bIoAlive = 0;
         return 100;
       case WAIT_OBJECT_0 + IO_SUSPEND:
