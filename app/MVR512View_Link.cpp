@@ -66,21 +66,18 @@ DWORD WINAPI CMVR512View::IoThreadProc(LPVOID pParam) {
   }
 }
 
-// The USB step runs with the device closed too: after HEXApply that is the processor's
-// restart, which only the step itself can wait for.
+// Each step runs with its link closed too: after HEXApply that is the processor's
+// restart, which only the step itself can wait for, and the step bounds any other wait
+// for a closed link.
 void CMVR512View::RunFirmwareStep() {
   const std::function<BOOL()> *pStep = nullptr;
-  BOOL bOpen = FALSE;
-  if (g_nLinkType == KTV_LINK_USB) {
+  if (g_nLinkType == KTV_LINK_USB)
     pStep = &m_fnUsbUpgradeStep;
-    bOpen = TRUE;
-  } else if (g_nLinkType == KTV_LINK_NET) {
+  else if (g_nLinkType == KTV_LINK_NET)
     pStep = &m_fnNetUpgradeStep;
-    bOpen = g_bNetConnected;
-  } else {
+  else
     return;
-  }
-  if (bOpen && *pStep)
+  if (*pStep)
     (*pStep)();
   else
     ::Sleep(kLinkDownPauseMs);
