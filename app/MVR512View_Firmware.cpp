@@ -116,7 +116,7 @@ BOOL CMVR512View::OpenNetForUpgrade() {
 
 void CMVR512View::StartNetUpgradeTransfer() {
   m_NetUpgrade.Begin();
-  g_bNetConnected = 1;
+  SetLinkState(KTV_LINK_NET, TRUE);
   StartUpgradeTransfer();
 }
 
@@ -221,8 +221,7 @@ void CMVR512View::ReconnectAfterUpgrade() {
   if (m_bConnected)
     return;  // the watchdog found the module again while the dialog was open
   m_NetSocket.Close();  // a poll's connect that no transfer took over
-  g_bNetConnected = 0;
-  g_nLinkType = KTV_LINK_NONE;
+  SetLinkState(KTV_LINK_NONE, FALSE);
   m_NetSocket.Rediscover();
   PostMessage(WM_AUTO_CONNECT, 0, 0);
 }

@@ -105,13 +105,20 @@ void CMVR512View::RunNormalStep() {
   // link reads the status every other cycle at the processor's pace (an edit made
   // meanwhile goes out before that read).
   const BOOL bWasEmpty = m_Command.GetQueueCount() == 0;
-  switch (g_nLinkType) {
+  int nLinkType;
+  BOOL bNetOpen;
+  {
+    CSingleLock lock(&g_csLinkState, TRUE);
+    nLinkType = g_nLinkType;
+    bNetOpen = g_bNetConnected;
+  }
+  switch (nLinkType) {
     case KTV_LINK_USB:
       UsbTransact();
       CountHelloCycle();
       break;
     case KTV_LINK_NET:
-      if (g_bNetConnected) {
+      if (bNetOpen) {
         NetTransact();
         CountHelloCycle();
       } else {
@@ -174,7 +181,7 @@ BOOL CMVR512View::StopIoThread(BOOL bWaitAndReset) {
     // A transaction in progress ends first, within its own limits. The thread may suspend
     // itself at any moment until it sees the exit event, so every round resumes it (a
     // thread that runs is not affected).
-    ::InterlockedExchange(&m_bIoStopAsked, 1);
+    m_bIoStopAsked = 1;
     ::SetEvent(m_hIoEvents[IO_EXIT]);
     while (::WaitForSingleObject(m_pIoThread, 0) != WAIT_OBJECT_0) {
       while (::ResumeThread(m_pIoThread) > 1) {
@@ -273,7 +280,7 @@ void CMVR512View::ResetLinkState() {
   ShowConnectionState(FALSE);
   if (g_pDisplayDlg)
     g_pDisplayDlg->Hide();
-  g_nLinkType = KTV_LINK_NONE;
+  SetLinkState(KTV_LINK_NONE, FALSE);
 }
 
 void CMVR512View::DisconnectByLinkType() {
