@@ -51,6 +51,7 @@
 #include "presets/Encryption.h"
 #include "presets/JsonFile.h"
 
+#include <atomic>
 #include <functional>
 #include "link/win/UsbHidLink.h"
 #include "link/FirmwareImage.h"
@@ -347,7 +348,7 @@ public:
   void OnDemoTick();
   int m_bSourcePending = 0;
 
-  int m_bConnected = 0;
+  std::atomic<int> m_bConnected{0};  // read by the I/O thread too
   // Counts the links closed: a handler that ran a modal question goes on only for the
   // link it began with (a link may fail, or close and open again, while the question is up).
   int m_nLinkGeneration = 0;
@@ -625,9 +626,9 @@ private:
   void SetUpgradeStatus(const char *pszEn, const char *pszCn);
   CStatusTextTarget *m_pUpgradeTip = nullptr;
   HANDLE m_hIoEvents[4] = {};
-  volatile LONG m_bIoAlive = 0;    // the thread set it at the top of its last cycle
-  volatile LONG m_bIoRunning = 1;  // the thread is not suspended
-  volatile LONG m_bIoStopAsked = 0;  // set with the exit event: the run of normal steps ends
+  std::atomic<LONG> m_bIoAlive{0};    // the thread set it at the top of its last cycle
+  std::atomic<LONG> m_bIoRunning{1};  // the thread is not suspended
+  std::atomic<LONG> m_bIoStopAsked{0};  // set with the exit event: the run of normal steps ends
   int m_nHelloCycles = 0;          // I/O thread: cycles spent waiting for the hello
   CHwndMsgTarget m_LinkTarget;     // the links' messages come to this view
   CViewProgressTarget m_XferTarget;  // the transfer bars the engine moves

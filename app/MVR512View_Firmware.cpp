@@ -94,6 +94,7 @@ BOOL CMVR512View::ChooseFirmwareFile() {
 void CMVR512View::StartUpgradeTransfer() {
   m_Command.SetOwner(&m_CommandTarget);
   m_Command.ClearQueue();
+  g_nFwCommand = 0;  // counts only while this update's thread runs
   g_bUpgradeMode = 1;
   StartIoThread();
 }
@@ -115,7 +116,7 @@ BOOL CMVR512View::OpenNetForUpgrade() {
 
 void CMVR512View::StartNetUpgradeTransfer() {
   m_NetUpgrade.Begin();
-  g_bNetConnected = 1;
+  SetLinkState(KTV_LINK_NET, TRUE);
   StartUpgradeTransfer();
 }
 
@@ -220,8 +221,7 @@ void CMVR512View::ReconnectAfterUpgrade() {
   if (m_bConnected)
     return;  // the watchdog found the module again while the dialog was open
   m_NetSocket.Close();  // a poll's connect that no transfer took over
-  g_bNetConnected = 0;
-  g_nLinkType = KTV_LINK_NONE;
+  SetLinkState(KTV_LINK_NONE, FALSE);
   m_NetSocket.Rediscover();
   PostMessage(WM_AUTO_CONNECT, 0, 0);
 }

@@ -43,6 +43,8 @@ DWORD WINAPI CMVR512View::IoThreadProc(LPVOID pParam) {
     const DWORD r = ::WaitForMultipleObjects(IO_EVENT_COUNT, hEvents, FALSE, kIoIdleWaitMs);
     switch (r) {
       case WAIT_OBJECT_0 + IO_EXIT:
+        // However an update ended, its last command means nothing to a later removal.
+        g_nFwCommand = 0;
         pView->m_bIoAlive = 0;
         return 100;
       case WAIT_OBJECT_0 + IO_SUSPEND:
@@ -64,21 +66,18 @@ DWORD WINAPI CMVR512View::IoThreadProc(LPVOID pParam) {
   }
 }
 
-// The USB step runs with the device closed too: after HEXApply that is the processor's
-// restart, which only the step itself can wait for.
+// Each step runs with its link closed too: after HEXApply that is the processor's
+// restart, which only the step itself can wait for, and the step bounds any other wait
+// for a closed link.
 void CMVR512View::RunFirmwareStep() {
   const std::function<BOOL()> *pStep = nullptr;
-  BOOL bOpen = FALSE;
-  if (g_nLinkType == KTV_LINK_USB) {
+  if (g_nLinkType == KTV_LINK_USB)
     pStep = &m_fnUsbUpgradeStep;
-    bOpen = TRUE;
-  } else if (g_nLinkType == KTV_LINK_NET) {
+  else if (g_nLinkType == KTV_LINK_NET)
     pStep = &m_fnNetUpgradeStep;
-    bOpen = g_bNetConnected;
-  } else {
+  else
     return;
-  }
-  if (bOpen && *pStep)
+  if (*pStep)
     (*pStep)();
   else
     ::Sleep(kLinkDownPauseMs);
@@ -106,13 +105,20 @@ void CMVR512View::RunNormalStep() {
   // link reads the status every other cycle at the processor's pace (an edit made
   // meanwhile goes out before that read).
   const BOOL bWasEmpty = m_Command.GetQueueCount() == 0;
-  switch (g_nLinkType) {
+  int nLinkType;
+  BOOL bNetOpen;
+  {
+    CSingleLock lock(&g_csLinkState, TRUE);
+    nLinkType = g_nLinkType;
+    bNetOpen = g_bNetConnected;
+  }
+  switch (nLinkType) {
     case KTV_LINK_USB:
       UsbTransact();
       CountHelloCycle();
       break;
     case KTV_LINK_NET:
-      if (g_bNetConnected) {
+      if (bNetOpen) {
         NetTransact();
         CountHelloCycle();
       } else {
@@ -175,7 +181,7 @@ BOOL CMVR512View::StopIoThread(BOOL bWaitAndReset) {
     // A transaction in progress ends first, within its own limits. The thread may suspend
     // itself at any moment until it sees the exit event, so every round resumes it (a
     // thread that runs is not affected).
-    ::InterlockedExchange(&m_bIoStopAsked, 1);
+    m_bIoStopAsked = 1;
     ::SetEvent(m_hIoEvents[IO_EXIT]);
     while (::WaitForSingleObject(m_pIoThread, 0) != WAIT_OBJECT_0) {
       while (::ResumeThread(m_pIoThread) > 1) {
@@ -275,7 +281,7 @@ void CMVR512View::ResetLinkState() {
   ShowConnectionState(FALSE);
   if (g_pDisplayDlg)
     g_pDisplayDlg->Hide();
-  g_nLinkType = KTV_LINK_NONE;
+  SetLinkState(KTV_LINK_NONE, FALSE);
 }
 
 void CMVR512View::DisconnectByLinkType() {

@@ -36,7 +36,7 @@ BOOL CMVR512View::ConnectNetwork(BOOL bShowFailure) {
   m_bConnected = 1;
   {
     CSingleLock lock(&g_csSend, TRUE);
-    g_bNetConnected = 1;
+    SetLinkState(KTV_LINK_NET, TRUE);
     RequestDeviceInfo(FALSE);
   }
   StartIoThread();
@@ -47,8 +47,7 @@ BOOL CMVR512View::ConnectNetwork(BOOL bShowFailure) {
 // The caller has stopped the I/O thread.
 BOOL CMVR512View::DisconnectNetwork() {
   m_NetSocket.Close();
-  ResetLinkState();
-  g_bNetConnected = 0;
+  ResetLinkState();  // the link type with its open flag
   g_nNetLinkState[0] = g_nNetLinkState[1] = 0;
   return TRUE;
 }

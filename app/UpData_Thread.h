@@ -5,6 +5,8 @@
 // failure reported). What follows runs on the user-interface thread: only it starts the
 // I/O thread and shows messages; a USB open is quick and runs there as a whole.
 #pragma once
+#include <atomic>
+
 #include <functional>
 
 #include "framework/MapPtrToPtr.h"
@@ -47,8 +49,8 @@ public:
   // opened the link. On the stopping thread: interrupt it (TRUE), then allow again.
   std::function<BOOL()> m_fnAttempt;
   std::function<void(BOOL)> m_fnInterrupt;
-  volatile BYTE m_bTimerOn = 0;
-  volatile UINT m_nTimerId = 0;
+  std::atomic<BYTE> m_bTimerOn{0};
+  std::atomic<UINT> m_nTimerId{0};
   int m_nTicks = 0;
   int m_bResult = 0;
 

@@ -4,6 +4,8 @@
 // copies, stretched, into the paint rectangle; a lock keeps a paint from reading a frame
 // that the animation thread is still rendering.
 #pragma once
+#include <atomic>
+
 #include "framework/win/Static.h"
 
 #include <ocidl.h>
@@ -64,12 +66,12 @@ class CPictureEx : public CStatic {
   int m_nPictureWidth = 0;
   int m_nPictureHeight = 0;
   COLORREF m_clrBackground = RGB(255, 255, 255);
-  volatile UINT m_nCurrFrame = 0;
+  std::atomic<UINT> m_nCurrFrame{0};
   UINT m_nDataSize = 0;
   UINT m_nGlobalCTSize = 0;
   BOOL m_bIsGif = FALSE;
-  volatile BOOL m_bIsPlaying = FALSE;
-  volatile BOOL m_bExitThread = FALSE;
+  std::atomic<BOOL> m_bIsPlaying{FALSE};
+  std::atomic<BOOL> m_bExitThread{FALSE};
   BOOL m_bIsInitialized = FALSE;
   HDC m_hMemDC = nullptr;
   HDC m_hDispMemDC = nullptr;

@@ -16,8 +16,8 @@ struct TX_FRAME {
 extern TX_FRAME g_TxFrame;
 
 // Firmware update state read by the engine's progress rule.
-extern int g_bUpgradeCancel;  // a cancel is in progress: no status text, no progress
-extern int g_bFwSecondPart;   // the image carries an MCU part after the DSP part
+extern std::atomic<int> g_bUpgradeCancel;  // a cancel is in progress: no status text, no progress
+extern std::atomic<int> g_bFwSecondPart;   // the image carries an MCU part after the DSP part
 // Held by the workers around each call to the update dialog's bar and status line, and
 // by the view while it sets or clears them: the dialog is gone only once no call is under
 // way (a call only posts to the dialog's thread and never waits for it).

@@ -19,7 +19,7 @@ DEVICE_IMAGE g_CurImage;
 DEVICE_IMAGE g_PresetImage[KTV_PRESET_COUNT];
 SYSTEM_BLOCK g_SysBlock;
 
-int g_bDevOnline = 0;
+std::atomic<int> g_bDevOnline{0};
 char g_szDevVersion[12] = {};
 CString g_strModelName("TK57");
 CString g_strGroupName;

@@ -3,6 +3,7 @@
 // The structures mirror the processor's own memory byte for byte (little-endian, packed).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 
 #include "framework/WinTypes.h"
@@ -259,7 +260,7 @@ extern DEVICE_IMAGE g_PresetImage[KTV_PRESET_COUNT];  // stored preset p at elem
 extern SYSTEM_BLOCK g_SysBlock;
 extern const OUT_BLOCK g_DefOutBlock[KTV_OUT_COUNT];  // factory output blocks
 
-extern int g_bDevOnline;                // PC data in step with the processor; edits are sent
+extern std::atomic<int> g_bDevOnline;   // PC data in step with the processor; edits are sent
 extern char g_szDevVersion[12];         // version text of system item 4
 extern CString g_strModelName;          // "TK57"
 extern CString g_strGroupName;          // current preset name as shown

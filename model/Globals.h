@@ -3,6 +3,7 @@
 // pointers live with the windows that set them; the fonts, the dialog brush and the
 // speaker menu need GDI and live with the window code.
 #pragma once
+#include <atomic>
 
 #include "framework/WinTypes.h"
 #include "framework/String.h"
@@ -68,19 +69,28 @@ extern const DWORD g_clrOutput[12];  // the twelve output colours in output orde
 extern CStringArray g_arrHidPaths;   // matching USB device paths of the last scan
 extern CStringArray g_arrUsbItems;   // USB entries of the connection popups
 extern CCriticalSection g_csSend;            // guards building and queueing requests
+// The link type with the open flag of its transport (g_bUsbOpen, g_bNetConnected): a
+// change of both is made under it, and a reader on another thread takes both under it,
+// so that nobody sees the type of one link with the flag of another.
+extern CCriticalSection g_csLinkState;
 
 // ---- Plain variables ------------------------------------------------------------------------
 extern int g_bChinese;
 extern DWORD g_nSystemLcid;
 extern LARGE_INTEGER g_liPerfFreq;
 extern LARGE_INTEGER g_liTxStart;
-extern int g_nLinkType;
-extern int g_bUsbOpen;
-extern int g_bBusy;
-extern int g_bAwaitHello;
-extern int g_bDeviceNeedsUpdate;
-extern int g_bUpgradeMode, g_bUpgradePolling, g_bUpgradeFinished, g_bLinkTypeSame, g_nFwCommand;
-extern int g_nReconnectTries;
+// Written by one thread and read by another (the user-interface, device I/O, update poll
+// and network watchdog threads): atomic, so that no read is hoisted out of a loop or torn.
+extern std::atomic<int> g_nLinkType;
+extern std::atomic<int> g_bUsbOpen;
+extern std::atomic<int> g_bBusy;
+extern std::atomic<int> g_bAwaitHello;
+extern std::atomic<int> g_bDeviceNeedsUpdate;
+extern std::atomic<int> g_bUpgradeMode, g_bUpgradePolling, g_bUpgradeFinished;
+// The command of the update's request last written; 0 while no update runs.
+extern std::atomic<int> g_nFwCommand;
+extern int g_bLinkTypeSame;
+extern std::atomic<int> g_nReconnectTries;
 extern BYTE g_nCommStatus[14];               // receive status of the links
 extern BYTE g_byHidOutReport[65], g_byHidInReport[65];
 extern BYTE g_byNetRxBuf[400];
@@ -102,7 +112,7 @@ extern int g_bPresetSlotDlg;
 extern int g_bSourceIsMode;
 extern int g_bLoggedIn;
 extern int g_bOutAllUnassigned;              // the output page's all-unassigned flag
-extern int g_bNetConnected;                  // the network link is open
+extern std::atomic<int> g_bNetConnected;     // the network link is open
 extern int g_nNetLinkState[2];
 extern int g_nUsbLinkState[3];
 
@@ -126,5 +136,7 @@ void ReportModelMessage(const char* pszText);
 CString FormatIntText(int nValue, int nRadix);
 CString FormatCounterSeconds(const LARGE_INTEGER* pCounter);
 void ClearRxFlags();
+// The link type and its transport's open flag together; KTV_LINK_NONE clears both flags.
+void SetLinkState(int nType, int bOpen);
 // Chinese texts for locale 0x804, else English.
 void SetLanguageFromLocale(DWORD nLcid);

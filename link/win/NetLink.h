@@ -7,6 +7,7 @@
 // Threads: everything here runs on the I/O thread, except the wiring, which the view
 // sets before the link opens.
 #pragma once
+#include <atomic>
 #include <functional>
 
 #include "framework/WinTypes.h"
@@ -39,7 +40,7 @@ public:
   // Wiring (set before the link opens).
   void SetOwner(CMsgTarget *pOwner) { m_pOwner = pOwner; }  // WM_LINK_FAILED, WM_WIFI_RESET_RESULT
   void SetChangeSource(std::function<CSendData *()> fn) { m_fnNextChange = std::move(fn); }
-  void SetConnectedFlag(const int *pConnected) { m_pConnected = pConnected; }
+  void SetConnectedFlag(const std::atomic<int> *pConnected) { m_pConnected = pConnected; }
   void SetTimeLimits(const NET_TIME_LIMITS &limits) { m_Limits = limits; }
   void SetSleep(std::function<void(DWORD)> fn) { m_fnSleep = std::move(fn); }
 
@@ -63,7 +64,7 @@ private:
   CMsgTarget *m_pOwner = nullptr;
   std::function<CSendData *()> m_fnNextChange;
   std::function<void(DWORD)> m_fnSleep;
-  const int *m_pConnected = nullptr;
+  const std::atomic<int> *m_pConnected = nullptr;
   NET_TIME_LIMITS m_Limits = g_NetTimeLimits;
   int m_nNetRxLen = 0;
 };

@@ -122,6 +122,7 @@ BOOL CNetUpgradeLink::SendWake() {
       m_Command.RemoveHead();
       return FALSE;
     }
+    if (!Pause(0)) return FALSE;  // the thread ends: a cancel does not wait for the wake
   }
   return FALSE;
 }

@@ -111,7 +111,7 @@ void CNet_Socket::StopWatchdog(BOOL bTimerOnly) {
   pThread->Quit(5000);
 }
 
-void CNet_Socket::Pause(int nMs, volatile BYTE *pbTimerOn) {
+void CNet_Socket::Pause(int nMs, const std::atomic<BYTE> *pbTimerOn) {
   for (int nLeft = nMs; nLeft > 0 && *pbTimerOn; nLeft -= 50) ::Sleep(nLeft < 50 ? nLeft : 50);
 }
 
@@ -120,7 +120,7 @@ void CNet_Socket::NotifyDeviceFound() {
     pNotify->PostMsg(WM_NET_DEVICE_FOUND, 0, 0);
 }
 
-int CNet_Socket::PollLink(volatile BYTE *pbTimerOn) {
+int CNet_Socket::PollLink(const std::atomic<BYTE> *pbTimerOn) {
   if (!FindAdapter()) {
     if (*pbTimerOn) {
       m_bLinkUp = 0;
@@ -138,7 +138,7 @@ int CNet_Socket::PollLink(volatile BYTE *pbTimerOn) {
 // The ping's answer is stored whether or not the timer stopped meanwhile: a connect reads
 // the flag. A ping cut short by an interrupt says nothing about the module: an announce
 // asked for stays asked for.
-void CNet_Socket::PingAndAnnounce(volatile BYTE *pbTimerOn) {
+void CNet_Socket::PingAndAnnounce(const std::atomic<BYTE> *pbTimerOn) {
   m_bPingResult = Ping();
   if (!m_bPingResult) {
     if (!IsInterrupted()) m_bLinkUp = 0;

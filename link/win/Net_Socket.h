@@ -84,7 +84,7 @@ public:
   // and the device's address, and at least one mask octet is 255.
   static BOOL IsInSubnet(const char *pszAdapterAddr, const char *pszMask, const char *pszDevAddr);
   // One watchdog tick; answers the link flag.
-  int PollLink(volatile BYTE *pbTimerOn);
+  int PollLink(const std::atomic<BYTE> *pbTimerOn);
 
   int IsLinkUp() const { return m_bLinkUp; }
   void SetLinkUp(int bUp) { m_bLinkUp = bUp; }
@@ -130,14 +130,14 @@ private:
   // Records where a connect gave up, with the socket's error where a socket call failed; FALSE.
   BOOL FailConnect(const char *pszStep, int nSocketError = 0);
   void NotifyDeviceFound();
-  void PingAndAnnounce(volatile BYTE *pbTimerOn);
-  static void Pause(int nMs, volatile BYTE *pbTimerOn);
+  void PingAndAnnounce(const std::atomic<BYTE> *pbTimerOn);
+  static void Pause(int nMs, const std::atomic<BYTE> *pbTimerOn);
 
   UINT_PTR m_hSocket;                   // SOCKET; INVALID_SOCKET when closed
   CPing_Net_Thread *m_pWatchdog = nullptr;
-  volatile int m_bLinkUp = 0;
-  volatile int m_bAnnounce = 0;         // ping and announce again; taken by the watchdog's tick
-  volatile int m_nAnnounceRetries = NET_ANNOUNCE_RETRIES;  // left for the module found last
+  std::atomic<int> m_bLinkUp{0};
+  std::atomic<int> m_bAnnounce{0};         // ping and announce again; taken by the watchdog's tick
+  std::atomic<int> m_nAnnounceRetries{NET_ANNOUNCE_RETRIES};  // left for the module found last
   HANDLE m_hInterrupt = nullptr;        // manual-reset: connects give up while it is set
   int m_nSendTimeout = 1000;
   int m_nRecvTimeout = 1000;

@@ -3,6 +3,8 @@
 // that starts it (the user-interface thread); its procedure only posts WM_TIMER to the
 // watchdog, so the ticks' pings and pauses never block the windows.
 #pragma once
+#include <atomic>
+
 #include "framework/WinTypes.h"
 #include "framework/MapPtrToPtr.h"
 #include "framework/win/WinThread.h"
@@ -35,8 +37,8 @@ public:
   void OnTimer(WPARAM nTimerId, LPARAM lTime);
 
   CNet_Socket *m_pOwner = nullptr;
-  volatile BYTE m_bTimerOn = 0;
-  volatile int m_bInTick = 0;
+  std::atomic<BYTE> m_bTimerOn{0};
+  std::atomic<int> m_bInTick{0};
   UINT_PTR m_nTimerId = 0;  // a thread timer's id is pointer-wide
 };
 

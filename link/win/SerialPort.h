@@ -8,6 +8,8 @@
 // on the device I/O side; the rest on the port's thread. The lock guards each operation
 // on the port handle.
 #pragma once
+#include <atomic>
+
 #include <functional>
 
 #include "framework/CriticalSection.h"
@@ -74,7 +76,7 @@ private:
   BOOL m_bStop = FALSE;
   HANDLE m_hThread = nullptr;
   CCriticalSection m_csComm;
-  volatile BOOL m_bThreadAlive = FALSE;
+  std::atomic<BOOL> m_bThreadAlive{FALSE};
   HANDLE m_hShutdownEvent = nullptr;
   HANDLE m_hComm = nullptr;
   HANDLE m_hWriteEvent = nullptr;

@@ -133,7 +133,7 @@ BOOL CUsbHidLink::ConnectUsb() {
     SetHidPath("");
     return FALSE;
   }
-  g_nLinkType = KTV_LINK_USB;
+  SetLinkState(KTV_LINK_USB, TRUE);
   return TRUE;
 }
 
@@ -154,7 +154,7 @@ void CUsbHidLink::CloseHandleAndReports() {
 BOOL CUsbHidLink::DisconnectUsb() {
   CloseHandleAndReports();
   UnregisterUsbPath();
-  g_nLinkType = KTV_LINK_NONE;
+  SetLinkState(KTV_LINK_NONE, FALSE);
   return TRUE;
 }
 
@@ -203,24 +203,28 @@ USB_CHANGE_ACTION CUsbHidLink::OnDeviceArrival(const char *pszPath, BOOL bConnec
   return IsProcessor(pszPath) ? USB_CHANGE_CONNECT : USB_CHANGE_NONE;
 }
 
-// Another device leaving (a mouse) never disturbs an open link.
+// Another device leaving (a mouse) never disturbs an open link. The decision reads the
+// link type with the open flag, which the update's I/O thread may clear meanwhile.
 USB_CHANGE_ACTION CUsbHidLink::OnDeviceRemoval(const char *pszPath, BOOL bConnected) {
   const CString strOpen = HidPath();
-  if (g_nLinkType != KTV_LINK_USB || strOpen.IsEmpty() || strOpen.CompareNoCase(pszPath) != 0) {
-    if (IsHandleOpen()) return USB_CHANGE_NONE;
-    FindHidDevices();
-    return USB_CHANGE_RESCANNED;
+  {
+    CSingleLock lock(&g_csLinkState, TRUE);
+    if (g_nLinkType == KTV_LINK_USB && !strOpen.IsEmpty() && strOpen.CompareNoCase(pszPath) == 0) {
+      if (!g_bUsbOpen || !bConnected) return USB_CHANGE_NONE;
+      switch (g_nFwCommand.load()) {
+        case KTV_FW_HEX_APPLY:  // the processor restarts into its loader; the update reconnects
+          g_bUsbOpen = FALSE;
+          return USB_CHANGE_KEEP_LINK;
+        case KTV_FW_HEX_WAKE: return USB_CHANGE_NONE;
+        default:
+          g_bUsbOpen = FALSE;
+          return USB_CHANGE_DROP_LINK;
+      }
+    }
   }
-  if (!g_bUsbOpen || !bConnected) return USB_CHANGE_NONE;
-  switch (g_nFwCommand) {
-    case KTV_FW_HEX_APPLY:  // the processor restarts into its loader; the update reconnects
-      g_bUsbOpen = FALSE;
-      return USB_CHANGE_KEEP_LINK;
-    case KTV_FW_HEX_WAKE: return USB_CHANGE_NONE;
-    default:
-      g_bUsbOpen = FALSE;
-      return USB_CHANGE_DROP_LINK;
-  }
+  if (IsHandleOpen()) return USB_CHANGE_NONE;
+  FindHidDevices();
+  return USB_CHANGE_RESCANNED;
 }
 
 void CUsbHidLink::FinishRemoval() {

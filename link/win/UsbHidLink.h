@@ -12,6 +12,7 @@
 // user-interface thread; UsbWrite, UsbRead and UsbTransact on the I/O thread. The
 // user-interface thread closes the handle only after the I/O thread has left.
 #pragma once
+#include <atomic>
 #include <functional>
 
 #include "framework/CriticalSection.h"
@@ -60,7 +61,7 @@ public:
   // The change scanner: the next request to send when the queue is empty (or null).
   void SetChangeSource(std::function<CSendData *()> fn) { m_fnNextChange = std::move(fn); }
   // The view's connected flag, read when a device opens.
-  void SetConnectedFlag(const int *pConnected) { m_pConnected = pConnected; }
+  void SetConnectedFlag(const std::atomic<int> *pConnected) { m_pConnected = pConnected; }
   void SetTimeLimits(const USB_TIME_LIMITS &limits) { m_Limits = limits; }
 
   // ---- User-interface thread ----
@@ -117,7 +118,7 @@ private:
   CUsbInUseList m_InUse;
   CMsgTarget *m_pOwner = nullptr;
   std::function<CSendData *()> m_fnNextChange;
-  const int *m_pConnected = nullptr;
+  const std::atomic<int> *m_pConnected = nullptr;
   USB_TIME_LIMITS m_Limits;
   HANDLE m_hHidRead = INVALID_HANDLE_VALUE;   // the open device (reads)
   HANDLE m_hHidWrite = INVALID_HANDLE_VALUE;  // the same handle (writes)

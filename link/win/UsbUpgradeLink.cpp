@@ -128,7 +128,7 @@ BOOL CUsbUpgradeLink::SendWake() {
   Status("Connected Usb", "连接Usb");
   while (g_bUsbOpen) {
     m_Usb.WriteReport(byReport, kWakeWriteMs);
-    Sleep(kWakeGapMs);
+    if (!Pause(kWakeGapMs)) break;  // the thread ends: a cancel does not wait for the wake
     if (CUsbHidLink::ElapsedSeconds() * 1000.0 > m_Limits.dwWakeMs) {
       m_Command.RemoveHead();
       break;

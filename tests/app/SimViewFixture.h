@@ -280,8 +280,8 @@ protected:
   // (LinkDiagnosis) and the last messages shown.
   std::string OnlineState() {
     char sz[96];
-    snprintf(sz, sizeof(sz), " (connected %d, online %d, busy %d, link %d, ", m_pView->m_bConnected, g_bDevOnline,
-             g_bBusy, g_nLinkType);
+    snprintf(sz, sizeof(sz), " (connected %d, online %d, busy %d, link %d, ", m_pView->m_bConnected.load(),
+             g_bDevOnline.load(), g_bBusy.load(), g_nLinkType.load());
     std::string s = sz + LinkDiagnosis(m_pView->m_NetSocket, m_Server) + ")";
     const std::vector<CString> &texts = CTestHooks::MessageBoxTexts();
     for (size_t i = texts.size() > 3 ? texts.size() - 3 : 0; i < texts.size(); ++i)

@@ -60,7 +60,7 @@ protected:
   CNetLink link{engine, net};
   CLockedMsgTarget view;
   std::vector<DWORD> sleeps;
-  int m_bConnected = 1;
+  std::atomic<int> m_bConnected{1};
   CString m_strSavedAddr;
 };
 

@@ -119,7 +119,7 @@ TEST_F(WatchdogTest, HangingPingIsEndedAtItsLimit) {
 }
 
 TEST_F(WatchdogTest, TicksFindLoseAndFindAgain) {
-  volatile BYTE bTimerOn = 1;
+  std::atomic<BYTE> bTimerOn{1};
   // Outside the subnet nothing is pinged.
   OutOfSubnet();
   EXPECT_EQ(0, net.PollLink(&bTimerOn));
@@ -165,7 +165,7 @@ TEST_F(WatchdogTest, FlagIsUpWhenTheModuleIsAnnounced) {
   } receiver(net);
   net.SetNotifyTarget(&receiver);
   InSubnet();
-  volatile BYTE bTimerOn = 1;
+  std::atomic<BYTE> bTimerOn{1};
   EXPECT_EQ(1, net.PollLink(&bTimerOn));
   net.Rediscover();  // as after a firmware update
   g_bUpgradeFinished = 1;
@@ -180,7 +180,7 @@ TEST_F(WatchdogTest, FlagIsUpWhenTheModuleIsAnnounced) {
 // after its subnet went, it gets its retries again.
 TEST_F(WatchdogTest, ModuleWhoseConnectFailedIsAnnouncedAgainAFewTimes) {
   InSubnet();
-  volatile BYTE bTimerOn = 1;
+  std::atomic<BYTE> bTimerOn{1};
   EXPECT_EQ(1, net.PollLink(&bTimerOn));
   for (int i = 0; i < NET_ANNOUNCE_RETRIES + 2; ++i) {  // the view's connect fails each time
     net.AnnounceAgain();
@@ -197,7 +197,7 @@ TEST_F(WatchdogTest, ModuleWhoseConnectFailedIsAnnouncedAgainAFewTimes) {
 }
 
 TEST_F(WatchdogTest, StoppedTimerLeavesTheFlagAlone) {
-  volatile BYTE bTimerOff = 0;
+  const std::atomic<BYTE> bTimerOff{0};
   InSubnet();
   EXPECT_EQ(0, net.PollLink(&bTimerOff));
   EXPECT_EQ(0, view.Count(WM_NET_DEVICE_FOUND));
@@ -212,7 +212,7 @@ TEST_F(WatchdogTest, ModuleIsAnnouncedOnlyAfterAWaitFollowingAFirmwareUpdate) {
   net.SetLimits(limits);
   InSubnet();
   g_bUpgradeFinished = 1;
-  volatile BYTE bTimerOn = 1;
+  std::atomic<BYTE> bTimerOn{1};
   DWORD dwStart = GetTickCount();
   EXPECT_EQ(1, net.PollLink(&bTimerOn));
   EXPECT_GE(Elapsed(dwStart), 350u);
@@ -223,7 +223,7 @@ TEST_F(WatchdogTest, ModuleIsAnnouncedOnlyAfterAWaitFollowingAFirmwareUpdate) {
 TEST_F(WatchdogTest, WaitAfterAFirmwareUpdateEndsWhenTheTimerStops) {
   InSubnet();
   g_bUpgradeFinished = 1;
-  volatile BYTE bTimerOn = 1;
+  std::atomic<BYTE> bTimerOn{1};
   std::thread stopper([&] {
     Sleep(300);
     bTimerOn = 0;
@@ -248,7 +248,7 @@ TEST_F(WatchdogTest, WaitAfterAFirmwareUpdateEndsWhenTheTimerStops) {
 // ping that fails clears the flag.
 TEST_F(WatchdogTest, LookingAgainKeepsTheFlagUntilAPingFails) {
   InSubnet();
-  volatile BYTE bTimerOn = 1;
+  std::atomic<BYTE> bTimerOn{1};
   ASSERT_EQ(1, net.PollLink(&bTimerOn));
   NET_SOCKET_LIMITS limits = g_NetSocketLimits;
   limits.nTickPause = 0;
@@ -270,7 +270,7 @@ TEST_F(WatchdogTest, LookingAgainKeepsTheFlagUntilAPingFails) {
 // module: an announce asked for while the flag is up is made by the next tick.
 TEST_F(WatchdogTest, AnAnnounceAskedForOutlivesAnInterruptedPing) {
   InSubnet();
-  volatile BYTE bTimerOn = 1;
+  std::atomic<BYTE> bTimerOn{1};
   ASSERT_EQ(1, net.PollLink(&bTimerOn));
   net.SetPingCommand("cmd.exe /c pause %s");  // waits on its input until the interrupt ends it
   net.Rediscover();
