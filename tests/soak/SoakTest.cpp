@@ -243,7 +243,7 @@ protected:
         return true;
       char sz[160];
       snprintf(sz, sizeof(sz), "try %d: connected %d, online %d, busy %d, link %d, queue %d", nTry + 1,
-               m_pView->m_bConnected, static_cast<int>(g_bDevOnline), static_cast<int>(g_bBusy),
+               static_cast<int>(m_pView->m_bConnected), static_cast<int>(g_bDevOnline), static_cast<int>(g_bBusy),
                static_cast<int>(g_nLinkType), QueueCount());
       Note(sz);
     }
