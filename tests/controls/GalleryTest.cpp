@@ -348,8 +348,12 @@ TEST_F(Gallery, SliderDragReportsMovingAtMostEvery50msAndMovedAtTheRelease) {
   ASSERT_EQ(s.GetRawPos(), 120);  // value 200 in mode 10
   CRect r;
   s.GetClientRect(&r);
-  EXPECT_EQ(r.Width(), 24);  // its control's size (16 x 104 units): the 24 x 160 channel fits it
-  EXPECT_EQ(r.Height(), 156);
+  // Its control's size (16 x 104 units, in the dialog font's units): the 24 x 160 channel
+  // fits it.
+  RECT units{0, 0, 16, 104};
+  ::MapDialogRect(dlg.m_hWnd, &units);
+  EXPECT_EQ(r.Width(), units.right);
+  EXPECT_EQ(r.Height(), units.bottom);
   const int x = r.Width() / 2, y = s.PositionToPixel(s.GetRawPos());
   MoveTo(s, x, y);
   LeftDown();
