@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/e2e/FrameKeys.h"
+#include "tests/e2e/ScriptHandshake.h"
 
 namespace e2e {
 
@@ -25,28 +26,7 @@ std::string ShareDir() {
   return psz ? psz : "";
 }
 
-bool SimControl(const std::string &command) {
-  const std::wstring dir = Dos(ShareDir());
-  const std::wstring tmp = dir + L"\\cmd.tmp", cmd = dir + L"\\cmd", ack = dir + L"\\ack";
-  DeleteFileW(ack.c_str());
-  {
-    FILE *f = _wfopen(tmp.c_str(), L"wb");
-    if (!f)
-      return false;
-    fprintf(f, "%s\n", command.c_str());
-    fclose(f);
-  }
-  if (!MoveFileW(tmp.c_str(), cmd.c_str()))
-    return false;
-  for (int i = 0; i < 600; ++i) {
-    if (GetFileAttributesW(ack.c_str()) != INVALID_FILE_ATTRIBUTES) {
-      DeleteFileW(ack.c_str());
-      return true;
-    }
-    Sleep(100);
-  }
-  return false;
-}
+bool SimControl(const std::string &command) { return AskScript(Dos(ShareDir()), command, 60000, 100); }
 
 std::vector<std::string> SimKeys(bool bWithStatus) {
   std::ifstream in(Dos(ShareDir() + "/sim.log").c_str());

@@ -50,6 +50,7 @@
 #include "presets/JsonFile.h"
 #include "presets/UnEncryption.h"
 #include "tests/net/SimNetServer.h"
+#include "tests/e2e/ScriptHandshake.h"
 #include "tests/soak/ImageFields.h"
 
 enum SoakLink { SOAK_NET, SOAK_USB };
@@ -71,23 +72,7 @@ inline bool NetControl(const std::string &command) {
   std::wstring dir = L"Z:";
   for (const char *p = NetShareDir(); p && *p; ++p)
     dir += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
-  const std::wstring tmp = dir + L"\\cmd.tmp", cmd = dir + L"\\cmd", ack = dir + L"\\ack";
-  DeleteFileW(ack.c_str());
-  FILE *f = _wfopen(tmp.c_str(), L"wb");
-  if (!f)
-    return false;
-  fprintf(f, "%s\n", command.c_str());
-  fclose(f);
-  if (!MoveFileW(tmp.c_str(), cmd.c_str()))
-    return false;
-  for (int i = 0; i < 1000; ++i) {
-    if (GetFileAttributesW(ack.c_str()) != INVALID_FILE_ATTRIBUTES) {
-      DeleteFileW(ack.c_str());
-      return true;
-    }
-    Sleep(10);
-  }
-  return false;
+  return e2e::AskScript(dir, command, 10000, 10);
 }
 
 inline unsigned FreshSeed() {
