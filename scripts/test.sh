@@ -14,7 +14,7 @@ export TK57_SKIPS_FAIL="${TK57_SKIPS_FAIL:-1}"
 tk57_report_failures test
 # The work left beside the stages (the i686 compile, the suites) ends with the run, however
 # the run ends.
-trap tk57_kill_children EXIT
+trap 'trap - ERR; tk57_kill_children' EXIT
 trap 'tk57_kill_children; exit 130' INT TERM HUP
 logs="$TK57_ROOT/build/test-logs"
 declare -a stage_lines=()
