@@ -244,7 +244,9 @@ TEST_F(OutputStripsTest, TheBadgeAndTogglesNineToSixteenKeepTheirStateWithoutWin
   g_nCurOut = 0;
   Page().LoadCurrentOutput();
   COutRoute_Dlg &s4 = m_pView->m_OutStrips[4];
-  s4.SendMessage(WM_BITBTN_MOUSE, WM_LBUTTONDBLCLK, 0);  // as the badge reports a double-click
+  // The link badge has no window (it is never shown, so no user can click it): the strip's
+  // report is sent as the badge would send it, to show that handling it makes no window.
+  s4.SendMessage(WM_BITBTN_MOUSE, WM_LBUTTONDBLCLK, 0);
   Pump(30);
   EXPECT_TRUE(s4.m_btnLink.GetCheck());
   EXPECT_NE(0, g_CurImage.out[4].byLinkGroup);

@@ -61,7 +61,10 @@ protected:
   }
 };
 
-// The processor never answers HEXApply: the update fails at its reply limit.
+// The processor never answers HEXApply: the update fails at its reply limit. The checks
+// live in the fixture's steps: UpdateThatFails and WaitFailureBox assert the failure and
+// its box, PlugIn the connect and full read, UnplugAndExpectOffline the offline view, the
+// one "Connection failure!" box and the empty in-use list.
 TEST_F(UsbUnplugAfterUpdateTest, AfterHexApplyUnansweredAnUnplugDropsTheLink) {
   UsbStandIn &proc = AddStandIn();
   OpenReadyView();
