@@ -141,6 +141,7 @@ public:
   BOOL StopIoThread(BOOL bWaitAndReset);
   BOOL IsIoThreadAlive() const { return m_bIoAlive; }
   HANDLE IoThreadHandle() const { return static_cast<HANDLE>(m_pIoThread); }
+  HANDLE IoEvent(int i) const { return m_hIoEvents[i]; }
   BOOL DropLink();
   int CloseLink();
   void DisconnectByLinkType();

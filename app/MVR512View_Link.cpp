@@ -60,6 +60,15 @@ DWORD WINAPI CMVR512View::IoThreadProc(LPVOID pParam) {
       case WAIT_OBJECT_0 + IO_NORMAL:
         pView->RunNormalSteps(hEvents[IO_NORMAL]);
         break;
+      case WAIT_FAILED:
+        // An event of the thread is no longer a handle: no wait would ever block or see
+        // the exit again, so the thread ends here rather than spin, and a link it served
+        // is given up as a failed one.
+        g_nFwCommand = 0;
+        if (!pView->m_bIoStopAsked)
+          pView->m_LinkTarget.PostMsg(WM_LINK_FAILED, 0, 0);
+        pView->m_bIoAlive = 0;
+        return 101;
       default:
         break;
     }
@@ -183,11 +192,14 @@ BOOL CMVR512View::StopIoThread(BOOL bWaitAndReset) {
     // thread that runs is not affected).
     m_bIoStopAsked = 1;
     ::SetEvent(m_hIoEvents[IO_EXIT]);
-    while (::WaitForSingleObject(m_pIoThread, 0) != WAIT_OBJECT_0) {
-      while (::ResumeThread(m_pIoThread) > 1) {
-      }
+    const HANDLE hThread = m_pIoThread;
+    while (::WaitForSingleObject(hThread, 0) == WAIT_TIMEOUT) {
+      DWORD nCount;
+      do
+        nCount = ::ResumeThread(hThread);
+      while (nCount > 1 && nCount != static_cast<DWORD>(-1));
       // The thread may be inside a SendMessage (WM_ROUTING_RECEIVED) to the view.
-      WaitDeliveringSent(m_pIoThread, 50);
+      WaitDeliveringSent(hThread, 50);
     }
     ::CloseHandle(m_pIoThread);
     m_pIoThread = nullptr;

@@ -464,6 +464,28 @@ TEST_F(ViewLinkTest, StoppingWhileTheThreadSendsToTheViewDoesNotDeadlock) {
   }
 }
 
+// One of the I/O thread's events closed behind its back (a stray close of a reused handle
+// value elsewhere in the process): the user's disconnect still ends the thread and the
+// link, where the thread used to spin on its failed wait and the window to wait for it.
+TEST_F(ViewLinkTest, AnEventOfTheThreadGoneStillLetsTheLinkClose) {
+  ASSERT_TRUE(WaitOnline());
+  HANDLE hThread = nullptr;
+  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), m_pView->IoThreadHandle(), GetCurrentProcess(), &hThread,
+                              SYNCHRONIZE, FALSE, 0));
+  // The freed value is taken at once by an object no thread can wait on, as the lowest
+  // free value is given out next: the thread's wait fails however often it is tried.
+  const HANDLE hEvent = m_pView->IoEvent(1);
+  ASSERT_TRUE(CloseHandle(hEvent));
+  const HANDLE hSection = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, nullptr);
+  ASSERT_EQ(hEvent, hSection) << "another object took the event's value first";
+  ClickConnect();  // the program closes the section with the thread's events
+  EXPECT_TRUE(WaitFor([&] { return !m_pView->m_bConnected && g_nLinkType == KTV_LINK_NONE; }, 30000,
+                      "the link closed by the connect button"));
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hThread, 0)) << "the I/O thread still runs";
+  EXPECT_FALSE(m_pView->IsIoThreadAlive());
+  CloseHandle(hThread);
+}
+
 TEST_F(ViewLinkTest, AHelloAnsweredWithSomethingElseEndsTheLinkWithTheFailureText) {
   m_Server.WithDevice([](CSimDevice &d) { d.InjectFault(SIM_FAULT_WRONG_CHANNEL, 1000); });
   ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("Connection failure!"); }, 30000));
