@@ -68,9 +68,10 @@ bool Tool(const char *pszTool, const std::string &args, std::string *pOut, DWORD
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   std::string line = cmd;
+  // Wine starts a Unix program without a process or thread handle and leaves what its own
+  // stack held in those fields: closing them closed other handles of this process (the
+  // program's I/O events, its thread), so they are never touched.
   if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-  if (pi.hThread) CloseHandle(pi.hThread);
-  if (pi.hProcess) CloseHandle(pi.hProcess);
   const std::string dos = DosPath(result), dosFailed = DosPath(result + ".failed");
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < dwTimeoutMs) {
