@@ -110,7 +110,17 @@ make_prefix() {
     return 1
   fi
   local prefix="$WINEPREFIX"
+  # A prefix made once on this machine for this Wine serves every later checkout: a copy
+  # takes a second or two where wineboot and the settings take some twenty.
+  local cached
+  cached="$cache/wineprefix-$arch-5-$("$TK57_WINE" --version | tr -c 'A-Za-z0-9.\n-' _)"
   TK57_STEP="making the $arch Wine prefix $prefix"
+  if [ ! -f "$prefix/.tk57-ready-5" ] && [ -f "$cached/.tk57-ready-5" ]; then
+    tk57_stop_wineserver
+    rm -rf "$prefix"
+    mkdir -p "$(dirname "$prefix")"
+    cp -a "$cached" "$prefix"  # a whole copy: Wine rewrites some files in place
+  fi
   if [ ! -f "$prefix/.tk57-ready-5" ]; then
     tk57_stop_wineserver
     rm -rf "$prefix"
@@ -138,6 +148,9 @@ make_prefix() {
     prefix_reg_add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N
     "$TK57_WINESERVER" -w || true
     touch "$prefix/.tk57-ready-5"
+    # Another checkout's setup may store the same at the same moment: the first one stays.
+    rm -rf "$cached.$$"
+    cp -a "$prefix" "$cached.$$" && { mv -T "$cached.$$" "$cached" 2>/dev/null || rm -rf "$cached.$$"; }
   fi
   # Wine draws the caption buttons' glyphs in Marlett, and this Wine looks for it in the
   # prefix only (without it a close button shows the letter "r").

@@ -4,8 +4,8 @@
 #   suite.sh i686|x86_64 ctest-arguments... those tests only, in one namespace
 #                                           (e.g. -R '^preset_view_tests$')
 # The window tests wait on windows and links far more than they compute, so they run in
-# TK57_LANES lanes side by side (by default three quarters of the cores, 3 to 6: a lane
-# keeps about half a core busy; on 2 cores three lanes took 871 s where two took 1048),
+# TK57_LANES lanes side by side (by default one a core, 3 to 8: a lane keeps about half a
+# core busy; on 2 cores three lanes took 871 s where two took 1048),
 # each in namespaces of its own with its own display, Wine prefix copy and simulator
 # address; one more lane runs the tests that open no window. TK57_SUITE_LIGHT=1 runs, of
 # the window tests, only the end-to-end program test. scripts/suite-summary.py lists the
@@ -37,9 +37,9 @@ dir="$TK57_BUILD_WIN/lanes"
 rm -rf "$dir"; mkdir -p "$dir"
 python3 "$here/suite-list.py" "$TK57_BUILD_WIN" "$dir" "$TK57_ROOT/tests/slow-tests.txt"
 queued=$(wc -l <"$dir/queue")
-lanes="${TK57_LANES:-$(( $(nproc) * 3 / 4 ))}"
+lanes="${TK57_LANES:-$(nproc)}"
 [ "$lanes" -lt 3 ] && lanes=3
-[ "$lanes" -gt 6 ] && [ -z "${TK57_LANES:-}" ] && lanes=6
+[ "$lanes" -gt 8 ] && [ -z "${TK57_LANES:-}" ] && lanes=8
 [ "$lanes" -gt "$queued" ] && lanes=$queued
 echo "== $arch suite: $queued window tests in $lanes lanes, the others beside them"
 

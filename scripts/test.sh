@@ -67,16 +67,17 @@ if ! tk57_runs_32bit; then
   i686_pid=$!
 fi
 
-stage "host build (sanitizers)"
-tk57_build_host
-stage "host tests"
-host_status=0
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$TK57_BUILD_HOST" -j "$(nproc)" --output-on-failure --no-tests=error >"$logs/host.log" 2>&1 || host_status=$?
-tail -n 3 "$logs/host.log"
-host_counts="$(sed -nE 's/.* tests passed, ([0-9]+) tests failed out of ([0-9]+)/\1 \2/p' "$logs/host.log" | tail -n1)"
-# ctest counts a skipped test as passed and lists it as one that did not run.
-host_skips="$(sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) \((Skipped|Disabled)\)$/\1/p' "$logs/host.log")"
+# The host build and its tests beside the Windows build: neither waits for the other, and
+# the Windows build spends much of its time in links that use one core each.
+echo "== host build (sanitizers) and its tests, beside the windows build"
+( at=$SECONDS status=0
+  { tk57_build_host >"$logs/host-build.log" 2>&1 &&
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir "$TK57_BUILD_HOST" -j "$(nproc)" --output-on-failure --no-tests=error >"$logs/host.log" 2>&1
+  } || status=$?
+  echo $((SECONDS - at)) >"$logs/host.seconds"
+  exit "$status" ) &
+host_pid=$!
 
 # Each Windows build, then its suite in the background while the next builds: the suites
 # wait on windows and links far more than they compute.
@@ -113,6 +114,15 @@ for arch in $archs; do
   cat "$logs/suite-$arch.log"
   [ "$status" = 0 ] || failed="$failed $arch"
 done
+
+host_status=0
+wait "$host_pid" || host_status=$?
+[ -f "$logs/host.log" ] || tail -n 20 "$logs/host-build.log"
+tail -n 3 "$logs/host.log" 2>/dev/null || true
+echo "== the host build and its tests took $(cat "$logs/host.seconds" 2>/dev/null || echo '?') s, beside the windows build"
+host_counts="$(sed -nE 's/.* tests passed, ([0-9]+) tests failed out of ([0-9]+)/\1 \2/p' "$logs/host.log" 2>/dev/null | tail -n1)"
+# ctest counts a skipped test as passed and lists it as one that did not run.
+host_skips="$(sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) \((Skipped|Disabled)\)$/\1/p' "$logs/host.log" 2>/dev/null)"
 
 i686_status=0
 if [ -n "$i686_pid" ]; then
