@@ -46,21 +46,15 @@ bash "$TK57_ROOT/scripts/check-layers.sh" >"$logs/layers.log" 2>&1 || layers_sta
 tail -n 1 "$logs/layers.log"
 
 # Where the i686 build cannot run, it is compiled (and its program linked) from here on,
-# beside the other builds, the suites and the fuzzing, which wait on Wine far more than
-# they compute. It takes only the time the processors would idle (the idle scheduling
-# class): the window tests' waits are sized for two busy cores, not for a compiler on them.
+# beside the other builds, the suites and the fuzzing, on a quarter of the cores at normal
+# priority. In the idle scheduling class it took 542 s for what takes 26 s alone on all of
+# them: the window tests' threads wake every few milliseconds and take the cores back.
 i686_pid=""
-# A process and all its descendants back to the normal scheduling class and priority.
-at_normal_priority() {
-  local child
-  chrt --other -p 0 "$1" 2>/dev/null || true
-  renice -n 0 -p "$1" >/dev/null 2>&1 || true
-  for child in $(pgrep -P "$1" || true); do at_normal_priority "$child"; done
-}
 if ! tk57_runs_32bit; then
   echo "== windows build (i686, compiled only: its tests cannot run here), beside the rest"
   ( at=$SECONDS status=0
-    chrt --idle 0 nice -n 19 bash -c 'source "$1/scripts/env.sh"; tk57_use_arch i686; tk57_build_compiled_only' _ "$TK57_ROOT" \
+    TK57_JOBS=$(( $(nproc) / 4 > 0 ? $(nproc) / 4 : 1 )) \
+      bash -c 'source "$1/scripts/env.sh"; tk57_use_arch i686; tk57_build_compiled_only' _ "$TK57_ROOT" \
       >"$logs/i686-compile.log" 2>&1 || status=$?
     echo $((SECONDS - at)) >"$logs/i686-compile.seconds"
     exit "$status" ) &
@@ -127,9 +121,6 @@ host_skips="$(sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) \((Skipped|Disabled)\)$/\
 i686_status=0
 if [ -n "$i686_pid" ]; then
   stage "windows build (i686, compiled only), what was left of it after the suites"
-  # Alone now, it takes its full share: on a machine busy with other work the idle class
-  # would wait for ever.
-  at_normal_priority "$i686_pid"
   wait "$i686_pid" || i686_status=$?
   tail -n 1 "$logs/i686-compile.log"
   echo "== the i686 compile took $(cat "$logs/i686-compile.seconds" 2>/dev/null || echo '?') s in all, beside the other stages"
