@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <map>
+#include <tuple>
 
 #include "controls/BitmapSlider.h"
 #include "framework/win/WinApp.h"
@@ -13,14 +15,19 @@ namespace slider_layout {
 
 inline INT_PTR CALLBACK QuietDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-// Control nId of template nTemplate in pixels of its dialog: a copy of the dialog made from
-// the same template and never shown; a page that places its controls at pixels of its own
-// (dPxPerDluX > 0) is scaled as it scales itself.
-inline RECT TemplateRect(UINT nTemplate, int nId, double dPxPerDluX = 0, double dPxPerDluY = 0) {
-  RECT rc = {0, 0, 0, 0};
+// Every control of template nTemplate in pixels of its dialog, by id: a copy of the dialog
+// made from the same template and never shown; a page that places its controls at pixels
+// of its own (dPxPerDluX > 0) is scaled as it scales itself. Made once per template and
+// scale: under Wine a copy of a page takes about half a second.
+inline const std::map<int, RECT> &TemplateRects(UINT nTemplate, double dPxPerDluX, double dPxPerDluY) {
+  static std::map<std::tuple<UINT, double, double>, std::map<int, RECT>> s_made;
+  const auto key = std::make_tuple(nTemplate, dPxPerDluX, dPxPerDluY);
+  const auto found = s_made.find(key);
+  if (found != s_made.end()) return found->second;
+  std::map<int, RECT> &rects = s_made[key];
   HINSTANCE hInst = AfxGetResourceHandle();
   HRSRC hRes = ::FindResourceW(hInst, MAKEINTRESOURCEW(nTemplate), MAKEINTRESOURCEW(5));
-  if (!hRes) return rc;
+  if (!hRes) return rects;
   const auto *pTemplate = static_cast<const DLGTEMPLATE *>(::LockResource(::LoadResource(hInst, hRes)));
   HWND hHost = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, hInst, nullptr);
   HWND hDlg = ::CreateDialogIndirectParamW(hInst, pTemplate, hHost, &QuietDialog, 0);
@@ -31,14 +38,24 @@ inline RECT TemplateRect(UINT nTemplate, int nId, double dPxPerDluX = 0, double 
       ScaleDialogToPixels(&dlg, dPxPerDluX, dPxPerDluY);
       dlg.Detach();
     }
-    if (HWND hCtrl = ::GetDlgItem(hDlg, nId)) {
+    // The first child of an id is the one GetDlgItem finds.
+    for (HWND hCtrl = ::GetWindow(hDlg, GW_CHILD); hCtrl; hCtrl = ::GetWindow(hCtrl, GW_HWNDNEXT)) {
+      RECT rc;
       ::GetWindowRect(hCtrl, &rc);
       ::MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT *>(&rc), 2);
+      rects.emplace(::GetDlgCtrlID(hCtrl), rc);
     }
     ::DestroyWindow(hDlg);
   }
   ::DestroyWindow(hHost);
-  return rc;
+  return rects;
+}
+
+// Control nId of template nTemplate in pixels of its dialog (none: an empty rectangle).
+inline RECT TemplateRect(UINT nTemplate, int nId, double dPxPerDluX = 0, double dPxPerDluY = 0) {
+  const std::map<int, RECT> &rects = TemplateRects(nTemplate, dPxPerDluX, dPxPerDluY);
+  const auto found = rects.find(nId);
+  return found != rects.end() ? found->second : RECT{0, 0, 0, 0};
 }
 
 // The slider's rectangle in its parent's client pixels.
