@@ -147,6 +147,15 @@ tk57_stop_on_exit() {
   trap 'tk57_kill_children; exit 130' INT TERM HUP
 }
 
+# Every process below the pid given, parents first.
+tk57_descendants() {
+  local c
+  for c in $(pgrep -P "$1"); do
+    echo "$c"
+    tk57_descendants "$c"
+  done
+}
+
 # Every process below this shell (or below the pid given), deepest first.
 tk57_kill_children() {
   local c

@@ -49,15 +49,14 @@ tail -n 1 "$logs/layers.log"
 # beside the other builds, the suites and the fuzzing, on a quarter of the cores at normal
 # priority. In the idle scheduling class it took 542 s for what takes 26 s alone on all of
 # them: the window tests' threads wake every few milliseconds and take the cores back.
-i686_pid=""
+i686_pid="" i686_at=$SECONDS
+i686_compile() {
+  TK57_JOBS="$1" bash -c 'source "$1/scripts/env.sh"; tk57_use_arch i686; tk57_build_compiled_only' _ "$TK57_ROOT" \
+    >>"$logs/i686-compile.log" 2>&1
+}
 if ! tk57_runs_32bit; then
   echo "== windows build (i686, compiled only: its tests cannot run here), beside the rest"
-  ( at=$SECONDS status=0
-    TK57_JOBS=$(( $(nproc) / 4 > 0 ? $(nproc) / 4 : 1 )) \
-      bash -c 'source "$1/scripts/env.sh"; tk57_use_arch i686; tk57_build_compiled_only' _ "$TK57_ROOT" \
-      >"$logs/i686-compile.log" 2>&1 || status=$?
-    echo $((SECONDS - at)) >"$logs/i686-compile.seconds"
-    exit "$status" ) &
+  i686_compile $(( $(nproc) / 4 > 0 ? $(nproc) / 4 : 1 )) &
   i686_pid=$!
 fi
 
@@ -121,9 +120,19 @@ host_skips="$(sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) \((Skipped|Disabled)\)$/\
 i686_status=0
 if [ -n "$i686_pid" ]; then
   stage "windows build (i686, compiled only), what was left of it after the suites"
-  wait "$i686_pid" || i686_status=$?
+  if kill -0 "$i686_pid" 2>/dev/null; then
+    # Alone now, what is left goes on every core: its ninja is stopped (it stops its
+    # compilers) and started again, and takes up where it stopped.
+    for pid in $(tk57_descendants "$i686_pid"); do
+      if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = ninja ]; then kill -INT "$pid" 2>/dev/null || true; fi
+    done
+    wait "$i686_pid" || true
+    i686_compile "$(nproc)" || i686_status=$?
+  else
+    wait "$i686_pid" || i686_status=$?
+  fi
   tail -n 1 "$logs/i686-compile.log"
-  echo "== the i686 compile took $(cat "$logs/i686-compile.seconds" 2>/dev/null || echo '?') s in all, beside the other stages"
+  echo "== the i686 compile took $((SECONDS - i686_at)) s in all, beside the other stages"
 fi
 stage ""
 
