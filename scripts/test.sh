@@ -56,7 +56,10 @@ i686_compile() {
 }
 if ! tk57_runs_32bit; then
   echo "== windows build (i686, compiled only: its tests cannot run here), beside the rest"
-  i686_compile $(( $(nproc) / 4 > 0 ? $(nproc) / 4 : 1 )) &
+  { status=0
+    i686_compile $(( $(nproc) / 4 > 0 ? $(nproc) / 4 : 1 )) || status=$?
+    echo $((SECONDS - i686_at)) >"$logs/i686-compile.seconds"
+    exit "$status"; } &
   i686_pid=$!
 fi
 
@@ -128,11 +131,12 @@ if [ -n "$i686_pid" ]; then
     done
     wait "$i686_pid" || true
     i686_compile "$(nproc)" || i686_status=$?
+    echo $((SECONDS - i686_at)) >"$logs/i686-compile.seconds"
   else
     wait "$i686_pid" || i686_status=$?
   fi
   tail -n 1 "$logs/i686-compile.log"
-  echo "== the i686 compile took $((SECONDS - i686_at)) s in all, beside the other stages"
+  echo "== the i686 compile took $(cat "$logs/i686-compile.seconds" 2>/dev/null || echo '?') s in all, beside the other stages"
 fi
 stage ""
 
