@@ -244,9 +244,10 @@ TEST_F(OutputStripsTest, TheBadgeAndTogglesNineToSixteenKeepTheirStateWithoutWin
   g_nCurOut = 0;
   Page().LoadCurrentOutput();
   COutRoute_Dlg &s4 = m_pView->m_OutStrips[4];
-  // The link badge has no window (it is never shown, so no user can click it): the strip's
-  // report is sent as the badge would send it, to show that handling it makes no window.
-  s4.SendMessage(WM_BITBTN_MOUSE, WM_LBUTTONDBLCLK, 0);
+  // The link badge has no window (it is never shown, so no user can click it, and no
+  // display or message can stand for one): the strip's badge action is called as the
+  // program calls it, to show that handling it makes no window.
+  s4.OnBadgeAction(WM_LBUTTONDBLCLK);
   Pump(30);
   EXPECT_TRUE(s4.m_btnLink.GetCheck());
   EXPECT_NE(0, g_CurImage.out[4].byLinkGroup);

@@ -68,6 +68,7 @@ TEST_F(NetUpgradeModuleGoneTest, ModuleGoneBeforeHexApplyEndsTheUpdate) {
     ModuleGoes();
   });
   EXPECT_EQ(0, Count(KTV_FW_HEX_APPLY));
+  // The bound is the program's own: its wake resend and the reconnects it allows itself.
   const NET_UPGRADE_LIMITS &l = g_NetUpgradeLimits;
   EXPECT_LT(dwElapsed, l.dwWakeResendMs + l.nMaxReconnects * l.dwRetryMs + kSlackMs);
 }

@@ -61,16 +61,17 @@ protected:
   }
 };
 
-// The processor never answers HEXApply: the update fails at its reply limit. The checks
-// live in the fixture's steps: UpdateThatFails and WaitFailureBox assert the failure and
-// its box, PlugIn the connect and full read, UnplugAndExpectOffline the offline view, the
-// one "Connection failure!" box and the empty in-use list.
+// The processor never answers HEXApply: the update fails at its reply limit. Each step's
+// own checks (UpdateThatFails and WaitFailureBox: the failure and its box; PlugIn: the
+// connect and full read; UnplugAndExpectOffline: the offline view, the one "Connection
+// failure!" box, the empty in-use list) end the case at the first that fails.
 TEST_F(UsbUnplugAfterUpdateTest, AfterHexApplyUnansweredAnUnplugDropsTheLink) {
   UsbStandIn &proc = AddStandIn();
-  OpenReadyView();
+  ASSERT_NO_FATAL_FAILURE(OpenReadyView());
   proc.pipe.WithDevice([](CSimDevice &d) { d.Firmware().SetFault(KTV_FW_HEX_APPLY, 1, CSimFirmware::FW_SILENT); });
-  UpdateThatFails(proc, [&](HWND) { WaitFailureBox(); });
-  ReconnectUnplugReplug(proc);
+  ASSERT_NO_FATAL_FAILURE(UpdateThatFails(proc, [&](HWND) { WaitFailureBox(); }));
+  EXPECT_EQ(0, proc.pipe.Restarts()) << "a processor that never answered HEXApply never restarted";
+  ASSERT_NO_FATAL_FAILURE(ReconnectUnplugReplug(proc));
 }
 
 // The processor leaves the bus at HEXApply (the system says so) and is away longer than
