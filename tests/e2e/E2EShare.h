@@ -13,6 +13,11 @@
 
 namespace e2e {
 
+// Waits for the program's start and its reads: a busy 2-core machine starts Wine
+// programs many times slower than an idle one.
+const DWORD kStartMs = 60000;
+const DWORD kReadMs = 60000;
+
 // The folder the script shares with the driver (a Unix path), or empty outside the script.
 std::string ShareDir();
 // Asks the script to do something with the simulator and waits until it is done.

@@ -23,11 +23,8 @@ using e2e::SimControl;
 using e2e::SimKeys;
 using e2e::TextOf;
 using e2e::WaitFor;
-
-// Waits for the program's start and its reads: a busy 2-core machine starts Wine
-// programs many times slower than an idle one.
-const DWORD kStartMs = 60000;
-const DWORD kReadMs = 60000;
+using e2e::kReadMs;
+using e2e::kStartMs;
 
 struct Boxes {
   DWORD pid;

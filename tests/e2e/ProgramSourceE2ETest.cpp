@@ -22,9 +22,9 @@ using e2e::SimControl;
 using e2e::SimKeys;
 using e2e::TextOf;
 using e2e::WaitFor;
+using e2e::kReadMs;
+using e2e::kStartMs;
 
-const DWORD kStartMs = 60000;
-const DWORD kReadMs = 60000;
 const int kSourceBox = 4705;    // the top bar's input source
 const int kMixerButton = 2823;  // shown with the Hi.Level source only
 const int kDropListId = 1825;   // the list inside a box's popup
