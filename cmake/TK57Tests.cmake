@@ -28,7 +28,8 @@ function(tk57_add_test)
   if(T_WINDOWS_ONLY AND NOT TK57_WINDOWS)
     return()
   endif()
-  add_executable(${T_NAME} ${T_SOURCES})
+  tk57_one_unit(${T_NAME} sources ${T_SOURCES})
+  add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock gtest_main)
   if(TK57_WINDOWS)
     set_target_properties(${T_NAME} PROPERTIES SUFFIX ".exe")
@@ -47,6 +48,28 @@ function(tk57_add_test)
   if(T_GUI)
     set_tests_properties(${T_NAME} PROPERTIES LABELS gui RUN_SERIAL ON)
   endif()
+endfunction()
+
+# A test program's own C++ sources compile as one unit that includes them all: each of them
+# would otherwise parse the Windows and GoogleTest headers again, most of its compile. The
+# unit names them from the source root, as the compiler's include path finds them, so that
+# clones in other folders make the same unit and share its cached object. <out> gets the
+# unit and the sources left as they were (resources, objects of other targets).
+function(tk57_one_unit name out)
+  set(body "")
+  set(rest "")
+  foreach(src ${ARGN})
+    get_filename_component(path ${src} ABSOLUTE)
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${path})
+    if(src MATCHES "\\.cpp$" AND NOT relative MATCHES "^\\.\\.")
+      string(APPEND body "#include \"${relative}\"\n")
+    else()
+      list(APPEND rest ${src})
+    endif()
+  endforeach()
+  set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_unit.cpp)
+  file(CONFIGURE OUTPUT ${unit} CONTENT "${body}" @ONLY)
+  set(${out} ${unit} ${rest} PARENT_SCOPE)
 endfunction()
 
 # Once, at the end of each test folder, for every test it added.

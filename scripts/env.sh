@@ -22,6 +22,9 @@ export CCACHE_BASEDIR="$TK57_ROOT" CCACHE_NOHASHDIR=1
 # times and inode are those recorded is taken as read. A fresh clone's own headers differ
 # in their times and are read again. On 2 cores the hits of a build took 50 s, not 177.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-file_stat_matches,include_file_mtime,include_file_ctime}"
+# A miss takes the headers from the compiler's own dependency file instead of running the
+# preprocessor once more first: that pass was a quarter of a fresh build's compile time.
+export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
 TK57_BUILD_HOST="${TK57_BUILD_HOST:-$TK57_ROOT/build/host}"
 TK57_CJSON_DIR="$(cat "$TK57_CACHE/cjson.path" 2>/dev/null || true)"
 TK57_WINE_DIR=/usr/lib/wine
@@ -150,7 +153,7 @@ tk57_stop_on_exit() {
 # Every process below the pid given, parents first.
 tk57_descendants() {
   local c
-  for c in $(pgrep -P "$1"); do
+  for c in $(pgrep -P "$1" || true); do
     echo "$c"
     tk57_descendants "$c"
   done
@@ -159,7 +162,7 @@ tk57_descendants() {
 # Every process below this shell (or below the pid given), deepest first.
 tk57_kill_children() {
   local c
-  for c in $(pgrep -P "${1:-$$}"); do
+  for c in $(pgrep -P "${1:-$$}" || true); do
     tk57_kill_children "$c"
     kill "$c" 2>/dev/null || true
   done

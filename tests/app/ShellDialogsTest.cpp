@@ -22,7 +22,7 @@ namespace {
 
 // Handles the test's messages the way the program's loop does (key pre-translation
 // included) for a while.
-void PumpFor(DWORD dwMs) {
+void PumpAsLoop(DWORD dwMs) {
   const DWORD start = GetTickCount();
   do {
     MSG msg;
@@ -209,18 +209,18 @@ TEST_F(ProgressDialogTest, OpensWithTheTransferAndClosesWhenTheBusyFlagDrops) {
   EXPECT_EQ("Data transmission", m_pDlg->GetDlgItem(1433)->GetWindowText());
   // Not top-most: a question that comes up during the transfer stays over it.
   EXPECT_FALSE(::GetWindowLongPtrW(m_pDlg->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
-  PumpFor(600);
+  PumpAsLoop(600);
   EXPECT_TRUE(Visible());
 
   // Neither Enter, Esc nor a close request ends it.
   m_pDlg->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   m_pDlg->PostMessage(WM_KEYDOWN, VK_RETURN, 0);
   m_pDlg->PostMessage(WM_CLOSE, 0, 0);
-  PumpFor(300);
+  PumpAsLoop(300);
   EXPECT_TRUE(Visible());
 
   g_bBusy = 0;
-  PumpFor(400);
+  PumpAsLoop(400);
   EXPECT_FALSE(Visible());
   EXPECT_TRUE(m_owner.IsWindowEnabled());
   EXPECT_EQ(0, m_pDlg->GetOwnerKind());
@@ -231,7 +231,7 @@ TEST_F(ProgressDialogTest, OtherTransfersLeaveTheViewUsable) {
   m_pDlg->Show(1);
   EXPECT_TRUE(Visible());
   EXPECT_TRUE(m_owner.IsWindowEnabled());
-  PumpFor(350);  // already idle: it hides at its first tick
+  PumpAsLoop(350);  // already idle: it hides at its first tick
   EXPECT_FALSE(Visible());
 }
 
@@ -241,15 +241,15 @@ TEST_F(ProgressDialogTest, FactoryDefaultModeRunsItsOwnBar) {
   m_pDlg->Show(1);
   EXPECT_EQ("Load factory defaults", m_pDlg->GetDlgItem(1433)->GetWindowText());
   EXPECT_EQ("Advanced", m_pDlg->GetWindowText());
-  PumpFor(1100);
+  PumpAsLoop(1100);
   const int pos = m_pDlg->GetProgress()->GetPos();
   EXPECT_GE(pos, 3);
   EXPECT_LE(pos, 7);
   g_bBusy = 0;
-  PumpFor(350);
+  PumpAsLoop(350);
   EXPECT_EQ(110, m_pDlg->GetProgress()->GetPos());
   EXPECT_TRUE(Visible());
-  PumpFor(2800);
+  PumpAsLoop(2800);
   EXPECT_FALSE(Visible());
 }
 

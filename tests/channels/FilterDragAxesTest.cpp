@@ -12,7 +12,7 @@
 
 namespace {
 
-const int kW = 600, kH = 300;
+const int kGraphW = 600, kGraphH = 300;
 
 struct Band {
   int nKind, nFreq, nGainCode;
@@ -40,7 +40,7 @@ protected:
     b.SetFreq(band.nFreq, FALSE);
     b.SetGainCode(band.nGainCode);
     b.SetBandwidthStep(57);
-    b.SetGraphRect(CRect(0, 0, kW, kH));
+    b.SetGraphRect(CRect(0, 0, kGraphW, kGraphH));
     b.SetFreqLock(band.bLocked);
     if (band.bBypassed)
       b.SetAllBypass(TRUE);
@@ -99,7 +99,7 @@ TEST_F(FilterDragAxesTest, ASidewaysDragKeepsTheGainCodeExactly) {
       // plot's ends.
       const bool bWay = dx > 0 ? b.GetFreq() >= band.nFreq : b.GetFreq() <= band.nFreq;
       EXPECT_TRUE(bWay) << band.nFreq << " by " << dx << ": " << b.GetFreq();
-      const double dExpect = band.nFreq * std::pow(10.0, dx / (kW / 3.0));
+      const double dExpect = band.nFreq * std::pow(10.0, dx / (kGraphW / 3.0));
       if (dExpect > EQ_MIN_FREQ && dExpect < EQ_MAX_FREQ) {
         EXPECT_NEAR(dExpect, b.GetFreq(), 0.5 + 1e-9) << band.nFreq << " by " << dx;
       }
@@ -119,7 +119,7 @@ TEST_F(FilterDragAxesTest, AVerticalDragKeepsTheFrequencyExactly) {
       EXPECT_EQ(nStepFreq, b.GetStepFreq());
       // 24 dB over the plot's height, from the gain drawn at the press, within +-12 dB.
       const double dFrom = band.bBypassed ? 0.0 : std::min(12.0, std::max(-12.0, (band.nGainCode - 200) / 10.0));
-      const double dExpect = std::min(12.0, std::max(-12.0, dFrom - dy * 24.0 / kH));
+      const double dExpect = std::min(12.0, std::max(-12.0, dFrom - dy * 24.0 / kGraphH));
       EXPECT_NEAR(dExpect, b.GetGain(), 0.05 + 1e-9) << band.nFreq << " by " << dy;
     }
   }
@@ -159,7 +159,7 @@ TEST_F(FilterDragAxesTest, ACutFilterKeepsItsFrequencyUnlessMovedSideways) {
       f.SetKind(nKind);
       f.SetChannelKind(nRule);
       f.SetFreq(nKind == EQ_KIND_HIGH_PASS ? 137 : 7777, FALSE);
-      f.SetGraphRect(CRect(0, 0, kW, kH));
+      f.SetGraphRect(CRect(0, 0, kGraphW, kGraphH));
       f.SetDirty(FALSE);
       const int nFreq = f.GetFreq();
       const CPoint p = f.GetHandleRect().CenterPoint();

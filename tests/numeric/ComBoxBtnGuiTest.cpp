@@ -10,7 +10,7 @@
 
 namespace {
 
-enum { ID_BOX = 4705, NOTIFY_ID = 2820, ID_OTHER = 4710 };
+enum { ID_BOX = 4705, NOTIFY_ID = 2820, ID_OTHER_BUTTON = 4710 };
 
 const char *const kSources[] = {"S/PDIF", "Phone", "AUX", "Hi.Level", "OFF"};
 
@@ -21,7 +21,7 @@ class ComBoxBtnTest : public ::testing::Test {
     g_bSourceIsMode = 0;
     ASSERT_TRUE(m_Host.Prepare("Drop-down button", 400, 260));
     ASSERT_TRUE(CreateBound(m_Box, "BUTTON", "", WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 20, 140, 44), &m_Host, ID_BOX));
-    ASSERT_TRUE(m_Other.Create("other", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(250, 20, 330, 44), &m_Host, ID_OTHER));
+    ASSERT_TRUE(m_Other.Create("other", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(250, 20, 330, 44), &m_Host, ID_OTHER_BUTTON));
     ASSERT_TRUE(m_Box.CreateDropList(&m_Host, NOTIFY_ID));
     m_Box.ResetContent();
     for (const char *s : kSources) m_Box.AddString(s);

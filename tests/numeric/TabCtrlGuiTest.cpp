@@ -10,7 +10,7 @@ namespace {
 
 const COLORREF kBack = RGB(227, 228, 238);
 
-bool Near(COLORREF a, COLORREF b, int tol = 6) {
+bool NearColour(COLORREF a, COLORREF b, int tol = 6) {
   return abs(GetRValue(a) - GetRValue(b)) <= tol && abs(GetGValue(a) - GetGValue(b)) <= tol &&
          abs(GetBValue(a) - GetBValue(b)) <= tol;
 }
@@ -63,8 +63,8 @@ TEST_F(TabCtrlTest, DrawModeOutsideTheRangeIsRefused) {
 TEST_F(TabCtrlTest, ControlWithoutTabsPaintsItsBorderAndATopStrip) {
   Make(0, kNamesEn);
   EXPECT_TRUE(m_Tabs.GetStyle() & TCS_OWNERDRAWFIXED);
-  EXPECT_TRUE(Near(kBack, At(100, 0)));
-  EXPECT_TRUE(Near(kBack, At(100, 1)));
+  EXPECT_TRUE(NearColour(kBack, At(100, 0)));
+  EXPECT_TRUE(NearColour(kBack, At(100, 1)));
 }
 
 TEST_F(TabCtrlTest, ColoursOfSelectedUnselectedAndPlainTabs) {
@@ -77,9 +77,9 @@ TEST_F(TabCtrlTest, ColoursOfSelectedUnselectedAndPlainTabs) {
   COLORREF top = At(sel.CenterPoint().x + 20, sel.top - 1);
   EXPECT_LT(GetRValue(top) + GetGValue(top) + GetBValue(top), 120);
   // An unselected tab starts at the blue of the back tabs.
-  EXPECT_TRUE(Near(RGB(114, 151, 199), At(other.left + 6, other.top + 1), 10));
+  EXPECT_TRUE(NearColour(RGB(114, 151, 199), At(other.left + 6, other.top + 1), 10));
   // Tab 3 starts at the page colour and has no edges.
-  EXPECT_TRUE(Near(kBack, At(plain.left + 1, plain.top + 1), 10));
+  EXPECT_TRUE(NearColour(kBack, At(plain.left + 1, plain.top + 1), 10));
   SaveScreenshot(&m_Host, "tabs_en");
 }
 
@@ -120,7 +120,7 @@ int InkIn(CEnTabCtrl &tabs, const CRect &r, COLORREF c) {
   int n = 0;
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x)
-      if (!Near(c, ScreenPixel(&tabs, x, y), 40)) ++n;
+      if (!NearColour(c, ScreenPixel(&tabs, x, y), 40)) ++n;
   return n;
 }
 
