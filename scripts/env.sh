@@ -26,6 +26,9 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-file_stat_matches,include_file_mt
 # preprocessor once more first: that pass was a quarter of a fresh build's compile time.
 export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
 TK57_BUILD_HOST="${TK57_BUILD_HOST:-$TK57_ROOT/build/host}"
+# Debian's interpreter, which setup installs: a version manager's shim ahead of it in PATH
+# takes most of a second to start one, and the build starts one for every skin it draws.
+TK57_PYTHON=/usr/bin/python3
 TK57_CJSON_DIR="$(cat "$TK57_CACHE/cjson.path" 2>/dev/null || true)"
 TK57_WINE_DIR=/usr/lib/wine
 # The 64-bit server serves both builds' prefixes (Debian's wrapper picks it too).
@@ -180,7 +183,8 @@ tk57_configure() {
   cmake -S "$TK57_ROOT" -B "$TK57_BUILD_WIN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE="$TK57_ROOT/cmake/mingw-$TK57_ARCH.cmake" \
         -DTK57_WINE="$TK57_WINE" \
-        -DTK57_CJSON_DIR="$TK57_CJSON_DIR" -DTK57_WERROR=ON >/dev/null
+        -DTK57_CJSON_DIR="$TK57_CJSON_DIR" -DTK57_WERROR=ON \
+        -DPython3_EXECUTABLE="$TK57_PYTHON" -DPython_EXECUTABLE="$TK57_PYTHON" >/dev/null
 }
 
 # Builds the selected Windows build, or only the targets named (TK57_JOBS parallel jobs,
@@ -206,7 +210,7 @@ tk57_build_host() {
   local jobs; jobs="${TK57_JOBS:-$(nproc)}"
   if [ "${TK57_CONFIGURE_ONCE:-0}" != 1 ] || [ ! -f "$TK57_BUILD_HOST/build.ninja" ]; then
     cmake -S "$TK57_ROOT" -B "$TK57_BUILD_HOST" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-          -DTK57_CJSON_DIR="$TK57_CJSON_DIR" -DTK57_WERROR=ON >/dev/null
+          -DTK57_CJSON_DIR="$TK57_CJSON_DIR" -DTK57_WERROR=ON -DPython_EXECUTABLE="$TK57_PYTHON" >/dev/null
   fi
   cmake --build "$TK57_BUILD_HOST" -j "$jobs" ${1:+--target "$@"}
 }

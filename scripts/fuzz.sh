@@ -35,7 +35,7 @@ clang++ -fsanitize=fuzzer,address,undefined "${core_objs[@]}" "$out"/obj/tests_l
   -o "$out/fuzz_engine_feed"
 
 # Seeds: a few well-formed replies (hex), so the fuzzer starts past the preamble hunt.
-python3 - "$out/corpus" <<'PY'
+"$TK57_PYTHON" - "$out/corpus" <<'PY'
 import sys, os
 def frame(t, preset, cat, ch, item, payload):
     body = [t, 1, preset, cat, ch, item, 0, 0, len(payload) & 255, len(payload) >> 8] + payload
@@ -70,7 +70,7 @@ clang++ -fsanitize=fuzzer,address,undefined "${core_objs[@]}" "$out"/obj/presets
   -o "$out/fuzz_preset_reader"
 mkdir -p "$out/corpus_presets"
 # Seeds: plain JSON texts (byte 0 = 2: scramble first), single and complete, one locked.
-python3 - "$out/corpus_presets" <<'PY'
+"$TK57_PYTHON" - "$out/corpus_presets" <<'PY'
 import sys, os, json
 def group(n, locked=False):
     out = [[(i * 7 + k) & 255 for i in range(n)] for k in range(12)]
@@ -119,7 +119,7 @@ mkdir -p "$out/gif-corpus" "$out/gif-artifacts"
 $launcher clang++ "${flags[@]}" -c controls/logic/GifWalker.cpp -o "$out/obj-gif-walker.o"
 $launcher clang++ "${flags[@]}" -c tests/controls/fuzz/FuzzGifWalker.cpp -o "$out/obj-gif-fuzz.o"
 clang++ -fsanitize=fuzzer,address,undefined "$out/obj-gif-walker.o" "$out/obj-gif-fuzz.o" -o "$out/fuzz_gif_walker"
-python3 - "$out/gif-corpus" <<'PY'
+"$TK57_PYTHON" - "$out/gif-corpus" <<'PY'
 import sys, os
 head = b"GIF89a" + bytes([8, 0, 8, 0, 0x80, 0, 0]) + bytes(6)
 gce = lambda delay, disp: bytes([0x21, 0xF9, 4, disp << 2, delay & 255, delay >> 8, 0, 0])

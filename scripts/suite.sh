@@ -35,7 +35,7 @@ fi
 start=$SECONDS
 dir="$TK57_BUILD_WIN/lanes"
 rm -rf "$dir"; mkdir -p "$dir"
-python3 "$here/suite-list.py" "$TK57_BUILD_WIN" "$dir" "$TK57_ROOT/tests/slow-tests.txt"
+"$TK57_PYTHON" "$here/suite-list.py" "$TK57_BUILD_WIN" "$dir" "$TK57_ROOT/tests/slow-tests.txt"
 queued=$(wc -l <"$dir/queue")
 lanes="${TK57_LANES:-$(nproc)}"
 [ "$lanes" -lt 3 ] && lanes=3
@@ -61,4 +61,4 @@ for pid in "${pids[@]}"; do
   echo "$status" >"$dir/status.$1"
   shift
 done
-python3 "$here/suite-summary.py" "$arch" "$dir" "$((SECONDS - start))" "$TK57_ROOT/tests/skips-allowed.txt"
+"$TK57_PYTHON" "$here/suite-summary.py" "$arch" "$dir" "$((SECONDS - start))" "$TK57_ROOT/tests/skips-allowed.txt"
