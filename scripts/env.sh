@@ -165,8 +165,7 @@ tk57_descendants() {
 # Every process below this shell (or below the pid given), deepest first.
 tk57_kill_children() {
   local c
-  for c in $(pgrep -P "${1:-$$}" || true); do
-    tk57_kill_children "$c"
+  for c in $(tk57_descendants "${1:-$$}" | tac); do
     kill "$c" 2>/dev/null || true
   done
 }

@@ -15,22 +15,11 @@
 #include "framework/win/TestHooks.h"
 #include "model/DataDefine.h"
 #include "model/Globals.h"
+#include "tests/app/ViewFixture.h"
 
 CMVR512App theApp;
 
 namespace {
-
-// Handles the test's messages the way the program's loop does (key pre-translation
-// included) for a while.
-void PumpAsLoop(DWORD dwMs) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
-      AfxPumpMessage();
-    Sleep(5);
-  } while (GetTickCount() - start < dwMs);
-}
 
 struct BoxLook {
   CString strTitle;
@@ -209,18 +198,18 @@ TEST_F(ProgressDialogTest, OpensWithTheTransferAndClosesWhenTheBusyFlagDrops) {
   EXPECT_EQ("Data transmission", m_pDlg->GetDlgItem(1433)->GetWindowText());
   // Not top-most: a question that comes up during the transfer stays over it.
   EXPECT_FALSE(::GetWindowLongPtrW(m_pDlg->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
-  PumpAsLoop(600);
+  PumpFor(600);
   EXPECT_TRUE(Visible());
 
   // Neither Enter, Esc nor a close request ends it.
   m_pDlg->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   m_pDlg->PostMessage(WM_KEYDOWN, VK_RETURN, 0);
   m_pDlg->PostMessage(WM_CLOSE, 0, 0);
-  PumpAsLoop(300);
+  PumpFor(300);
   EXPECT_TRUE(Visible());
 
   g_bBusy = 0;
-  PumpAsLoop(400);
+  PumpFor(400);
   EXPECT_FALSE(Visible());
   EXPECT_TRUE(m_owner.IsWindowEnabled());
   EXPECT_EQ(0, m_pDlg->GetOwnerKind());
@@ -231,7 +220,7 @@ TEST_F(ProgressDialogTest, OtherTransfersLeaveTheViewUsable) {
   m_pDlg->Show(1);
   EXPECT_TRUE(Visible());
   EXPECT_TRUE(m_owner.IsWindowEnabled());
-  PumpAsLoop(350);  // already idle: it hides at its first tick
+  PumpFor(350);  // already idle: it hides at its first tick
   EXPECT_FALSE(Visible());
 }
 
@@ -241,15 +230,15 @@ TEST_F(ProgressDialogTest, FactoryDefaultModeRunsItsOwnBar) {
   m_pDlg->Show(1);
   EXPECT_EQ("Load factory defaults", m_pDlg->GetDlgItem(1433)->GetWindowText());
   EXPECT_EQ("Advanced", m_pDlg->GetWindowText());
-  PumpAsLoop(1100);
+  PumpFor(1100);
   const int pos = m_pDlg->GetProgress()->GetPos();
   EXPECT_GE(pos, 3);
   EXPECT_LE(pos, 7);
   g_bBusy = 0;
-  PumpAsLoop(350);
+  PumpFor(350);
   EXPECT_EQ(110, m_pDlg->GetProgress()->GetPos());
   EXPECT_TRUE(Visible());
-  PumpAsLoop(2800);
+  PumpFor(2800);
   EXPECT_FALSE(Visible());
 }
 
