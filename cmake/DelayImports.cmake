@@ -7,6 +7,11 @@
 # <name>. Its delay-load library is made once, at configure time, from the toolchain's
 # own import library: every function that library names, bound through the runtime's
 # __delayLoadHelper2.
+#
+# On i686 the linker drops the jump stub of an import whose plain name nothing references,
+# and the code calls through the import's pointer, whose first value is that stub's
+# address: the first call then jumps to 0. A linker script ahead of the library names every
+# stub as wanted (EXTERN), so each keeps the code its pointer starts at.
 find_program(TK57_NM NAMES ${TK57_TRIPLE}-nm nm REQUIRED)
 find_program(TK57_DLLTOOL NAMES ${TK57_TRIPLE}-dlltool dlltool REQUIRED)
 
@@ -29,14 +34,17 @@ function(tk57_delay_import name)
   # module definition does not.
   string(REGEX MATCHALL "[^\n]* T [^\n]*" lines "${symbols}")
   set(exports "")
+  set(stubs "")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE ".* T " "" sym "${line}")
+    list(APPEND stubs "\"${sym}\"")
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
       string(REGEX REPLACE "^_" "" sym "${sym}")
     endif()
     list(APPEND exports "${sym}")
   endforeach()
   list(REMOVE_DUPLICATES exports)
+  list(REMOVE_DUPLICATES stubs)
   list(JOIN exports "\n  " body)
   set(dir ${CMAKE_BINARY_DIR}/delay-imports)
   set(def ${dir}/${name}.def)
@@ -65,6 +73,21 @@ function(tk57_delay_import name)
     # The list is kept only once its library is whole.
     file(RENAME ${def}.new ${def})
   endif()
+  set(libs "${delaylib}")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(keep ${dir}/${name}_stubs.ld)
+    list(JOIN stubs "\n  " names)
+    set(keep_text "EXTERN(\n  ${names}\n)\n")
+    set(old_keep "")
+    if(EXISTS ${keep})
+      file(READ ${keep} old_keep)
+    endif()
+    # Written only when it changes, like the library.
+    if(NOT old_keep STREQUAL keep_text)
+      file(WRITE ${keep} "${keep_text}")
+    endif()
+    set(libs "${keep};${delaylib}")
+  endif()
   add_library(${target} INTERFACE IMPORTED GLOBAL)
-  set_target_properties(${target} PROPERTIES INTERFACE_LINK_LIBRARIES "${delaylib}")
+  set_target_properties(${target} PROPERTIES INTERFACE_LINK_LIBRARIES "${libs}")
 endfunction()
