@@ -1,0 +1,33 @@
+# Fails when a delay-loaded import that the program calls lost its first-call stub: its
+# pointer would then start at 0 and the first call crash. Run after the program's link,
+# so that a build machine that cannot run the program still catches it.
+#   cmake -DEXE=<program> -DNM=<nm> -DSTUBS=<folder of *_stubs.ld> -P CheckDelayStubs.cmake
+execute_process(COMMAND ${NM} ${EXE} OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${NM} could not read ${EXE}")
+endif()
+file(GLOB lists ${STUBS}/*_stubs.ld)
+set(stubs "")
+foreach(list IN LISTS lists)
+  file(STRINGS ${list} lines REGEX "^  \"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^  \"(.*)\"$" "\\1" stub "${line}")
+    list(APPEND stubs "${stub}")
+  endforeach()
+endforeach()
+# The linker keeps a dropped symbol as an absolute 0.
+string(REGEX MATCHALL "\n0+ A [^\n]+" dropped "\n${symbols}")
+set(lost "")
+foreach(entry IN LISTS dropped)
+  string(REGEX REPLACE "^\n0+ A " "" name "${entry}")
+  list(FIND stubs "${name}" at)
+  if(at GREATER -1)
+    string(FIND "${symbols}" " I __imp_${name}\n" called)
+    if(called GREATER -1)
+      list(APPEND lost "${name}")
+    endif()
+  endif()
+endforeach()
+if(lost)
+  message(FATAL_ERROR "${EXE}: delay-loaded imports without their first-call stub: ${lost}")
+endif()
