@@ -2,6 +2,10 @@
 // a file load and a lock reset: the soak's finds in a few steps.
 #include "tests/soak/SoakFixture.h"
 
+#include "framework/win/TestHooks.h"
+#include "presets/JsonFile.h"
+#include "presets/UnEncryption.h"
+
 namespace {
 
 // An output's code goes to the processor as system items 6 and 7 and in its level item,
