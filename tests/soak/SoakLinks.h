@@ -133,38 +133,36 @@ protected:
   }
 
   // The processor is back: the module in its subnet again (the watchdog finds it), or
-  // the device arrives again; the program connects and reads it. A fault still pending in
-  // the simulator may meet the handshake, and the program gives that link up as well:
-  // the processor then comes back once more.
+  // the device arrives again; the program connects and reads it, once. A fault the run
+  // injected for an edit that never went out would meet the handshake instead and end
+  // that link too: a processor that comes back starts without one.
   bool Reconnect() {
     Note("the processor comes back");
-    for (int nTry = 0; nTry < 5; ++nTry) {
-      if (m_Link == SOAK_NET) {
-        if (!NetControl("away"))
-          return Why("the script took the subnet away too late");
-        if (!WaitFor([this] { return m_pView->m_NetSocket.IsLinkUp() == 0; }, 10000))
-          return Why("the watchdog did not see the subnet go");
-        if (!NetControl("back"))
-          return Why("the script brought the subnet back too late");
-      } else {
-        if (!m_pUsb->pipe.WaitListening(5000))
-          return Why("the stand-in pipe did not listen again");
-        SendDeviceChange(DBT_DEVICEARRIVAL, m_pUsb->pipe.Path());
-      }
-      bool bWasUp = false;
-      WaitFor([&] {
-        bWasUp = bWasUp || m_pView->m_bConnected;
-        return Online() || (bWasUp && !m_pView->m_bConnected);
-      }, 20000);
-      if (Online())
-        return true;
-      char sz[160];
-      snprintf(sz, sizeof(sz), "try %d: connected %d, online %d, busy %d, link %d, queue %d", nTry + 1,
-               static_cast<int>(m_pView->m_bConnected), static_cast<int>(g_bDevOnline), static_cast<int>(g_bBusy),
-               static_cast<int>(g_nLinkType), QueueCount());
-      Note(sz);
+    WithDevice([](CSimDevice &d) { d.ClearFaults(); });
+    if (m_Link == SOAK_NET) {
+      if (!NetControl("away"))
+        return Why("the script took the subnet away too late");
+      if (!WaitFor([this] { return m_pView->m_NetSocket.IsLinkUp() == 0; }, 10000))
+        return Why("the watchdog did not see the subnet go");
+      if (!NetControl("back"))
+        return Why("the script brought the subnet back too late");
+    } else {
+      if (!m_pUsb->pipe.WaitListening(5000))
+        return Why("the stand-in pipe did not listen again");
+      SendDeviceChange(DBT_DEVICEARRIVAL, m_pUsb->pipe.Path());
     }
-    return Why("five tries");
+    bool bWasUp = false;
+    const bool bSettled = WaitFor([&] {
+      bWasUp = bWasUp || m_pView->m_bConnected;
+      return Online() || (bWasUp && !m_pView->m_bConnected);
+    }, 60000);
+    if (Online())
+      return true;
+    char sz[160];
+    snprintf(sz, sizeof(sz), "%s in 60 s: connected %d, online %d, busy %d, link %d, queue %d",
+             bSettled ? "the link went again" : "not online", static_cast<int>(m_pView->m_bConnected),
+             static_cast<int>(g_bDevOnline), static_cast<int>(g_bBusy), static_cast<int>(g_nLinkType), QueueCount());
+    return Why(sz);
   }
 
   bool Why(const char *pszWhy) {
