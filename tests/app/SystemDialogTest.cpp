@@ -1,6 +1,7 @@
 // The system dialog: its limiter and noise-gate fields and its graph's knee drag, as the
 // simulator receives them.
 #include "tests/app/MenuCommandsFixture.h"
+#include "tests/controls/XServer.h"
 
 #include <cmath>
 
@@ -106,13 +107,6 @@ TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
       const int nLeft = 20, nTop = 5, nRight = rc.right - 10, nBottom = rc.bottom - 15;
       const double dY = (nBottom - nTop) / 420.0, dX = (nRight - nLeft) / 420.0;
       const int nToY = nBottom - kLift;
-      // Every event carries its place: on a busy machine a pointer move of the display's
-      // can arrive late and would put a press, or the knee, elsewhere.
-      auto send = [&](POINT pt, DWORD dwButton) {
-        ClientToScreen(hGraph, &pt);
-        view_driver::SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | dwButton, pt.x, pt.y);
-      };
-      auto move = [&](POINT pt) { send(pt, 0); };
       auto waitFor = [&](const char *pszWhat, const std::function<bool()> &done) {
         for (DWORD t0 = GetTickCount(); !done(); Sleep(10))
           if (GetTickCount() - t0 > 30000) {
@@ -121,20 +115,39 @@ TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
           }
         return true;
       };
+      auto screen = [&](POINT pt) {
+        ClientToScreen(hGraph, &pt);
+        return pt;
+      };
+      // Each move through the display, and on only once the pointer is there.
+      auto moveTo = [&](POINT pt) {
+        const POINT at = screen(pt);
+        return xserver::Xdo("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y)) &&
+               waitFor("the pointer at its place", [&] {
+                 POINT now{};
+                 return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
+               });
+      };
       const HCURSOR hSize = LoadCursorW(nullptr, IDC_SIZENESW);
       auto sizeCursor = [&] {
         CURSORINFO ci{};
         ci.cbSize = sizeof(ci);
         return GetCursorInfo(&ci) && ci.hCursor == hSize;
       };
-      // One drag from where the field says the knee is: press on it, move up, and the
-      // button goes up where the knee went once the field follows (it never did in one
-      // loaded run: the press or the moves were lost, so a drag that does not take within
-      // a few seconds is let go and made again).
-      auto drag = [&](DWORD dwFollowMs) {
+      auto captured = [&] {
+        GUITHREADINFO gi{};
+        gi.cbSize = sizeof(gi);
+        return GetGUIThreadInfo(dwUi, &gi) && gi.hwndCapture == hGraph;
+      };
+      // One drag, all of it through the display, each step waited for: the pointer onto
+      // the knee where the field says it is (the graph shows its sizing cursor), a press,
+      // moves up, and the release once the field follows.
+      auto drag = [&] {
         double dLevel = 0;
-        if (sscanf(TextOf(GetDlgItem(h, kField)).c_str(), "%lfdBu", &dLevel) != 1)
+        if (sscanf(TextOf(GetDlgItem(h, kField)).c_str(), "%lfdBu", &dLevel) != 1) {
+          strWaited = "a level in the field";
           return false;
+        }
         const int nLevel = static_cast<int>((dLevel + 30) * 10 + 0.5);
         const POINT from{static_cast<int>(nLeft + nLevel * dX), static_cast<int>(nBottom - nLevel * dY)};
         // The level moves with the pointer's height above the press.
@@ -142,31 +155,27 @@ TEST_F(MenuCommandsTest, SystemDialogKneeDragReachesTheSimulator) {
         char szText[32];
         snprintf(szText, sizeof szText, "%.1fdBu", nExpect * 0.1 - 30);
         strExpect = szText;
-        move(POINT{from.x - 1, from.y});
-        move(from);
+        std::string strWhy;
+        if (!moveTo(POINT{from.x - 1, from.y}) || !xserver::ShownOnTopAt(hGraph, screen(from), &strWhy)) {
+          strWaited = strWaited.empty() ? "the graph on top at the knee: " + strWhy : strWaited;
+          return false;
+        }
         if (!waitFor("the sizing cursor over the knee", sizeCursor))
           return false;
-        send(from, MOUSEEVENTF_LEFTDOWN);
-        POINT last = from;
-        for (int i = 1; i <= 10; ++i) {
-          last = POINT{from.x + i * 3, from.y + (nToY - from.y) * i / 10};  // sideways does not count
-          move(last);
-          Sleep(15);
+        if (!xserver::Xdo("mousedown 1")) {
+          strWaited = "xdotool's press";
+          return false;
         }
-        bool bFollowed = false;
-        for (DWORD t0 = GetTickCount(); !bFollowed && GetTickCount() - t0 < dwFollowMs; Sleep(100)) {
-          bFollowed = TextOf(GetDlgItem(h, kField)) == strExpect;
-          if (!bFollowed)
-            move(last);
-        }
-        send(last, MOUSEEVENTF_LEFTUP);
-        return bFollowed;
+        bool bFollowed = waitFor("the press taken (the graph's capture)", captured);
+        for (int i = 1; bFollowed && i <= 10; ++i)
+          bFollowed = moveTo(POINT{from.x + i * 3, from.y + (nToY - from.y) * i / 10});  // sideways does not count
+        bFollowed = bFollowed &&
+                    waitFor("the field to follow the knee", [&] { return TextOf(GetDlgItem(h, kField)) == strExpect; });
+        // The button goes up whatever happened, so that no later test starts with it down.
+        const bool bReleased = xserver::Xdo("mouseup 1") && waitFor("the release taken", [&] { return !captured(); });
+        return bFollowed && bReleased;
       };
-      bool bFollowed = false;
-      for (int nTry = 1; nTry <= 5 && !bFollowed && strWaited.empty(); ++nTry)
-        bFollowed = drag(nTry < 5 ? 5000 : 30000);
-      if (!bFollowed && strWaited.empty())
-        strWaited = "the field to follow the knee (five drags)";
+      const bool bFollowed = drag();
       if (bFollowed) {
         const POINT moved{static_cast<int>(nLeft + nExpect * dX), static_cast<int>(nBottom - nExpect * dY)};
         HDC hdc = GetDC(hGraph);
