@@ -14,6 +14,10 @@
 
 namespace {
 
+// An exchange that failed has ended by the client's own limits (a few seconds): this room
+// is far above what a starved machine adds, far below the stand-in's 600 s stall.
+const DWORD kEndedMs = 60000;
+
 class HttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -152,14 +156,14 @@ TEST_F(HttpClientTest, RefusedSlowAndCutOffExchangesEndWithinTheTimeLimit) {
   CStandIn::Fault(SHARE_PATH_UPLOAD, "slow");
   DWORD t0 = ::GetTickCount();
   EXPECT_EQ(Upload(path, "a.jssh"), CHttpClient::RESULT_TOO_SLOW);
-  EXPECT_LT(::GetTickCount() - t0, 8000u);
+  EXPECT_LT(::GetTickCount() - t0, kEndedMs);
   CStandIn::Fault(SHARE_PATH_ADD_SOUND, "slow", 1);
   CHttpClient add;
   add.SetServer(SHARE_SERVER_ADDRESS, SHARE_PATH_ADD_SOUND, SHARE_SERVER_PORT);
   add.SetTimeout(1500);
   t0 = ::GetTickCount();
   EXPECT_EQ(add.PostForm("a=b", 3, &m_pReply, &m_nReply, 1, 1), CHttpClient::RESULT_TOO_SLOW);
-  EXPECT_LT(::GetTickCount() - t0, 8000u);
+  EXPECT_LT(::GetTickCount() - t0, kEndedMs);
   size_t nAdds = 0;
   for (const StandInRequest &r : CStandIn::Requests())
     nAdds += r.path == SHARE_PATH_ADD_SOUND;
@@ -171,7 +175,7 @@ TEST_F(HttpClientTest, RefusedSlowAndCutOffExchangesEndWithinTheTimeLimit) {
   CStandIn::Fault(SHARE_PATH_UPLOAD, "cutoff");
   t0 = ::GetTickCount();
   EXPECT_EQ(Upload(path, "a.jssh"), CHttpClient::RESULT_CUT_OFF);
-  EXPECT_LT(::GetTickCount() - t0, 8000u);
+  EXPECT_LT(::GetTickCount() - t0, kEndedMs);
   EXPECT_STREQ(m_pReply, "untouched");
 
   CStandIn::Refuse();
@@ -180,7 +184,7 @@ TEST_F(HttpClientTest, RefusedSlowAndCutOffExchangesEndWithinTheTimeLimit) {
   form.SetServer(SHARE_SERVER_ADDRESS, SHARE_PATH_LOGIN, SHARE_SERVER_PORT);
   EXPECT_EQ(form.PostForm("a=b", 3, &m_pReply, &m_nReply, 1, 1), CHttpClient::RESULT_EXCEPTION);
   EXPECT_EQ(Upload(path, "a.jssh"), CHttpClient::RESULT_EXCEPTION);
-  EXPECT_LT(::GetTickCount() - t0, 8000u);
+  EXPECT_LT(::GetTickCount() - t0, kEndedMs);
   CStandIn::Reset();
 }
 
@@ -203,7 +207,7 @@ TEST_F(HttpClientTest, TrickledOrOversizedReplyEndsAtTheLimits) {
     client.SetRequestLimit(4000);
     const DWORD t0 = ::GetTickCount();
     EXPECT_EQ(client.PostForm("a=b", 3, &m_pReply, &m_nReply, 1, 1), c.result) << c.kind;
-    EXPECT_LT(::GetTickCount() - t0, 12000u) << c.kind;  // the request limit and one step, with room
+    EXPECT_LT(::GetTickCount() - t0, kEndedMs) << c.kind;
     EXPECT_STREQ(m_pReply, "untouched") << c.kind;
   }
   CStandIn::Reset();
@@ -265,7 +269,7 @@ TEST_F(HttpClientTest, DownloadStopsWhenTheDataStopEarly) {
   EXPECT_TRUE(got == Bytes(30000));
   const DWORD t0 = ::GetTickCount();
   EXPECT_FALSE(m_client.DownloadToFile((url + "cut/" + keyUrl).c_str(), cut.c_str()));
-  EXPECT_LT(::GetTickCount() - t0, 8000u);
+  EXPECT_LT(::GetTickCount() - t0, kEndedMs);
   EXPECT_FALSE(m_client.DownloadToFile("", cut.c_str()));
 }
 

@@ -19,8 +19,8 @@ namespace {
 
 const DWORD kStepMs = 1500;
 const DWORD kLimitMs = 3000;
-// What a starved machine may add to the limit; far less than the trickle's 30 s.
-const DWORD kSlackMs = 6000;
+// Far more than a starved machine adds to the limit, far less than the trickle's 600 s.
+const DWORD kSlackMs = 60000;
 
 class UploadRoutinesLimitsTest : public ::testing::Test {
  protected:

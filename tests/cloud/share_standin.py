@@ -43,8 +43,10 @@ MOTORCYCLES = {11: [(101, "CBR650"), (102, "Gold Wing")], 12: [(201, "R1"), (202
                13: [(301, "X1")], 14: [(401, "Twin")], 15: []}
 MODELS = [(21, "TK57"), (22, "TK57 Pro")]
 STYLES = [(31, "Rock"), (32, "流行")]
-SLOW_SECONDS = 20
-TRICKLE_SECONDS = 30
+# Far beyond any client limit the tests set and the room they give a busy machine, so a
+# client that ends early was ended by its own limit, not by the server.
+SLOW_SECONDS = 600
+TRICKLE_SECONDS = 600
 HUGE_BYTES = 2 * 1024 * 1024
 TEST_UPLOAD_PATH = "/crm.php?m=Test&a=uploadpic"
 
