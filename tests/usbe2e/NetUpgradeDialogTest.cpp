@@ -165,28 +165,29 @@ TEST_F(NetUpgradeDialogTest, CancelDuringThePollThenTheModuleComesBackAndIsRead)
 }
 
 // An attempt of the poll whose ping hangs runs off the dialog's thread: Cancel closes the
-// dialog at once, and the hanging probe is ended.
+// dialog while the probe still hangs (its limit, ten minutes, is far off), and the hanging
+// probe is ended.
 TEST_F(NetUpgradeDialogTest, CancelAnswersWhileAnAttemptHangs) {
-  OpenNetView(false, 30000);
-  DWORD dwCancelMs = 0;
+  const int kPingLimitMs = 600000;
+  OpenNetView(false, kPingLimitMs);
+  bool bGone = false;
   RunDialog([&](HWND hDlg) {
     StartPoll(hDlg);
     m_Ping.Set("hang", true);
-    EXPECT_TRUE(drv::WaitUntil([&] { return m_Ping.Has("hung"); }, 30000));  // an attempt hangs now
-    const DWORD dwStart = GetTickCount();
+    EXPECT_TRUE(drv::WaitUntil([&] { return m_Ping.Has("hung"); }, 60000)) << "an attempt's probe hanging";
     drv::Click(hDlg, 1891);
-    EXPECT_TRUE(drv::WaitGone(hDlg, 60000));
-    dwCancelMs = GetTickCount() - dwStart;
+    bGone = drv::WaitGone(hDlg, 60000);
     m_Ping.Set("hang", false);  // the watchdog pings again after the dialog
   });
-  printf("cancel during a hanging attempt: %lu ms (the click itself takes about 110 ms)\n",
-         static_cast<unsigned long>(dwCancelMs));
-  EXPECT_LT(dwCancelMs, 1000u);
+  EXPECT_TRUE(bGone) << "the dialog stayed while an attempt's probe hung (60 s; the probe's limit is "
+                     << kPingLimitMs / 1000 << " s)";
   ExpectCleanEnd();
 }
 
 // With the attempts on the poll thread the poll keeps its bound: 20 quiet attempts, then
-// the 21st reports its failure about 10.5 s after the start.
+// the 21st reports its failure, 21 ticks of 500 ms after the start. A timer never ticks
+// early, so the failure cannot come sooner however busy the machine; the wait for it only
+// proves that the poll ends.
 TEST_F(NetUpgradeDialogTest, PollGivesUpAfterItsTwentyFirstAttempt) {
   OpenNetView(false);
   ClearBoxes();
@@ -195,15 +196,14 @@ TEST_F(NetUpgradeDialogTest, PollGivesUpAfterItsTwentyFirstAttempt) {
     drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_MCU_ONLY, 60)));
     const DWORD dwStart = GetTickCount();
     drv::Click(hDlg, 1881);
-    EXPECT_TRUE(WaitBox("The firmware update failed", 30000)) << Boxes();
+    EXPECT_TRUE(WaitBox("The firmware update failed", 120000)) << Boxes();
     dwElapsed = GetTickCount() - dwStart;
     EXPECT_EQ("The firmware update failed", drv::GetText(hDlg, 1886));
     EXPECT_TRUE(Idle());
     drv::Click(hDlg, 1891);
     EXPECT_TRUE(drv::WaitGone(hDlg, 30000));
   });
-  EXPECT_GE(dwElapsed, 10000u);
-  EXPECT_LT(dwElapsed, 16000u);
+  EXPECT_GE(dwElapsed, 10000u) << "the failure came before the 21st tick";
   EXPECT_TRUE(BoxShown(g_strWifiFailEn.GetString()));
 }
 

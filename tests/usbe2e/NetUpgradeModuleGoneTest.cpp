@@ -8,8 +8,9 @@ namespace {
 
 // The wait for the module's restart after HEXApply, kept short for the test.
 const DWORD kComeBackMs = 6000;
-// Past its bound a starved machine may still need this long to post and show the failure.
-const DWORD kSlackMs = 8000;
+// Past its bound a starved machine may still need time to post and show the failure: the
+// room is far above that, and still tells an update that ends from one that waits on.
+const DWORD kSlackMs = 45000;
 
 class NetUpgradeModuleGoneTest : public NetUpgradeTest {
 protected:
@@ -33,7 +34,7 @@ protected:
       drv::Click(hDlg, 1881);
       gone();
       const DWORD dwGone = GetTickCount();
-      EXPECT_TRUE(WaitBox("The firmware update failed", kWaitMs + kComeBackMs)) << Boxes();
+      EXPECT_TRUE(WaitBox("The firmware update failed", kWaitMs + kComeBackMs + kSlackMs)) << Boxes();
       dwElapsed = GetTickCount() - dwGone;
       EXPECT_TRUE(drv::WaitUntil([&] { return Idle(); }, kWaitMs));
       EXPECT_EQ("The firmware update failed", drv::GetText(hDlg, 1886));

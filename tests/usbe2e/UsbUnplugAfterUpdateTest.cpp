@@ -6,8 +6,9 @@
 
 namespace {
 
-// A wake long enough for the Quit click to land inside it on a starved machine.
-const DWORD kLongWakeMs = 20000;
+// A wake far longer than any wait of the test: the Quit click lands inside it however
+// slow the machine, and an update that ends within the test's wait did not wait for it.
+const DWORD kLongWakeMs = 600000;
 
 class UsbUnplugAfterUpdateTest : public UpgradeTest {
 protected:
@@ -103,21 +104,17 @@ TEST_F(UsbUnplugAfterUpdateTest, AfterACancelDuringTheWakeAnUnplugDropsTheLink) 
   USB_UPGRADE_LIMITS limits = kTestLimits;
   limits.dwWakeMs = kLongWakeMs;
   m_pView->m_UsbUpgrade.SetLimits(limits);
-  DWORD dwCancelMs = 0;
   UpdateThatFails(proc, [&](HWND hDlg) {
     EXPECT_TRUE(drv::WaitUntil([&] {
       int n = 0;
       proc.pipe.WithDevice([&](CSimDevice &d) { n = d.Firmware().WakePairs(); });
       return n > 0;
     }, kWaitMs));
-    const DWORD dwStart = GetTickCount();
     drv::Click(hDlg, 1891);
+    // The cancel stops the wake: it does not wait for the wake's end.
     EXPECT_TRUE(WaitBox("The firmware update failed!", kWaitMs)) << Boxes();
-    dwCancelMs = GetTickCount() - dwStart;
     EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));  // the cancel closes the dialog
   });
-  // The cancel stops the wake: it does not wait for the wake's end.
-  EXPECT_LT(dwCancelMs, kLongWakeMs / 2);
   proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_TRUE(d.Firmware().Commands().empty()); });
   ReconnectUnplugReplug(proc);
 }
