@@ -111,12 +111,12 @@ TEST_F(NetLinkTest, AnEditMadeWhileTheIdleReadWaitsGoesOutBeforeIt) {
 TEST_F(NetLinkTest, UnansweredRequestGoesOutTwiceThenTheLinkFailsOnce) {
   server.WithDevice([](CSimDevice &d) { d.InjectFault(SIM_FAULT_SILENCE, 10); });
   NET_TIME_LIMITS limits = g_NetTimeLimits;
-  limits.nTransactionSec = 30;  // far from the receive step, so a busy machine cannot blur them
+  limits.nTransactionSec = kFarMs / 1000;  // far from the receive step, so a busy machine cannot blur them
   link.SetTimeLimits(limits);
   QueueHandshake(engine);
   DWORD dwStart = GetTickCount();
   EXPECT_FALSE(link.NetTransact());  // 1 s without data, subnet present: reconnect
-  EXPECT_LT(Elapsed(dwStart), 15000u) << "after the receive step, not the transaction limit";
+  EXPECT_LT(Elapsed(dwStart), kEndedMs) << "after the receive step, not the transaction limit";
   EXPECT_EQ(std::vector<DWORD>{2000}, sleeps);
   EXPECT_TRUE(net.IsOpen());
   EXPECT_FALSE(link.NetTransact());  // the second send, the same again
@@ -143,13 +143,13 @@ TEST_F(NetLinkTest, NoReplyWithTheSubnetGoneEndsTheLink) {
 TEST_F(NetLinkTest, PeerClosingReconnectsAtOnce) {
   server.CloseOnRequest = true;
   NET_TIME_LIMITS limits = g_NetTimeLimits;
-  limits.nTransactionSec = 60;
-  limits.nRecvStepMs = 20000;  // a time-out would take this long; a closed peer is seen at once
+  limits.nTransactionSec = 2 * kFarMs / 1000;
+  limits.nRecvStepMs = kFarMs;  // a time-out would take this long; a closed peer is seen at once
   link.SetTimeLimits(limits);
   QueueHandshake(engine);
   DWORD dwStart = GetTickCount();
   EXPECT_FALSE(link.NetTransact());
-  EXPECT_LT(Elapsed(dwStart), 10000u) << "not after the receive time-out";
+  EXPECT_LT(Elapsed(dwStart), kEndedMs) << "not after the receive time-out";
   EXPECT_EQ(std::vector<DWORD>{2000}, sleeps);
   server.CloseOnRequest = false;
   EXPECT_TRUE(PumpMessagesUntil([&] { return server.Accepted() == 2; }, 1000));

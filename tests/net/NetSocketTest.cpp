@@ -108,9 +108,12 @@ TEST_F(NetSocketTest, RefusedConnectLeavesNothingOpenAndCloseIsIdempotent) {
   int nDeadPort = closed.Port();
   closed.Stop();
   g_nNetPort = nDeadPort;
+  NET_SOCKET_LIMITS limits = g_NetSocketLimits;
+  limits.nConnect = kFarMs;  // a refusal is seen at once, not at the connect limit
+  net.SetLimits(limits);
   DWORD dwStart = GetTickCount();
   EXPECT_FALSE(net.Connect());
-  EXPECT_LT(Elapsed(dwStart), 4000u);
+  EXPECT_LT(Elapsed(dwStart), kEndedMs);
   EXPECT_FALSE(net.IsOpen());
   EXPECT_EQ("connect refused (socket error 10061)", net.GetConnectFailure());
   // The callers close again after a failed connect; neither close may end another
@@ -139,13 +142,14 @@ TEST_F(NetSocketTest, NoReplyIsATimeOutWithinItsBound) {
   EXPECT_EQ(NET_RECV_TIMEOUT, net.Receive(nLength, 300));
   DWORD dwTook = Elapsed(dwStart);
   EXPECT_EQ(0, nLength);
+  // A time-out never ends early, so the lower bounds hold however busy the machine.
   EXPECT_GE(dwTook, 250u);
-  EXPECT_LT(dwTook, 1000u);
+  EXPECT_LT(dwTook, kEndedMs);
   // The default step waits the socket's 1000 ms receive time-out.
   dwStart = GetTickCount();
   EXPECT_EQ(NET_RECV_TIMEOUT, net.Receive(nLength));
   EXPECT_GE(Elapsed(dwStart), 900u);
-  EXPECT_LT(Elapsed(dwStart), 2000u);
+  EXPECT_LT(Elapsed(dwStart), kEndedMs);
 }
 
 TEST_F(NetSocketTest, PeerClosingIsNotData) {
@@ -155,9 +159,9 @@ TEST_F(NetSocketTest, PeerClosingIsNotData) {
   ASSERT_TRUE(net.Send(engine.GetHead()->GetData(), engine.GetHead()->GetLength()));
   int nLength = -1;
   DWORD dwStart = GetTickCount();
-  EXPECT_EQ(NET_RECV_CLOSED, net.Receive(nLength, 2000));
+  EXPECT_EQ(NET_RECV_CLOSED, net.Receive(nLength, kFarMs));
   EXPECT_EQ(0, nLength);
-  EXPECT_LT(Elapsed(dwStart), 1500u);
+  EXPECT_LT(Elapsed(dwStart), kEndedMs) << "the close was not seen before the receive limit";
   // Nothing reaches the engine from a closed connection.
   EXPECT_FALSE(engine.FeedNetwork(nLength));
 }

@@ -119,6 +119,12 @@ inline bool PumpMessagesUntil(const std::function<bool()> &pred, DWORD nMs) {
 
 inline DWORD Elapsed(DWORD dwStart) { return GetTickCount() - dwStart; }
 
+// A step that ended by a cause of its own (a refusal, a closed peer, a limit of a few
+// seconds) took less than this: far above what a starved machine adds, and far below the
+// ten-minute limits the tests set where the other cause would have to wait.
+const DWORD kEndedMs = 60000;
+const int kFarMs = 600000;
+
 // What tells the causes of a link that did not come up apart: whether the watchdog found
 // the module, the connects the simulator took and whether it still serves one, where the
 // program's last connect gave up, and what the last ping answered.

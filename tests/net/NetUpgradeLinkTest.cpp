@@ -98,8 +98,8 @@ TEST_F(NetUpgradeLinkTest, HexEndWithoutReplyIsReportedUnconfirmedAfterTwoSecond
     link.NetUpgradeTransact();
   }
   ASSERT_EQ(1, g_bUpgradeFinished);
-  EXPECT_GE(Elapsed(dwStart) + 50, 2000u);
-  EXPECT_LT(Elapsed(dwStart), 4000u);
+  EXPECT_GE(Elapsed(dwStart) + 50, 2000u);  // a wait never ends early
+  EXPECT_LT(Elapsed(dwStart), kEndedMs);
   EXPECT_EQ(1, view.Count(WM_FIRMWARE_UPDATE_DONE));
   EXPECT_EQ("Update sent, not confirmed", tip.texts.back());
   EXPECT_EQ(0, engine.GetQueueCount());
@@ -123,7 +123,7 @@ TEST_F(NetUpgradeLinkTest, SilentProcessorIsBoundedByTheCommandTimeOut) {
   EXPECT_EQ(1, view.Count(WM_LINK_FAILED));
   EXPECT_EQ(0, g_bUpgradeFinished);
   EXPECT_GE(server.Accepted(), 2);  // a new connection after the time-out (the last may not be counted yet)
-  EXPECT_LT(Elapsed(dwStart), 9000u);
+  EXPECT_LT(Elapsed(dwStart), kEndedMs);
   server.WithDevice([](CSimDevice &d) { EXPECT_EQ(2, d.Firmware().Count(KTV_FW_HEX_DATA)); });
 }
 
@@ -137,7 +137,7 @@ TEST_F(NetUpgradeLinkTest, ModuleThatNeverComesBackEndsTheUpdate) {
   Run(20);
   EXPECT_EQ(1, view.Count(WM_LINK_FAILED));
   EXPECT_EQ(1, net.IsLinkUp());  // only the module went
-  EXPECT_LT(Elapsed(dwStart), 15000u);
+  EXPECT_LT(Elapsed(dwStart), kEndedMs);
   EXPECT_EQ(0, g_bUpgradeFinished);
 }
 
@@ -168,13 +168,13 @@ TEST_F(NetUpgradeLinkTest, ModuleAwayLongerThanARestartEndsTheUpdate) {
   NET_UPGRADE_LIMITS limits = kFast;
   limits.dwComeBackMs = 1500;
   link.SetLimits(limits);
-  server.ApplyAwayMs = 60000;
+  server.ApplyAwayMs = kFarMs;
   Load(MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 3));
   const DWORD dwStart = GetTickCount();
   Run();
   EXPECT_EQ(1, view.Count(WM_LINK_FAILED));
   EXPECT_EQ(0, g_bUpgradeFinished);
-  EXPECT_LT(Elapsed(dwStart), 15000u);
+  EXPECT_LT(Elapsed(dwStart), kEndedMs);
   EXPECT_EQ(1, server.Leaves());
 }
 

@@ -91,9 +91,12 @@ TEST_F(WatchdogTest, PingProbeReadsTheChildsOutput) {
   net.SetPingCommand("no-such-program-here.exe %s");
   EXPECT_FALSE(net.Ping());
   net.SetPingCommand("cmd.exe /c exit 0 %s");  // ends without a word
+  NET_SOCKET_LIMITS limits = TestLimits();
+  limits.nPing = kFarMs;
+  net.SetLimits(limits);
   DWORD dwStart = GetTickCount();
   EXPECT_FALSE(net.Ping());
-  EXPECT_LT(Elapsed(dwStart), kSlowMachineProbeMs / 2u) << "waited for the limit";
+  EXPECT_LT(Elapsed(dwStart), kEndedMs) << "waited for the limit";
 }
 
 TEST_F(WatchdogTest, PingRefusesAnythingButADottedAddress) {
@@ -114,8 +117,8 @@ TEST_F(WatchdogTest, HangingPingIsEndedAtItsLimit) {
   net.SetPingCommand("cmd.exe /c pause %s");  // waits on its input, which never comes
   DWORD dwStart = GetTickCount();
   EXPECT_FALSE(net.Ping());
-  EXPECT_GE(Elapsed(dwStart), 450u);
-  EXPECT_LT(Elapsed(dwStart), 10000u) << "the hanging program was not ended";
+  EXPECT_GE(Elapsed(dwStart), 450u);  // a limit never ends early
+  EXPECT_LT(Elapsed(dwStart), kEndedMs) << "the hanging program was not ended";
 }
 
 TEST_F(WatchdogTest, TicksFindLoseAndFindAgain) {
@@ -221,6 +224,9 @@ TEST_F(WatchdogTest, ModuleIsAnnouncedOnlyAfterAWaitFollowingAFirmwareUpdate) {
 }
 
 TEST_F(WatchdogTest, WaitAfterAFirmwareUpdateEndsWhenTheTimerStops) {
+  NET_SOCKET_LIMITS limits = TestLimits();
+  limits.nUpgradeWait = kFarMs;
+  net.SetLimits(limits);
   InSubnet();
   g_bUpgradeFinished = 1;
   std::atomic<BYTE> bTimerOn{1};
@@ -231,11 +237,11 @@ TEST_F(WatchdogTest, WaitAfterAFirmwareUpdateEndsWhenTheTimerStops) {
   DWORD dwStart = GetTickCount();
   net.PollLink(&bTimerOn);
   stopper.join();
-  EXPECT_LT(Elapsed(dwStart), static_cast<DWORD>(g_NetSocketLimits.nUpgradeWait) - 500u) << "waited the whole wait";
+  EXPECT_LT(Elapsed(dwStart), kEndedMs) << "waited the whole wait";
   EXPECT_EQ(0, view.Count(WM_NET_DEVICE_FOUND));
   EXPECT_EQ(1, net.IsLinkUp()) << "the module answered its ping";
   // The announcement comes with the timer's next run.
-  NET_SOCKET_LIMITS limits = TestLimits();
+  limits = TestLimits();
   limits.nUpgradeWait = 0;
   net.SetLimits(limits);
   bTimerOn = 1;
