@@ -90,7 +90,9 @@ protected:
   }
 
   // System > Restore factory settings, and OK in its question, all through the display.
-  void RestoreFactorySettings() {
+  // bHoldAnswers: the processor's answers are held from the question's OK on (see
+  // AnswerUntilTheReset).
+  void RestoreFactorySettings(bool bHoldAnswers = false) {
     const HWND hFrame = m_hFrame, hButton = m_pView->GetDlgItem(IDC_VIEW_SYSTEM_MENU)->GetSafeHwnd();
     const DWORD dwUi = GetCurrentThreadId();
     std::string text;
@@ -102,6 +104,8 @@ protected:
       xdrive::WaitHandled(hFrame);
       std::string why;
       const HWND hOk = GetDlgItem(hDlg, IDOK);
+      if (bHoldAnswers)
+        m_Server.AnswersLeft = 0;
       EXPECT_TRUE(xdrive::CheckShownAndClick(hOk, xserver::CentreOf(hOk), &why)) << "the question's OK: " << why;
       EXPECT_TRUE(view_driver::Poll([&] { return !IsWindow(hDlg) || !IsWindowVisible(hDlg); })) << "the question stayed";
     });
@@ -125,7 +129,7 @@ protected:
   }
 
   // The band edited away from what the processor holds, then the reset asked for.
-  void EditThenReset(std::vector<DWORD> *pBefore) {
+  void EditThenReset(std::vector<DWORD> *pBefore, bool bHoldAnswers = false) {
     ASSERT_TRUE(WaitIdle());
     m_nGainBefore = DeviceGain();
     m_strTextBefore = GainText();
@@ -137,7 +141,22 @@ protected:
     ASSERT_NE(m_nGainBefore, m_nGainEdited);
     ASSERT_NE(*pBefore, GraphPixels()) << "the graph shows the edit";
     m_Mark = Mark();
-    RestoreFactorySettings();
+    RestoreFactorySettings(bHoldAnswers);
+  }
+
+  // With the answers held: the requests are answered one at a time until the reset is,
+  // and the next one (the read's) waits until the answers are let go.
+  ::testing::AssertionResult AnswerUntilTheReset() {
+    for (int n = 0; n < 100; ++n) {
+      const size_t nSeen = Keys(true).size();
+      m_Server.AnswersLeft = 1;
+      ::testing::AssertionResult r = WaitFor([&] { return Keys(true).size() > nSeen; }, 60000, "a request answered");
+      if (!r)
+        return r;
+      if (Keys(true)[nSeen] == kResetKey)
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "no reset among the first 100 requests";
   }
 
   static bool Saw(const char *pszText) {
@@ -153,15 +172,26 @@ protected:
 // Taken: read again at once with the progress window; the field, the graph, the program's
 // data and a file saved then hold the processor's factory data.
 TEST_F(FactoryResetViewTest, ATakenResetIsReadAgainAndShownAndSaved) {
+  // The read after the reset is held at its first request until its progress window has
+  // been seen; the link waits that long without taking it for a lost processor.
+  struct LetGo {
+    CSimNetServer &server;
+    CNetLink &link;
+    ~LetGo() {
+      server.AnswersLeft = -1;
+      GiveLinkRoom(link);
+    }
+  } letGo{m_Server, m_pView->m_NetLink};
+  NET_TIME_LIMITS limits = g_NetTimeLimits;
+  limits.nTransactionSec = 1200;
+  limits.nRecvStepMs = 600000;
+  m_pView->m_NetLink.SetTimeLimits(limits);
   std::vector<DWORD> before;
-  ASSERT_NO_FATAL_FAILURE(EditThenReset(&before));
-  bool bProgressShown = false;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        bProgressShown = bProgressShown || ProgressShown();
-        return bProgressShown && Online() && !ProgressShown();
-      },
-      60000, "the read after the reset, with its progress window"));
+  ASSERT_NO_FATAL_FAILURE(EditThenReset(&before, true));
+  ASSERT_TRUE(AnswerUntilTheReset());
+  ASSERT_TRUE(WaitFor(ProgressShown, 60000, "the progress window of the read after the reset"));
+  m_Server.AnswersLeft = -1;
+  ASSERT_TRUE(WaitFor([&] { return Online() && !ProgressShown(); }, 60000, "the read after the reset to end"));
   ASSERT_TRUE(WaitQuiet());
   EXPECT_EQ(m_nGainBefore, DeviceGain()) << "the processor is back at its factory data";
   EXPECT_EQ(m_strTextBefore, GainText());
