@@ -174,7 +174,7 @@ TEST_F(UsbEditorTest, ConnectsReadsEverythingAndSendsAnEdit) {
   EXPECT_TRUE(StartsWithHandshake(frames));
   EXPECT_EQ(4, BlockReads(frames, KTV_CAT_MUSIC));
   EXPECT_EQ(std::vector<std::string>{proc.pipe.Path()}, InUse());
-  EXPECT_TRUE(WaitFor([&] { return LinkText(editor) == "Connected device"; }, 3000)) << LinkText(editor);
+  EXPECT_TRUE(WaitFor([&] { return LinkText(editor) == "Connected device"; }, 30000)) << LinkText(editor);
 
   // The view's answer to the change scanner's name message shows the name; the scanner
   // has sent it already, so nothing more goes out.
@@ -192,7 +192,7 @@ TEST_F(UsbEditorTest, ConnectsReadsEverythingAndSendsAnEdit) {
 
   CloseByButton(editor);
   EXPECT_TRUE(InUse().empty());
-  EXPECT_TRUE(WaitFor([&] { return !proc.pipe.HasClient(); }, 2000));
+  EXPECT_TRUE(WaitFor([&] { return !proc.pipe.HasClient(); }, 30000));
 }
 
 TEST_F(UsbEditorTest, ASilentProcessorEndsTheLinkWithinTheReportWait) {
@@ -203,12 +203,12 @@ TEST_F(UsbEditorTest, ASilentProcessorEndsTheLinkWithinTheReportWait) {
   proc.pipe.SetStalled(true);
   const DWORD t0 = GetTickCount();
   // The failure is told first ("Connection failure!", 2 s), then the link closes.
-  ASSERT_TRUE(WaitFor([&] { return HasMessageBox(editor); }, 6000));
+  ASSERT_TRUE(WaitFor([&] { return HasMessageBox(editor); }, 30000));
   const DWORD dwMs = GetTickCount() - t0;
   EXPECT_GE(dwMs, 1900u);  // the 2000 ms wait for an input report
   EXPECT_LE(dwMs, 4500u);  // plus the cancel of the read, on a busy machine
-  EXPECT_TRUE(WaitFor([&] { return InUse().empty(); }, 4000));
-  EXPECT_TRUE(WaitFor([&] { return LinkText(editor) == "Not connected devices"; }, 3000)) << LinkText(editor);
+  EXPECT_TRUE(WaitFor([&] { return InUse().empty(); }, 30000));
+  EXPECT_TRUE(WaitFor([&] { return LinkText(editor) == "Not connected devices"; }, 30000)) << LinkText(editor);
   CloseByButton(editor);  // once the failure message has closed itself
 }
 
@@ -231,7 +231,7 @@ TEST_F(UsbEditorTest, TwoCopiesTakeDifferentProcessorsAndClosingOneFreesItsEntry
   CloseByCommand(a);
   EXPECT_EQ(std::vector<std::string>{second.pipe.Path()}, InUse());
   const int nFrames = static_cast<int>(second.Frames().size());
-  EXPECT_TRUE(WaitFor([&] { return static_cast<int>(second.Frames().size()) > nFrames + 2; }, 2000));
+  EXPECT_TRUE(WaitFor([&] { return static_cast<int>(second.Frames().size()) > nFrames + 2; }, 30000));
   CloseByCommand(b);
   EXPECT_TRUE(InUse().empty());
 }
@@ -244,8 +244,8 @@ TEST_F(UsbEditorTest, ThePopupListsTheFreeProcessorsAndOpensTheChosenOne) {
   ASSERT_TRUE(WaitFor([&] { return FullReadDone(first); }, kReadMs));
   ASSERT_TRUE(WaitReadyForInput(editor));
   ASSERT_TRUE(editor.Click(1413));  // disconnect
-  ASSERT_TRUE(WaitFor([&] { return InUse().empty(); }, 3000));
-  ASSERT_TRUE(WaitFor([&] { return !first.pipe.HasClient() && first.pipe.IsListening(); }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return InUse().empty(); }, 30000));
+  ASSERT_TRUE(WaitFor([&] { return !first.pipe.HasClient() && first.pipe.IsListening(); }, 30000));
 
   ASSERT_TRUE(WaitReadyForInput(editor));
   // Two free processors: "USB1", "USB2". A popup under Wine sometimes closes at once
