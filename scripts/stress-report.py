@@ -157,7 +157,7 @@ def main():
             print("  " + p)
 
     # name -> runs it failed in; (name, case, message) -> runs it appeared in
-    failed_in, messages, ran_in = {}, {}, {}
+    failed_in, messages, first, ran_in = {}, {}, {}, {}
     for n, run in runs:
         for name, rs in run["results"].items():
             ran_in.setdefault(name, set()).add(n)
@@ -166,7 +166,11 @@ def main():
                     continue
                 failed_in.setdefault(name, set()).add(n)
                 for case, message in failures:
-                    messages.setdefault((name, case, message), set()).add(n)
+                    # The same failure with other figures (times, process ids) counts once;
+                    # its first wording is shown.
+                    key = (name, case, re.sub(r"\d+", "#", message))
+                    first.setdefault(key, message)
+                    messages.setdefault(key, set()).add(n)
     if failed_in:
         print("== tests that failed")
         for name in sorted(failed_in, key=lambda k: (-len(failed_in[k]), k)):
@@ -174,10 +178,11 @@ def main():
                   (name, len(failed_in[name]), total, ", ".join(map(str, sorted(failed_in[name]))),
                    len(ran_in.get(name, ()))))
             mine = [(k, v) for k, v in messages.items() if k[0] == name]
-            for (_, case, message), seen in sorted(mine, key=lambda kv: (-len(kv[1]), kv[0][1], kv[0][2])):
+            for key, seen in sorted(mine, key=lambda kv: (-len(kv[1]), kv[0][1], kv[0][2])):
+                case = key[1]
                 print("  %d/%d %s(runs %s)" % (len(seen), total, case + " " if case else "",
                                               ", ".join(map(str, sorted(seen)))))
-                for line in message.split("\n"):
+                for line in first[key].split("\n"):
                     print("      " + line)
     else:
         print("== no test failed in any run")

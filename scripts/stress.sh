@@ -57,11 +57,15 @@ rm -rf "$out"; mkdir -p "$out"
 # also watches this shell and stops when it has gone (a kill -9 runs no trap).
 busy_pids=()
 suite_pid=""
+# The loops go first: a stopped run's clean-up would otherwise share their cores.
 stop_all() {
-  [ -n "$suite_pid" ] && kill "$suite_pid" 2>/dev/null && wait "$suite_pid" 2>/dev/null
   for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${busy_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   busy_pids=()
+  if [ -n "$suite_pid" ]; then
+    kill "$suite_pid" 2>/dev/null || true
+    wait "$suite_pid" 2>/dev/null || true
+  fi
 }
 trap stop_all EXIT
 trap 'exit 130' INT TERM HUP
