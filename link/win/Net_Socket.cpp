@@ -16,13 +16,14 @@
 #include "model/Globals.h"
 
 int g_nNetPort = NET_DEFAULT_PORT;
-const NET_SOCKET_LIMITS g_NetSocketLimits = {3000, 3000, 1000, 5000};
+const NET_SOCKET_LIMITS g_NetSocketLimits = {3000, 3000, 1000, 5000, 30000};
 
 namespace {
 
 const char kPingFormat[] = "ping.exe -n 1 %s";
 const int kPingLineSize = 80;
 const int kConnectSliceMs = 50;
+const int kPingSliceMs = 50;
 
 BOOL QuerySystemAdapters(std::vector<NET_ADAPTER> &arrAdapters) {
   ULONG nSize = sizeof(IP_ADAPTER_INFO);
@@ -45,6 +46,21 @@ ULONG ParseAddress(const char *pszText) {
   // The system's parser stops at a blank and takes what stood before it.
   if (!pszText || !*pszText || strspn(pszText, "0123456789.") != strlen(pszText)) return INADDR_NONE;
   return ::inet_addr(pszText);
+}
+
+// Appends what waits in the pipe to szOut, never blocking; what does not fit is read and
+// dropped, so that the program never waits on a full pipe.
+void ReadWaitingOutput(HANDLE hPipe, char *szOut, int &nLength, int nRoom) {
+  DWORD nAvail = 0;
+  while (::PeekNamedPipe(hPipe, nullptr, 0, nullptr, &nAvail, nullptr) && nAvail > 0) {
+    char buf[256];
+    DWORD nRead = 0;
+    if (!::ReadFile(hPipe, buf, nAvail < sizeof(buf) ? nAvail : sizeof(buf), &nRead, nullptr) || nRead == 0) return;
+    const int nTake = nRead < static_cast<DWORD>(nRoom - 1 - nLength) ? static_cast<int>(nRead) : nRoom - 1 - nLength;
+    memcpy(szOut + nLength, buf, nTake);
+    nLength += nTake;
+    szOut[nLength] = 0;
+  }
 }
 
 struct PIPE_PAIR {
@@ -135,13 +151,14 @@ int CNet_Socket::PollLink(const std::atomic<BYTE> *pbTimerOn) {
   return m_bLinkUp;
 }
 
-// The ping's answer is stored whether or not the timer stopped meanwhile: a connect reads
-// the flag. A ping cut short by an interrupt says nothing about the module: an announce
-// asked for stays asked for.
+// A reply is stored whether or not the timer stopped meanwhile: a connect reads the flag.
+// A ping cut short by an interrupt or by the timer's stop says nothing about the module:
+// the flag and an announce asked for stay. The stop cuts it so that the thread that stops
+// the timer never waits for a slow ping's start.
 void CNet_Socket::PingAndAnnounce(const std::atomic<BYTE> *pbTimerOn) {
-  m_bPingResult = Ping();
+  m_bPingResult = Ping(pbTimerOn);
   if (!m_bPingResult) {
-    if (!IsInterrupted()) m_bLinkUp = 0;
+    if (!IsInterrupted() && *pbTimerOn) m_bLinkUp = 0;
     return;
   }
   if (g_bUpgradeFinished) {
@@ -194,7 +211,7 @@ BOOL CNet_Socket::FindAdapter() {
   return FALSE;
 }
 
-BOOL CNet_Socket::Ping() {
+BOOL CNet_Socket::Ping(const std::atomic<BYTE> *pbKeepOn) {
   CSingleLock lock(&m_csPing, TRUE);
   CString strAddr = g_strDevAddr;
   // Only a dotted address goes onto the command line.
@@ -219,26 +236,42 @@ BOOL CNet_Socket::Ping() {
   ::CloseHandle(outPipe.hWrite);
   outPipe.hWrite = nullptr;
 
-  BOOL bResult = FALSE;
-  HANDLE hWait[2] = {pi.hProcess, m_hInterrupt};
-  if (::WaitForMultipleObjects(m_hInterrupt ? 2 : 1, hWait, FALSE, static_cast<DWORD>(m_Limits.nPing)) !=
-      WAIT_OBJECT_0) {
+  // Filled here and stored once: the other threads see the last ping's whole output.
+  char szOut[sizeof(m_szPingOut)] = {};
+  const PING_END end = CollectPingOutput(pi.hProcess, outPipe.hRead, szOut, sizeof(szOut), pbKeepOn);
+  if (end != PING_ENDED) {
     ::TerminateProcess(pi.hProcess, 1);
     ::WaitForSingleObject(pi.hProcess, 1000);
-  } else {
-    DWORD nAvail = 0, nRead = 0;
-    DWORD nRoom = sizeof(m_szPingOut) - 1;
-    // The process has ended, so whatever it wrote is waiting; never block on an empty pipe.
-    if (::PeekNamedPipe(outPipe.hRead, nullptr, 0, nullptr, &nAvail, nullptr) && nAvail > 0 &&
-        ::ReadFile(outPipe.hRead, m_szPingOut, nAvail < nRoom ? nAvail : nRoom, &nRead, nullptr)) {
-      m_szPingOut[nRead] = 0;
-      bResult = _mbsstr(reinterpret_cast<const unsigned char *>(m_szPingOut),
-                        reinterpret_cast<const unsigned char *>("TTL=")) != nullptr;
-    }
   }
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);
-  return bResult;
+  memcpy(m_szPingOut, szOut, sizeof(m_szPingOut));
+  // A reply that came before the limit counts; a ping cut short says nothing.
+  return end != PING_CUT && _mbsstr(reinterpret_cast<const unsigned char *>(m_szPingOut),
+                                    reinterpret_cast<const unsigned char *>("TTL=")) != nullptr;
+}
+
+// The run's limit counts from the program's first output, and the start until then has
+// a limit of its own: a start held up by a busy PC must not spend the probe's time.
+CNet_Socket::PING_END CNet_Socket::CollectPingOutput(HANDLE hProcess, HANDLE hOutput, char *szOut, int nRoom,
+                                                     const std::atomic<BYTE> *pbKeepOn) {
+  HANDLE hWait[2] = {hProcess, m_hInterrupt};
+  DWORD dwSince = ::GetTickCount();
+  BOOL bTalking = FALSE;
+  int nLength = 0;
+  for (;;) {
+    const DWORD dwWait = ::WaitForMultipleObjects(m_hInterrupt ? 2 : 1, hWait, FALSE, kPingSliceMs);
+    // After the end this takes all it wrote.
+    ReadWaitingOutput(hOutput, szOut, nLength, nRoom);
+    if (dwWait == WAIT_OBJECT_0) return PING_ENDED;
+    if (dwWait != WAIT_TIMEOUT || (pbKeepOn && !*pbKeepOn)) return PING_CUT;
+    if (!bTalking && nLength > 0) {
+      bTalking = TRUE;
+      dwSince = ::GetTickCount();
+    }
+    const int nLimit = bTalking ? m_Limits.nPing : m_Limits.nPingStart;
+    if (static_cast<int>(::GetTickCount() - dwSince) >= nLimit) return PING_LIMIT;
+  }
 }
 
 // ---- link -----------------------------------------------------------------------------------

@@ -39,9 +39,12 @@ enum NET_RECV_RESULT {
 // Time limits of the link and its probes, in ms.
 struct NET_SOCKET_LIMITS {
   int nConnect;      // TCP connect: 3000 (a blocking connect would wait the system's own limit)
-  int nPing;         // the ping program's run: 3000, then it is ended
+  int nPing;         // the ping program's run from its first output: 3000, then it is ended
   int nTickPause;    // after each watchdog tick: 1000
   int nUpgradeWait;  // before announcing the module after a firmware update: 5000
+  // The ping program's start until its first output: 30000. On a busy PC starting a
+  // process can take longer than the whole run, and that says nothing about the module.
+  int nPingStart;
 };
 extern const NET_SOCKET_LIMITS g_NetSocketLimits;
 
@@ -74,8 +77,8 @@ public:
   BOOL SetReceiveTimeout(int nMs);
   BOOL CanConnect() { return TRUE; }
 
-  // Probes.
-  BOOL Ping();
+  // Probes. The ping ends early, and fails, on the interrupt and when *pbKeepOn clears.
+  BOOL Ping(const std::atomic<BYTE> *pbKeepOn = nullptr);
   BOOL FindAdapter();
   BOOL IsDeviceInSubnet();
   BOOL CheckSubnet() { return FindAdapter(); }
@@ -131,6 +134,11 @@ private:
   BOOL FailConnect(const char *pszStep, int nSocketError = 0);
   void NotifyDeviceFound();
   void PingAndAnnounce(const std::atomic<BYTE> *pbTimerOn);
+  // Reads the ping program's output into szOut (kept to nRoom - 1 bytes, terminated) until
+  // the program ends, a limit passes or the ping is cut short, and says which.
+  enum PING_END { PING_ENDED, PING_LIMIT, PING_CUT };
+  PING_END CollectPingOutput(HANDLE hProcess, HANDLE hOutput, char *szOut, int nRoom,
+                             const std::atomic<BYTE> *pbKeepOn);
   static void Pause(int nMs, const std::atomic<BYTE> *pbTimerOn);
 
   UINT_PTR m_hSocket;                   // SOCKET; INVALID_SOCKET when closed

@@ -1,9 +1,12 @@
 // The watchdog's probes and ticks: the subnet rule, the adapter walk, the ping probe
-// through a child process (reply, lost, hanging, refused input), one tick at a time
-// (found, lost, found again; no ping outside the subnet) and the thread with its timer
-// (one timer however often it is started, stopped ticks, the thread's end).
+// through a child process (reply, lost, hanging, refused input, a start held back, cut
+// short), one tick at a time (found, lost, found again; no ping outside the subnet) and
+// the thread with its timer (one timer however often it is started, stopped ticks, the
+// thread's end).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "link/LinkGlobals.h"
 #include "link/win/Net_Socket.h"
 #include "link/win/Ping_Net_Thread.h"
+#include "tests/net/HeldPingStandIn.h"
 #include "tests/net/NetTestSupport.h"
 
 namespace {
@@ -110,15 +114,85 @@ TEST_F(WatchdogTest, PingRefusesAnythingButADottedAddress) {
   EXPECT_FALSE(net.Ping());
 }
 
-TEST_F(WatchdogTest, HangingPingIsEndedAtItsLimit) {
+// The run's limit counts from the program's first output; a start that gives none has a
+// limit of its own.
+TEST_F(WatchdogTest, HangingPingIsEndedAtItsLimits) {
+  HeldPingStandIn held;  // never released
+  struct {
+    std::string strCommand;
+    int nPingStart, nPing;
+    const char *pszOutput;
+  } kCases[] = {
+      {"cmd.exe /c pause %s", 500, 500, ""},  // waits on its input, which never comes
+      {held.Command("quiet"), 500, kSlowMachineProbeMs, ""},
+      {held.Command("talks"), kSlowMachineProbeMs, 500, "Pinging 127.0.0.1"},
+  };
+  for (const auto &c : kCases) {
+    NET_SOCKET_LIMITS limits = g_NetSocketLimits;
+    limits.nPingStart = c.nPingStart;
+    limits.nPing = c.nPing;
+    net.SetLimits(limits);
+    net.SetPingCommand(c.strCommand.c_str());
+    DWORD dwStart = GetTickCount();
+    EXPECT_FALSE(net.Ping()) << c.strCommand;
+    EXPECT_GE(Elapsed(dwStart), 450u) << c.strCommand;
+    EXPECT_LT(Elapsed(dwStart), kEndedMs) << c.strCommand << ": the hanging program was not ended";
+    EXPECT_NE(nullptr, strstr(net.GetPingOutput(), c.pszOutput)) << c.strCommand << ": " << net.GetPingOutput();
+  }
+}
+
+// On a busy PC the ping program may start later than its whole run's limit; the module's
+// reply then still counts. The stand-in is held until that limit has passed.
+TEST_F(WatchdogTest, PingWhoseStartIsHeldBackStillFindsTheModule) {
   NET_SOCKET_LIMITS limits = g_NetSocketLimits;
-  limits.nPing = 500;
+  limits.nPing = 300;
   net.SetLimits(limits);
-  net.SetPingCommand("cmd.exe /c pause %s");  // waits on its input, which never comes
-  DWORD dwStart = GetTickCount();
-  EXPECT_FALSE(net.Ping());
-  EXPECT_GE(Elapsed(dwStart), 450u);  // a limit never ends early
-  EXPECT_LT(Elapsed(dwStart), kEndedMs) << "the hanging program was not ended";
+  HeldPingStandIn held;
+  net.SetPingCommand(held.Command("quiet").c_str());
+  std::atomic<int> nResult{-1};
+  std::thread pinger([&] { nResult = net.Ping(); });
+  const bool bStarted = held.WaitStarted(kSlowMachineProbeMs);
+  Sleep(5 * limits.nPing);  // the start takes longer than the run's limit
+  const int nWhileHeld = nResult;
+  held.Release();
+  pinger.join();
+  ASSERT_TRUE(bStarted) << "the stand-in did not start";
+  EXPECT_EQ(-1, nWhileHeld) << "the probe gave up on a start held back";
+  EXPECT_EQ(1, nResult) << net.GetPingOutput();
+  EXPECT_NE(nullptr, strstr(net.GetPingOutput(), "Reply from 127.0.0.1"));
+}
+
+// A tick's ping waiting for its program's start ends at once on the interrupt and on the
+// timer's stop, and says nothing about the module: the flag and the announce asked for stay.
+TEST_F(WatchdogTest, HeldPingIsCutByTheInterruptAndByTheTimersStop) {
+  InSubnet();
+  std::atomic<BYTE> bTimerOn{1};
+  ASSERT_EQ(1, net.PollLink(&bTimerOn));
+  for (const bool bInterrupt : {true, false}) {
+    const char *pszCut = bInterrupt ? "the interrupt" : "the timer's stop";
+    HeldPingStandIn held;  // never released
+    net.SetPingCommand(held.Command("quiet").c_str());
+    net.Rediscover();
+    const int nFound = view.Count(WM_NET_DEVICE_FOUND);
+    std::thread tick([&] { net.PollLink(&bTimerOn); });
+    const bool bStarted = held.WaitStarted(kSlowMachineProbeMs);
+    const DWORD dwCut = GetTickCount();
+    if (bInterrupt)
+      net.InterruptConnect(TRUE);
+    else
+      bTimerOn = 0;
+    tick.join();
+    const DWORD dwTaken = Elapsed(dwCut);
+    net.InterruptConnect(FALSE);
+    bTimerOn = 1;
+    ASSERT_TRUE(bStarted) << "the stand-in did not start";
+    EXPECT_LT(dwTaken, 10000u) << pszCut << " left the ping to its start's limit";
+    EXPECT_EQ(1, net.IsLinkUp()) << pszCut;
+    EXPECT_EQ(nFound, view.Count(WM_NET_DEVICE_FOUND)) << pszCut;
+    net.SetPingCommand(FAKE_PING_REPLY);
+    EXPECT_EQ(1, net.PollLink(&bTimerOn));
+    EXPECT_EQ(nFound + 1, view.Count(WM_NET_DEVICE_FOUND)) << pszCut << ": the announce asked for was lost";
+  }
 }
 
 TEST_F(WatchdogTest, TicksFindLoseAndFindAgain) {
@@ -230,14 +304,17 @@ TEST_F(WatchdogTest, WaitAfterAFirmwareUpdateEndsWhenTheTimerStops) {
   InSubnet();
   g_bUpgradeFinished = 1;
   std::atomic<BYTE> bTimerOn{1};
+  // Stopped once the module has answered, in the wait (a stop during the ping cuts that).
+  std::atomic<DWORD> dwStopped{0};
   std::thread stopper([&] {
-    Sleep(300);
+    PumpMessagesUntil([&] { return strstr(net.GetPingOutput(), "TTL=") != nullptr; }, kSlowMachineProbeMs);
+    dwStopped = GetTickCount();
     bTimerOn = 0;
   });
-  DWORD dwStart = GetTickCount();
   net.PollLink(&bTimerOn);
+  const DWORD dwAfterStop = Elapsed(dwStopped);
   stopper.join();
-  EXPECT_LT(Elapsed(dwStart), kEndedMs) << "waited the whole wait";
+  EXPECT_LT(dwAfterStop, kEndedMs) << "waited the whole wait";
   EXPECT_EQ(0, view.Count(WM_NET_DEVICE_FOUND));
   EXPECT_EQ(1, net.IsLinkUp()) << "the module answered its ping";
   // The announcement comes with the timer's next run.
