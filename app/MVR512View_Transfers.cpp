@@ -395,8 +395,10 @@ void CMVR512View::SendCommand(int nItem, int nPreset) {
   if (!p)
     return;
   const BOOL bWifiReset = nItem == KTV_SYS_WIFI_DEFAULTS;
-  if (bWifiReset)
-    p->SetReport(TRUE);
+  if (bWifiReset) {
+    p->SetLongWait(TRUE);
+    p->SetResultMessage(WM_WIFI_RESET_RESULT);
+  }
   QueueRequest(p, FALSE);
   lock.Unlock();
   if (bWifiReset) {

@@ -5,9 +5,8 @@
 // failure reported). What follows runs on the user-interface thread: only it starts the
 // I/O thread and shows messages; a USB open is quick and runs there as a whole.
 #pragma once
-#include <atomic>
-
 #include <functional>
+#include <mutex>
 
 #include "framework/MapPtrToPtr.h"
 #include "framework/WinTypes.h"
@@ -27,6 +26,8 @@ class CUpData_Thread : public CWinThread {
 
 public:
   enum { QUIET_TRIES = 20 };
+  // An interrupted attempt ends at once; a thread not gone by then is logged and left.
+  enum { QUIT_WAIT_MS = 10000 };
   CUpData_Thread() = default;
   ~CUpData_Thread() override;
 
@@ -39,8 +40,8 @@ public:
   void StartTimer(UINT nMs);
   void StopTimer();
   // Stops the timer, interrupts an attempt in progress, ends the thread and waits until
-  // it has gone.
-  void Quit();
+  // it has gone, dwWaitMs at most.
+  void Quit(DWORD dwWaitMs = QUIT_WAIT_MS);
 
   void OnTimer(WPARAM nTimerId, LPARAM lTime);
 
@@ -49,13 +50,18 @@ public:
   // opened the link. On the stopping thread: interrupt it (TRUE), then allow again.
   std::function<BOOL()> m_fnAttempt;
   std::function<void(BOOL)> m_fnInterrupt;
-  std::atomic<BYTE> m_bTimerOn{0};
-  std::atomic<UINT> m_nTimerId{0};
-  int m_nTicks = 0;
   int m_bResult = 0;
+  UINT_PTR GetTimerId() const;
 
 private:
-  int TakeQueuedTicks();
+  int TakeQueuedTicks(UINT_PTR nTimerId);
+
+  // The timer and the count of its ticks change together under the lock: a tick of a
+  // timer stopped or started again meanwhile does not count for the new one.
+  mutable std::mutex m_lock;
+  BOOL m_bTimerOn = FALSE;
+  UINT_PTR m_nTimerId = 0;
+  int m_nTicks = 0;
 };
 
 void CALLBACK UpdataTimerProc(HWND hWnd, UINT nMsg, UINT_PTR nIdEvent, DWORD dwTime);

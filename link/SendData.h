@@ -35,13 +35,15 @@ public:
   int GetCommand() const { return m_nCommand; }
   void SetEndOfOperation(BOOL b) { m_bEndOfOperation = b; }
   BOOL GetEndOfOperation() const { return m_bEndOfOperation; }
-  void SetReport(BOOL b) { m_bReport = b; }
-  BOOL GetReport() const { return m_bReport; }
+  // A request the processor answers late (the network module's reset, which restarts the
+  // module): over USB the long time limits apply; over the network, where the module goes
+  // away, its answer is not waited for.
+  void SetLongWait(BOOL b) { m_bLongWait = b; }
+  BOOL HasLongWait() const { return m_bLongWait; }
   // The message by which the engine reports the processor's answer (lParam 1 accepted, 0
-  // refused); a refused request then leaves the queue instead of going out again. The
-  // report flag's request (the network module's reset) reports WM_WIFI_RESET_RESULT.
+  // refused); a refused request then leaves the queue instead of going out again.
   void SetResultMessage(UINT nMsg) { m_nResultMsg = nMsg; }
-  UINT GetResultMessage() const { return m_bReport ? WM_WIFI_RESET_RESULT : m_nResultMsg; }
+  UINT GetResultMessage() const { return m_nResultMsg; }
   void SetRetryMark(BOOL b) { m_bRetryMark = b; }
   BOOL GetRetryMark() const { return m_bRetryMark; }
 
@@ -63,7 +65,7 @@ private:
   int m_nCursor = 0;
   int m_nCommand = 0;
   BOOL m_bEndOfOperation = FALSE;
-  BOOL m_bReport = FALSE;
+  BOOL m_bLongWait = FALSE;
   UINT m_nResultMsg = 0;
   BOOL m_bRetryMark = FALSE;
 };

@@ -64,12 +64,13 @@ INT_PTR CDialog::DoModal() {
   if (!m_bEndModal) {
     if (disableOwner) ::EnableWindow(owner, FALSE);
     ::ShowWindow(m_hWnd, SW_SHOW);
-    CModalOwner::Enter(this);
-    while (!m_bEndModal) {
-      if (!AfxPumpMessage()) break;
-      if (!m_hWnd) EndDialog(IDCANCEL);  // the window went with its owner
+    {
+      CModalOwner::DialogRun run(this);
+      while (!m_bEndModal) {
+        if (!AfxPumpMessage()) break;
+        if (!m_hWnd) EndDialog(IDCANCEL);  // the window went with its owner
+      }
     }
-    CModalOwner::Leave(this);
     if (disableOwner) ::EnableWindow(owner, TRUE);
     if (owner && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);
   }

@@ -3,6 +3,7 @@
 #include "framework/win/MDIChildWnd.h"
 #include "framework/win/MultiDocTemplate.h"
 #include "framework/win/Dialog.h"
+#include "framework/win/ModalOwner.h"
 #include "framework/win/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CWnd)
@@ -61,8 +62,9 @@ BOOL CALLBACK CancelSystemBox(HWND h, LPARAM lp) {
   HWND hOwner = ::GetWindow(h, GW_OWNER);
   if (!hOwner || ::GetAncestor(hOwner, GA_ROOTOWNER) != boxes->hFrame)
     return TRUE;
-  ::PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
-  ::PostMessageW(h, WM_COMMAND, IDOK, 0);  // a box without a Cancel button
+  // A file dialog hears only a cancel (an OK could take the name in its field); a message
+  // box the answer its buttons give for a close.
+  ::PostMessageW(h, WM_COMMAND, CModalOwner::CloseCommandOf(h), 0);
   ++boxes->nFound;
   return TRUE;
 }

@@ -14,6 +14,7 @@ struct Running {
   const CModalOwner *pSystem;
   HWND hSystem;
   HWND hOwner;
+  UINT nCloseCommand;
 };
 
 std::vector<Running> &RunningHere() {
@@ -40,10 +41,10 @@ LRESULT CALLBACK NoteSystemDialog(int nCode, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-CModalOwner::CModalOwner(HWND hWanted)
+CModalOwner::CModalOwner(HWND hWanted, UINT nCloseCommand)
     : m_hOwner(For(hWanted)),
       m_hHook(::SetWindowsHookExW(WH_CBT, NoteSystemDialog, nullptr, ::GetCurrentThreadId())) {
-  RunningHere().push_back({nullptr, this, nullptr, m_hOwner});
+  RunningHere().push_back({nullptr, this, nullptr, m_hOwner, nCloseCommand});
 }
 
 CModalOwner::~CModalOwner() {
@@ -68,15 +69,39 @@ HWND CModalOwner::For(HWND hWanted) {
     CWnd *pMain = AfxGetMainWnd();
     hWanted = pMain ? pMain->m_hWnd : nullptr;
   }
-  return hWanted ? ::GetAncestor(hWanted, GA_ROOT) : nullptr;
+  const HWND hRoot = hWanted ? ::GetAncestor(hWanted, GA_ROOT) : nullptr;
+  if (!hRoot || ::GetWindowThreadProcessId(hRoot, nullptr) != ::GetCurrentThreadId()) return nullptr;
+  return hRoot;
 }
 
-void CModalOwner::Enter(CDialog *pDialog) { RunningHere().push_back({pDialog, nullptr, nullptr, nullptr}); }
+UINT CModalOwner::BoxCloseCommand(UINT nType) {
+  switch (nType & MB_TYPEMASK) {
+    case MB_OK:
+      return IDOK;
+    case MB_YESNO:
+      return IDNO;
+    case MB_ABORTRETRYIGNORE:
+      return IDABORT;
+    default:
+      return IDCANCEL;
+  }
+}
 
-void CModalOwner::Leave(CDialog *pDialog) {
+UINT CModalOwner::CloseCommandOf(HWND hSystem) {
+  for (const Running &r : RunningHere())
+    if (r.pSystem && r.hSystem == hSystem) return r.nCloseCommand;
+  return IDCANCEL;
+}
+
+CModalOwner::DialogRun::DialogRun(CDialog *pDialog) : m_pDialog(pDialog) {
+  RunningHere().push_back({pDialog, nullptr, nullptr, nullptr, IDCANCEL});
+}
+
+CModalOwner::DialogRun::~DialogRun() {
   std::vector<Running> &running = RunningHere();
-  running.erase(std::remove_if(running.begin(), running.end(), [&](const Running &r) { return r.pDialog == pDialog; }),
-                running.end());
+  running.erase(
+      std::remove_if(running.begin(), running.end(), [this](const Running &r) { return r.pDialog == m_pDialog; }),
+      running.end());
 }
 
 std::vector<CDialog *> CModalOwner::Dialogs() {

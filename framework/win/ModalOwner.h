@@ -11,8 +11,10 @@ class CDialog;
 
 class CModalOwner {
  public:
-  // A system dialog about to run, asked to be owned by hWanted (null: the main window).
-  explicit CModalOwner(HWND hWanted);
+  // A system dialog about to run, asked to be owned by hWanted (null: the main window);
+  // nCloseCommand is the command that closes it when the program must close (a file,
+  // print or folder dialog: IDCANCEL; a message box: BoxCloseCommand of its type).
+  explicit CModalOwner(HWND hWanted, UINT nCloseCommand = IDCANCEL);
   ~CModalOwner();
   CModalOwner(const CModalOwner &) = delete;
   CModalOwner &operator=(const CModalOwner &) = delete;
@@ -21,11 +23,29 @@ class CModalOwner {
 
   // The owner for a window that runs modally asked for with hWanted (null: the main
   // window): while a modal window of this thread runs, the innermost one, whatever was
-  // asked; else hWanted's top-level window.
+  // asked; else hWanted's top-level window, or null when that belongs to another thread
+  // (a window owned across threads ties the two threads' input together).
   static HWND For(HWND hWanted);
-  // A framework dialog's modal run, from the start of its loop to its end.
-  static void Enter(CDialog *pDialog);
-  static void Leave(CDialog *pDialog);
+  // The command a message box of type nType answers when it is closed without a choice:
+  // its Cancel, No or Abort, or OK when that is its only button.
+  static UINT BoxCloseCommand(UINT nType);
+  // The command that closes the system dialog hSystem of this thread: the one registered
+  // with it, or IDCANCEL for a dialog not registered here.
+  static UINT CloseCommandOf(HWND hSystem);
+
+  // A framework dialog's modal run, from the start of its loop to its end, however that
+  // loop is left (an exception included).
+  class DialogRun {
+   public:
+    explicit DialogRun(CDialog *pDialog);
+    ~DialogRun();
+    DialogRun(const DialogRun &) = delete;
+    DialogRun &operator=(const DialogRun &) = delete;
+
+   private:
+    CDialog *m_pDialog;
+  };
+
   // The framework dialogs of this thread that run modally, innermost last.
   static std::vector<CDialog *> Dialogs();
   // After a system dialog owned by hOwner has closed: the owner is the active window

@@ -66,6 +66,6 @@ int AfxShowMessageBox(HWND hOwner, const char *lpszText, const char *lpszCaption
   if (int answer = CTestHooks::MessageBoxResult(text, nType, pszCaption)) return answer;
   std::wstring t = Utf8ToWide(text.GetString());
   std::wstring c = Utf8ToWide(pszCaption);
-  CModalOwner modal(hOwner);
+  CModalOwner modal(hOwner, CModalOwner::BoxCloseCommand(nType));
   return ::MessageBoxW(modal.Owner(), t.c_str(), c.c_str(), nType);
 }

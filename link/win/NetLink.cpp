@@ -73,7 +73,8 @@ BOOL CNetLink::NetSend() {
   if (QueueNextChange()) return FALSE;
   const BYTE *pFrame;
   int nLength;
-  BOOL bReport;
+  BOOL bLongWait;
+  UINT nResultMsg;
   {
     CSingleLock lock(&g_csSend, TRUE);
     CSendData *pHead = m_Command.GetHead();
@@ -88,20 +89,21 @@ BOOL CNetLink::NetSend() {
     pHead->Rewind();
     pFrame = pHead->GetData();
     nLength = pHead->GetLength();
-    bReport = pHead->GetReport();
+    bLongWait = pHead->HasLongWait();
+    nResultMsg = pHead->GetResultMessage();
   }
   // Only this thread removes the head, so the frame stays valid outside the lock.
   if (!m_Net.Send(pFrame, nLength, 0)) {
     Reconnect(m_Limits.dwReconnectMs);
     return FALSE;
   }
-  if (!bReport) return TRUE;
+  if (!bLongWait) return TRUE;
   // The Wi-Fi module resets itself and never answers; the request is done.
   Pause(m_Limits.dwResetWaitMs);
   g_bBusy = 0;
   Pause(m_Limits.dwResetResultMs);
   m_Command.RemoveHead();
-  if (m_pOwner) m_pOwner->PostMsg(WM_WIFI_RESET_RESULT, 0, 0);
+  if (m_pOwner && nResultMsg) m_pOwner->PostMsg(nResultMsg, 0, 0);
   return FALSE;
 }
 

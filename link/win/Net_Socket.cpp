@@ -114,8 +114,7 @@ BOOL CNet_Socket::IsInterrupted() const {
 
 void CNet_Socket::StartWatchdog() {
   if (!m_pWatchdog) return;
-  m_pWatchdog->m_pOwner = this;
-  m_pWatchdog->StartTimer(NET_WATCHDOG_PERIOD);
+  m_pWatchdog->StartTimer(this, NET_WATCHDOG_PERIOD);
 }
 
 void CNet_Socket::StopWatchdog(BOOL bTimerOnly) {

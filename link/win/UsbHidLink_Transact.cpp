@@ -62,7 +62,7 @@ BOOL CUsbHidLink::UsbWrite() {
       CSendData *pHead = m_Command.GetHead();
       if (!pHead) return FALSE;
       if (!pHead->NextHidReport(byReport)) return TRUE;
-      bLong = pHead->GetReport();
+      bLong = pHead->HasLongWait();
     }
     if (!WriteReport(byReport, bLong ? m_Limits.dwLongReportMs : m_Limits.dwReportMs)) {
       if (g_bUsbOpen) PostLinkFailed();
@@ -103,7 +103,7 @@ BOOL CUsbHidLink::UsbRead() {
   {
     CSingleLock lock(&g_csSend, TRUE);
     CSendData *pHead = m_Command.GetHead();
-    bLong = pHead && pHead->GetReport();
+    bLong = pHead && pHead->HasLongWait();
   }
   const DWORD dwReportMs = bLong ? m_Limits.dwLongReportMs : m_Limits.dwReportMs;
   const double dLimit = bLong ? m_Limits.dLongTransactionSec : m_Limits.dTransactionSec;

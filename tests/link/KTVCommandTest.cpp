@@ -343,13 +343,27 @@ TEST_F(Engine, EmptyDataReplyMeansTheFirmwareNeedsAnUpdate) {
   EXPECT_EQ((UINT)WM_DEVICE_NEEDS_UPDATE, owner.msgs[0].nMsg);
 }
 
-TEST_F(Engine, ReportFlaggedRequestReportsToTheView) {
+// The long wait is a matter of time limits only: such a request asks for no message and,
+// refused, goes out again as any other.
+TEST_F(Engine, LongWaitAloneReportsNothingAndIsSentAgain) {
+  CRecordingMsgTarget view;
+  engine.SetViewTarget(&view);
+  CSendData *p = QueueRead();
+  p->SetLongWait(TRUE);
+  EXPECT_FALSE(Feed(Reply(KTV_REPLY_RETRY, 0, 9, 65, 0)));
+  EXPECT_EQ(p, engine.GetHead());
+  EXPECT_TRUE(p->GetRetryMark());
+  EXPECT_TRUE(view.msgs.empty());
+  EXPECT_TRUE(owner.msgs.empty());
+}
+
+TEST_F(Engine, RequestWithAResultMessageReportsToTheView) {
   CRecordingMsgTarget view;
   view.checkLock = true;
   engine.SetViewTarget(&view);
-  QueueRead()->SetReport(TRUE);
+  QueueRead()->SetResultMessage(WM_WIFI_RESET_RESULT);
   EXPECT_TRUE(Feed(Reply(KTV_REPLY_ACK, 0, 9, 65, 0)));
-  QueueRead()->SetReport(TRUE);
+  QueueRead()->SetResultMessage(WM_WIFI_RESET_RESULT);
   CSendData *next = QueueRead();
   EXPECT_FALSE(Feed(Reply(KTV_REPLY_RETRY, 0, 9, 65, 0)));
   EXPECT_EQ(next, engine.GetHead());  // a refused report request leaves the queue

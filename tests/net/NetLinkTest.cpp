@@ -189,7 +189,8 @@ TEST_F(NetLinkTest, TransactionLimitWhileDisconnectingDoesNothing) {
 
 TEST_F(NetLinkTest, WifiResetRequestWaitsThenReportsWithoutReading) {
   CSendData *pReset = BuildSystemRead(KTV_SYS_VERSION, 0);
-  pReset->SetReport(TRUE);
+  pReset->SetLongWait(TRUE);
+  pReset->SetResultMessage(WM_WIFI_RESET_RESULT);
   engine.AddRequest(pReset);
   g_bBusy = 1;
   EXPECT_FALSE(link.NetTransact());

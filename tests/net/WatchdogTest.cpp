@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "framework/WaitLimit.h"
 #include "model/PrivateMessages.h"
 #include "link/LinkGlobals.h"
 #include "link/win/Net_Socket.h"
@@ -18,6 +20,19 @@
 #include "tests/net/NetTestSupport.h"
 
 namespace {
+
+// Every poll starts with the adapter query: the count of queries is the count of polls.
+std::atomic<int> g_nPolls{0};
+BOOL CountingQuery(std::vector<NET_ADAPTER> &out) {
+  ++g_nPolls;
+  return FakeAdapters::Query(out);
+}
+
+// An event the test sets, closed at the end of the scope.
+struct ManualEvent {
+  HANDLE h = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ~ManualEvent() { CloseHandle(h); }
+};
 
 TEST(NetSubnet, RuleComparesOnlyFullMaskOctets) {
   struct {
@@ -375,12 +390,12 @@ TEST_F(WatchdogTest, ThreadTimerFindsLosesAndFindsAgain) {
   ASSERT_NE(nullptr, pWatchdog);
   InSubnet();
   net.StartWatchdog();
-  UINT_PTR nTimer = pWatchdog->m_nTimerId;
+  UINT_PTR nTimer = pWatchdog->GetTimerId();
   ASSERT_NE(0u, nTimer);
   // Starting it again (as every stop of the I/O thread does) keeps the one timer.
   net.StartWatchdog();
   net.StartWatchdog();
-  EXPECT_EQ(nTimer, pWatchdog->m_nTimerId);
+  EXPECT_EQ(nTimer, pWatchdog->GetTimerId());
   EXPECT_EQ(1, g_mapWatchdogTimers.GetCount());
   ASSERT_TRUE(PumpMessagesUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 1; }, 5000));
   EXPECT_TRUE(PumpMessagesUntil([&] { return net.IsLinkUp() == 1; }, 2000));
@@ -391,7 +406,7 @@ TEST_F(WatchdogTest, ThreadTimerFindsLosesAndFindsAgain) {
 
   // Stopped: no further ticks, the flag stays as it was.
   net.StopWatchdog(TRUE);
-  EXPECT_EQ(0, pWatchdog->m_bTimerOn);
+  EXPECT_EQ(0, pWatchdog->IsTimerOn());
   EXPECT_EQ(0, g_mapWatchdogTimers.GetCount());
   PumpMessagesUntil([&] { return net.IsLinkUp() == 1; }, 2000);
   OutOfSubnet();
@@ -406,6 +421,62 @@ TEST_F(WatchdogTest, ThreadTimerFindsLosesAndFindsAgain) {
   EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hThread, 2000));
   CloseHandle(hThread);
   net.StartWatchdog();  // nothing left to start
+}
+
+// One tick, admitted while the timer runs, is held at its start while the stop runs: the
+// stop returns only after that tick's poll, and no poll runs after the stop.
+TEST_F(WatchdogTest, StopReturnsAfterTheTickItFoundAndNoPollFollows) {
+  CPing_Net_Thread *pWatchdog = net.GetWatchdog();
+  ASSERT_NE(nullptr, pWatchdog);
+  InSubnet();
+  g_nPolls = 0;
+  CNet_Socket::SetAdapterQuery(&CountingQuery);
+  ManualEvent admitted, release;
+  pWatchdog->SetTickAdmittedHook([&] {
+    SetEvent(admitted.h);
+    WaitForSingleObject(release.h, 20000);
+  });
+  net.StartWatchdog();
+  WatchdogTimerProc(nullptr, WM_TIMER, pWatchdog->GetTimerId(), 0);  // one tick, as the timer hands it on
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(admitted.h, 20000)) << "the tick did not start within 20 s";
+  std::thread releaser([&] {
+    Sleep(300);
+    SetEvent(release.h);
+  });
+  net.StopWatchdog(TRUE);
+  const int nPollsAtStop = g_nPolls;
+  releaser.join();
+  net.StopWatchdog(FALSE);  // the thread ends after all it still had to do
+  EXPECT_EQ(1, nPollsAtStop) << "the stop returned before the tick it found had polled";
+  EXPECT_EQ(nPollsAtStop, g_nPolls.load()) << "a poll ran after the stop";
+}
+
+// A tick that outlasts the stop's limit: the stop returns at the limit and says so.
+TEST_F(WatchdogTest, StopThatReachesItsLimitLogsIt) {
+  CPing_Net_Thread *pWatchdog = net.GetWatchdog();
+  ASSERT_NE(nullptr, pWatchdog);
+  InSubnet();
+  std::mutex linesLock;
+  std::vector<std::string> lines;
+  CWaitLimit::SetSink([&](const std::string &strLine) {
+    std::lock_guard<std::mutex> lock(linesLock);
+    lines.push_back(strLine);
+  });
+  ManualEvent admitted, release;
+  pWatchdog->SetTickAdmittedHook([&] {
+    SetEvent(admitted.h);
+    WaitForSingleObject(release.h, 20000);
+  });
+  pWatchdog->SetStopWait(200);
+  net.StartWatchdog();
+  WatchdogTimerProc(nullptr, WM_TIMER, pWatchdog->GetTimerId(), 0);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(admitted.h, 20000)) << "the tick did not start within 20 s";
+  net.StopWatchdog(TRUE);
+  SetEvent(release.h);
+  net.StopWatchdog(FALSE);
+  CWaitLimit::SetSink(nullptr);
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_EQ("waited 200 ms for the watchdog's tick to end, limit hit", lines[0]);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Transactions against the simulator through the pipe stand-in: the handshake, a block
 // read and a block write in 65-byte reports, the change scanner's turn, and the time
-// limits per report and per transaction (and the long ones of report-flagged requests).
+// limits per report and per transaction (and the long ones of requests that wait long).
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -171,14 +171,14 @@ TEST_F(UsbTransact, ADeviceGoneMidTransactionIsReportedOnce) {
 
 // Scaled limits: 300 ms per report (three times the noise interval, so a loaded machine
 // still ends "talks past" on the transaction limit), 0.5 s per transaction; 1500 ms and 2 s when the
-// request is report-flagged.
+// request waits long.
 struct LimitCase {
   const char *name;
   DWORD dwDelayMs;      // before the reply
   int nNoise;           // reports without a frame before the reply, 100 ms apart
   SimFault fault;       // injected into the simulator when bUseFault is set
   bool bUseFault;
-  bool bReportFlag;
+  bool bLongWait;
   bool bAnswered;
   double dMinSec, dMaxSec;
 };
@@ -198,7 +198,7 @@ TEST_P(UsbTimeLimits, TransactionEndsAsTheLimitsSay) {
   b.pipe.SetNoise(c.nNoise, 100);
   if (c.bUseFault) b.pipe.WithDevice([&](CSimDevice &d) { d.InjectFault(c.fault); });
   CSendData *p = BuildSystemRead(KTV_SYS_STATUS, 0);
-  p->SetReport(c.bReportFlag);
+  p->SetLongWait(c.bLongWait);
   b.engine.AddRequest(p);
   LARGE_INTEGER liStart;
   QueryPerformanceCounter(&liStart);
@@ -217,10 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"prompt", 0, 0, SIM_FAULT_SILENCE, false, false, true, 0.0, 0.5},
         LimitCase{"silent", 0, 0, SIM_FAULT_SILENCE, true, false, false, 0.2, 0.6},
         LimitCase{"late for a report", 400, 0, SIM_FAULT_SILENCE, false, false, false, 0.2, 0.6},
-        LimitCase{"late, report-flagged", 400, 0, SIM_FAULT_SILENCE, false, true, true, 0.4, 1.1},
+        LimitCase{"late, long wait", 400, 0, SIM_FAULT_SILENCE, false, true, true, 0.4, 1.1},
         LimitCase{"talks past the transaction", 0, 8, SIM_FAULT_SILENCE, false, false, false, 0.5, 1.0},
-        LimitCase{"talks long, report-flagged", 0, 8, SIM_FAULT_SILENCE, false, true, true, 0.8, 1.9},
-        LimitCase{"silent, report-flagged", 0, 0, SIM_FAULT_SILENCE, true, true, false, 1.5, 2.3}),
+        LimitCase{"talks long, long wait", 0, 8, SIM_FAULT_SILENCE, false, true, true, 0.8, 1.9},
+        LimitCase{"silent, long wait", 0, 0, SIM_FAULT_SILENCE, true, true, false, 1.5, 2.3}),
     [](const ::testing::TestParamInfo<LimitCase> &i) {
       std::string s = i.param.name;
       for (char &ch : s)

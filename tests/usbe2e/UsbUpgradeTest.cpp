@@ -6,9 +6,12 @@
 // the one it started on.
 #include "tests/usbe2e/UpgradeFixture.h"
 
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "app/UpData_Thread.h"
+#include "framework/WaitLimit.h"
 
 namespace {
 
@@ -412,6 +415,39 @@ TEST(UpgradePollThread, QuitAllowsTheConnectAgainWithoutTheGoneThread) {
   pThread->m_fnInterrupt = [c = Capture(&calls)](BOOL bOn) { c.pCalls->push_back(c.bAlive ? bOn : -1); };
   pThread->Quit();
   EXPECT_EQ((std::vector<int>{TRUE, FALSE}), calls);
+}
+
+// An attempt that goes on when interrupted, held until the stop has returned: the stop
+// waits its limit, says so and returns; the thread ends once the attempt lets it.
+TEST(UpgradePollThread, QuitThatReachesItsLimitLogsIt) {
+  std::mutex linesLock;
+  std::vector<std::string> lines;
+  CWaitLimit::SetSink([&](const std::string &strLine) {
+    std::lock_guard<std::mutex> lock(linesLock);
+    lines.push_back(strLine);
+  });
+  const HANDLE hInAttempt = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  const HANDLE hRelease = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  CWnd owner;  // no window: the result goes to the thread's queue
+  CUpData_Thread *pThread = CUpData_Thread::Begin(&owner);
+  ASSERT_NE(nullptr, pThread);
+  pThread->m_fnAttempt = [&] {
+    SetEvent(hInAttempt);
+    WaitForSingleObject(hRelease, 20000);
+    return FALSE;
+  };
+  HANDLE hThread = nullptr;
+  DuplicateHandle(GetCurrentProcess(), pThread->m_hThread, GetCurrentProcess(), &hThread, SYNCHRONIZE, FALSE, 0);
+  pThread->StartTimer(60000);
+  UpdataTimerProc(nullptr, WM_TIMER, pThread->GetTimerId(), 0);  // one tick, as the timer hands it on
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hInAttempt, 20000)) << "the attempt did not start within 20 s";
+  pThread->Quit(200);
+  SetEvent(hRelease);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hThread, 20000)) << "the thread did not end within 20 s";
+  CWaitLimit::SetSink(nullptr);
+  for (HANDLE h : {hThread, hInAttempt, hRelease}) CloseHandle(h);
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_EQ("waited 200 ms for the update poll's thread to end, limit hit", lines[0]);
 }
 
 }  // namespace

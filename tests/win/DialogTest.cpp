@@ -3,10 +3,13 @@
 // message-box route.
 #include "framework/TextConv.h"
 #include "framework/win/Afx.h"
+#include "framework/win/MDIFrameWnd.h"
+#include "framework/win/ModalOwner.h"
 #include "tests/win/FrameworkIds.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,6 +139,94 @@ TEST_F(Dialogs, ModelessDialogLivesUntilDestroyed) {
   EXPECT_TRUE(dlg.IsKindOf(RUNTIME_CLASS(CDialog)));
   dlg.DestroyWindow();
   EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+// A modal loop left by an exception (a handler that throws) leaves no running dialog
+// behind, so no later window is given the gone one as its owner.
+TEST_F(Dialogs, AModalLoopLeftByAnExceptionLeavesNoRunningDialog) {
+  CTestHooks::SetModalAnswer([](CDialog *pDlg, UINT) -> INT_PTR {
+    pDlg->PostMessage(WM_APP, 0, 0);
+    return CTestHooks::kRunModal;
+  });
+  struct CThrowingDlg : CFormDlg {
+    BOOL PreTranslateMessage(MSG *pMsg) override {
+      if (pMsg->message == WM_APP) throw std::runtime_error("a handler failed");
+      return CFormDlg::PreTranslateMessage(pMsg);
+    }
+  };
+  {
+    CThrowingDlg dlg;
+    EXPECT_THROW(dlg.DoModal(), std::runtime_error);
+  }
+  EXPECT_TRUE(CModalOwner::Dialogs().empty());
+  EXPECT_FALSE(CDialog::IsAnyModalRunning());
+}
+
+// Another thread asking for a modal owner gets none: the main window (asked for or taken
+// by default) belongs to this thread.
+TEST_F(Dialogs, AnotherThreadIsGivenNoModalOwner) {
+  CWinApp app("TK57 Test Program");
+  CFormDlg mainDlg;
+  ASSERT_TRUE(mainDlg.Create(IDD_FW_FORM));
+  app.m_pMainWnd = &mainDlg;
+  const HWND hHere = CModalOwner::For(nullptr);
+  HWND hDefault = mainDlg.m_hWnd, hAsked = mainDlg.m_hWnd;
+  std::thread([&] {
+    hDefault = CModalOwner::For(nullptr);
+    hAsked = CModalOwner::For(mainDlg.m_hWnd);
+  }).join();
+  app.m_pMainWnd = nullptr;
+  EXPECT_EQ(mainDlg.m_hWnd, hHere);
+  mainDlg.DestroyWindow();
+  EXPECT_EQ(nullptr, hDefault);
+  EXPECT_EQ(nullptr, hAsked);
+}
+
+// A visible system message box owned by hFrame, of the enumerated thread.
+struct BoxOf {
+  HWND hFrame;
+  HWND hBox;
+};
+BOOL CALLBACK TakeBoxOf(HWND h, LPARAM lParam) {
+  BoxOf *p = reinterpret_cast<BoxOf *>(lParam);
+  wchar_t cls[32] = {};
+  ::GetClassNameW(h, cls, 32);
+  if (!::IsWindowVisible(h) || wcscmp(cls, L"#32770") != 0 || ::GetWindow(h, GW_OWNER) != p->hFrame) return TRUE;
+  p->hBox = h;
+  return FALSE;
+}
+
+// The frame closed while a system message box of its own is up (the close comes once the
+// box shows): the box ends with the answer its buttons give for a close, never with an
+// answer it does not offer, and the frame goes after the box has returned.
+TEST_F(Dialogs, ClosingTheFrameAnswersItsBoxAsItsButtonsMeanForAClose) {
+  const struct {
+    UINT nType;
+    int nAnswer;
+  } cases[] = {{MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNO, IDNO}, {MB_YESNOCANCEL, IDCANCEL},
+               {MB_ABORTRETRYIGNORE, IDABORT}, {MB_RETRYCANCEL, IDCANCEL}};
+  for (const auto &c : cases) {
+    CMDIFrameWnd *pFrame = new CMDIFrameWnd;  // deletes itself when destroyed
+    ASSERT_TRUE(pFrame->LoadFrame(IDD_FW_FORM, WS_OVERLAPPEDWINDOW));
+    const HWND hFrame = pFrame->m_hWnd;
+    pFrame->ShowWindow(SW_SHOW);
+    bool bBoxSeen = false;
+    std::thread closer([&, ui = ::GetCurrentThreadId()] {
+      BoxOf box = {hFrame, nullptr};
+      for (const DWORD start = ::GetTickCount(); !box.hBox && ::GetTickCount() - start < 30000; ::Sleep(20))
+        ::EnumThreadWindows(ui, TakeBoxOf, reinterpret_cast<LPARAM>(&box));
+      bBoxSeen = box.hBox != nullptr;
+      ::PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    });
+    const int nAnswer = pFrame->MessageBox("Close me", "Prompting", c.nType);
+    closer.join();
+    EXPECT_TRUE(bBoxSeen) << "no box of the frame showed within 30 s, type " << c.nType;
+    EXPECT_EQ(c.nAnswer, nAnswer) << "type " << c.nType;
+    MSG msg;
+    for (const DWORD start = ::GetTickCount(); ::IsWindow(hFrame) && ::GetTickCount() - start < 30000; ::Sleep(10))
+      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    EXPECT_FALSE(::IsWindow(hFrame)) << "the frame was still there after 30 s, type " << c.nType;
+    if (::IsWindow(hFrame)) ::DestroyWindow(hFrame);
+  }
 }
 
 TEST_F(Dialogs, MessageBoxesGoThroughTheApplicationAndTheHook) {

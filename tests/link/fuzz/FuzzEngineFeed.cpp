@@ -1,6 +1,6 @@
 // libFuzzer target over the engine's byte-stream entry: any bytes, cut into deliveries
 // of any size and handed over through every feed, with a few requests queued (reads,
-// writes, report-flagged and firmware requests) and the handshake wait on or off.
+// writes, the long-waiting Wi-Fi reset and firmware requests) and the handshake wait on or off.
 // ASan/UBSan watch every copy into the image, the system block and the frame buffer.
 #include <cstdint>
 #include <cstdlib>
@@ -39,7 +39,7 @@ CSendData *MakeRequest(uint8_t b) {
     case 3: p = BuildSystemRead(KTV_SYS_SOUND_DELAY, 0); break;
     case 4: p = BuildSystemRead(KTV_SYS_HELLO, 0); break;
     case 5: p = BuildItemRequest(KTV_CAT_OUTPUT, (b >> 3) % 12, (b >> 2) % 37); break;
-    case 6: p = BuildSystemRequest(KTV_SYS_WIFI_DEFAULTS, 0); if (p) p->SetReport(TRUE); break;
+    case 6: p = BuildSystemRequest(KTV_SYS_WIFI_DEFAULTS, 0); if (p) { p->SetLongWait(TRUE); p->SetResultMessage(WM_WIFI_RESET_RESULT); } break;
     default: p = BuildSystemRequest(KTV_SYS_RANGE_ERROR, 0); if (p) p->SetCommand(54 + (b >> 3) % 7); break;
   }
   if (p) {
