@@ -315,19 +315,17 @@ LRESULT CMVR512View::OnLinkFailed(WPARAM, LPARAM) {
   if (!m_bConnected)
     return 0;  // a later copy of the message: the link is already closed
   StopIoThread(TRUE);
-  // The link is closed before any box shows: a processor that arrives meanwhile is taken.
-  const BOOL bUpgrade = g_bUpgradeMode;
-  const int nLinkType = g_nLinkType;
-  LinkState().EndUpgrade();
-  g_bAwaitHello = 0;
-  DisconnectByLinkType();
-  m_Command.ClearQueue();
-  if (bUpgrade) {
+  if (g_bUpgradeMode) {
+    LinkState().EndUpgrade();
     TimedMessageBox(this, g_bChinese ? kFwFailCn : kFwFailEn, nullptr, MB_OK, 0, 2001);
     if (m_pCurHexUpTip && m_pCurHexUpTip->GetSafeHwnd())
       m_pCurHexUpTip->SetWindowText(g_bChinese ? kFwFailCn : kFwFailEn);
   }
-  ShowLinkFailure(nLinkType);
+  LinkState().EndUpgrade();
+  g_bAwaitHello = 0;
+  ShowLinkFailure();
+  DisconnectByLinkType();
+  m_Command.ClearQueue();
   return 0;
 }
 
