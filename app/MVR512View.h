@@ -145,7 +145,7 @@ public:
   BOOL DropLink();
   int CloseLink();
   void DisconnectByLinkType();
-  void ShowLinkFailure();
+  void ShowLinkFailure(int nLinkType = g_nLinkType);
   void ShowUsbFailure();
   void ReconnectLink();
   int ToggleConnection() override;

@@ -55,8 +55,12 @@ void CMVR512View::OfferConnections() {
 // without cleaning up must not lock its processor away: the exclusive open decides, and
 // it fails only where another copy really holds the device.
 BOOL CMVR512View::ConnectListedProcessor() {
-  if (g_arrHidPaths.GetSize() == 0 || !ConnectUsb())
+  if (g_arrHidPaths.GetSize() == 0 || !LinkState().BeginConnect(KTV_LINK_USB))
     return FALSE;
+  if (!ConnectUsb()) {
+    LinkState().FailConnect();
+    return FALSE;
+  }
   StartUsbExchange();
   return TRUE;
 }
@@ -99,15 +103,14 @@ void CMVR512View::OnUsbMenuItem(UINT nID) {
 
 // Command 732: the first free processor.
 void CMVR512View::OnConnectUsbItem() {
-  if (m_bConnected)
+  if (m_bConnected || !LinkState().BeginConnect(KTV_LINK_USB))
     return;
-  g_nLinkType = KTV_LINK_USB;
   if (ConnectUsb()) {
     StartUsbExchange();
     return;
   }
+  LinkState().FailConnect();
   ShowUsbConnectFailure();
-  g_nLinkType = KTV_LINK_NONE;
 }
 
 void CMVR512View::OnConnectNetworkItem() {

@@ -108,7 +108,7 @@ void CMVR512View::ReloadSpeakerSlots(BOOL bKeepLinkView) {
 
 // The status report: the processor's input source, when it differs from the shown one.
 LRESULT CMVR512View::OnDeviceStatus(WPARAM, LPARAM lParam) {
-  g_bStatusPosted = 0;  // the next report may be posted again
+  LinkState().EndStatusPost();  // the next report may be posted again
   const int nSource = g_nSysItem3[kStatusSource];
   // The processor reports a byte; only the four sources exist.
   if (!m_bConnected || lParam != kStatusLength || nSource < 0 || nSource >= kSourceCount ||

@@ -94,8 +94,7 @@ BOOL CMVR512View::ChooseFirmwareFile() {
 void CMVR512View::StartUpgradeTransfer() {
   m_Command.SetOwner(&m_CommandTarget);
   m_Command.ClearQueue();
-  g_nFwCommand = 0;  // counts only while this update's thread runs
-  g_bUpgradeMode = 1;
+  LinkState().BeginUpgrade();
   StartIoThread();
 }
 
@@ -116,7 +115,7 @@ BOOL CMVR512View::OpenNetForUpgrade() {
 
 void CMVR512View::StartNetUpgradeTransfer() {
   m_NetUpgrade.Begin();
-  SetLinkState(KTV_LINK_NET, TRUE);
+  LinkState().SetLink(KTV_LINK_NET, TRUE);
   StartUpgradeTransfer();
 }
 
@@ -144,8 +143,7 @@ BOOL CMVR512View::ReconnectForUpgrade(BOOL bQuiet, BOOL bNetOpened) {
         SetUpgradeStatus(kConnUsbEn, kConnUsbCn);
         return FALSE;
       }
-      g_bUpgradeMode = 0;
-      g_nLinkType = KTV_LINK_NONE;  // nothing is open
+      LinkState().AbandonUpgrade();  // nothing is open
       ShowUsbConnectFailure();
       m_Command.ClearQueue();
       if (m_pUpgradeTip)
@@ -160,8 +158,7 @@ BOOL CMVR512View::ReconnectForUpgrade(BOOL bQuiet, BOOL bNetOpened) {
         SetUpgradeStatus(kConnNetEn, kConnNetCn);
         return FALSE;
       }
-      g_bUpgradeMode = 0;
-      g_nLinkType = KTV_LINK_NONE;
+      LinkState().AbandonUpgrade();
       m_Command.ClearQueue();
       SetUpgradeStatus(kFailedEn, kFailedCn);
       PostMessage(WM_UPGRADE_RECONNECT_FAILED, 0, 0);
@@ -182,7 +179,9 @@ void CMVR512View::CancelUpgradeLink() {
     StopIoThread(TRUE);
     DisconnectByLinkType();
   }
-  g_bUpgradeMode = 0;
+  // Nothing of the update, its cancel included, stays set while the box shows: a link
+  // opened meanwhile runs as any other.
+  LinkState().EndUpgrade();
   TimedMessageBox(this, Text(kFailedBangEn, kFailedBangCn), nullptr, MB_OK, 0, 2001);
 }
 
@@ -191,7 +190,7 @@ LRESULT CMVR512View::OnFirmwareUpdateDone(WPARAM wParam, LPARAM lParam) {
   if (lParam != KTV_FW_HEX_END)
     return 0;
   StopIoThread(TRUE);
-  g_bUpgradeMode = 0;
+  LinkState().EndUpgrade();
   const int nLinkType = g_nLinkType;
   DisconnectByLinkType();
   // The module restarts with the processor: the watchdog finds it again and, 5 s after
@@ -221,7 +220,7 @@ void CMVR512View::ReconnectAfterUpgrade() {
   if (m_bConnected)
     return;  // the watchdog found the module again while the dialog was open
   m_NetSocket.Close();  // a poll's connect that no transfer took over
-  SetLinkState(KTV_LINK_NONE, FALSE);
+  LinkState().SetLink(KTV_LINK_NONE, FALSE);
   m_NetSocket.Rediscover();
   PostMessage(WM_AUTO_CONNECT, 0, 0);
 }
@@ -229,12 +228,11 @@ void CMVR512View::ReconnectAfterUpgrade() {
 // Command 727, run once when the item is chosen.
 void CMVR512View::OnUpdateFirmware(CCmdUI *) {
   CUpgradeDlg dlg;
-  g_bUpgradePolling = 0;
+  LinkState().SetUpgradePolling(FALSE);
   dlg.DoModal();
-  g_bUpgradePolling = 0;
   g_pUpgradeProgress = nullptr;
   m_pCurHexUpTip = nullptr;
-  g_bUpgradeMode = 0;
+  LinkState().EndUpgrade();
   if (dlg.TookLink())
     ReconnectAfterUpgrade();  // otherwise the link stays as the user left it
 }

@@ -44,7 +44,7 @@ DWORD WINAPI CMVR512View::IoThreadProc(LPVOID pParam) {
     switch (r) {
       case WAIT_OBJECT_0 + IO_EXIT:
         // However an update ended, its last command means nothing to a later removal.
-        g_nFwCommand = 0;
+        LinkState().SetFwCommand(0);
         pView->m_bIoAlive = 0;
         return 100;
       case WAIT_OBJECT_0 + IO_SUSPEND:
@@ -64,7 +64,7 @@ DWORD WINAPI CMVR512View::IoThreadProc(LPVOID pParam) {
         // An event of the thread is no longer a handle: no wait would ever block or see
         // the exit again, so the thread ends here rather than spin, and a link it served
         // is given up as a failed one.
-        g_nFwCommand = 0;
+        LinkState().SetFwCommand(0);
         if (!pView->m_bIoStopAsked)
           pView->m_LinkTarget.PostMsg(WM_LINK_FAILED, 0, 0);
         pView->m_bIoAlive = 0;
@@ -114,20 +114,14 @@ void CMVR512View::RunNormalStep() {
   // link reads the status every other cycle at the processor's pace (an edit made
   // meanwhile goes out before that read).
   const BOOL bWasEmpty = m_Command.GetQueueCount() == 0;
-  int nLinkType;
-  BOOL bNetOpen;
-  {
-    CSingleLock lock(&g_csLinkState, TRUE);
-    nLinkType = g_nLinkType;
-    bNetOpen = g_bNetConnected;
-  }
-  switch (nLinkType) {
+  const LINK_STATE_COPY state = LinkState().Copy();
+  switch (state.nLinkType) {
     case KTV_LINK_USB:
       UsbTransact();
       CountHelloCycle();
       break;
     case KTV_LINK_NET:
-      if (bNetOpen) {
+      if (state.bNetOpen) {
         NetTransact();
         CountHelloCycle();
       } else {
@@ -178,7 +172,6 @@ BOOL CMVR512View::StartIoThread(int) {
     ::SetEvent(m_hIoEvents[g_bUpgradeMode ? IO_FIRMWARE : IO_NORMAL]);
     ResumeIoThread();
   }
-  g_bUsbOpen = TRUE;
   m_bConnected = 1;
   if (g_pAdvDlg)
     g_pAdvDlg->EnableFactoryButton(TRUE);
@@ -212,7 +205,7 @@ BOOL CMVR512View::StopIoThread(BOOL bWaitAndReset) {
   if (!bWaitAndReset)
     return FALSE;
   m_bIoRunning = 1;
-  g_bUsbOpen = FALSE;
+  LinkState().SetUsbOpen(FALSE);
   m_bConnected = 0;
   ++m_nLinkGeneration;
   m_NetSocket.StartWatchdog();  // does nothing while its timer runs
@@ -243,7 +236,7 @@ void CMVR512View::StartUsbExchange() {
     m_pKtvData->SetAllChanged(FALSE);
   m_nTransferCount = 0;
   m_bConnected = 1;
-  g_nLinkType = KTV_LINK_USB;
+  LinkState().SetLink(KTV_LINK_USB, TRUE);
   {
     CSingleLock lock(&g_csSend, TRUE);
     RequestDeviceInfo(FALSE);
@@ -256,8 +249,12 @@ void CMVR512View::StartUsbExchange() {
 // At start-up, and again when the firmware update dialog has closed: by then another
 // path may have opened a link, which a second open here would take from under it.
 LRESULT CMVR512View::OnAutoConnect(WPARAM, LPARAM) {
-  if (!m_bConnected && g_nLinkType == KTV_LINK_NONE && ConnectUsb())
-    StartUsbExchange();
+  if (!m_bConnected && LinkState().BeginConnect(KTV_LINK_USB)) {
+    if (ConnectUsb())
+      StartUsbExchange();
+    else
+      LinkState().FailConnect();
+  }
   // A processor reachable over the network can be found later.
   m_NetSocket.StartWatchdog();
   return 0;
@@ -293,7 +290,7 @@ void CMVR512View::ResetLinkState() {
   ShowConnectionState(FALSE);
   if (g_pDisplayDlg)
     g_pDisplayDlg->Hide();
-  SetLinkState(KTV_LINK_NONE, FALSE);
+  LinkState().SetLink(KTV_LINK_NONE, FALSE);
 }
 
 void CMVR512View::DisconnectByLinkType() {
@@ -319,12 +316,12 @@ LRESULT CMVR512View::OnLinkFailed(WPARAM, LPARAM) {
     return 0;  // a later copy of the message: the link is already closed
   StopIoThread(TRUE);
   if (g_bUpgradeMode) {
-    g_bUpgradeMode = 0;
+    LinkState().EndUpgrade();
     TimedMessageBox(this, g_bChinese ? kFwFailCn : kFwFailEn, nullptr, MB_OK, 0, 2001);
     if (m_pCurHexUpTip && m_pCurHexUpTip->GetSafeHwnd())
       m_pCurHexUpTip->SetWindowText(g_bChinese ? kFwFailCn : kFwFailEn);
   }
-  g_bUpgradeMode = 0;
+  LinkState().EndUpgrade();
   g_bAwaitHello = 0;
   ShowLinkFailure();
   DisconnectByLinkType();
@@ -364,11 +361,11 @@ int CMVR512View::CloseLink() {
   return 0;
 }
 
-void CMVR512View::ShowLinkFailure() {
+void CMVR512View::ShowLinkFailure(int nLinkType) {
   const CString *pText = nullptr;
-  if (g_nLinkType == KTV_LINK_USB)
+  if (nLinkType == KTV_LINK_USB)
     pText = g_bChinese ? &g_strUsbFailCn : &g_strUsbFailEn;
-  else if (g_nLinkType == KTV_LINK_NET)
+  else if (nLinkType == KTV_LINK_NET)
     pText = g_bChinese ? &g_strWifiFailCn : &g_strWifiFailEn;
   if (pText)
     TimedMessageBox(this, pText->GetString(), nullptr, MB_OK, 0, 2000);
@@ -382,7 +379,8 @@ void CMVR512View::ShowUsbFailure() {
 void CMVR512View::ReconnectLink() {
   if (g_nLinkType == KTV_LINK_USB) {
     if (!ConnectUsb()) {
-      ShowLinkFailure();
+      LinkState().SetLink(KTV_LINK_NONE, FALSE);
+      ShowLinkFailure(KTV_LINK_USB);
       return;
     }
     m_nTransferCount = 0;

@@ -17,14 +17,15 @@ const DWORD kNetReconnectPauseMs = 500;
 const int kMaxReconnectTries = 3;
 }  // namespace
 
+// One connect at a time, whatever started it: the button, the watchdog's announce or a
+// reconnect. A failed one leaves no link behind before its box shows.
 BOOL CMVR512View::ConnectNetwork(BOOL bShowFailure) {
-  if (g_nLinkType != KTV_LINK_NONE)
+  if (!LinkState().BeginConnect(KTV_LINK_NET))
     return FALSE;
-  g_nLinkType = KTV_LINK_NET;
   if (!m_NetSocket.IsNetworkAvailable() || !m_NetSocket.Connect()) {
+    LinkState().FailConnect();
     if (bShowFailure)
       TimedMessageBox(this, (g_bChinese ? g_strWifiFailCn : g_strWifiFailEn).GetString(), nullptr, MB_OK, 0, 2000);
-    g_nLinkType = KTV_LINK_NONE;
     return FALSE;
   }
   g_nReconnectTries = 0;
@@ -36,7 +37,7 @@ BOOL CMVR512View::ConnectNetwork(BOOL bShowFailure) {
   m_bConnected = 1;
   {
     CSingleLock lock(&g_csSend, TRUE);
-    SetLinkState(KTV_LINK_NET, TRUE);
+    LinkState().SetLink(KTV_LINK_NET, TRUE);
     RequestDeviceInfo(FALSE);
   }
   StartIoThread();
@@ -80,7 +81,7 @@ BOOL CMVR512View::NetReconnect() {
 // server last): the watchdog announces it again a few times, and only the last failure shows.
 LRESULT CMVR512View::OnNetDeviceFound(WPARAM, LPARAM) {
   if (g_nLinkType != KTV_LINK_NONE)
-    return 0;  // another link is open
+    return 0;  // another link is open, or a connect is under way
   const BOOL bLastTry = !m_NetSocket.CanAnnounceAgain();
   if (ConnectNetwork(bLastTry))
     PostMessage(WM_NET_CONNECTED, 0, 0);
@@ -101,12 +102,10 @@ LRESULT CMVR512View::OnNetReconnect(WPARAM, LPARAM) {
     return 0;
   }
   StopIoThread(TRUE);
-  const int nLinkType = g_nLinkType;
+  const int nLinkType = g_nLinkType;  // the failure text names the link that failed
   DisconnectNetwork();
   g_nReconnectTries = 0;
-  g_nLinkType = nLinkType;  // the failure text names the link that failed
-  ShowLinkFailure();
-  g_nLinkType = KTV_LINK_NONE;
+  ShowLinkFailure(nLinkType);
   return 0;
 }
 

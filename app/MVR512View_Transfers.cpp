@@ -147,7 +147,9 @@ LRESULT CMVR512View::OnDeviceVersion(WPARAM, LPARAM) {
     std::memset(g_szDevVersion, ' ', sizeof(g_szDevVersion));
     return 0;
   }
-  ReadWholeDevice();
+  // A version reply comes to every hello; only the link's first starts the full read.
+  if (LinkState().BeginFullRead())
+    ReadWholeDevice();
   return 0;
 }
 

@@ -56,10 +56,12 @@ LRESULT CMVR512View::OnUsbReopen(WPARAM, LPARAM) {
 
 // Open one device and start the exchange with it (hello and version first).
 BOOL CMVR512View::ConnectUsbPath(const char *pszPath) {
-  if (!IsUsbPathFree(pszPath))
+  if (!IsUsbPathFree(pszPath) || !LinkState().BeginConnect(KTV_LINK_USB))
     return FALSE;
-  if (!m_UsbLink.OpenUsbPath(pszPath))
+  if (!m_UsbLink.OpenUsbPath(pszPath)) {
+    LinkState().FailConnect();
     return FALSE;
+  }
   StartUsbExchange();
   return TRUE;
 }

@@ -98,7 +98,7 @@ BOOL CUpgradeDlg::OnInitDialog() {
     m_pPollThread->m_fnAttempt = [pView] { return pView->ConnectForUpgradePoll(); };
     m_pPollThread->m_fnInterrupt = [pView](BOOL bOn) { pView->InterruptUpgradePoll(bOn); };
   }
-  g_bUpgradePolling = 0;
+  LinkState().SetUpgradePolling(FALSE);
   m_edtPath.SetWindowText(g_strFwPath);
   g_pUpgradeProgress = &m_prgUpgrade;
   m_prgUpgrade.SetShowPercent(TRUE);
@@ -220,13 +220,12 @@ void CUpgradeDlg::ResetProgress() {
 
 BOOL CUpgradeDlg::StartUsbUpdate(const char *pszPath) {
   const CString strPath = pszPath;  // the list may change below
-  g_bUpgradeCancel = 0;
-  g_bUpgradePolling = 0;
+  LinkState().EndUpgrade();  // nothing of an earlier update stays set
   m_edtPath.GetWindowText(g_strFwPath);
   if (!g_pView || !g_pView->LoadFirmwareImage()) return TRUE;
   TakeLink();
   m_bTookLink = TRUE;  // the update or its poll opens a link of its own
-  g_nLinkType = KTV_LINK_USB;
+  LinkState().SetLink(KTV_LINK_USB, FALSE);
   g_bLinkTypeSame = 0;
   m_bOpenResult = g_pView->OpenUsbForUpgrade(strPath);
   if (m_bOpenResult) {
@@ -234,26 +233,25 @@ BOOL CUpgradeDlg::StartUsbUpdate(const char *pszPath) {
   } else {
     g_pView->m_UsbUpgrade.Begin(strPath);  // the poll opens this device and no other
     if (m_pPollThread) m_pPollThread->StartTimer(kPollMs);
-    g_bUpgradePolling = 1;
+    LinkState().SetUpgradePolling(TRUE);
   }
   return TRUE;
 }
 
 BOOL CUpgradeDlg::StartNetUpdate() {
-  g_bUpgradeCancel = 0;
-  g_bUpgradePolling = 0;
+  LinkState().EndUpgrade();  // nothing of an earlier update stays set
   m_edtPath.GetWindowText(g_strFwPath);
   if (!g_pView || !g_pView->LoadFirmwareImage()) return TRUE;
   TakeLink();
   m_bTookLink = TRUE;  // the update or its poll opens a link of its own
-  g_nLinkType = KTV_LINK_NET;
+  LinkState().SetLink(KTV_LINK_NET, FALSE);
   g_bLinkTypeSame = 0;
   m_bOpenResult = g_pView->OpenNetForUpgrade();
   if (m_bOpenResult) {
     ResetProgress();
   } else {
     if (m_pPollThread) m_pPollThread->StartTimer(kPollMs);
-    g_bUpgradePolling = 1;
+    LinkState().SetUpgradePolling(TRUE);
   }
   return TRUE;
 }
@@ -278,7 +276,7 @@ LRESULT CUpgradeDlg::OnPollResult(WPARAM, LPARAM lParam) {
     ResetProgress();
     if (m_pPollThread) m_pPollThread->StopTimer();
   }
-  g_bUpgradePolling = 0;
+  LinkState().SetUpgradePolling(FALSE);
   if (!lParam) m_stcTip.SetText(Text(kFailedEn, kFailedCn));
   return 0;
 }
@@ -294,9 +292,11 @@ void CUpgradeDlg::OnCancelUpdate() {
       Close();
       return;
     }
-    g_bUpgradeCancel = 1;
-    if (g_pView) g_pView->CancelUpgradeLink();
-    g_bUpgradeCancel = 0;
+    LinkState().CancelUpgrade();
+    if (g_pView)
+      g_pView->CancelUpgradeLink();  // ends the update, its cancel included
+    else
+      LinkState().EndUpgrade();
   }
   Close();
 }
@@ -320,7 +320,7 @@ void CUpgradeDlg::Close() {
     m_pPollThread->Quit();
     m_pPollThread = nullptr;
   }
-  g_bUpgradePolling = 0;
+  LinkState().SetUpgradePolling(FALSE);
   EndDialog(IDCANCEL);
 }
 

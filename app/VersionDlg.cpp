@@ -29,7 +29,7 @@ void CVersionDlg::DoDataExchange(CDataExchange *pDX) {
 
 BOOL CVersionDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  g_bUpgradeMode = 0;
+  LinkState().EndUpgrade();
   SetWindowText(Pick(g_TitleVersion, g_bChinese));
   m_btnHelp.SetWindowText(Pick(g_TextHelpButton, g_bChinese));
   m_btnQuit.SetWindowText(Pick(g_TextQuitButton, g_bChinese));

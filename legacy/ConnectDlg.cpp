@@ -114,6 +114,6 @@ void CConnectDlg::OnPortChange() {
 void CConnectDlg::OnOK() {
   UpdateData(TRUE);
   g_bLinkTypeSame = (g_nLinkType == m_nLink + 1) ? 1 : 0;
-  g_nLinkType = m_nLink + 1;
+  LinkState().ChooseLinkType(m_nLink + 1);
   EndDialog(IDOK);
 }

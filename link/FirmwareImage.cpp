@@ -60,7 +60,6 @@ void CFirmwareImage::Reset() {
   m_nLastIndex = 0;
   m_byChecksum = FW_CHECKSUM_SEED;
   g_bFwSecondPart = 0;
-  g_bUpgradeFinished = 0;
 }
 
 CFirmwareImage::LoadResult CFirmwareImage::LoadFile(const char *pszPathUtf8) {

@@ -53,7 +53,7 @@ void CKTVCommand::FinishUpgrade(BOOL bConfirmed) {
   else
     SetUpgradeStatus(kUnconfirmedEn, kUnconfirmedCn);
   m_bFwDataPhase = FALSE;
-  g_bUpgradeFinished = 1;
+  LinkState().FinishUpgrade();
   Post(WM_FIRMWARE_UPDATE_DONE, bConfirmed ? 0 : 1, KTV_FW_HEX_END);
 }
 

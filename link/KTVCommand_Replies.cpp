@@ -102,9 +102,10 @@ BOOL CKTVCommand::StoreSystemItem() {
       for (int i = 0; i < Min(n, 16); ++i) g_nSysItem3[i] = p[i];
       // The idle poll brings one report per cycle. The view acts only on a 15-byte report
       // whose source differs from the one it shows, so only such a report is posted, and
-      // one at a time: the others would only wake the view to do nothing.
+      // one at a time: the others would only wake the view to do nothing. A post that was
+      // lost is followed by another after a while.
       if (n == KTV_STATUS_LENGTH && g_nSysItem3[KTV_STATUS_SOURCE] != g_nCurSource &&
-          !g_bStatusPosted.exchange(1)) {
+          LinkState().BeginStatusPost()) {
         nMsg = WM_DEVICE_STATUS;
         lParam = n;
       }

@@ -1,8 +1,6 @@
 #include "link/LinkGlobals.h"
 
 TX_FRAME g_TxFrame = {{KTV_PREAMBLE_BYTE, KTV_PREAMBLE_BYTE, KTV_PREAMBLE_BYTE, KTV_START_BYTE}};
-std::atomic<int> g_bUpgradeCancel{0};
 std::atomic<int> g_bFwSecondPart{0};
 CCriticalSection g_csUpgradeTargets;
-std::atomic<int> g_bStatusPosted{0};
 CSendData *volatile g_pSerialRequest = nullptr;

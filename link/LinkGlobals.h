@@ -16,16 +16,11 @@ struct TX_FRAME {
 extern TX_FRAME g_TxFrame;
 
 // Firmware update state read by the engine's progress rule.
-extern std::atomic<int> g_bUpgradeCancel;  // a cancel is in progress: no status text, no progress
 extern std::atomic<int> g_bFwSecondPart;   // the image carries an MCU part after the DSP part
 // Held by the workers around each call to the update dialog's bar and status line, and
 // by the view while it sets or clears them: the dialog is gone only once no call is under
 // way (a call only posts to the dialog's thread and never waits for it).
 extern CCriticalSection g_csUpgradeTargets;
-
-// A WM_DEVICE_STATUS is on its way to the view: the engine posts no other until the
-// view's handler clears it (the handler reads the newest status anyway).
-extern std::atomic<int> g_bStatusPosted;
 
 // The request the serial port's thread works on. Read and written only under g_csSend:
 // the engine clears it when it deletes that request, the port when its hand-over ends

@@ -353,7 +353,7 @@ BYTE SetSourceFlag0(BOOL bOn) { return SetSourceFlagBit(0x01, bOn); }
 // ---- Link and reader state --------------------------------------------------------------------
 
 void ResetNetLinkState() {
-  g_bNetConnected = 0;
+  LinkState().SetNetOpen(FALSE);
   memset(g_nNetLinkState, 0, sizeof(g_nNetLinkState));
 }
 

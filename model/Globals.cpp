@@ -1,7 +1,5 @@
 #include "model/Globals.h"
 
-#include "framework/SingleLock.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,23 +87,16 @@ const DWORD g_clrOutput[12] = {g_clrOut1, g_clrOut2, g_clrOut3,  g_clrOut4,  g_c
 CStringArray g_arrHidPaths;
 CStringArray g_arrUsbItems;
 CCriticalSection g_csSend;
-CCriticalSection g_csLinkState;
 
 // ---- Plain variables ------------------------------------------------------------------------
 int g_bChinese = 0;
 DWORD g_nSystemLcid = 0;
 LARGE_INTEGER g_liPerfFreq = {};
 LARGE_INTEGER g_liTxStart = {};
-std::atomic<int> g_nLinkType{KTV_LINK_NONE};
-std::atomic<int> g_bUsbOpen{0};
 std::atomic<int> g_bBusy{0};
 std::atomic<int> g_bAwaitHello{0};
 std::atomic<int> g_bDeviceNeedsUpdate{0};
-std::atomic<int> g_bUpgradeMode{0};
-std::atomic<int> g_bUpgradePolling{0};
-std::atomic<int> g_bUpgradeFinished{0};
 int g_bLinkTypeSame = 0;
-std::atomic<int> g_nFwCommand{0};
 std::atomic<int> g_nReconnectTries{0};
 BYTE g_nCommStatus[14] = {};
 BYTE g_byHidOutReport[65] = {};
@@ -133,7 +124,6 @@ int g_bPresetSlotDlg = 0;
 int g_bSourceIsMode = 0;
 int g_bLoggedIn = 0;
 int g_bOutAllUnassigned = 0;
-std::atomic<int> g_bNetConnected{0};
 int g_nNetLinkState[2] = {};
 int g_nUsbLinkState[3] = {};
 HEX_RECORD_STATE g_HexRecord = {};
@@ -188,13 +178,6 @@ CString FormatCounterSeconds(const LARGE_INTEGER* pCounter) {
 }
 
 void ClearRxFlags() { memset(g_nCommStatus, 0, sizeof(g_nCommStatus)); }
-
-void SetLinkState(int nType, int bOpen) {
-  CSingleLock lock(&g_csLinkState, TRUE);
-  g_nLinkType = nType;
-  if (nType != KTV_LINK_NET) g_bUsbOpen = nType == KTV_LINK_USB && bOpen;
-  if (nType != KTV_LINK_USB) g_bNetConnected = nType == KTV_LINK_NET && bOpen;
-}
 
 void SetLanguageFromLocale(DWORD nLcid) {
   g_nSystemLcid = nLcid;

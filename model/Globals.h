@@ -9,19 +9,17 @@
 #include "framework/String.h"
 #include "framework/CriticalSection.h"
 #include "framework/StringArray.h"
+#include "model/LinkState.h"
 
 class CKTVCommand;
-
-#define KTV_LINK_NONE 0
-#define KTV_LINK_USB 1
-#define KTV_LINK_NET 2
-#define KTV_LINK_SERIAL 3
 
 #define KTV_LCID_CHINESE 0x804
 
 // Curve colours are 0xAARRGGBB values, as GDI+ takes them.
 #define KTV_ARGB(a, r, g, b) \
   ((DWORD)(((DWORD)(BYTE)(a) << 24) | ((DWORD)(BYTE)(r) << 16) | ((DWORD)(BYTE)(g) << 8) | (BYTE)(b)))
+
+// The link's type, open flags and update flags are in model/LinkState.h.
 
 // ---- Texts (the language flag picks the Chinese or the English one where it is used) ----
 extern CString g_strMachineType;
@@ -69,10 +67,6 @@ extern const DWORD g_clrOutput[12];  // the twelve output colours in output orde
 extern CStringArray g_arrHidPaths;   // matching USB device paths of the last scan
 extern CStringArray g_arrUsbItems;   // USB entries of the connection popups
 extern CCriticalSection g_csSend;            // guards building and queueing requests
-// The link type with the open flag of its transport (g_bUsbOpen, g_bNetConnected): a
-// change of both is made under it, and a reader on another thread takes both under it,
-// so that nobody sees the type of one link with the flag of another.
-extern CCriticalSection g_csLinkState;
 
 // ---- Plain variables ------------------------------------------------------------------------
 extern int g_bChinese;
@@ -81,14 +75,9 @@ extern LARGE_INTEGER g_liPerfFreq;
 extern LARGE_INTEGER g_liTxStart;
 // Written by one thread and read by another (the user-interface, device I/O, update poll
 // and network watchdog threads): atomic, so that no read is hoisted out of a loop or torn.
-extern std::atomic<int> g_nLinkType;
-extern std::atomic<int> g_bUsbOpen;
 extern std::atomic<int> g_bBusy;
 extern std::atomic<int> g_bAwaitHello;
 extern std::atomic<int> g_bDeviceNeedsUpdate;
-extern std::atomic<int> g_bUpgradeMode, g_bUpgradePolling, g_bUpgradeFinished;
-// The command of the update's request last written; 0 while no update runs.
-extern std::atomic<int> g_nFwCommand;
 extern int g_bLinkTypeSame;
 extern std::atomic<int> g_nReconnectTries;
 extern BYTE g_nCommStatus[14];               // receive status of the links
@@ -112,7 +101,6 @@ extern int g_bPresetSlotDlg;
 extern int g_bSourceIsMode;
 extern int g_bLoggedIn;
 extern int g_bOutAllUnassigned;              // the output page's all-unassigned flag
-extern std::atomic<int> g_bNetConnected;     // the network link is open
 extern int g_nNetLinkState[2];
 extern int g_nUsbLinkState[3];
 
@@ -136,7 +124,5 @@ void ReportModelMessage(const char* pszText);
 CString FormatIntText(int nValue, int nRadix);
 CString FormatCounterSeconds(const LARGE_INTEGER* pCounter);
 void ClearRxFlags();
-// The link type and its transport's open flag together; KTV_LINK_NONE clears both flags.
-void SetLinkState(int nType, int bOpen);
 // Chinese texts for locale 0x804, else English.
 void SetLanguageFromLocale(DWORD nLcid);

@@ -35,7 +35,7 @@ void CNetLink::Pause(DWORD dwMs) {
 }
 
 void CNetLink::PostLinkFailed(LPARAM lParam) {
-  g_bNetConnected = 0;
+  LinkState().SetNetOpen(FALSE);
   if (m_pOwner) m_pOwner->PostMsg(WM_LINK_FAILED, 0, lParam);
 }
 

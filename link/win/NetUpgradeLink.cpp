@@ -87,7 +87,7 @@ BOOL CNetUpgradeLink::NetUpgradeWrite() {
     CSendData *pHead = m_Command.GetHead();
     m_nFwCommand = pHead ? pHead->GetCommand() : 0;
     if (pHead) {
-      g_nFwCommand = m_nFwCommand;
+      LinkState().SetFwCommand(m_nFwCommand);
       pHead->SetTries(pHead->GetTries() + 1);
       if (pHead->GetTries() == 1) m_nReconnects = 0;
       bTooMany = pHead->GetTries() > kMaxTries;

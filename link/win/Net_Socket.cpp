@@ -160,7 +160,7 @@ void CNet_Socket::PingAndAnnounce(const std::atomic<BYTE> *pbTimerOn) {
     if (!IsInterrupted() && *pbTimerOn) m_bLinkUp = 0;
     return;
   }
-  if (g_bUpgradeFinished) {
+  if (LinkState().ModuleRestarting()) {
     // The module restarts after a firmware update; give it time before connecting.
     Pause(m_Limits.nUpgradeWait, pbTimerOn);
     if (!*pbTimerOn) {
@@ -169,7 +169,7 @@ void CNet_Socket::PingAndAnnounce(const std::atomic<BYTE> *pbTimerOn) {
       return;
     }
   }
-  g_bUpgradeFinished = 0;
+  LinkState().EndModuleRestart();
   // The view may connect before this thread runs again, and a connect needs the flag.
   m_bLinkUp = 1;
   m_bAnnounce = 0;  // an ask from before this point is answered by the notice below

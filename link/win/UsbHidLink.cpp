@@ -75,7 +75,7 @@ BOOL CUsbHidLink::FindHidDevices() {
   if (arrFound.GetSize() > 0) return TRUE;
   // No processor attached: entries left by copies that ended without cleaning up go.
   ResetUsbRegistry();
-  g_bUsbOpen = FALSE;
+  LinkState().SetUsbOpen(FALSE);
   return FALSE;
 }
 
@@ -95,7 +95,7 @@ BOOL CUsbHidLink::ChooseFreeHidPath() {
 
 // ---- Opening and closing ----------------------------------------------------------------------
 
-BOOL CUsbHidLink::TryOpen(const char *pszPath) {
+BOOL CUsbHidLink::TryOpen(const char *pszPath, BOOL bReopen) {
   // Share mode 0: a device that another copy holds does not open a second time.
   HANDLE h = CreateFileW(Utf8ToWide(pszPath).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                          FILE_FLAG_OVERLAPPED, nullptr);
@@ -103,17 +103,20 @@ BOOL CUsbHidLink::TryOpen(const char *pszPath) {
   m_hHidRead = h;
   Purge(PURGE_TXCLEAR | PURGE_RXCLEAR);
   m_hHidWrite = h;
-  g_bUsbOpen = TRUE;
+  if (bReopen)
+    LinkState().ReopenUsb();
+  else
+    LinkState().SetUsbOpen(TRUE);
   RegisterUsbPath();
   if (!m_pConnected || !*m_pConnected) g_nReconnectTries = 0;
   return TRUE;
 }
 
-BOOL CUsbHidLink::OpenHidDevice() {
+BOOL CUsbHidLink::OpenHidDevice(BOOL bReopen) {
   const CString strPath = HidPath();
   if (strPath.IsEmpty()) return FALSE;
   if (IsHandleOpen()) CloseHandleAndReports();  // never leak the handle of an earlier open
-  return TryOpen(strPath);
+  return TryOpen(strPath, bReopen);
 }
 
 // The in-use list only orders the choice: free paths first, then paths registered by
@@ -133,13 +136,13 @@ BOOL CUsbHidLink::ConnectUsb() {
     SetHidPath("");
     return FALSE;
   }
-  SetLinkState(KTV_LINK_USB, TRUE);
+  LinkState().SetLink(KTV_LINK_USB, TRUE);
   return TRUE;
 }
 
-BOOL CUsbHidLink::OpenUsbPath(const char *pszPath) {
+BOOL CUsbHidLink::OpenUsbPath(const char *pszPath, BOOL bReopen) {
   SetHidPath(pszPath);
-  return OpenHidDevice();
+  return OpenHidDevice(bReopen);
 }
 
 void CUsbHidLink::CloseHandleAndReports() {
@@ -154,7 +157,7 @@ void CUsbHidLink::CloseHandleAndReports() {
 BOOL CUsbHidLink::DisconnectUsb() {
   CloseHandleAndReports();
   UnregisterUsbPath();
-  SetLinkState(KTV_LINK_NONE, FALSE);
+  LinkState().SetLink(KTV_LINK_NONE, FALSE);
   return TRUE;
 }
 
@@ -204,22 +207,16 @@ USB_CHANGE_ACTION CUsbHidLink::OnDeviceArrival(const char *pszPath, BOOL bConnec
 }
 
 // Another device leaving (a mouse) never disturbs an open link. The decision reads the
-// link type with the open flag, which the update's I/O thread may clear meanwhile.
+// link type with the open flag, which the update's I/O thread may clear meanwhile; after
+// HEXApply the processor restarts into its loader and the update reconnects.
 USB_CHANGE_ACTION CUsbHidLink::OnDeviceRemoval(const char *pszPath, BOOL bConnected) {
   const CString strOpen = HidPath();
-  {
-    CSingleLock lock(&g_csLinkState, TRUE);
-    if (g_nLinkType == KTV_LINK_USB && !strOpen.IsEmpty() && strOpen.CompareNoCase(pszPath) == 0) {
-      if (!g_bUsbOpen || !bConnected) return USB_CHANGE_NONE;
-      switch (g_nFwCommand.load()) {
-        case KTV_FW_HEX_APPLY:  // the processor restarts into its loader; the update reconnects
-          g_bUsbOpen = FALSE;
-          return USB_CHANGE_KEEP_LINK;
-        case KTV_FW_HEX_WAKE: return USB_CHANGE_NONE;
-        default:
-          g_bUsbOpen = FALSE;
-          return USB_CHANGE_DROP_LINK;
-      }
+  if (!strOpen.IsEmpty() && strOpen.CompareNoCase(pszPath) == 0) {
+    switch (LinkState().TakeUsbRemoval(bConnected, KTV_FW_HEX_APPLY, KTV_FW_HEX_WAKE)) {
+      case USB_REMOVAL_IGNORED: return USB_CHANGE_NONE;
+      case USB_REMOVAL_RESTART: return USB_CHANGE_KEEP_LINK;
+      case USB_REMOVAL_LOST: return USB_CHANGE_DROP_LINK;
+      case USB_REMOVAL_NOT_LINKED: break;
     }
   }
   if (IsHandleOpen()) return USB_CHANGE_NONE;
@@ -230,6 +227,6 @@ USB_CHANGE_ACTION CUsbHidLink::OnDeviceRemoval(const char *pszPath, BOOL bConnec
 void CUsbHidLink::FinishRemoval() {
   UnregisterUsbPath();
   FindHidDevices();
-  g_bUpgradeMode = 0;
+  LinkState().EndUpgrade();
   SetHidPath("");
 }

@@ -70,9 +70,11 @@ public:
   BOOL FindHidDevices();
   BOOL IsUsbPathFree(const char *pszPath);
   BOOL ChooseFreeHidPath();
-  BOOL OpenHidDevice();
+  BOOL OpenHidDevice(BOOL bReopen = FALSE);
   BOOL ConnectUsb();
-  BOOL OpenUsbPath(const char *pszPath);  // the USB part of starting a link on one path
+  // The USB part of starting a link on one path; bReopen: the update takes its device
+  // back after the apply, whose removal notice may still come.
+  BOOL OpenUsbPath(const char *pszPath, BOOL bReopen = FALSE);
   void RegisterUsbPath();
   void UnregisterUsbPath();
   BOOL DisconnectUsb();  // the transport part: close the device, unregister, link type none
@@ -107,7 +109,7 @@ public:
 private:
   CString HidPath();
   void SetHidPath(const char *pszPath);
-  BOOL TryOpen(const char *pszPath);
+  BOOL TryOpen(const char *pszPath, BOOL bReopen);
   void CloseHandleAndReports();
   BOOL QueueNextChange();
   void PostLinkFailed();

@@ -43,7 +43,7 @@ void CUsbUpgradeLink::Status(const char *pszEn, const char *pszCn) {
 // WM_LINK_FAILED, ends the thread. (Suspending the thread itself could race the view's
 // stop of it.)
 void CUsbUpgradeLink::Fail() {
-  g_bUsbOpen = FALSE;
+  LinkState().SetUsbOpen(FALSE);
   m_bFailed = TRUE;
   if (m_pOwner) m_pOwner->PostMsg(WM_LINK_FAILED, 0, 0);
 }
@@ -90,7 +90,8 @@ BOOL CUsbUpgradeLink::UsbUpgradeWrite() {
     CSingleLock lock(&g_csSend, TRUE);
     CSendData *pHead = m_Command.GetHead();
     if (pHead) {
-      m_nFwCommand = g_nFwCommand = pHead->GetCommand();
+      m_nFwCommand = pHead->GetCommand();
+      LinkState().SetFwCommand(m_nFwCommand);
       pHead->SetTries(pHead->GetTries() + 1);
       const int nLimit = m_nFwCommand == KTV_FW_DSP_REQUEST ? kMaxEraseTries : kMaxTries;
       if (pHead->GetTries() >= nLimit) {
@@ -201,7 +202,7 @@ BOOL CUsbUpgradeLink::AfterApply(BOOL bAnswered) {
 }
 
 // A read fails at once when the device leaves the bus; the removal notice reaches the
-// user-interface thread a moment later and clears g_bUsbOpen.
+// user-interface thread a moment later and clears the open flag.
 BOOL CUsbUpgradeLink::WaitForRemoval() {
   const DWORD dwStart = GetTickCount();
   while (g_bUsbOpen) {
@@ -214,7 +215,7 @@ BOOL CUsbUpgradeLink::ReopenSameDevice() {
   m_Usb.UnregisterUsbPath();
   const DWORD dwStart = GetTickCount();
   for (;;) {
-    if (m_Usb.OpenUsbPath(m_strPath)) return TRUE;
+    if (m_Usb.OpenUsbPath(m_strPath, TRUE)) return TRUE;
     if (GetTickCount() - dwStart >= m_Limits.dwComeBackMs) return FALSE;
     if (!Pause(kComeBackPollMs)) return FALSE;
   }

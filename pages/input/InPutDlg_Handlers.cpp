@@ -246,7 +246,7 @@ void CInPutDlg::DrainViewMessages() {
     // A report from before the change would undo it: dropped, but the engine may post
     // the next one, as after the view's own handler.
     if (msg.message == WM_DEVICE_STATUS) {
-      g_bStatusPosted = 0;
+      LinkState().EndStatusPost();
       continue;
     }
     if (msg.message == WM_QUIT) {

@@ -84,11 +84,11 @@ protected:
     g_arrHidPaths.RemoveAll();
     g_arrUsbItems.RemoveAll();
     g_strHidPath.Empty();
-    g_bUsbOpen = 0;
-    g_nLinkType = KTV_LINK_NONE;
-    g_nFwCommand = 0;
-    g_bUpgradeMode = 0;
-    g_bUpgradePolling = 0;
+    LinkState().SetUsbOpen(FALSE);
+    LinkState().SetLink(KTV_LINK_NONE, FALSE);
+    LinkState().SetFwCommand(0);
+    LinkState().EndUpgrade();
+    LinkState().SetUpgradePolling(FALSE);
     g_bAwaitHello = 0;
     g_bDevOnline = 0;
     g_bBusy = 0;

@@ -425,8 +425,8 @@ TEST_F(Graphs, RealDragsChangeTheElementsAsTheDragRulesSayAndReachTheSimulator) 
   // Through the engine and the scanner to the simulator, one request per idle queue.
   CKTVCommand engine;
   CSimLink link(engine, sim, CSimLink::USB);
-  g_bUsbOpen = 1;
-  g_nLinkType = KTV_LINK_USB;
+  LinkState().SetUsbOpen(TRUE);
+  LinkState().ChooseLinkType(KTV_LINK_USB);
   sim.Log().Clear();
   int requests = 0;
   for (; requests < 200; ++requests) {
@@ -437,8 +437,8 @@ TEST_F(Graphs, RealDragsChangeTheElementsAsTheDragRulesSayAndReachTheSimulator) 
     ASSERT_TRUE(link.RunUntilEmpty());
     if (idle) break;
   }
-  g_bUsbOpen = 0;
-  g_nLinkType = KTV_LINK_NONE;
+  LinkState().SetUsbOpen(FALSE);
+  LinkState().SetLink(KTV_LINK_NONE, FALSE);
   ASSERT_LT(requests, 200);
   // Each changed band: the last write carries its final record, and the frequencies on
   // the way move by at most an octave per write (band 11: 200 Hz, then 400, 800, ~1 kHz).

@@ -677,7 +677,7 @@ DWORD WINAPI ResumeLater(LPVOID p) {
 }
 
 TEST_F(ViewWithoutDeviceTest, StopEndsAThreadThatSuspendedItselfAfterTheCheck) {
-  g_nLinkType = KTV_LINK_NONE;
+  LinkState().SetLink(KTV_LINK_NONE, FALSE);
   ASSERT_TRUE(m_pView->CreateIoThread());
   m_pView->ResumeIoThread();
   ASSERT_TRUE(WaitFor([&] { return m_pView->IsIoThreadAlive() != 0; }, 2000));
@@ -716,13 +716,13 @@ TEST_F(ViewWithoutDeviceTest, ACycleThatSendsNothingStillPauses) {
   m_pView->m_pUsbLink = nullptr;  // a USB step that returns at once with the queue empty
   m_pView->m_Command.ClearQueue();
   for (int nLink : {KTV_LINK_USB, KTV_LINK_NONE}) {
-    g_nLinkType = nLink;
+    LinkState().ChooseLinkType(nLink);
     m_pView->StartIoThread();
     EXPECT_LT(ThreadCpuMs(m_pView->IoThreadHandle(), 600), 150u) << nLink;
     m_pView->StopIoThread(TRUE);
   }
   m_pView->m_pUsbLink = pUsb;
-  g_nLinkType = KTV_LINK_NONE;
+  LinkState().SetLink(KTV_LINK_NONE, FALSE);
 }
 
 TEST_F(ViewWithoutDeviceTest, StoppingTheThreadAgainKeepsOneWatchdogTimer) {

@@ -59,7 +59,7 @@ class LegacyDialogsTest : public LegacyViewTest {
     m_nLinkWas = g_nLinkType;
   }
   void TearDown() override {
-    g_nLinkType = m_nLinkWas;
+    LinkState().ChooseLinkType(m_nLinkWas);
     CTestHooks::Reset();
     LegacyViewTest::TearDown();
   }
@@ -70,14 +70,14 @@ class LegacyDialogsTest : public LegacyViewTest {
       for (COM_PORT_ENTRY e : ports) list.Add(e);
     };
     m_pView->SuspendIoThread();
-    g_nLinkType = nLinkType;
+    LinkState().ChooseLinkType(nLinkType);
     DriveOpener([&] { m_nResult = static_cast<int>(m_pView->ShowConnectDialog()); }, [&] {
       HWND h = Dialog(1896);
       ASSERT_NE(nullptr, h);
       script(h);
     });
     m_nChosenType = g_nLinkType;
-    g_nLinkType = m_nLinkWas;
+    LinkState().ChooseLinkType(m_nLinkWas);
     m_pView->ResumeIoThread();
   }
   int m_nLinkWas = 0;

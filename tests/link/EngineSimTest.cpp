@@ -23,14 +23,14 @@ protected:
     memset(&g_SysBlock, 0, sizeof(g_SysBlock));
     g_bAwaitHello = 0;
     g_bDeviceNeedsUpdate = 0;
-    g_bUsbOpen = 1;
-    g_nLinkType = GetParam() == CSimLink::USB ? KTV_LINK_USB : KTV_LINK_NET;
+    LinkState().SetUsbOpen(TRUE);
+    LinkState().ChooseLinkType(GetParam() == CSimLink::USB ? KTV_LINK_USB : KTV_LINK_NET);
     engine.SetOwner(&owner);
     engine.SetTransferProgress(&xfer);
   }
   void TearDown() override {
-    g_bUsbOpen = 0;
-    g_nLinkType = KTV_LINK_NONE;
+    LinkState().SetUsbOpen(FALSE);
+    LinkState().SetLink(KTV_LINK_NONE, FALSE);
   }
 
   void ExpectImageMatchesDevice() {

@@ -66,17 +66,17 @@ TEST(FirmwareImage, FilesOnDiskLoadOrReportWhyNot) {
 class FirmwareTransfer : public ::testing::Test {
 protected:
   void SetUp() override {
-    g_bUsbOpen = 1;
-    g_nLinkType = KTV_LINK_USB;
-    g_bUpgradeCancel = 0;
+    LinkState().SetUsbOpen(TRUE);
+    LinkState().ChooseLinkType(KTV_LINK_USB);
+    LinkState().BeginUpgrade();
     engine.SetOwner(&owner);
     engine.SetUpgradeProgress(&progress, &tip);
   }
   void TearDown() override {
-    g_bUsbOpen = 0;
-    g_nLinkType = KTV_LINK_NONE;
+    LinkState().SetUsbOpen(FALSE);
+    LinkState().SetLink(KTV_LINK_NONE, FALSE);
     g_bFwSecondPart = 0;
-    g_bUpgradeFinished = 0;
+    LinkState().EndUpgrade();
   }
 
   // Runs the transfer to its end; the commands in the order they went out.

@@ -29,29 +29,35 @@ SimBytes Pattern(size_t n, int seed) {
   return b;
 }
 
+// The status post's clock stands still unless a test moves it.
+DWORD g_dwEngineNow = 0;
+DWORD EngineClock() { return g_dwEngineNow; }
+
 class Engine : public ::testing::Test {
 protected:
   void SetUp() override {
+    LinkState().SetClock(&EngineClock);
     memset(&g_CurImage, 0, sizeof(g_CurImage));
     memset(g_PresetImage, 0, sizeof(g_PresetImage));
     memset(&g_SysBlock, 0, sizeof(g_SysBlock));
     memset(g_nCommStatus, 0, sizeof(g_nCommStatus));
     g_bAwaitHello = 0;
     g_bDeviceNeedsUpdate = 0;
-    g_bUpgradeCancel = 0;
-    g_bUpgradeFinished = 0;
+    LinkState().BeginUpgrade();  // no finished update of an earlier test
+    LinkState().EndUpgrade();
     g_bFwSecondPart = 0;
-    g_bStatusPosted = 0;
+    LinkState().EndStatusPost();
     g_nCurSource = 0;
     g_bChinese = 0;
-    g_nLinkType = KTV_LINK_USB;
+    LinkState().ChooseLinkType(KTV_LINK_USB);
     engine.SetOwner(&owner);
     engine.SetTransferProgress(&xfer);
     engine.SetLog(&log);
     owner.checkLock = true;
   }
   void TearDown() override {
-    g_nLinkType = KTV_LINK_NONE;
+    LinkState().SetLink(KTV_LINK_NONE, FALSE);
+    LinkState().SetClock(nullptr);
     EXPECT_EQ(0, owner.lockHeld);  // no message while the engine held g_csSend
   }
 
@@ -110,7 +116,7 @@ TEST_F(Engine, GarbageBeforeAReplyIsSkipped) {
 }
 
 TEST_F(Engine, ReplyInAPaddedUsbReportIsHandledOnce) {
-  g_bUsbOpen = 1;
+  LinkState().SetUsbOpen(TRUE);
   QueueRead();
   QueueRead();
   SimBytes ack = Reply(KTV_REPLY_ACK, 0, 9, 3, 0);
@@ -121,7 +127,7 @@ TEST_F(Engine, ReplyInAPaddedUsbReportIsHandledOnce) {
   EXPECT_EQ(0, g_byHidInReport[1]);  // the report was consumed
   EXPECT_FALSE(engine.FeedUsb(65));  // zeros only
   EXPECT_EQ(1, engine.GetQueueCount());
-  g_bUsbOpen = 0;
+  LinkState().SetUsbOpen(FALSE);
   EXPECT_TRUE(engine.FeedUsb(65));   // closed device: nothing parsed
 }
 
@@ -297,17 +303,29 @@ TEST_F(Engine, OneStatusReportIsPendingAtATime) {
   EXPECT_EQ(Pattern(15, 3)[14], g_nSysItem3[14]);
   std::vector<RecordedMsg> one = {{WM_DEVICE_STATUS, 0, 15, false}};
   EXPECT_EQ(one, owner.msgs);
-  g_bStatusPosted = 0;  // the view's handler has run
+  LinkState().EndStatusPost();  // the view's handler has run
   status(4);
   EXPECT_EQ(2u, owner.msgs.size());
   // What the view would ignore wakes it not: the source it shows, another length.
-  g_bStatusPosted = 0;
+  LinkState().EndStatusPost();
   g_nCurSource = Pattern(15, 5)[14];
   status(5);
   engine.AddRequest(BuildSystemRead(KTV_SYS_STATUS, 0));
   EXPECT_TRUE(Feed(Reply(KTV_REPLY_DATA, 0, KTV_CAT_SYSTEM, KTV_SYS_STATUS, 0, Pattern(14, 6))));
   EXPECT_EQ(2u, owner.msgs.size());
   EXPECT_EQ(Pattern(14, 6)[3], g_nSysItem3[3]);  // stored all the same
+  // A post that never reached the view's handler is followed by another after a while,
+  // or the input source would never be shown again.
+  g_nCurSource = 0;
+  LinkState().EndStatusPost();
+  status(7);
+  ASSERT_EQ(3u, owner.msgs.size());
+  g_dwEngineNow += CLinkState::kStatusRepostMs - 1;
+  status(8);
+  EXPECT_EQ(3u, owner.msgs.size());
+  g_dwEngineNow += 1;
+  status(9);
+  EXPECT_EQ(4u, owner.msgs.size());
   g_nCurSource = 0;
 }
 
@@ -414,7 +432,7 @@ TEST_F(Engine, FirmwareProgressAndCompletion) {
   EXPECT_EQ((RecordedMsg{WM_FIRMWARE_UPDATE_DONE, 0, 57, false}), owner.msgs[0]);
 
   // While a cancel runs, neither texts nor positions are set.
-  g_bUpgradeCancel = 1;
+  LinkState().CancelUpgrade();
   tip.texts.clear();
   CSendData *r = QueueRead();
   r->SetCommand(KTV_FW_DSP_DATA);

@@ -73,8 +73,8 @@ void BenchFullRead(const char *what, int n, CSimLink::Mode mode) {
 int main(int argc, char **argv) {
   int n = argc > 1 ? atoi(argv[1]) : 100000;
   if (n <= 0) n = 100000;
-  g_bUsbOpen = 1;
-  g_nLinkType = KTV_LINK_USB;
+  LinkState().SetUsbOpen(TRUE);
+  LinkState().ChooseLinkType(KTV_LINK_USB);
   SimBytes block(296);
   for (size_t i = 0; i < block.size(); ++i) block[i] = (uint8_t)i;
   SimBytes outReply = CSimDevice::MakeFrame(KTV_REPLY_DATA, 0, KTV_CAT_OUTPUT, 5, KTV_READ_STORED, block.data(), 296);

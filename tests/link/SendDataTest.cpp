@@ -56,7 +56,7 @@ TEST(SendData, GlobalReportBufferAndEndFlagsFollowTheLinkType) {
   CSendData *r = MakeRequest(24);
   r->SetEndOfRead(TRUE);
   r->SetEndOfWrite(TRUE);
-  g_nLinkType = KTV_LINK_NONE;
+  LinkState().SetLink(KTV_LINK_NONE, FALSE);
   EXPECT_TRUE(r->HasMore());
   EXPECT_FALSE(r->GetEndOfRead());   // not yet sent
   EXPECT_FALSE(r->GetEndOfWrite());
@@ -66,11 +66,11 @@ TEST(SendData, GlobalReportBufferAndEndFlagsFollowTheLinkType) {
   EXPECT_TRUE(r->GetEndOfRead());
   EXPECT_TRUE(r->GetEndOfWrite());
   r->Rewind();
-  g_nLinkType = KTV_LINK_NET;
+  LinkState().ChooseLinkType(KTV_LINK_NET);
   r->SetMore(FALSE);
   EXPECT_FALSE(r->HasMore());
   EXPECT_TRUE(r->GetEndOfRead());
-  g_nLinkType = KTV_LINK_NONE;
+  LinkState().SetLink(KTV_LINK_NONE, FALSE);
   delete r;
 }
 

@@ -273,7 +273,7 @@ TEST(SourceFlagTest, BitsOfTheFlagByte) {
 }
 
 TEST(LinkStateTest, ResetsClearTheirWords) {
-  g_bNetConnected = 1;
+  LinkState().SetNetOpen(TRUE);
   g_nUsbLinkState[1] = 5;
   ResetNetLinkState();
   EXPECT_EQ(0, g_bNetConnected);

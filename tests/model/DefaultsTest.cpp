@@ -87,7 +87,7 @@ TEST_F(DefaultsTest, SharedStateAfterStartUp) {
 TEST(StartUpStateTest, InitDataClearsWhatEarlierRunsLeft) {
   g_bOutLinked = 1;
   g_bOutAllUnassigned = 1;
-  g_bNetConnected = 1;
+  LinkState().SetNetOpen(TRUE);
   g_nUsbLinkState[2] = 9;
   g_bCurveShow[7] = 1;
   g_ChannelGroup.nGroupId = 4;

@@ -40,7 +40,7 @@ TEST(NetEndToEnd, WatchdogFindsTheModuleAndTheHandshakeIsAnswered) {
   CKTVCommand engine;
   CNetLink link(engine, net);
   link.SetOwner(&view);
-  g_bNetConnected = 1;
+  LinkState().SetNetOpen(TRUE);
   QueueHandshake(engine);
   EXPECT_TRUE(link.NetTransact());
   EXPECT_EQ(0, g_bAwaitHello);
@@ -49,7 +49,7 @@ TEST(NetEndToEnd, WatchdogFindsTheModuleAndTheHandshakeIsAnswered) {
   EXPECT_EQ(0, engine.GetQueueCount());
   EXPECT_EQ(0, view.Count(WM_LINK_FAILED));
   net.Close();
-  g_bNetConnected = 0;
+  LinkState().SetNetOpen(FALSE);
 
   // The link is closed again and the watchdog runs: the module leaves the subnet...
   net.StartWatchdog();

@@ -35,7 +35,7 @@ protected:
     link.SetConnectedFlag(&m_bConnected);
     link.SetSleep([this](DWORD dw) { sleeps.push_back(dw); });
     g_bAwaitHello = 0;
-    g_bNetConnected = 1;
+    LinkState().SetNetOpen(TRUE);
     ASSERT_TRUE(net.Connect());
   }
   void TearDown() override {
@@ -44,7 +44,7 @@ protected:
     CNet_Socket::SetAdapterQuery(nullptr);
     g_strDevAddr = m_strSavedAddr;
     g_nNetPort = NET_DEFAULT_PORT;
-    g_bNetConnected = 0;
+    LinkState().SetNetOpen(FALSE);
     g_bAwaitHello = 0;
   }
   int FramesSeen() {

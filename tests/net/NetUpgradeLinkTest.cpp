@@ -38,7 +38,7 @@ protected:
     link.SetOwner(&view);
     link.SetStatusText(&tip);
     link.SetLimits(kFast);
-    g_bUpgradeCancel = 0;
+    LinkState().BeginUpgrade();
     ASSERT_TRUE(net.Connect());
   }
   void TearDown() override {
@@ -47,12 +47,13 @@ protected:
     CNet_Socket::SetAdapterQuery(nullptr);
     g_strDevAddr = m_strSavedAddr;
     g_nNetPort = NET_DEFAULT_PORT;
-    g_bUpgradeFinished = 0;
+    LinkState().EndUpgrade();
     g_bFwSecondPart = 0;
   }
   void Load(const SimBytes &file) {
     ASSERT_EQ(CFirmwareImage::FW_LOADED, image.LoadBytes(file.data(), file.size()));
     progress.upper = image.GetTotal();
+    LinkState().BeginUpgrade();  // as the view starts each update
     link.Begin();
   }
   // Transactions until the update finished or the link failed.

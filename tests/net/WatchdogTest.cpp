@@ -65,13 +65,13 @@ protected:
     net.SetNotifyTarget(&view);
     net.SetLimits(TestLimits());
     net.SetPingCommand(FAKE_PING_REPLY);
-    g_bUpgradeFinished = 0;
+    LinkState().EndModuleRestart();
   }
   void TearDown() override {
     net.StopWatchdog(FALSE);
     CNet_Socket::SetAdapterQuery(nullptr);
     g_strDevAddr = m_strSavedAddr;
-    g_bUpgradeFinished = 0;
+    LinkState().EndModuleRestart();
   }
   // No pause after a tick. Starting a program under Wine on two busy cores took more than
   // the 3 s the ping has in the field; the tests give it a slow machine's time.
@@ -260,7 +260,7 @@ TEST_F(WatchdogTest, FlagIsUpWhenTheModuleIsAnnounced) {
   std::atomic<BYTE> bTimerOn{1};
   EXPECT_EQ(1, net.PollLink(&bTimerOn));
   net.Rediscover();  // as after a firmware update
-  g_bUpgradeFinished = 1;
+  LinkState().FinishUpgrade();
   NET_SOCKET_LIMITS limits = TestLimits();
   limits.nUpgradeWait = 0;
   net.SetLimits(limits);
@@ -303,13 +303,16 @@ TEST_F(WatchdogTest, ModuleIsAnnouncedOnlyAfterAWaitFollowingAFirmwareUpdate) {
   limits.nUpgradeWait = 400;
   net.SetLimits(limits);
   InSubnet();
-  g_bUpgradeFinished = 1;
+  LinkState().FinishUpgrade();
   std::atomic<BYTE> bTimerOn{1};
   DWORD dwStart = GetTickCount();
   EXPECT_EQ(1, net.PollLink(&bTimerOn));
   EXPECT_GE(Elapsed(dwStart), 350u);
   EXPECT_EQ(1, view.Count(WM_NET_DEVICE_FOUND));
-  EXPECT_EQ(0, g_bUpgradeFinished);
+  EXPECT_EQ(0, LinkState().ModuleRestarting());
+  // The update's end stays for the I/O thread that reads it: cleared here, a second end
+  // of the same update would close the next link.
+  EXPECT_EQ(1, g_bUpgradeFinished);
 }
 
 TEST_F(WatchdogTest, WaitAfterAFirmwareUpdateEndsWhenTheTimerStops) {
@@ -317,7 +320,7 @@ TEST_F(WatchdogTest, WaitAfterAFirmwareUpdateEndsWhenTheTimerStops) {
   limits.nUpgradeWait = kFarMs;
   net.SetLimits(limits);
   InSubnet();
-  g_bUpgradeFinished = 1;
+  LinkState().FinishUpgrade();
   std::atomic<BYTE> bTimerOn{1};
   // Stopped once the module has answered, in the wait (a stop during the ping cuts that).
   std::atomic<DWORD> dwStopped{0};

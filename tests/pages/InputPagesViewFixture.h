@@ -142,7 +142,7 @@ class InputPagesViewTest : public SimViewFixture {
   void SetUp() override {
     // A start of the program, and no status report out.
     StartProgram("TK57EditorInputPagesTest");
-    g_bStatusPosted = 0;
+    LinkState().EndStatusPost();
     g_nDelayUnit = 1;
     SeedDevice();
     m_Device.SetStatusFollowsSource(true);

@@ -165,7 +165,7 @@ protected:
     const char *pszControl = getenv("TK57_SERIAL_CONTROL");
     m_strControl = pszControl ? pszControl : "";
     g_bAwaitHello = 0;
-    g_bUpgradeMode = 0;
+    LinkState().EndUpgrade();
     port.SetEngine(&engine);
     port.SetFailureTarget(&view);
     port.SetErrorReporter([this](const char *psz) { m_strError = psz; });

@@ -52,12 +52,12 @@ TEST_F(UsbDeviceChange, ArrivalConnectsOnlyAProcessorAndOnlyWhileNoLinkIsUp) {
   EXPECT_EQ(USB_CHANGE_NONE, link.OnDeviceArrival("mouse", FALSE));
   EXPECT_EQ(USB_CHANGE_NONE, link.OnDeviceArrival("gone before it could be read", FALSE));
   EXPECT_EQ(USB_CHANGE_NONE, link.OnDeviceArrival(path, TRUE));
-  g_nLinkType = KTV_LINK_NET;
+  LinkState().ChooseLinkType(KTV_LINK_NET);
   EXPECT_EQ(USB_CHANGE_NONE, link.OnDeviceArrival(path, FALSE));
-  g_nLinkType = KTV_LINK_NONE;
-  g_bUpgradePolling = 1;
+  LinkState().SetLink(KTV_LINK_NONE, FALSE);
+  LinkState().SetUpgradePolling(TRUE);
   EXPECT_EQ(USB_CHANGE_NONE, link.OnDeviceArrival(path, FALSE));
-  g_bUpgradePolling = 0;
+  LinkState().SetUpgradePolling(FALSE);
   // Taken: the connect registers it.
   EXPECT_TRUE(link.OpenUsbPath(path));
   EXPECT_EQ(std::vector<std::string>{pipe.Path()}, InUseValues());
@@ -96,7 +96,7 @@ TEST_F(UsbDeviceChange, RemovingTheOpenDeviceDropsTheLinkByTheLastFirmwareComman
   };
   for (const Case &c : cases) {
     Connect();
-    g_nFwCommand = c.nFwCommand;
+    LinkState().SetFwCommand(c.nFwCommand);
     // Notifications name the path in capitals.
     CString strUpper = pipe.Path().c_str();
     strUpper.MakeUpper();
@@ -107,9 +107,31 @@ TEST_F(UsbDeviceChange, RemovingTheOpenDeviceDropsTheLinkByTheLastFirmwareComman
   }
 }
 
+// After HEXApply the update takes the restarted processor back on the same path. The
+// old device's removal notice, held back here until the reopen is done, names that path
+// too: it is dropped, and the new device stays open; its own removal later drops the link.
+TEST_F(UsbDeviceChange, ALateRemovalOfTheOldDeviceLeavesTheReopenedOneOpen) {
+  Connect();
+  LinkState().BeginUpgrade();
+  LinkState().SetFwCommand(KTV_FW_HEX_APPLY);
+  const char *path = pipe.Path().c_str();
+  // The restart: the old handle goes (an open of a path nobody serves closes it first),
+  // the stand-in listens again, the update reopens.
+  ASSERT_FALSE(link.OpenUsbPath("\\\\.\\pipe\\tk57-nobody-serves-this", TRUE));
+  ASSERT_TRUE(pipe.WaitListening(2000));
+  ASSERT_TRUE(link.OpenUsbPath(path, TRUE));
+  ASSERT_TRUE(pipe.WaitClient(2000));
+  EXPECT_EQ(USB_CHANGE_NONE, link.OnDeviceRemoval(path, connected));
+  EXPECT_EQ(1, g_bUsbOpen);
+  EXPECT_EQ(KTV_LINK_USB, g_nLinkType);
+  LinkState().SetFwCommand(KTV_FW_HEX_DATA);
+  EXPECT_EQ(USB_CHANGE_DROP_LINK, link.OnDeviceRemoval(path, connected));
+  EXPECT_EQ(0, g_bUsbOpen);
+}
+
 TEST_F(UsbDeviceChange, AfterTheDropTheEntryAndThePathAreGone) {
   Connect();
-  g_bUpgradeMode = 1;
+  LinkState().BeginUpgrade();
   ASSERT_EQ(USB_CHANGE_DROP_LINK, link.OnDeviceRemoval(pipe.Path().c_str(), connected));
   link.DisconnectUsb();  // the view's drop
   devices.devices.erase(devices.devices.begin());  // the processor is gone

@@ -75,7 +75,7 @@ TEST_F(UsbDiscovery, AScanThatFindsNoProcessorEmptiesTheInUseList) {
   list.Register(kPathA);  // left by a copy that ended without cleaning up
   list.Register(kPathB);
   g_arrHidPaths.Add("old");
-  g_bUsbOpen = 1;
+  LinkState().SetUsbOpen(TRUE);
   devices.Add("mouse", 0x046D, 0xC077, 0x7200);
   EXPECT_FALSE(link.FindHidDevices());
   EXPECT_EQ(0, g_arrHidPaths.GetSize());
@@ -150,7 +150,7 @@ TEST_F(UsbDiscovery, ConnectOpensTheFirstFreeProcessorExclusivelyAndRegistersIt)
 TEST_F(UsbDiscovery, AStaleEntryOfACrashedCopyDoesNotLockItsProcessorOut) {
   CSimHidPipe &a = AttachPipeProcessor();
   CUsbInUseList(TestRegKey().c_str()).Register(a.Path().c_str());  // nobody holds the device
-  g_nLinkType = KTV_LINK_NONE;
+  LinkState().SetLink(KTV_LINK_NONE, FALSE);
   EXPECT_TRUE(link.ConnectUsb());
   EXPECT_STREQ(a.Path().c_str(), g_strHidPath);
   EXPECT_EQ(std::vector<std::string>{a.Path()}, InUseValues());
@@ -165,7 +165,7 @@ TEST_F(UsbDiscovery, ConnectFailsWhenEveryProcessorIsHeldOrNoneIsThere) {
   HANDLE hOther = CreateFileW(Utf8ToWide(a.Path().c_str()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                               OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, hOther);
-  g_nLinkType = KTV_LINK_NET;
+  LinkState().ChooseLinkType(KTV_LINK_NET);
   EXPECT_FALSE(link.ConnectUsb());
   EXPECT_EQ(KTV_LINK_NET, g_nLinkType);  // left as it was
   EXPECT_STREQ("", g_strHidPath);

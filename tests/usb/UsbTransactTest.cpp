@@ -104,7 +104,7 @@ TEST_F(UsbTransact, AReplyBeforeTheHelloLeavesTheHeadToGoOutAgain) {
 
 TEST_F(UsbTransact, ClosedFlagEndsTheStepsWithoutTraffic) {
   b.engine.AddRequest(BuildSystemRead(KTV_SYS_STATUS, 0));
-  g_bUsbOpen = 0;
+  LinkState().SetUsbOpen(FALSE);
   EXPECT_FALSE(b.link.UsbTransact());
   EXPECT_FALSE(b.link.UsbRead());
   EXPECT_EQ(0, b.pipe.Reports());
@@ -118,7 +118,7 @@ TEST_F(UsbTransact, AClosedHandleIsReopenedAndTheHeadGoesOutWhole) {
   pWrite->NextHidReport(byReport);  // half sent when the handle went
   b.link.DisconnectUsb();
   ASSERT_TRUE(b.pipe.WaitListening(2000));
-  g_bUsbOpen = 1;
+  LinkState().SetUsbOpen(TRUE);
   EXPECT_FALSE(b.link.UsbTransact());  // reopens only
   EXPECT_TRUE(b.link.IsHandleOpen());
   EXPECT_EQ(0, pWrite->GetCursor());

@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   engine.SetTransferProgress(&bar);
   engine.SetUpgradeProgress(&bar, nullptr);
   g_bAwaitHello = data[0] & 1;
-  g_bUsbOpen = 1;
-  g_nLinkType = KTV_LINK_USB;
+  LinkState().SetUsbOpen(TRUE);
+  LinkState().ChooseLinkType(KTV_LINK_USB);
   for (int i = 0; i < 3; ++i) engine.AddRequest(MakeRequest(data[1 + i]));
   size_t pos = 4;
   while (pos < size) {
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   g_bAwaitHello = 0;
   g_bDeviceNeedsUpdate = 0;
-  g_bUsbOpen = 0;
-  g_nLinkType = KTV_LINK_NONE;
+  LinkState().SetUsbOpen(FALSE);
+  LinkState().SetLink(KTV_LINK_NONE, FALSE);
   return 0;
 }
