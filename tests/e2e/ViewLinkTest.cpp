@@ -589,6 +589,44 @@ TEST_F(ViewLinkTest, AClickOnConnectAsTheReadEndsIsTaken) {
       << "the view took input at the read's end: " << bEnabled;
 }
 
+// A connect that failed leaves no link while its box shows: the module, announced again
+// while the box is up, is connected rather than refused until an announce that never comes.
+TEST_F(ViewLinkTest, AModuleAnnouncedWhileAFailedConnectsBoxShowsIsConnected) {
+  ASSERT_TRUE(WaitOnline());
+  ASSERT_NO_FATAL_FAILURE(CloseLink());
+  m_Server.Stop();  // the module refuses connects
+  const HWND hView = m_pView->GetSafeHwnd();
+  std::atomic<int> nLinkInBox{-1};
+  std::atomic<bool> bConnectedInBox{false};
+  m_pCloser->BeforeAnswering("Connection failure!", [&] {
+    nLinkInBox = g_nLinkType;
+    if (!m_Server.Start())
+      return;
+    g_nNetPort = m_Server.Port();
+    ::PostMessageW(hView, WM_NET_DEVICE_FOUND, 0, 0);
+    const DWORD dwStart = GetTickCount();
+    while (!m_pView->m_bConnected && GetTickCount() - dwStart < 30000)
+      Sleep(10);
+    bConnectedInBox = m_pView->m_bConnected != 0;
+  });
+  ClickConnect();
+  EXPECT_EQ(KTV_LINK_NONE, nLinkInBox.load()) << "the link type while the failure box showed";
+  EXPECT_TRUE(bConnectedInBox.load()) << "the module announced while the box showed was connected";
+  EXPECT_TRUE(WaitOnline(30000));
+}
+
+// Every hello brings a version reply; only a link's first starts the full read, so a
+// second one held back until the read is done (a reconnect's hello) reads nothing again.
+TEST_F(ViewLinkTest, ALateSecondVersionReplyOfTheSameLinkReadsNothingAgain) {
+  ASSERT_TRUE(WaitOnline());
+  ASSERT_TRUE(WaitQuiet());
+  const size_t nMark = Mark();
+  m_pView->PostMessage(WM_DEVICE_VERSION, 0, 0);  // the engine's notice of the late reply
+  PumpFor(500);
+  EXPECT_TRUE(WaitQuiet(30000));
+  EXPECT_EQ(std::vector<std::string>{}, KeysSince(nMark)) << "a second full read";
+}
+
 // The view without a device: the status report and the watchdog's timer.
 class ViewWithoutDeviceTest : public ViewLinkTest {
 protected:
