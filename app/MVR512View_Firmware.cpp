@@ -190,6 +190,7 @@ void CMVR512View::CancelUpgradeLink() {
 LRESULT CMVR512View::OnFirmwareUpdateDone(WPARAM wParam, LPARAM lParam) {
   if (lParam != KTV_FW_HEX_END)
     return 0;
+  CUpgradeDlg::TransferEnded();
   StopIoThread(TRUE);
   g_bUpgradeMode = 0;
   const int nLinkType = g_nLinkType;

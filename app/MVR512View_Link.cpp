@@ -320,6 +320,7 @@ LRESULT CMVR512View::OnLinkFailed(WPARAM, LPARAM) {
   StopIoThread(TRUE);
   if (g_bUpgradeMode) {
     g_bUpgradeMode = 0;
+    CUpgradeDlg::TransferEnded();
     TimedMessageBox(this, g_bChinese ? kFwFailCn : kFwFailEn, nullptr, MB_OK, 0, 2001);
     if (m_pCurHexUpTip && m_pCurHexUpTip->GetSafeHwnd())
       m_pCurHexUpTip->SetWindowText(g_bChinese ? kFwFailCn : kFwFailEn);
@@ -351,8 +352,10 @@ BOOL CMVR512View::DropLink() {
     StopIoThread(TRUE);
     DisconnectByLinkType();
   }
-  if (g_bUpgradeMode)
+  if (g_bUpgradeMode) {
+    CUpgradeDlg::TransferEnded();
     TimedMessageBox(this, g_bChinese ? kFwFailCn : kFwFailEn, nullptr, MB_OK, 0, 2001);
+  }
   return TRUE;
 }
 
