@@ -189,6 +189,7 @@ void CMVR512View::CancelUpgradeLink() {
 LRESULT CMVR512View::OnFirmwareUpdateDone(WPARAM wParam, LPARAM lParam) {
   if (lParam != KTV_FW_HEX_END)
     return 0;
+  CUpgradeDlg::TransferEnded();
   StopIoThread(TRUE);
   LinkState().EndUpgrade();
   const int nLinkType = g_nLinkType;

@@ -317,6 +317,7 @@ LRESULT CMVR512View::OnLinkFailed(WPARAM, LPARAM) {
   StopIoThread(TRUE);
   if (g_bUpgradeMode) {
     LinkState().EndUpgrade();
+    CUpgradeDlg::TransferEnded();
     TimedMessageBox(this, g_bChinese ? kFwFailCn : kFwFailEn, nullptr, MB_OK, 0, 2001);
     if (m_pCurHexUpTip && m_pCurHexUpTip->GetSafeHwnd())
       m_pCurHexUpTip->SetWindowText(g_bChinese ? kFwFailCn : kFwFailEn);
@@ -348,8 +349,10 @@ BOOL CMVR512View::DropLink() {
     StopIoThread(TRUE);
     DisconnectByLinkType();
   }
-  if (g_bUpgradeMode)
+  if (g_bUpgradeMode) {
+    CUpgradeDlg::TransferEnded();
     TimedMessageBox(this, g_bChinese ? kFwFailCn : kFwFailEn, nullptr, MB_OK, 0, 2001);
+  }
   return TRUE;
 }
 

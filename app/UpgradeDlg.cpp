@@ -1,10 +1,13 @@
 #include "app/UpgradeDlg.h"
 
+#include <vector>
+
 #include "app/MVR512View.h"
 #include "model/PrivateMessages.h"
 #include "controls/TimedMessageBox.h"
 #include "app/UpData_Thread.h"
 #include "controls/SharedGdi.h"
+#include "framework/win/ModalOwner.h"
 #include "link/LinkGlobals.h"
 #include "link/win/EnumSerialPorts.h"
 #include "model/Globals.h"
@@ -12,6 +15,7 @@
 
 CGradientProgressCtrl *g_pUpgradeProgress = nullptr;
 CWnd *m_pCurHexUpTip = nullptr;
+CUpgradeDlg *CUpgradeDlg::s_pAsking = nullptr;
 
 namespace {
 
@@ -283,15 +287,7 @@ LRESULT CUpgradeDlg::OnPollResult(WPARAM, LPARAM lParam) {
 
 void CUpgradeDlg::OnCancelUpdate() {
   if (g_bUpgradeMode) {
-    const int nAnswer = TimedMessageBox(this, Text(kAskCancelEn, kAskCancelCn), nullptr, MB_YESNO, 0,
-                                        g_bChinese ? -4 : -5);
-    if (nAnswer != IDYES) return;
-    // The transfer may have ended, well or not, while the question was up: its own
-    // message has said so, and there is nothing left to cancel.
-    if (!g_bUpgradeMode) {
-      Close();
-      return;
-    }
+    if (!AskQuit()) return;
     LinkState().CancelUpgrade();
     if (g_pView)
       g_pView->CancelUpgradeLink();  // ends the update, its cancel included
@@ -299,6 +295,34 @@ void CUpgradeDlg::OnCancelUpdate() {
       LinkState().EndUpgrade();
   }
   Close();
+}
+
+// TRUE: Yes, and the transfer still runs. One that ends while the question is up withdraws
+// it (TransferEnded); its own message tells the user, and the dialog stays with its result.
+BOOL CUpgradeDlg::AskQuit() {
+  if (m_nAsking++ == 0) m_bQuestionWithdrawn = FALSE;
+  s_pAsking = this;
+  const int nAnswer = TimedMessageBox(this, Text(kAskCancelEn, kAskCancelCn), nullptr, MB_YESNO, 0,
+                                      g_bChinese ? -4 : -5);
+  if (--m_nAsking == 0) s_pAsking = nullptr;
+  return nAnswer == IDYES && !m_bQuestionWithdrawn && g_bUpgradeMode;
+}
+
+void CUpgradeDlg::TransferEnded() {
+  if (s_pAsking) s_pAsking->WithdrawQuestion();
+}
+
+// The question runs modally above this dialog, under whatever has come up over it since:
+// each is cancelled, innermost first, so that the question's own run returns.
+void CUpgradeDlg::WithdrawQuestion() {
+  m_bQuestionWithdrawn = TRUE;
+  const std::vector<CDialog *> running = CModalOwner::Dialogs();
+  auto it = running.rbegin();
+  while (it != running.rend() && *it != this) ++it;
+  if (it == running.rend()) return;
+  for (auto above = running.rbegin(); above != it; ++above) {
+    if ((*above)->GetSafeHwnd()) (*above)->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  }
 }
 
 void CUpgradeDlg::OnCancel() { OnCancelUpdate(); }
@@ -330,6 +354,7 @@ void CUpgradeDlg::OnDestroy() {
     m_pPollThread = nullptr;
   }
   if (g_pView) g_pView->SetUpgradeTargets(nullptr, nullptr);
+  if (s_pAsking == this) s_pAsking = nullptr;
   g_pUpgradeProgress = nullptr;
   m_pCurHexUpTip = nullptr;
   CDialog::OnDestroy();

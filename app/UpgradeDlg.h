@@ -38,6 +38,9 @@ public:
   CUpData_Thread *GetPollThread() const { return m_pPollThread; }
   // The dialog closed a link or ran an update or a poll: the link the user left is gone.
   BOOL TookLink() const { return m_bTookLink; }
+  // The transfer has ended, done or failed: a quit question still up no longer applies
+  // and is withdrawn, before the user is told how it ended.
+  static void TransferEnded();
 
 protected:
   BOOL OnInitDialog() override;
@@ -64,6 +67,8 @@ private:
   void ApplyTexts();
   void ShowLinkPopup(int nUsb, BOOL bNet, const CRect &rcButton);
   void ResetProgress();
+  BOOL AskQuit();
+  void WithdrawQuestion();
   void Close();
   void TakeLink();
 
@@ -86,6 +91,9 @@ private:
   CString m_strPortName;
   CUpData_Thread *m_pPollThread = nullptr;
   CMenu m_LinkMenu;
+  static CUpgradeDlg *s_pAsking;  // the dialog whose quit question is up
+  int m_nAsking = 0;              // quit questions up (a close of the main window asks again)
+  BOOL m_bQuestionWithdrawn = FALSE;
 
   std::mutex m_TextLock;         // the status text a worker handed over
   CString m_strPendingText;

@@ -3,11 +3,13 @@
 #include "controls/MyMemDC.h"
 #include "controls/logic/GradientMath.h"
 #include "framework/win/PaintDC.h"
+#include "model/PrivateMessages.h"
 
 BEGIN_MESSAGE_MAP(CGradientProgressCtrl, CProgressCtrl)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_CTLCOLOR_REFLECT()
+  ON_MESSAGE(WM_PROGRESS_LATEST, OnLatestPos)
 END_MESSAGE_MAP()
 
 CGradientProgressCtrl::CGradientProgressCtrl() : m_clrBkGround(::GetSysColor(COLOR_BTNFACE)) {}
@@ -20,15 +22,23 @@ void CGradientProgressCtrl::SetRange(int nLower, int nUpper) {
 }
 
 // A worker may move the bar a thousand times a second; a message for each would keep
-// the window's thread from the user's input (posted messages go first). The window is
-// told at most once a gap, and always of the ends.
+// the window's thread from the user's input (posted messages go first). The latest
+// position is kept, and a message is posted only when none waits: the window takes the
+// latest when it comes to it.
 BOOL CGradientProgressCtrl::SetPos(int nPos) {
   if (nPos > m_nUpper) nPos = m_nUpper;
   m_nPos = nPos;
-  const DWORD dwNow = ::GetTickCount();
-  if (nPos != m_nUpper && nPos != m_nLower && dwNow - m_dwLastPost < kPostGapMs) return TRUE;
-  m_dwLastPost = dwNow;
-  return ::PostMessageW(m_hWnd, PBM_SETPOS, static_cast<WPARAM>(nPos), 0);
+  if (m_bPosPosted.exchange(true)) return TRUE;
+  if (::PostMessageW(m_hWnd, WM_PROGRESS_LATEST, 0, 0)) return TRUE;
+  m_bPosPosted = false;
+  return FALSE;
+}
+
+// The flag goes before the position is read: a position stored after this read posts again.
+LRESULT CGradientProgressCtrl::OnLatestPos(WPARAM, LPARAM) {
+  m_bPosPosted = false;
+  CProgressCtrl::SetPos(m_nPos);
+  return 0;
 }
 
 void CGradientProgressCtrl::ShowPosNow(int nPos) {

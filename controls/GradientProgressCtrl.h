@@ -1,6 +1,7 @@
 // CGradientProgressCtrl: a progress bar whose filled part is a colour gradient,
-// optionally with the percentage written over it. SetPos only posts the repaint, at a
-// bounded rate, so a worker thread may move the bar without waiting for the window.
+// optionally with the percentage written over it. SetPos only posts the repaint, one
+// message waiting at most, so a worker thread may move the bar without waiting for the
+// window.
 #pragma once
 #include "framework/win/ProgressCtrl.h"
 
@@ -28,6 +29,7 @@ class CGradientProgressCtrl : public CProgressCtrl {
   COLORREF m_clrBkGround;
 
  protected:
+  LRESULT OnLatestPos(WPARAM wParam, LPARAM lParam);
   void OnPaint();
   BOOL OnEraseBkgnd(CDC *pDC);
   HBRUSH CtlColor(CDC *pDC, UINT nCtlColor);
@@ -37,9 +39,8 @@ class CGradientProgressCtrl : public CProgressCtrl {
   int m_nLower = 0;
   int m_nUpper = 100;
   int m_nStep = 10;
-  static const DWORD kPostGapMs = 40;
   std::atomic<int> m_nPos{0};  // written by the link thread, read by the paint
-  std::atomic<DWORD> m_dwLastPost{0};
+  std::atomic<bool> m_bPosPosted{false};  // a WM_PROGRESS_LATEST waits for the window
   COLORREF m_clrStart = RGB(255, 0, 0);
   COLORREF m_clrEnd = RGB(0, 0, 255);
   COLORREF m_clrText = RGB(0, 0, 0);

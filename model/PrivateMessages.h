@@ -50,6 +50,7 @@
 // The skin button's auto-repeat once shared +300 with WM_WIFI_RESET_RESULT; it has its own now.
 #define WM_SKINBTN_REPEAT         (WM_USER + 302)
 #define WM_CTRL_MOUSEMOVE         (WM_USER + 602)
+#define WM_PROGRESS_LATEST        (WM_USER + 230)  // a progress bar to itself: show the latest position
 #define WM_COMBOXBTN_SELCHANGE    (WM_USER + 802)
 #define WM_DROP_DISMISS           (WM_USER + 803)  // an open list to itself: close, nothing picked
 #define WM_NUMSPIN_DELAYSTEP      (WM_USER + 1100)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/UpData_Thread.h"
+#include "app/UpgradeDlg.h"
 #include "framework/WaitLimit.h"
 
 namespace {
@@ -526,49 +527,135 @@ TEST_F(UsbUpgradeTest, ProcessorLeavingWhileTheWriteIsHeldNeverHangs) {
   EXPECT_EQ(4, proc.pipe.Restarts());  // one HEXApply each, the first before its reply
 }
 
-// The transfer ends, acknowledged, while the question whether to quit is still up: a late
-// Yes closes the dialog and reports no failure. The order is forced: HEXEnd's write is
-// held until the question is asked, and the question is answered only once the update's
-// own message has shown.
-TEST_F(UsbUpgradeTest, LateYesAfterTheTransferEndedReportsNoFailure) {
+// The transfer ends while the question whether to quit is up, and nobody answers it: the
+// program takes the question away and tells the user how the transfer ended; the dialog
+// stays with that result, usable again. The order is forced: the write of the request
+// whose reply ends the transfer is held until the question is on the display. It ends
+// well (HEXEnd answered) or fails (a data piece unanswered).
+TEST_F(UsbUpgradeTest, TransferEndingUnderTheQuitQuestionWithdrawsIt) {
   UsbStandIn &proc = AddStandIn();
   OpenReadyView();
-  const std::string strQuestion = kQuitQuestion;
-  std::atomic<bool> bEndHeld{false};
+  struct Case {
+    int nCommand;
+    bool bSilent;
+    const char *pszEnd;  // the end's own message, and the status line after it
+  } cases[] = {{KTV_FW_HEX_END, false, "Update successfully"},
+               {KTV_FW_HEX_DATA, true, "The firmware update failed"}};
+  std::atomic<int> nHoldAt{0};
+  std::atomic<bool> bHeld{false}, bRelease{false};
   m_pView->m_UsbUpgrade.SetAfterWrite([&](int nCommand) {
-    if (nCommand != KTV_FW_HEX_END) return;
-    bEndHeld = true;
-    EXPECT_TRUE(WaitBox(strQuestion, kWaitMs));
+    if (nCommand != nHoldAt || bHeld.exchange(true)) return;
+    EXPECT_TRUE(drv::WaitUntil([&] { return bRelease.load(); }, kWaitMs)) << "never released";
   });
+  // Each message but the question: whether the question was still on the display.
+  std::atomic<int> nQuestionUnderEnd{0};
   CTestHooks::SetMessageBoxAnswer([&](const CString &text, UINT) {
     {
       std::lock_guard<std::mutex> lock(m_Lock);
       m_Boxes.push_back(text.GetString());
     }
-    if (text != strQuestion.c_str()) return IDOK;
-    // As the box's own loop does, the window's messages run while it is up.
-    const DWORD dwStart = GetTickCount();
-    while (!(BoxShown("Update successfully") && !g_bUpgradeMode) && GetTickCount() - dwStart < kWaitMs) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      }
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return IDYES;
+    if (text == kQuitQuestion) return 0;
+    HWND hDlg = drv::WaitDialog(0);
+    if (hDlg && QuestionOver(hDlg)) ++nQuestionUnderEnd;
+    return IDOK;
   });
   RunDialog([&](HWND hDlg) {
+    for (const Case &c : cases) {
+      SCOPED_TRACE(c.pszEnd);
+      ClearBoxes();
+      nQuestionUnderEnd = 0;
+      bHeld = false;
+      bRelease = false;
+      nHoldAt = c.nCommand;
+      proc.pipe.WithDevice([&](CSimDevice &d) {
+        d.Firmware().Clear();
+        if (c.bSilent) d.Firmware().SetFault(c.nCommand, 1, CSimFirmware::FW_SILENT);
+      });
+      drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 3)));
+      drv::Click(hDlg, 1881);
+      ASSERT_TRUE(drv::WaitUntil([&] { return bHeld.load(); }, kWaitMs)) << Boxes();
+      ClickShown(GetDlgItem(hDlg, 1891));
+      HWND hBox = nullptr;
+      EXPECT_TRUE(drv::WaitUntil([&] { return (hBox = QuestionOver(hDlg)) != nullptr; }, kWaitMs)) << Boxes();
+      std::string strWhy;
+      EXPECT_TRUE(hBox && xserver::ShownOnTopAt(hBox, xserver::CentreOf(GetDlgItem(hBox, IDOK)), &strWhy)) << strWhy;
+      bRelease = true;
+      EXPECT_TRUE(WaitBox(c.pszEnd, kWaitMs)) << Boxes();
+      EXPECT_TRUE(drv::WaitUntil([&] { return !QuestionOver(hDlg); }, kWaitMs)) << "the question stays up";
+      EXPECT_EQ(0, nQuestionUnderEnd) << "the end told under the question";
+      EXPECT_TRUE(drv::WaitUntil([&] { return Idle() && IsWindowEnabled(hDlg); }, kWaitMs));
+      EXPECT_TRUE(IsWindowVisible(hDlg));
+      EXPECT_EQ(c.pszEnd, drv::GetText(hDlg, 1886));
+      EXPECT_FALSE(BoxShown("The firmware update failed!")) << Boxes();  // no cancel
+      if (HWND hLeft = QuestionOver(hDlg)) ClickShown(GetDlgItem(hLeft, IDCANCEL));  // answered No
+      proc.pipe.WithDevice([&](CSimDevice &d) { EXPECT_EQ(!c.bSilent, d.Firmware().Finished()); });
+      EXPECT_TRUE(proc.pipe.WaitListening(kWaitMs));  // the next update finds it again
+    }
+    drv::Click(hDlg, 1891);  // idle: closes without a question
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
+  });
+  m_pView->m_UsbUpgrade.SetAfterWrite(nullptr);
+  ExpectCleanEnd();
+}
+
+// Progress reaches the bar as its latest value, one message waiting at most however many
+// replies come while the window's thread is busy: posted messages go before input, and a
+// message a reply kept the user's click waiting. The order is forced: the question's hook
+// holds the window's thread while the I/O thread takes steps far apart, then holds the
+// I/O thread too; the messages waiting for the bar are counted and handled there.
+TEST_F(UsbUpgradeTest, ProgressWaitsAsOneMessageCarryingTheLatestPosition) {
+  UsbStandIn &proc = AddStandIn();
+  OpenReadyView();
+  std::atomic<bool> bSpaced{false}, bHold{false}, bHeld{false};
+  std::atomic<int> nSteps{0};
+  m_pView->m_UsbUpgrade.SetAfterWrite([&](int) {
+    if (bSpaced) {
+      // Further apart than any rate a bar might keep: each position alone would be posted.
+      const DWORD dwEntry = GetTickCount();
+      drv::WaitUntil([&] { return GetTickCount() - dwEntry >= 100; }, kWaitMs);
+      ++nSteps;
+    }
+    if (!bHold) return;
+    bHeld = true;
+    EXPECT_TRUE(drv::WaitUntil([&] { return !bHold.load(); }, kWaitMs)) << "never released";
+  });
+  int nWaiting = -1, nShown = -1, nLatest = -2;
+  CTestHooks::SetMessageBoxAnswer([&](const CString &text, UINT) {
+    if (text != kQuitQuestion) return IDOK;
+    const int nFrom = nSteps;
+    bSpaced = true;
+    EXPECT_TRUE(drv::WaitUntil([&] { return nSteps >= nFrom + 4; }, kWaitMs));
+    bHold = true;
+    EXPECT_TRUE(drv::WaitUntil([&] { return bHeld.load(); }, kWaitMs));
+    HWND hBar = g_pUpgradeProgress->GetSafeHwnd();
+    std::vector<MSG> taken;
+    MSG msg;
+    while (PeekMessageW(&msg, hBar, WM_USER, 0x7FFF, PM_REMOVE)) taken.push_back(msg);
+    for (const MSG &m : taken) DispatchMessageW(&m);
+    nWaiting = static_cast<int>(taken.size());
+    nShown = static_cast<int>(SendMessageW(hBar, PBM_GETPOS, 0, 0));
+    nLatest = g_pUpgradeProgress->GetPos();
+    bSpaced = false;
+    bHold = false;
+    return IDYES;
+  });
+  auto dataSent = [&] {
+    int n = 0;
+    proc.pipe.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
+    return n;
+  };
+  RunDialog([&](HWND hDlg) {
     proc.pipe.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
-    drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 3)));
+    drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_DSP_MCU, 100)));
     drv::Click(hDlg, 1881);
-    EXPECT_TRUE(drv::WaitUntil([&] { return bEndHeld.load(); }, kWaitMs));
+    EXPECT_TRUE(drv::WaitUntil([&] { return dataSent() > 50; }, kWaitMs));
     drv::Click(hDlg, 1891);
     EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
   });
   m_pView->m_UsbUpgrade.SetAfterWrite(nullptr);
-  EXPECT_EQ("[" + strQuestion + "][Update successfully]", Boxes());
-  proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_TRUE(d.Firmware().Finished()); });
+  EXPECT_EQ(1, nWaiting) << "messages waiting for the bar";
+  EXPECT_EQ(nLatest, nShown);
+  EXPECT_GT(nShown, 50);
   ExpectCleanEnd();
 }
 
