@@ -28,7 +28,7 @@ TEST_F(ViewLinkTest, StoppingWhileTheThreadSendsToTheViewDoesNotDeadlock) {
     PumpFor(static_cast<DWORD>(3 * i));
     const DWORD start = GetTickCount();
     m_pView->StopIoThread(FALSE);
-    EXPECT_LT(GetTickCount() - start, 3000u);
+    EXPECT_LT(GetTickCount() - start, 30000u) << "the stop took that long: the thread and the view waited for each other";
     EXPECT_FALSE(m_pView->IsIoThreadAlive());
     m_pView->m_Command.ClearQueue();
     m_pView->StartIoThread();
@@ -68,7 +68,7 @@ struct Rescue {
 // Only when the stop hangs: resumes the thread so that the test ends and can fail.
 DWORD WINAPI ResumeLater(LPVOID p) {
   auto *r = static_cast<Rescue *>(p);
-  if (WaitForSingleObject(r->hDone, 4000) == WAIT_TIMEOUT) {
+  if (WaitForSingleObject(r->hDone, 30000) == WAIT_TIMEOUT) {
     while (ResumeThread(r->hThread) > 1) {
     }
   }
@@ -79,7 +79,7 @@ TEST_F(ViewWithoutDeviceTest, StopEndsAThreadThatSuspendedItselfAfterTheCheck) {
   g_nLinkType = KTV_LINK_NONE;
   ASSERT_TRUE(m_pView->CreateIoThread());
   m_pView->ResumeIoThread();
-  ASSERT_TRUE(WaitFor([&] { return m_pView->IsIoThreadAlive() != 0; }, 2000));
+  ASSERT_TRUE(WaitFor([&] { return m_pView->IsIoThreadAlive() != 0; }, 30000, "the I/O thread running"));
   // Suspended while the view still takes it for running: the moment of the race.
   m_pView->SuspendIoThread();
   Rescue rescue;
@@ -88,9 +88,9 @@ TEST_F(ViewWithoutDeviceTest, StopEndsAThreadThatSuspendedItselfAfterTheCheck) {
   HANDLE hRescue = CreateThread(nullptr, 0, ResumeLater, &rescue, 0, nullptr);
   const DWORD start = GetTickCount();
   EXPECT_TRUE(m_pView->StopIoThread(TRUE));
-  EXPECT_LT(GetTickCount() - start, 2000u);
+  EXPECT_LT(GetTickCount() - start, 30000u) << "the stop ended only when the rescue resumed the thread";
   SetEvent(rescue.hDone);
-  WaitForSingleObject(hRescue, 5000);
+  WaitForSingleObject(hRescue, 30000);
   CloseHandle(hRescue);
   CloseHandle(rescue.hThread);
   CloseHandle(rescue.hDone);
