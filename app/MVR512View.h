@@ -141,7 +141,9 @@ public:
   BOOL StopIoThread(BOOL bWaitAndReset);
   BOOL IsIoThreadAlive() const { return m_bIoAlive; }
   HANDLE IoThreadHandle() const { return static_cast<HANDLE>(m_pIoThread); }
-  HANDLE IoEvent(int i) const { return m_hIoEvents[i]; }
+  // Makes the I/O thread's event number i (none: a manual-reset event); the link closes
+  // what it returns.
+  std::function<HANDLE(int)> m_fnMakeIoEvent;
   BOOL DropLink();
   int CloseLink();
   void DisconnectByLinkType();
@@ -605,7 +607,6 @@ private:
   CRect m_rcDragArea;
   CPoint m_ptDragStart;
   void *m_pIoThread = nullptr;  // the I/O thread's handle; null when none
-
   // The I/O thread (MVR512View_Link.cpp).
   static DWORD WINAPI IoThreadProc(LPVOID pView);
   void RunFirmwareStep();

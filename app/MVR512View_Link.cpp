@@ -147,8 +147,8 @@ void CMVR512View::CountHelloCycle() {
 }
 
 BOOL CMVR512View::CreateIoThread() {
-  for (HANDLE &h : m_hIoEvents)
-    h = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  for (int i = 0; i < IO_EVENT_COUNT; ++i)
+    m_hIoEvents[i] = m_fnMakeIoEvent ? m_fnMakeIoEvent(i) : ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   m_bIoAlive = 1;
   m_bIoRunning = 0;
   m_bIoStopAsked = 0;

@@ -4,7 +4,11 @@
 
 BOOL WaitDeliveringSent(HANDLE hObject, DWORD dwMs) {
   const DWORD nCount = hObject ? 1 : 0;
-  const DWORD r = ::MsgWaitForMultipleObjects(nCount, hObject ? &hObject : nullptr, FALSE, dwMs, QS_SENDMESSAGE);
+  // A message that a peek has already seen no longer counts as new, and without
+  // MWMO_INPUTAVAILABLE it would not end the wait: the sender and this thread would then
+  // wait for each other for ever.
+  const DWORD r = ::MsgWaitForMultipleObjectsEx(nCount, hObject ? &hObject : nullptr, dwMs, QS_SENDMESSAGE,
+                                                MWMO_INPUTAVAILABLE);
   if (hObject && r == WAIT_OBJECT_0) return TRUE;
   if (r == WAIT_OBJECT_0 + nCount) {
     MSG msg;

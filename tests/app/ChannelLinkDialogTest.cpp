@@ -1,6 +1,7 @@
 // The channel link dialog: its lists, rows picked and moved with real clicks, and the
 // notes it sends.
 #include "tests/app/MenuCommandsFixture.h"
+#include "tests/controls/XServer.h"
 
 namespace {
 
@@ -34,9 +35,8 @@ LRESULT CALLBACK KeepLinkNotes(HWND h, UINT m, WPARAM w, LPARAM l) {
 
 // The dialog is set up once its operable list holds rows.
 void WaitForRows(HWND hList) {
-  for (int i = 0; i < 300 && SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0) == 0; ++i)
-    Sleep(10);
-  Sleep(100);
+  EXPECT_TRUE(view_driver::Poll([&] { return SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0) != 0; }, 30000))
+      << "the operable list still empty after 30 s";
 }
 
 bool RowSelected(HWND hList, int r) {
@@ -76,49 +76,38 @@ private:
 HWND ListClickCounter::s_hList = nullptr;
 std::atomic<long> ListClickCounter::s_nClicks{0};
 
-// Clicks row r of a list view, with Ctrl held to add it to the selection, and waits until
-// the dialog has handled the click; a click that never arrives is given again once a
-// double click's time has passed.
-void ClickRow(HWND hList, int r, bool bAdd, const ListClickCounter &clicks) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    RECT rc = {};
-    rc.left = LVIR_LABEL;
-    SendMessageW(hList, LVM_GETITEMRECT, r, reinterpret_cast<LPARAM>(&rc));
-    POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    ClientToScreen(hList, &pt);
-    INPUT key = {};
-    key.type = INPUT_KEYBOARD;
-    key.ki.wVk = VK_CONTROL;
-    const long nBefore = clicks.Count();
-    if (bAdd) {
-      SendInput(1, &key, sizeof key);
-      view_driver::Poll([] { return GetAsyncKeyState(VK_CONTROL) < 0; }, 3000);  // Ctrl is down before the click
-    }
-    ClickNow(pt);
-    if (bAdd) {
-      key.ki.dwFlags = KEYEVENTF_KEYUP;
-      SendInput(1, &key, sizeof key);
-    }
-    if (view_driver::Poll([&] { return clicks.Count() > nBefore; }, 15000))
-      return;
-    Sleep(GetDoubleClickTime() + 100);
+// Clicks row r of a list view through the X server, with Ctrl held there to add it to the
+// selection, and waits until the dialog has handled the click. Ctrl goes through the
+// display too: Wine resyncs its modifier keys with the display's when the pointer enters
+// a window, and a Ctrl only Wine saw is lost then.
+bool ClickRow(HWND hList, int r, bool bAdd, const ListClickCounter &clicks) {
+  RECT rc = {};
+  rc.left = LVIR_LABEL;
+  SendMessageW(hList, LVM_GETITEMRECT, r, reinterpret_cast<LPARAM>(&rc));
+  POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+  ClientToScreen(hList, &pt);
+  const long nBefore = clicks.Count();
+  char args[128];
+  snprintf(args, sizeof args, bAdd ? "mousemove %ld %ld keydown ctrl click 1 keyup ctrl" : "mousemove %ld %ld click 1",
+           pt.x, pt.y);
+  if (!xserver::Xdo(args)) {
+    ADD_FAILURE() << "xdotool did not click row " << r;
+    return false;
   }
+  if (!view_driver::Poll([&] { return clicks.Count() > nBefore; }, 30000)) {
+    ADD_FAILURE() << "the dialog handled no click on row " << r << " within 30 s";
+    return false;
+  }
+  return true;
 }
 
-// Picks rows a and b of the operable list with real clicks, as a user does. A loaded run
-// once saw the Ctrl of the second click lost three times over (Wine can resync its
-// modifier keys with the display's, which never saw that Ctrl), so the pick is tried
-// until both rows are selected, and says so when they never are.
+// Picks rows a and b of the operable list with real clicks, as a user does.
 void PickTwoRows(HWND hList, int a, int b) {
   const ListClickCounter clicks(hList);
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    ClickRow(hList, a, false, clicks);
-    ClickRow(hList, b, true, clicks);
-    if (RowSelected(hList, a) && RowSelected(hList, b))
-      return;
-    Sleep(GetDoubleClickTime() + 100);
-  }
-  ADD_FAILURE() << "rows " << a << " and " << b << " were never selected together";
+  if (!ClickRow(hList, a, false, clicks) || !ClickRow(hList, b, true, clicks))
+    return;
+  EXPECT_TRUE(RowSelected(hList, a) && RowSelected(hList, b))
+      << "rows " << a << " and " << b << " selected together: " << RowSelected(hList, a) << RowSelected(hList, b);
 }
 
 // Picks two operable rows and presses ">>", waiting for the rows to move.
@@ -126,8 +115,9 @@ void MoveTwoRows(HWND hDlg, int a, int b) {
   HWND hOp = GetDlgItem(hDlg, 2832), hRel = GetDlgItem(hDlg, 2833);
   const LRESULT nBefore = SendMessageW(hRel, LVM_GETITEMCOUNT, 0, 0);
   PickTwoRows(hOp, a, b);
-  ClickNow(GetDlgItem(hDlg, 2819));
-  view_driver::Poll([&] { return SendMessageW(hRel, LVM_GETITEMCOUNT, 0, 0) == nBefore + 2; }, 15000);
+  EXPECT_TRUE(xserver::Click(xserver::CentreOf(GetDlgItem(hDlg, 2819)))) << "xdotool did not click \">>\"";
+  EXPECT_TRUE(view_driver::Poll([&] { return SendMessageW(hRel, LVM_GETITEMCOUNT, 0, 0) == nBefore + 2; }, 30000))
+      << "the two rows moved by \">>\" within 30 s: " << SendMessageW(hRel, LVM_GETITEMCOUNT, 0, 0) - nBefore;
 }
 
 // The channel link dialog with real clicks: a new group of outputs 1, 3 and 5; "<<";

@@ -1,6 +1,7 @@
 // The speaker layout a read shows, and the remap question and button that empty or restore
 // the speaker map at the processor.
 #include "tests/app/MenuCommandsFixture.h"
+#include "tests/controls/XServer.h"
 
 namespace {
 
@@ -123,14 +124,13 @@ TEST_F(MenuCommandsTest, RemapButtonEmptiesOrRestoresTheSpeakerMap) {
       return nAnswer ? IDOK : IDCANCEL;
     });
     CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });
-    // A click on a button the cursor already rests on can go unseen: it moves off first.
-    for (int attempt = 0; attempt < 3 && !Opened(CReMap_Dlg::IDD) && !Saw("encrypting"); ++attempt) {
-      SetForegroundWindow(m_hFrame);
-      SetCursorPos(5, 5);
-      PumpFor(100);
-      ClickNow(m_pView->GetDlgItem(4702)->GetSafeHwnd());
-      WaitFor([&] { return Opened(CReMap_Dlg::IDD) || Saw("encrypting"); }, 1500);
-    }
+    // Through the X server, where the display shows the frame: a click Wine alone is given
+    // for a button the pointer already rests on can go unseen.
+    const HWND hButton = m_pView->GetDlgItem(4702)->GetSafeHwnd();
+    std::string why;
+    ASSERT_TRUE(xserver::ClickOn(hButton, xserver::CentreOf(hButton), &why)) << "the remap button not shown: " << why;
+    ASSERT_TRUE(WaitFor([&] { return Opened(CReMap_Dlg::IDD) || Saw("encrypting"); }, 30000,
+                        "the remap dialog or the encryption box opened by the click"));
   };
 
   link();

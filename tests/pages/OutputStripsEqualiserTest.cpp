@@ -10,11 +10,18 @@ TEST_F(OutputStripsTest, PolarityUnitsAndTheEqualiserModeAtTheDevice) {
   page.LoadCurrentOutput();
   const int p = Out(2)->GetPhase();
   size_t nMark = Mark();
-  Click(page.m_PolarityBtn);
-  EXPECT_EQ(!p, Out(2)->GetPhase());
-  EXPECT_EQ(!p, page.m_PolarityBtn.GetCheck() != 0);
-  Click(page.m_PolarityBtn);
-  EXPECT_EQ(p, Out(2)->GetPhase());
+  // Two clicks before the link takes the change are one write of the last state, so each
+  // click waits for its write at the processor.
+  for (int nClick = 1; nClick <= 2; ++nClick) {
+    const int nWant = nClick == 1 ? !p : p;
+    Click(page.m_PolarityBtn);
+    ASSERT_TRUE(WaitFor([&] { return Out(2)->GetPhase() == nWant; }, 30000, "the click taken by the page"));
+    EXPECT_EQ(nWant, page.m_PolarityBtn.GetCheck() != 0) << "click " << nClick;
+    EXPECT_TRUE(WaitFor([&] { return Count(KeysSince(nMark), OutKey(2, kItemOn)) == nClick && DevicePhase(2) == nWant; },
+                        30000, "the click's write of output 2's on item at the processor"))
+        << "click " << nClick << ": writes " << Count(KeysSince(nMark), OutKey(2, kItemOn)) << ", phase there "
+        << DevicePhase(2);
+  }
   ASSERT_TRUE(WaitQuiet());
   EXPECT_EQ(2, Count(KeysSince(nMark), OutKey(2, kItemOn)));
 

@@ -70,12 +70,28 @@ protected:
     }
   }
 
-  // The simulator's output blocks are the program's.
+  // The simulator's output blocks are the program's, once the writes have gone.
   void ExpectImagesEqual() {
+    EXPECT_TRUE(WaitFor([&] { return ImagesEqual(); }, 30000, "the simulator's output blocks equal the program's"));
     m_Server.WithDevice([&](CSimDevice &d) {
       for (int i = 0; i < KTV_OUT_COUNT; ++i)
         EXPECT_EQ(0, memcmp(d.Block(0, KTV_CAT_OUTPUT, i), &g_CurImage.out[i], sizeof(OUT_BLOCK))) << "output " << i;
     });
+  }
+
+  bool ImagesEqual() {
+    bool bEqual = true;
+    m_Server.WithDevice([&](CSimDevice &d) {
+      for (int i = 0; i < KTV_OUT_COUNT; ++i)
+        bEqual = bEqual && memcmp(d.Block(0, KTV_CAT_OUTPUT, i), &g_CurImage.out[i], sizeof(OUT_BLOCK)) == 0;
+    });
+    return bEqual;
+  }
+  int DevicePhase(int nOut) {
+    int nPhase = -1;
+    m_Server.WithDevice(
+        [&](CSimDevice &d) { nPhase = reinterpret_cast<const OUT_BLOCK *>(d.Block(0, KTV_CAT_OUTPUT, nOut))->byPhase; });
+    return nPhase;
   }
 
   COutputDlg &Page() { return m_pView->m_OutputPage; }
