@@ -24,7 +24,7 @@ BOOL CLockDataDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   g_pLogWriteCount = GetDlgItem(IDC_LOCKDATA_WRITE_COUNT);
   g_pLogReadCount = GetDlgItem(IDC_LOCKDATA_READ_COUNT);
-  return TRUE;
+  return FALSE;  // hidden: the keyboard focus stays where the user has it
 }
 
 void CLockDataDlg::OnClear() {

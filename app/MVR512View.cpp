@@ -248,6 +248,9 @@ void CMVR512View::OnInitialUpdate() {
   g_pViewWnd = this;
   InitLinks();
 
+  // The communication log is made hidden once the window has been drawn: a timer's
+  // message comes only when no paint waits.
+  SetTimer(VIEW_TIMER_LOG_DIALOG, 0, nullptr);
   m_MsgBox.CreateHidden(this);
 
   LoadUserSettings();
@@ -575,6 +578,11 @@ void CMVR512View::OnTimer(UINT_PTR nIDEvent) {
     PostMessage(WM_AUTO_CONNECT, 0, 0);
     return;
   }
+  if (nIDEvent == VIEW_TIMER_LOG_DIALOG) {
+    KillTimer(VIEW_TIMER_LOG_DIALOG);
+    CreateLogDialog();
+    return;
+  }
   if (nIDEvent == VIEW_TIMER_STATUS)
     OnDemoTick();
   Default();
@@ -605,6 +613,17 @@ LRESULT CMVR512View::OnWinIniChange(WPARAM wParam, LPARAM) {
   return r;
 }
 
+// Hidden: nothing shows it.
+void CMVR512View::CreateLogDialog() {
+  if (g_pLogDlg)
+    return;
+  g_pLogDlg = new CLockDataDlg(this);
+  if (!g_pLogDlg->Create(CLockDataDlg::IDD, this)) {
+    delete g_pLogDlg;
+    g_pLogDlg = nullptr;
+  }
+}
+
 // Lets go of the device links and deletes the log and progress dialogs. The I/O thread
 // stops first: it writes the progress dialog's bar.
 void CMVR512View::ReleaseLinks() {
@@ -613,6 +632,7 @@ void CMVR512View::ReleaseLinks() {
     m_pUsbLink->UnregisterUsbPath();
   m_NetSocket.StopWatchdog(FALSE);
   CKTV_Data::SetMsgTarget(nullptr);
+  KillTimer(VIEW_TIMER_LOG_DIALOG);  // a close before the first paint makes no log
   if (g_pLogDlg) {
     g_pLogDlg->DestroyWindow();
     delete g_pLogDlg;

@@ -595,6 +595,7 @@ private:
   BOOL AcceptMachinePresetName(const CString &strName, int nSlot, BOOL bTimedEmptyPrompt);
   void ShowSourceLevel();
   void ReleaseLinks();
+  void CreateLogDialog();
   void ApplyConnectSkin();
   UserSettingsValues SettingsValues() const;
   void TakeSettingsValues(const UserSettingsValues &v);
@@ -639,6 +640,7 @@ private:
 // Timers of the view.
 const UINT VIEW_TIMER_STATUS = 1;         // the link's status poll
 const UINT VIEW_TIMER_AUTO_CONNECT = 1024;  // once, 300 ms after start
+const UINT VIEW_TIMER_LOG_DIALOG = 1025;    // once, when the first paint is done
 
 // The view and its window, set when the view starts.
 extern CMVR512View *g_pView;

@@ -58,7 +58,11 @@ LRESULT CMVR512View::OnRoutingReceived(WPARAM wParam, LPARAM) {
       g_SysBlock.system_spk_type[i] = g_SpeakerAssign.bySlotCode[i];
     SendCommand(wParam ? KTV_SYS_SPK_TYPE_B : KTV_SYS_SPK_TYPE_A, 0);
   }
-  // The strips show their speaker names here once they exist.
+  // The captions follow the codes as they arrive, before the read ends.
+  for (int i = 0; i < nSlots; ++i) {
+    if (m_OutStrips[i].GetSafeHwnd())
+      m_OutStrips[i].UpdateSpeakerName();
+  }
   ApplyOutputSpeakerCodes();
   ApplySpeakerSlots();
   RebuildPairDelayLinks();

@@ -216,9 +216,10 @@ double CFilter::ShiftFreq(double dFreq, int nDx) const {
   return dFreq * std::pow(10.0, static_cast<double>(nDx) / (m_nGraphWidth / 3));
 }
 
-// The gain nDy pixels below the press on the 0.1 dB grid, from the gain drawn there and
-// stopped at the plot's top and bottom; back at the press row, the gain of the press.
-// TRUE when it stops at the top.
+// The gain nDy pixels below the press on the 0.1 dB grid: from the band's own gain, by what
+// a pixel of the plot is worth, stopped at the plot's top and bottom or where the band
+// already lay beyond them (its handle waits at the edge until the gain comes into the
+// plot); back at the press row, the gain of the press. TRUE when it stops at the top.
 BOOL CFilter::DragGain(int nDy) {
   if (nDy == 0) {
     m_dGain = m_dPressGain;
@@ -226,11 +227,9 @@ BOOL CFilter::DragGain(int nDy) {
     m_bBypass = m_bPressBypass;
     return FALSE;
   }
-  const int h = m_nGraphHeight;
-  const double drawn = m_bPressFlat || m_bPressBypass ? 0.0 : ClampDb(m_dPressGain);
-  const double from = std::min(kMaxDragGain, std::max(-kMaxDragGain, drawn));
-  const double y = std::min<double>(h, std::max(0.0, DbToGraphYf(from, h) + nDy));
-  const double db = kMaxDragGain - y * 2 * kMaxDragGain / h;
+  const double from = m_bPressFlat || m_bPressBypass ? 0.0 : m_dPressGain;
+  const double top = std::max(kMaxDragGain, from), bottom = std::min(-kMaxDragGain, from);
+  const double db = std::min(top, std::max(bottom, from - nDy * 2 * kMaxDragGain / m_nGraphHeight));
   m_dGain = GainFromCode(static_cast<int>(std::lround((db - EQ_MIN_GAIN_DB) * 10)));
   if (m_dGain == 0.0) {
     m_bFlat = TRUE;
@@ -238,7 +237,7 @@ BOOL CFilter::DragGain(int nDy) {
     m_bFlat = FALSE;
     m_bBypass = FALSE;
   }
-  return y <= 0;
+  return db >= top;
 }
 
 BOOL CFilter::DragHandle(CPoint point) {

@@ -39,6 +39,9 @@ const TextPair kTexts[CT_COUNT] = {
     {"连接服务器失败!", "Failed to connect to the server!"},
     {"服务器没有及时应答, 音效可能已经添加, 请查看后再决定是否重新提交!",
      "The server did not answer in time; the sound may have been added. Please check before submitting it again!"},
+    {"服务器的网关返回了错误, 音效可能已经添加, 请查看后再决定是否重新提交!",
+     "The server's gateway answered with an error; the sound may have been added. Please check before submitting it "
+     "again!"},
 };
 
 }  // namespace

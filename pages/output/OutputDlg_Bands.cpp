@@ -381,7 +381,7 @@ LRESULT COutputDlg::OnSliderMoving(WPARAM wParam, LPARAM) {
   if (nId >= IDC_BAND_SLIDER && nId < IDC_BAND_SLIDER + EQ_BAND_ROWS) {
     ApplyGainSlider(nId - IDC_BAND_SLIDER);
   } else if (nId == IDC_LEVEL_SLIDER) {
-    const int v = m_LevelSlider.GetRawPos();
+    const int v = m_LevelSlider.GetPos();  // the loudest at the top
     if (!m_LevelSpin.SetPos(v)) {
       if (m_pView)
         m_pView->ReportValueOutOfRange();

@@ -114,7 +114,7 @@ BOOL COutputDlg::LoadLevel() {
     m_nLastLevel[g_nCurOut] = m_nLevel;
   LoadSpin(m_LevelSpin, m_nLevel);
   m_LevelEdit.SetValue(m_nLevel);
-  m_LevelSlider.SetRawPos(m_nLevel);
+  m_LevelSlider.SetPos(m_nLevel);
   return !m_bLoadRefused;
 }
 

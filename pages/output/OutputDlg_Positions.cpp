@@ -232,7 +232,7 @@ void COutputDlg::OnSpkUnit(UINT nID) { SetSpeakerDelayUnit(static_cast<int>(nID)
 
 void COutputDlg::OnLevelEdit() {
   m_nLevel = m_LevelSpin.GetPos();
-  m_LevelSlider.SetRawPos(m_nLevel);
+  m_LevelSlider.SetPos(m_nLevel);
   m_LevelSpin.SetPos(m_nLevel);
   if (m_pView)
     m_pView->HostWnd()->PostMessage(WM_OUTPUT_LEVEL_CHANGED, static_cast<WPARAM>(g_nCurOut), m_nLevel);

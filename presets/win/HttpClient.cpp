@@ -83,6 +83,7 @@ CloudTextId CHttpClient::FailureText(int nResult, CloudTextId otherwise) {
     case RESULT_EXCEPTION:
     case RESULT_NO_SERVICE:
     case RESULT_GATEWAY:
+    case RESULT_GATEWAY_TIMEOUT:
       return CT_SERVER_UNREACHABLE;
     case RESULT_NO_REQUEST:
       return CT_NO_ADDRESS;
@@ -99,7 +100,7 @@ CloudTextId CHttpClient::FailureText(int nResult, CloudTextId otherwise) {
 
 bool CHttpClient::OutcomeUnknown(int nResult) {
   return nResult == RESULT_TOO_SLOW || nResult == RESULT_CUT_OFF || nResult == RESULT_TOO_LARGE ||
-         nResult == RESULT_GATEWAY;
+         nResult == RESULT_GATEWAY || nResult == RESULT_GATEWAY_TIMEOUT;
 }
 
 bool CHttpClient::PastLimit(DWORD dwStart) const { return ::GetTickCount() - dwStart >= m_dwRequestLimitMs; }
@@ -120,8 +121,10 @@ int CHttpClient::ReadReply(CHttpFile &request, DWORD dwStart, CString *pReply) c
     return RESULT_TOO_SLOW;  // the request went out; no status line came within the limits
   if (dwStatus == HTTP_STATUS_NOT_FOUND || dwStatus == HTTP_STATUS_SERVICE_UNAVAIL)
     return RESULT_NO_SERVICE;
-  if (dwStatus == HTTP_STATUS_BAD_GATEWAY || dwStatus == HTTP_STATUS_GATEWAY_TIMEOUT)
+  if (dwStatus == HTTP_STATUS_BAD_GATEWAY)
     return RESULT_GATEWAY;
+  if (dwStatus == HTTP_STATUS_GATEWAY_TIMEOUT)
+    return RESULT_GATEWAY_TIMEOUT;
   if (dwStatus != HTTP_STATUS_OK)
     return RESULT_STATUS;
   const DWORD dwDeclared = request.GetLength();

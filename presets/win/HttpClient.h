@@ -31,9 +31,11 @@ class CHttpClient {
     // What answered at the address is no share service: not found there, or a gateway
     // that could not reach it.
     RESULT_NO_SERVICE = 109,
-    // A gateway in front of the service answered for it (502, 504): it may have passed the
-    // request on, and the service may have acted on it.
+    // A gateway in front of the service answered for it: it may have passed the request on,
+    // and the service may have acted on it. 502: the gateway got no valid answer from it;
+    // 504: the service did not answer the gateway in time.
     RESULT_GATEWAY = 110,
+    RESULT_GATEWAY_TIMEOUT = 111,
     RESULT_EXCEPTION = 500     // the request could not be sent: unreachable, refused, timed out
   };
   // Body types: the program's texts are UTF-8 already, so both send them as they are.

@@ -98,8 +98,11 @@ int CUpDownDataDlg::UploadSound() {
   if (nResult != CHttpClient::RESULT_OK) {
     // A sound the server may have added must not be sent again blindly: it would be
     // added twice.
-    ShowMessage(CHttpClient::OutcomeUnknown(nResult) ? CT_ADD_UNCONFIRMED
-                                                     : CHttpClient::FailureText(nResult, CT_ADD_FAILED));
+    if (nResult == CHttpClient::RESULT_GATEWAY)
+      ShowMessage(CT_ADD_GATEWAY_ERROR);
+    else
+      ShowMessage(CHttpClient::OutcomeUnknown(nResult) ? CT_ADD_UNCONFIRMED
+                                                       : CHttpClient::FailureText(nResult, CT_ADD_FAILED));
     return 0;
   }
   if (CCloudReply::ParseCode(CCloudReply::FirstLine(pReply, nReply)) != CCloudReply::REPLY_OK) {

@@ -46,6 +46,10 @@ protected:
     PumpFor(100);
   }
 
+  static ::testing::AssertionResult WaitForLog() {
+    return WaitFor([] { return g_pLogDlg && g_pLogDlg->GetSafeHwnd(); }, 30000, "the communication log made");
+  }
+
   CRect RectInView(CWnd *pWnd) const {
     CRect rc;
     pWnd->GetWindowRect(&rc);
@@ -69,12 +73,29 @@ TEST_F(ShellViewTest, FillsTheFrameWithStripsAndPagesInTheirPlaces) {
   EXPECT_FALSE(m_pView->m_EncryptPage.IsWindowVisible());
   EXPECT_EQ("English", Setting("ZudOdo", "Language"));
   EXPECT_NE(nullptr, g_pDisplayDlg);
-  // Nothing shows the communication log or the lock overlay at start-up: neither is made.
-  EXPECT_EQ(nullptr, g_pLogDlg);
+  // Nothing shows the lock overlay at start-up: it is not made.
   EXPECT_EQ(nullptr, m_pView->m_EncryptPage.GetSafeHwnd());
   // Nor the gain strip's step buttons, hidden and disabled for good: they get no windows.
   for (int id : {2817, 2818})
     EXPECT_EQ(nullptr, ::GetDlgItem(m_pView->m_GainStrip.GetSafeHwnd(), id)) << id;
+}
+
+// The communication log: made once the window is drawn, a hidden child of the view that
+// leaves the keyboard focus where it was.
+TEST_F(ShellViewTest, TheCommunicationLogIsMadeHiddenAfterTheFirstPaint) {
+  ASSERT_TRUE(WaitForLog());
+  const HWND hLog = g_pLogDlg->GetSafeHwnd();
+  EXPECT_EQ(m_pView->GetSafeHwnd(), ::GetParent(hLog));
+  EXPECT_TRUE(::GetWindowLongW(hLog, GWL_STYLE) & WS_CHILD);
+  EXPECT_FALSE(::IsWindowVisible(hLog));
+  const HWND hFocus = ::GetFocus();
+  EXPECT_FALSE(hFocus == hLog || ::IsChild(hLog, hFocus)) << "the hidden log took the keyboard focus";
+  for (int id : {1221, 1024}) {
+    ASSERT_NE(nullptr, ::GetDlgItem(hLog, id)) << id;
+    EXPECT_EQ(0, ::GetWindowTextLengthW(::GetDlgItem(hLog, id))) << id;
+  }
+  PumpFor(100);
+  EXPECT_EQ(hLog, g_pLogDlg->GetSafeHwnd()) << "made once";
 }
 
 TEST_F(ShellViewTest, PageButtonsSwitchPagesAndTheCurrentOneDoesNothing) {
@@ -315,21 +336,27 @@ TEST_F(ShellViewTest, TheBackgroundDragsTheWindow) {
 }
 
 TEST_F(ShellViewTest, CloseButtonReleasesTheDialogsAndEndsTheLoop) {
+  ASSERT_TRUE(WaitForLog());
+  const HWND hLog = g_pLogDlg->GetSafeHwnd();
   const HWND hFrame = m_hFrame;
   m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(2773, BN_CLICKED), 0);
   EXPECT_FALSE(::IsWindow(hFrame));
   EXPECT_EQ(nullptr, g_pDisplayDlg);
   EXPECT_EQ(nullptr, g_pLogDlg);
+  EXPECT_FALSE(::IsWindow(hLog));
   MSG msg;
   EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 TEST_F(ShellViewTest, CloseByOtherMeansReleasesTheSameThings) {
+  ASSERT_TRUE(WaitForLog());
+  const HWND hLog = g_pLogDlg->GetSafeHwnd();
   const HWND hFrame = m_hFrame;
   m_pFrame->SendMessage(WM_CLOSE);
   EXPECT_FALSE(::IsWindow(hFrame));
   EXPECT_EQ(nullptr, g_pDisplayDlg);
   EXPECT_EQ(nullptr, g_pLogDlg);
+  EXPECT_FALSE(::IsWindow(hLog));
 }
 
 }  // namespace

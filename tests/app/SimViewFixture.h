@@ -106,6 +106,7 @@ protected:
     s.server.NewClientWins = false;
     s.server.ApplyAwayMs = -1;
     s.server.AnswersLeft = -1;
+    s.server.HoldAfterSystemRead = -1;
     s.server.DeliveryGapMs = 0;
   }
   // The connect button, clicked as a user clicks it.

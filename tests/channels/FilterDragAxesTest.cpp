@@ -117,9 +117,11 @@ TEST_F(FilterDragAxesTest, AVerticalDragKeepsTheFrequencyExactly) {
       b.DragHandle(CPoint(p.x, p.y + dy));
       EXPECT_EQ(band.nFreq, b.GetFreq()) << band.nFreq << " by " << dy;
       EXPECT_EQ(nStepFreq, b.GetStepFreq());
-      // 24 dB over the plot's height, from the gain drawn at the press, within +-12 dB.
-      const double dFrom = band.bBypassed ? 0.0 : std::min(12.0, std::max(-12.0, (band.nGainCode - 200) / 10.0));
-      const double dExpect = std::min(12.0, std::max(-12.0, dFrom - dy * 24.0 / kGraphH));
+      // 24 dB over the plot's height, from the band's own gain, within +-12 dB or as far
+      // beyond as the band lay.
+      const double dFrom = band.bBypassed ? 0.0 : (band.nGainCode - 200) / 10.0;
+      const double dExpect =
+          std::min(std::max(12.0, dFrom), std::max(std::min(-12.0, dFrom), dFrom - dy * 24.0 / kGraphH));
       EXPECT_NEAR(dExpect, b.GetGain(), 0.05 + 1e-9) << band.nFreq << " by " << dy;
     }
   }

@@ -154,31 +154,46 @@ TEST_F(CloudWindowTest, ServerNotReachedIsSaidSoInTheFacesLanguage) {
   CStandIn::Reset();
 }
 
-// The server has the added sound but answers after the receive limit: the message says
-// so in the face's language, and that the sound may have been added, so the user does not
-// simply send it again.
-TEST_F(CloudWindowTest, AddedSoundAnsweredTooLateMayHaveBeenAdded) {
+// The server has the added sound but its answer is late, or a gateway in front of it
+// answers in its place: the message says what happened in the face's language (a late
+// answer, the gateway's time-out, or the gateway's error) and that the sound may have been
+// added, so the user does not simply send it again.
+TEST_F(CloudWindowTest, AddedSoundWithoutItsAnswerMayHaveBeenAdded) {
   g_bLoggedIn = 1;
   const std::string preset = WriteFile("late.jssh", "{\"late\":1}"), picture = WriteFile("late.bmp", Bmp());
-  for (int cn = 0; cn < 2; ++cn) {
-    g_bChinese = cn;
-    const std::string expected =
-        cn ? "服务器没有及时应答, 音效可能已经添加, 请查看后再决定是否重新提交!"
-           : "The server did not answer in time; the sound may have been added. Please check before submitting "
-             "it again!";
-    Run([&] {
-      FillForm(preset, picture);
-      CStandIn::Reset();
-      CStandIn::Fault(SHARE_PATH_ADD_SOUND, "slow", 1);
-      m_messages.clear();
-      ShootMessage(expected.c_str(), cn ? "cloud_add_unconfirmed_cn" : "cloud_add_unconfirmed_en");
-      SubmitWithClick(60000);
-      EXPECT_EQ(m_messages, std::vector<std::string>{expected});
-      EXPECT_TRUE(g_bShot) << "no picture of the message";
-      EXPECT_TRUE(m_dlg.IsWindowVisible());
-    });
-    EXPECT_EQ(CStandIn::Sounds().size(), 1u) << "the stand-in added it, as the server would";
-    EXPECT_EQ(Count(SHARE_PATH_ADD_SOUND), 1u);
+  const std::string lateCn = "服务器没有及时应答, 音效可能已经添加, 请查看后再决定是否重新提交!";
+  const std::string lateEn =
+      "The server did not answer in time; the sound may have been added. Please check before submitting it again!";
+  const struct {
+    const char *fault;
+    std::string cn, en;
+    const char *shot;
+  } cases[] = {
+      {"slow", lateCn, lateEn, "cloud_add_unconfirmed"},
+      {"gateway504", lateCn, lateEn, "cloud_add_gateway_timeout"},
+      {"gateway502", "服务器的网关返回了错误, 音效可能已经添加, 请查看后再决定是否重新提交!",
+       "The server's gateway answered with an error; the sound may have been added. Please check before submitting "
+       "it again!",
+       "cloud_add_gateway_error"},
+  };
+  for (const auto &c : cases) {
+    for (int cn = 0; cn < 2; ++cn) {
+      g_bChinese = cn;
+      const std::string &expected = cn ? c.cn : c.en;
+      Run([&] {
+        FillForm(preset, picture);
+        CStandIn::Reset();
+        CStandIn::Fault(SHARE_PATH_ADD_SOUND, c.fault, 1);
+        m_messages.clear();
+        ShootMessage(expected.c_str(), (std::string(c.shot) + (cn ? "_cn" : "_en")).c_str());
+        SubmitWithClick(60000);
+        EXPECT_EQ(m_messages, std::vector<std::string>{expected}) << c.fault;
+        EXPECT_TRUE(g_bShot) << "no picture of the message";
+        EXPECT_TRUE(m_dlg.IsWindowVisible());
+      });
+      EXPECT_EQ(CStandIn::Sounds().size(), 1u) << c.fault << ": the stand-in added it, as the server would";
+      EXPECT_EQ(Count(SHARE_PATH_ADD_SOUND), 1u) << c.fault;
+    }
   }
   CStandIn::Reset();
 }

@@ -128,7 +128,7 @@ TEST_F(HttpClientTest, StatusOtherThan200HandsNothingOut) {
                {"status404", CHttpClient::RESULT_NO_SERVICE},
                {"status502", CHttpClient::RESULT_GATEWAY},
                {"status503", CHttpClient::RESULT_NO_SERVICE},
-               {"status504", CHttpClient::RESULT_GATEWAY}};
+               {"status504", CHttpClient::RESULT_GATEWAY_TIMEOUT}};
   const std::string path = WriteFile("a.jssh", "abc");
   for (const auto &c : cases) {
     CStandIn::Reset();

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "link/KTVFrame.h"
+#include "model/KTVAddress.h"
+
 namespace {
 bool WaitReadable(SOCKET s, int nMs) {
   fd_set rd;
@@ -102,6 +105,10 @@ bool CSimNetServer::Serve(uintptr_t hClient) {
       out = m_device.Receive(reinterpret_cast<const uint8_t *>(buf), static_cast<size_t>(n));
       bLeave = m_device.Firmware().TakeApplyPending() && ApplyAwayMs >= 0;
       bSilentFirmware = out.empty() && m_device.Firmware().Commands().size() > nCommands;
+      const SimBytes &last = m_device.LastFrame();
+      if (HoldAfterSystemRead >= 0 && last.size() > 8 && last[4] == KTV_FRAME_READ && last[7] == KTV_CAT_SYSTEM &&
+          last[8] == HoldAfterSystemRead)
+        AnswersLeft = 0;
     }
     if (bSilentFirmware && CloseOnSilence) return false;
     if (MergeDeliveries && out.size() > 1) {

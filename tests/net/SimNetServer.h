@@ -38,6 +38,9 @@ public:
   // The requests it still answers; at 0 the next one waits, unanswered, until this is raised
   // (-1: no limit). A test holds the processor's answers at a point of its choosing.
   std::atomic<int> AnswersLeft{-1};
+  // Once it has answered the read of this system item (-1: none), AnswersLeft becomes 0: a
+  // test holds the processor right after a reply of its choosing.
+  std::atomic<int> HoldAfterSystemRead{-1};
   int Leaves() const { return m_nLeaves; }
   // Runs under the device lock, for tests that change the device while it serves.
   template <class F> void WithDevice(F f) {

@@ -89,17 +89,18 @@ TEST_F(LevelFaderDragTest, ADragOfSomePixelsMovesTheLevelByTheLayoutsScale) {
   ASSERT_EQ(nBefore, DeviceLevel());
   ASSERT_EQ(LevelText(nBefore), Shown());
 
-  // The fader's top end is off, its lower end 0 dB: up is quieter.
-  for (int nPixels : {-6, -12}) {
+  // The fader's top end is 0 dB, its lower end off, as every vertical fader has its largest
+  // value at the top: down is quieter, up louder.
+  for (int nPixels : {6, -12}) {
     const int nStart = Out(0)->GetLevel();
     const size_t nMark = Mark();
     ASSERT_TRUE(DragThumb(nPixels, 3)) << nPixels << " pixels";
     ASSERT_TRUE(WaitQuiet());
     const int nMoved = Out(0)->GetLevel() - nStart;
     printf("a drag of %d pixels: %d -> %d (%d codes)\n", nPixels, nStart, Out(0)->GetLevel(), nMoved);
-    EXPECT_NEAR(nPixels * dPerPixel, nMoved, dPerPixel + 1) << nPixels << " pixels";
+    EXPECT_NEAR(-nPixels * dPerPixel, nMoved, dPerPixel + 1) << nPixels << " pixels";
     EXPECT_LE(std::abs(nMoved), 10 * std::abs(nPixels)) << nPixels << " pixels";
-    EXPECT_EQ(Out(0)->GetLevel(), s.GetRawPos());
+    EXPECT_EQ(Out(0)->GetLevel(), s.GetPos());
     EXPECT_EQ(LevelText(Out(0)->GetLevel()), Shown()) << "the field";
     EXPECT_EQ(Out(0)->GetLevel(), DeviceLevel()) << "the processor";
     const std::vector<std::string> sent = KeysSince(nMark);
@@ -108,6 +109,30 @@ TEST_F(LevelFaderDragTest, ADragOfSomePixelsMovesTheLevelByTheLayoutsScale) {
       printf("  sent %s\n", k.c_str());
   }
   ExpectImagesEqual();
+}
+
+// The wheel turned up over the fader raises the level by a step, at the processor too.
+TEST_F(LevelFaderDragTest, TheWheelTurnedUpOverTheFaderRaisesTheLevel) {
+  ASSERT_TRUE(WaitIdle());
+  CBitmapSlider &s = Page().m_LevelSlider;
+  CRect rc;
+  s.GetClientRect(&rc);
+  POINT pt = {rc.Width() / 2, s.PositionToPixel(s.GetRawPos())};
+  s.ClientToScreen(&pt);
+  std::string strWhy;
+  ASSERT_TRUE(xserver::ShownOnTopAt(s.GetSafeHwnd(), pt, &strWhy)) << strWhy;
+  ASSERT_TRUE(DragThumb(0, 1));  // a click on the thumb: the fader is the user's
+  ASSERT_TRUE(WaitQuiet());
+  const int nStart = Out(0)->GetLevel();
+  for (int nTurn = 1; nTurn <= 2; ++nTurn) {
+    ASSERT_TRUE(xserver::Xdo("click 4"));  // the wheel up, one notch
+    EXPECT_TRUE(WaitFor([&] { return Out(0)->GetLevel() != nStart + nTurn - 1; }, 30000, "the level to move"));
+    ASSERT_TRUE(WaitQuiet());
+    EXPECT_EQ(nStart + nTurn, Out(0)->GetLevel()) << "notch " << nTurn;
+    EXPECT_EQ(Out(0)->GetLevel(), s.GetPos());
+    EXPECT_EQ(LevelText(Out(0)->GetLevel()), Shown()) << "the field";
+    EXPECT_EQ(Out(0)->GetLevel(), DeviceLevel()) << "the processor";
+  }
 }
 
 }  // namespace

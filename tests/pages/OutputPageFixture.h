@@ -66,7 +66,7 @@ inline void ExpectPageShows(COutputDlg &page, CKTV_OutData *pOut, int nOut) {
   snprintf(sz, sizeof(sz), "%.1fdB", pOut->GetLevel() * 0.1 - 60.0);
   EXPECT_EQ(pOut->GetLevel() == 0 ? std::string(g_bChinese ? "关闭" : "OFF") : std::string(sz), Text(page.m_LevelEdit))
       << nOut;
-  EXPECT_EQ(pOut->GetLevel(), page.m_LevelSlider.GetRawPos()) << nOut;
+  EXPECT_EQ(pOut->GetLevel(), page.m_LevelSlider.GetPos()) << nOut;
   EXPECT_EQ(pOut->GetPhase() != 0, page.m_PolarityBtn.GetCheck() != 0) << nOut;
   EXPECT_EQ(pOut->UpdateAllOff(), page.m_AllBypassBtn.GetCheck()) << nOut;
   snprintf(sz, sizeof(sz), "CH%d", nOut + 1);

@@ -75,7 +75,7 @@ TEST_F(OutputPageTest, EveryWayOfCommittingATypedLevelOrDelayShowsAndSendsTheSam
     EXPECT_EQ(c.pszShown, Text(edit)) << what;
     EXPECT_EQ(c.nCode, c.bLevel ? Out(0)->GetLevel() : Out(0)->GetDelay()) << what;
     if (c.bLevel) {
-      EXPECT_EQ(c.nCode, page.m_LevelSlider.GetRawPos()) << what;
+      EXPECT_EQ(c.nCode, page.m_LevelSlider.GetPos()) << what;
     }
     m_Server.WithDevice([&](CSimDevice &d) {
       const OUT_BLOCK *pOut = reinterpret_cast<const OUT_BLOCK *>(d.Block(0, KTV_CAT_OUTPUT, 0));

@@ -150,3 +150,32 @@ TEST_F(OutputStripsTest, ANewSpeakerCodeShowsItsCrossoverOnThePage) {
   ASSERT_TRUE(WaitQuiet());
   ExpectImagesEqual();
 }
+
+// The strips name the speaker codes as they arrive in a read: the processor held right
+// after its reply to item 7, the read far from its end, every caption already shows the
+// code the processor gave its output.
+TEST_F(OutputStripsTest, CaptionsFollowTheSpeakerCodesBeforeTheReadEnds) {
+  const BYTE kCodes[KTV_OUT_COUNT] = {24, 21, 16, 13, 17, 14, 7, 1, 8, 2, 9, 3};  // none where it was
+  ASSERT_NO_FATAL_FAILURE(CloseLink());
+  m_Server.WithDevice([&](CSimDevice &d) {
+    memcpy(reinterpret_cast<SYSTEM_BLOCK *>(d.System())->system_spk_type, kCodes, sizeof(kCodes));
+  });
+  NET_TIME_LIMITS limits = g_NetTimeLimits;  // the held reply waits longer than a step of a busy machine
+  limits.nTransactionSec = 120;
+  limits.nRecvStepMs = 90000;
+  m_pView->m_NetLink.SetTimeLimits(limits);
+  m_Server.HoldAfterSystemRead = KTV_SYS_SPK_TYPE_B;
+  ClickConnect();
+  const bool bTaken = WaitFor([&] { return memcmp(g_SpeakerAssign.bySlotCode, kCodes, sizeof(kCodes)) == 0; }, 60000,
+                              "the view's slots to take the twelve codes");
+  EXPECT_TRUE(bTaken);
+  EXPECT_EQ(0, m_Server.AnswersLeft.load()) << "the processor holds its next answer: the read goes on";
+  for (int i = 0; bTaken && i < KTV_OUT_COUNT; ++i)
+    EXPECT_EQ(SpeakerCaption(kCodes[i]), Text(m_pView->m_OutStrips[i].m_btnSpeaker)) << "strip " << i + 1;
+  m_Server.HoldAfterSystemRead = -1;
+  m_Server.AnswersLeft = -1;
+  ASSERT_TRUE(WaitOnline());
+  for (int i = 0; i < KTV_OUT_COUNT; ++i)
+    EXPECT_EQ(SpeakerCaption(kCodes[i]), Text(m_pView->m_OutStrips[i].m_btnSpeaker)) << "strip " << i + 1;
+  GiveLinkRoom(m_pView->m_NetLink);
+}
