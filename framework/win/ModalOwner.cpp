@@ -1,5 +1,6 @@
 #include "framework/win/ModalOwner.h"
 
+#include "framework/win/ClosingKey.h"
 #include "framework/win/Dialog.h"
 #include "framework/win/WinApp.h"
 
@@ -52,6 +53,7 @@ CModalOwner::~CModalOwner() {
                 running.end());
   if (m_hHook)
     ::UnhookWindowsHookEx(m_hHook);
+  CClosingKey::AfterModalClosed();
   ReturnToOwner(m_hOwner);
 }
 
@@ -77,6 +79,7 @@ void CModalOwner::Leave(CDialog *pDialog) {
   std::vector<Running> &running = RunningHere();
   running.erase(std::remove_if(running.begin(), running.end(), [&](const Running &r) { return r.pDialog == pDialog; }),
                 running.end());
+  CClosingKey::AfterModalClosed();
 }
 
 std::vector<CDialog *> CModalOwner::Dialogs() {
