@@ -52,13 +52,14 @@ stage_done() {
 }
 
 TK57_STEP="setup"
+echo "setup: the packages, cJSON and the Wine prefix the build and the program need"
 bash "$TK57_ROOT/scripts/setup.sh"
 source "$TK57_ROOT/scripts/env.sh"
 stage_done "setup done"
 if tk57_runs_32bit; then
-  echo "starting the i686 program (this machine runs 32-bit code)"
+  echo "the program to run: the i686 build (this machine runs 32-bit code)"
 else
-  echo "starting the x86_64 build (this machine runs no 32-bit code, so the i686 program cannot start)"
+  echo "the program to run: the x86_64 build (this machine runs no 32-bit code, so the i686 program cannot start)"
 fi
 
 # Only what is started is built: the program and the simulator. The build's lines go to a
@@ -91,10 +92,16 @@ build() {
   fi
   stage_done "$label: done"
 }
+# A first build configures its tree before its count of steps starts, which takes a while.
+announce_configure() {
+  [ -f "$2/build.ninja" ] || echo "$1: configuring its build tree first (CMake, once for this checkout; about half a minute)"
+}
 TK57_STEP="building the $TK57_ARCH program"
+announce_configure "building the $TK57_ARCH program" "$TK57_BUILD_WIN"
 build "building the $TK57_ARCH program" tk57_build TK57Editor
 if [ "${TK57_NO_SIM:-0}" != 1 ]; then
   TK57_STEP="building the simulator"
+  announce_configure "building the simulator" "$TK57_BUILD_HOST"
   build "building the simulator" tk57_build_host tk57sim
 fi
 exe="$TK57_BUILD_WIN/app/TK57Editor.exe"

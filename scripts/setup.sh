@@ -19,12 +19,25 @@ need_pkgs=(mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:
            socat gcc-multilib fp-utils x11vnc openbox
            unixodbc libsqliteodbc sqlite3 libodbc2:i386 libodbcinst2:i386 libsqliteodbc:i386)
 
-TK57_STEP="installing packages"
+# Each stage says so when it starts: the whole setup can take a while with nothing else
+# on the terminal.
+setup_stage() {
+  TK57_STEP="$1"
+  echo "setup: $1"
+}
+
+setup_stage "checking the installed packages"
+# One query for them all: one a package took about 0.3 s each on a busy machine.
+declare -A installed=()
+while read -r state name; do
+  [ "$state" = ii ] && installed["$name"]=1 && installed["${name%%:*}"]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}:${Architecture}\n')
 missing=()
 for p in "${need_pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
+  setup_stage "installing ${#missing[@]} packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386
@@ -34,7 +47,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 TK57_STEP="generating the zh_CN.UTF-8 locale"
-locale -a | grep -qix 'zh_CN.utf8' || localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+locale -a | grep -qix 'zh_CN.utf8' || { setup_stage "$TK57_STEP"; localedef -i zh_CN -f UTF-8 zh_CN.UTF-8; }
 
 # The machine's package sources as source entries, in a list of their own (no host is
 # written here): from the deb822 list, or else the classic one-line list.
@@ -63,6 +76,7 @@ cjson_complete() {
   [ -f "$cjson_dir/host/lib/libcjson.a" ]
 }
 if ! cjson_complete; then
+  setup_stage "$TK57_STEP $CJSON_VERSION from Debian's source package"
   work="$(mktemp -d)"
   srclist="$(source_list "$work")"; mkdir -p "$work/lists/partial"
   apt-get -o Dir::Etc::SourceList="$srclist" -o Dir::Etc::SourceParts=/dev/null \
@@ -104,7 +118,7 @@ prefix_reg_add() {
 make_prefix() {
   local arch="$1" f
   tk57_use_arch "$arch"
-  TK57_STEP="checking Wine's $arch loader"
+  setup_stage "checking Wine's $arch loader and prefix"
   if ! "$TK57_WINE" --version >/dev/null 2>&1; then
     echo "setup: Wine's $arch loader $TK57_WINE does not run here" >&2
     return 1
@@ -122,6 +136,7 @@ make_prefix() {
     cp -a "$cached" "$prefix"  # a whole copy: Wine rewrites some files in place
   fi
   if [ ! -f "$prefix/.tk57-ready-5" ]; then
+    setup_stage "making the $arch Wine prefix (about 20 s)"
     tk57_stop_wineserver
     rm -rf "$prefix"
     mkdir -p "$(dirname "$prefix")"

@@ -129,15 +129,13 @@ class CInPutDlg : public CDialog {
   void DrainViewMessages();
   void ShowSource(int s);
   void UncheckSourceButton(int s);
-  void ChooseSource(int s, BOOL bFromModeBar);
+  void ChooseSourceFromModeBar(int s);
   void KeepSource(int s);
   void SendAndShowSource(BOOL bChanged);
   void SetHiLevelMode(int nMode);
-  // The number fields of a band column; the first three are also the highlight kinds.
-  enum { BAND_FREQ, BAND_Q, BAND_GAIN, BAND_SLIDER };
-  void OnBandField(int k, int nField);
-  static int BandFieldValue(const CFilter &band, int nField);
-  void SetBandField(CFilter *pBand, int k, int nField, int v);
+  // The number edits of a band column, as the highlight kinds.
+  enum { BAND_FREQ, BAND_Q, BAND_GAIN };
+  void TakeBandGain(CFilter *pBand, int k, int v);
   void ShowBandEdited(int k, int nKind);
   void ShowAuxModeHidden(int nOldMode);
   void SendSourceSet();

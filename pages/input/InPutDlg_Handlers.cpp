@@ -18,7 +18,6 @@
 #include "pages/output/Level_Delay_Dlg.h"
 #include "res/resource.h"
 
-#include <algorithm>
 
 // ---- bands ------------------------------------------------------------------------------
 
@@ -36,50 +35,56 @@ void CInPutDlg::OnBandCommand(UINT nId) {
   }
 }
 
-void CInPutDlg::OnBandFreq(int k) { OnBandField(k, BAND_FREQ); }
-
-void CInPutDlg::OnBandQ(int k) { OnBandField(k, BAND_Q); }
-
-void CInPutDlg::OnBandGain(int k) { OnBandField(k, BAND_GAIN); }
-
-void CInPutDlg::OnBandSlider(int k) { OnBandField(k, BAND_SLIDER); }
-
-// One handler for the number controls of every band: the band takes the control's value
-// when it differs from its own; the gain edit also moves the slider.
-void CInPutDlg::OnBandField(int k, int nField) {
+void CInPutDlg::OnBandFreq(int k) {
   CFilter *pBand = EditableBand(k);
   if (!pBand)
     return;
-  CNumSpin *const pSpins[BAND_SLIDER] = {&m_spnFreq[k], &m_spnQ[k], &m_spnGain[k]};
-  const int v = nField == BAND_SLIDER ? m_sld[k].GetPos() : pSpins[nField]->GetPos();
-  if (nField == BAND_GAIN)
-    m_sld[k].SetPos(v);
-  if (v != BandFieldValue(*pBand, nField))
-    SetBandField(pBand, k, nField, v);
-  ShowBandEdited(k, std::min(nField, static_cast<int>(BAND_GAIN)));
-}
-
-int CInPutDlg::BandFieldValue(const CFilter &band, int nField) {
-  if (nField == BAND_FREQ)
-    return band.GetFreq();
-  return nField == BAND_Q ? band.GetBandwidthStep() : band.GetGainCode();
-}
-
-// A new gain from the slider moves the gain spin too; either shows whether the band is off.
-void CInPutDlg::SetBandField(CFilter *pBand, int k, int nField, int v) {
-  if (nField == BAND_FREQ) {
+  const int v = m_spnFreq[k].GetPos();
+  if (v != pBand->GetFreq())
     pBand->SetFreq(v, TRUE);
+  ShowBandEdited(k, BAND_FREQ);
+}
+
+void CInPutDlg::OnBandQ(int k) {
+  CFilter *pBand = EditableBand(k);
+  if (!pBand)
     return;
-  }
-  if (nField == BAND_Q) {
+  const int v = m_spnQ[k].GetPos();
+  if (v != pBand->GetBandwidthStep())
     pBand->SetBandwidthStep(v);
+  ShowBandEdited(k, BAND_Q);
+}
+
+// The gain edit moves the slider too.
+void CInPutDlg::OnBandGain(int k) {
+  CFilter *pBand = EditableBand(k);
+  if (!pBand)
     return;
-  }
-  if (nField == BAND_SLIDER)
+  const int v = m_spnGain[k].GetPos();
+  m_sld[k].SetPos(v);
+  TakeBandGain(pBand, k, v);
+}
+
+// A new gain from the slider moves the gain spin too.
+void CInPutDlg::OnBandSlider(int k) {
+  CFilter *pBand = EditableBand(k);
+  if (!pBand)
+    return;
+  const int v = m_sld[k].GetPos();
+  if (v != pBand->GetGainCode())
     m_spnGain[k].SetPos(v);
-  pBand->SetGainCode(v);
-  ShowBandOff(pBand->IsOff(), k);
-  UpdateBypassAllButton();
+  TakeBandGain(pBand, k, v);
+}
+
+// The band takes a gain from its edit or its slider when it differs from its own, and
+// shows whether it is off.
+void CInPutDlg::TakeBandGain(CFilter *pBand, int k, int v) {
+  if (v != pBand->GetGainCode()) {
+    pBand->SetGainCode(v);
+    ShowBandOff(pBand->IsOff(), k);
+    UpdateBypassAllButton();
+  }
+  ShowBandEdited(k, BAND_GAIN);
 }
 
 // After every band edit: the graph redraws the band, which is selected with the edit of
@@ -268,17 +273,23 @@ void CInPutDlg::UpdateSourceForMode(int nSource, int nMode) {
     SetMixPictures(KTV_INPUT_MODE_NONE);
 }
 
-void CInPutDlg::SelectSource(int s) { ChooseSource(s, FALSE); }
-
-// A source from its button, or from the mode bar (which also takes the source shown).
-void CInPutDlg::ChooseSource(int s, BOOL bFromModeBar) {
+// A source from its button: the source shown already changes nothing.
+void CInPutDlg::SelectSource(int s) {
   BeforeSourceChange();
-  if (g_nCurSource == s && !bFromModeBar)
+  if (g_nCurSource == s)
     return;
+  UncheckSourceButton(g_nCurSource);
+  KeepSource(s);
+  SendAndShowSource(FALSE);
+}
+
+// A source from the mode bar, which also takes the source shown.
+void CInPutDlg::ChooseSourceFromModeBar(int s) {
+  BeforeSourceChange();
   if (s != g_nCurSource)
     UncheckSourceButton(g_nCurSource);
   KeepSource(s);
-  SendAndShowSource(bFromModeBar);
+  SendAndShowSource(TRUE);
 }
 
 void CInPutDlg::KeepSource(int s) {
@@ -300,7 +311,7 @@ void CInPutDlg::OnSourceButton(UINT nId) { SelectSource(static_cast<int>(nId) - 
 LRESULT CInPutDlg::OnInputModeSelected(WPARAM, LPARAM lParam) {
   const int s = static_cast<int>(lParam);
   if (s >= 0 && s < INPUT_SOURCE_COUNT)
-    ChooseSource(s, TRUE);
+    ChooseSourceFromModeBar(s);
   return 0;
 }
 

@@ -353,6 +353,16 @@ protected:
     return out;
   }
 
+  // The keys that went out while f ran, once the link is quiet again: its requests
+  // answered.
+  std::vector<std::string> Run(const std::function<void()> &f) {
+    EXPECT_TRUE(WaitQuiet());
+    const size_t nMark = Mark();
+    f();
+    EXPECT_TRUE(WaitQuiet(30000));
+    return KeysSince(nMark);
+  }
+
   CSimDevice &m_Device = Shared().device;
   CSimNetServer &m_Server = Shared().server;
   bool m_bFresh = false;  // this case starts the program afresh

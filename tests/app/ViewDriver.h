@@ -16,6 +16,7 @@
 #include "model/Conversions.h"
 #include "model/Globals.h"
 #include "tests/BuildPaths.h"
+#include "tests/app/ViewFixture.h"
 #include "tests/controls/Screenshot.h"
 #include "tests/controls/WindowFinder.h"
 
@@ -212,9 +213,14 @@ inline std::wstring ShotPath(const char *pszName) {
   return build_paths::ScreenshotPath(Utf8ToWide(pszName));
 }
 
+// A picture of the window as the screen shows it, once it has painted: the window's own
+// thread pumps meanwhile, a driver thread waits for the window's thread to paint.
 inline bool Shot(HWND h, const char *pszName) {
   RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Sleep(300);
+  if (GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId())
+    PumpFor(400);
+  else
+    Sleep(300);
   RECT r;
   GetWindowRect(h, &r);
   return SaveScreenPng(r, ShotPath(pszName).c_str());

@@ -1,5 +1,7 @@
 #include "tests/app/WindowTree.h"
 
+#include "tests/controls/WindowFinder.h"
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -16,18 +18,6 @@ BOOL CALLBACK CollectTop(HWND hWnd, LPARAM lParam) {
   GetWindowThreadProcessId(hWnd, &dwPid);
   if (dwPid == p->dwPid) p->windows.push_back(hWnd);
   return TRUE;
-}
-
-std::wstring ClassOf(HWND hWnd) {
-  wchar_t sz[256] = {};
-  GetClassNameW(hWnd, sz, 256);
-  return sz;
-}
-
-std::wstring TextOf(HWND hWnd) {
-  wchar_t sz[512] = {};
-  GetWindowTextW(hWnd, sz, 512);
-  return sz;
 }
 
 // Texts go one to a line: line breaks and tabs are escaped.
@@ -90,10 +80,10 @@ int CWindowTree::IndexOf(HWND hWnd) const {
 
 void CWindowTree::RecordWindow(HWND hWnd, int nParent) {
   Node n;
-  n.strClass = ClassOf(hWnd);
+  n.strClass = finder::ClassOf(hWnd);
   if (IsSkipped(n.strClass)) return;
   n.nParent = nParent;
-  n.strText = TextOf(hWnd);
+  n.strText = finder::TitleOf(hWnd);
   n.dwStyle = static_cast<DWORD>(GetWindowLongPtrW(hWnd, GWL_STYLE));
   n.dwExStyle = static_cast<DWORD>(GetWindowLongPtrW(hWnd, GWL_EXSTYLE));
   n.nId = nParent >= 0 ? static_cast<UINT>(GetWindowLongPtrW(hWnd, GWLP_ID)) : 0;

@@ -10,6 +10,7 @@
 #include "presets/ShareServer.h"
 #include "presets/win/LoadingAndUpDownDlg.h"
 #include "tests/cloud/StandIn.h"
+#include "tests/cloud/TestFiles.h"
 #include "tests/controls/WindowFinder.h"
 #include "tests/numeric/GuiHarness.h"
 
@@ -189,14 +190,6 @@ class CloudWindowTest : public ::testing::Test {
     return n;
   }
   std::string Last() { return m_messages.empty() ? "" : m_messages.back(); }
-  std::string WriteFile(const std::string &name, const std::string &bytes) {
-    const std::string path = m_dir + name;
-    HANDLE h = ::CreateFileW(Utf8ToWide(path.c_str()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD n = 0;
-    ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-    ::CloseHandle(h);
-    return path;
-  }
   // A small 24-bit BMP (4 x 4 pixels) with some colour in it.
   static std::string Bmp() {
     std::string px;

@@ -5,7 +5,7 @@ namespace {
 
 TEST_F(CloudWindowTest, EachCheckOfTheFormShowsItsMessage) {
   g_bLoggedIn = 1;
-  const std::string preset = WriteFile("check.jssh", "{}"), picture = WriteFile("check.bmp", Bmp());
+  const std::string preset = WriteFileIn(m_dir, "check.jssh", "{}"), picture = WriteFileIn(m_dir, "check.bmp", Bmp());
   Run([&] {
     CUpDownDataDlg &up = Upload();
     FillForm(preset, picture);

@@ -9,8 +9,8 @@ TEST_F(CloudWindowTest, WholeSubmissionStoresBothFilesAndAddsTheSound) {
   std::string presetBytes;
   for (int i = 0; i < 20000; ++i)
     presetBytes.push_back(static_cast<char>(i * 31 + 7));
-  const std::string preset = WriteFile("预设 a&b=c+d%.v2.jssh", presetBytes);
-  const std::string picture = WriteFile("封面 1+1.bmp", Bmp());
+  const std::string preset = WriteFileIn(m_dir, "预设 a&b=c+d%.v2.jssh", presetBytes);
+  const std::string picture = WriteFileIn(m_dir, "封面 1+1.bmp", Bmp());
   const bool bClosed = Run([&] {
     CUpDownDataDlg &up = Upload();
     Pick(up.m_btnBrand, 1);  // 雅马哈
@@ -57,7 +57,7 @@ TEST_F(CloudWindowTest, WholeSubmissionStoresBothFilesAndAddsTheSound) {
 
 TEST_F(CloudWindowTest, FailureAtEachStepKeepsTheWindowOpen) {
   g_bLoggedIn = 1;
-  const std::string preset = WriteFile("fail.jssh", "{\"zeb\":1}"), picture = WriteFile("fail.bmp", Bmp());
+  const std::string preset = WriteFileIn(m_dir, "fail.jssh", "{\"zeb\":1}"), picture = WriteFileIn(m_dir, "fail.bmp", Bmp());
   const struct {
     const char *path;
     const char *kind;
@@ -160,7 +160,7 @@ TEST_F(CloudWindowTest, ServerNotReachedIsSaidSoInTheFacesLanguage) {
 // added, so the user does not simply send it again.
 TEST_F(CloudWindowTest, AddedSoundWithoutItsAnswerMayHaveBeenAdded) {
   g_bLoggedIn = 1;
-  const std::string preset = WriteFile("late.jssh", "{\"late\":1}"), picture = WriteFile("late.bmp", Bmp());
+  const std::string preset = WriteFileIn(m_dir, "late.jssh", "{\"late\":1}"), picture = WriteFileIn(m_dir, "late.bmp", Bmp());
   const std::string lateCn = "服务器没有及时应答, 音效可能已经添加, 请查看后再决定是否重新提交!";
   const std::string lateEn =
       "The server did not answer in time; the sound may have been added. Please check before submitting it again!";

@@ -11,8 +11,8 @@ TEST_F(CloudWindowTest, UploadFileToTestServerSendsOnePartAndReturnsTheKey) {
   std::string presetBytes;
   for (int i = 0; i < 50000; ++i)  // more than two pieces of 20480
     presetBytes.push_back(static_cast<char>(i * 13 + 1));
-  const std::string preset = WriteFile("预设 a.b.jssh", presetBytes), picture = WriteFile("cover.JPG", Bmp());
-  const std::string text = WriteFile("notes.txt", "x"), noExt = WriteFile("noext", "x");
+  const std::string preset = WriteFileIn(m_dir, "预设 a.b.jssh", presetBytes), picture = WriteFileIn(m_dir, "cover.JPG", Bmp());
+  const std::string text = WriteFileIn(m_dir, "notes.txt", "x"), noExt = WriteFileIn(m_dir, "noext", "x");
   Run([&] {
     CUpDownDataDlg &up = Upload();
     const struct {
@@ -66,7 +66,7 @@ TEST_F(CloudWindowTest, UploadPresetPairSendsBothPartsToTheShareServer) {
   std::string presetBytes;
   for (int i = 0; i < 150000; ++i)  // more than two pieces of 65536
     presetBytes.push_back(static_cast<char>(i * 7 + i / 300));
-  const std::string preset = WriteFile("pair.jssh", presetBytes);
+  const std::string preset = WriteFileIn(m_dir, "pair.jssh", presetBytes);
   const std::string boundary = "---------------------------4k5g9a074i5hhrfcgsu";
   Run([&] {
     CUpDownDataDlg &up = Upload();

@@ -5,6 +5,7 @@
 #include "presets/ShareServer.h"
 #include "presets/win/HttpClient.h"
 #include "tests/cloud/StandIn.h"
+#include "tests/cloud/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -30,14 +31,6 @@ class HttpClientTest : public ::testing::Test {
     m_client.SetServer(SHARE_SERVER_ADDRESS, SHARE_PATH_UPLOAD, SHARE_SERVER_PORT);
   }
 
-  std::string WriteFile(const std::string &name, const std::string &bytes) {
-    const std::string path = m_dir + name;
-    HANDLE h = ::CreateFileW(Utf8ToWide(path.c_str()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD n = 0;
-    ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-    ::CloseHandle(h);
-    return path;
-  }
 
   static std::string Bytes(size_t n) {
     std::string s;
@@ -62,7 +55,7 @@ TEST_F(HttpClientTest, MultipartUploadArrivesWholeWithItsHeadersAndNames) {
   const std::string data = Bytes(20000);  // more than two pieces of 8192
   for (const char *name : names) {
     CStandIn::Reset();
-    const std::string path = WriteFile(name, data);
+    const std::string path = WriteFileIn(m_dir, name, data);
     ASSERT_EQ(Upload(path, name), CHttpClient::RESULT_OK) << name;
     ASSERT_NE(std::string(m_pReply, m_nReply).find("\"code\": 0"), std::string::npos) << m_pReply;
     const std::vector<StandInRequest> log = CStandIn::Requests();
@@ -91,7 +84,7 @@ TEST_F(HttpClientTest, MultipartUploadArrivesWholeWithItsHeadersAndNames) {
 }
 
 TEST_F(HttpClientTest, SecondUploadCarriesOnlyItsOwnFields) {
-  const std::string a = WriteFile("one.bmp", "BMfirst"), b = WriteFile("two.gif", "GIF89second");
+  const std::string a = WriteFileIn(m_dir, "one.bmp", "BMfirst"), b = WriteFileIn(m_dir, "two.gif", "GIF89second");
   ASSERT_EQ(Upload(a, "one.bmp"), CHttpClient::RESULT_OK);
   ASSERT_EQ(Upload(b, "two.gif"), CHttpClient::RESULT_OK);
   const std::vector<StandInRequest> log = CStandIn::Requests();
@@ -103,8 +96,8 @@ TEST_F(HttpClientTest, SecondUploadCarriesOnlyItsOwnFields) {
 }
 
 TEST_F(HttpClientTest, MissingEmptyOrUnreadableFileSendsNothing) {
-  const std::string empty = WriteFile("empty.jssh", "");
-  const std::string locked = WriteFile("locked.jssh", "data");
+  const std::string empty = WriteFileIn(m_dir, "empty.jssh", "");
+  const std::string locked = WriteFileIn(m_dir, "locked.jssh", "data");
   HANDLE hLock = ::CreateFileW(Utf8ToWide(locked.c_str()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                OPEN_EXISTING, 0, nullptr);  // no sharing: reads fail
   for (const std::string &path : {m_dir + "missing.jssh", empty, locked, m_dir}) {
@@ -129,7 +122,7 @@ TEST_F(HttpClientTest, StatusOtherThan200HandsNothingOut) {
                {"status502", CHttpClient::RESULT_GATEWAY},
                {"status503", CHttpClient::RESULT_NO_SERVICE},
                {"status504", CHttpClient::RESULT_GATEWAY_TIMEOUT}};
-  const std::string path = WriteFile("a.jssh", "abc");
+  const std::string path = WriteFileIn(m_dir, "a.jssh", "abc");
   for (const auto &c : cases) {
     CStandIn::Reset();
     CStandIn::Fault(SHARE_PATH_UPLOAD, c.kind, 1);
@@ -152,7 +145,7 @@ TEST_F(HttpClientTest, StatusOtherThan200HandsNothingOut) {
 // connection was not reached.
 TEST_F(HttpClientTest, RefusedSlowAndCutOffExchangesEndWithinTheTimeLimit) {
   m_client.SetTimeout(1500);
-  const std::string path = WriteFile("a.jssh", "abc");
+  const std::string path = WriteFileIn(m_dir, "a.jssh", "abc");
   CStandIn::Fault(SHARE_PATH_UPLOAD, "slow");
   DWORD t0 = ::GetTickCount();
   EXPECT_EQ(Upload(path, "a.jssh"), CHttpClient::RESULT_TOO_SLOW);
@@ -256,7 +249,7 @@ TEST_F(HttpClientTest, FormValuesAreEncodedAndDecodedAsTyped) {
 }
 
 TEST_F(HttpClientTest, DownloadStopsWhenTheDataStopEarly) {
-  ASSERT_EQ(Upload(WriteFile("dl.jssh", Bytes(30000)), "dl.jssh"), CHttpClient::RESULT_OK);
+  ASSERT_EQ(Upload(WriteFileIn(m_dir, "dl.jssh", Bytes(30000)), "dl.jssh"), CHttpClient::RESULT_OK);
   const std::string key = CStandIn::Requests().at(0).key;
   const std::string url = "http://" + std::string(SHARE_SERVER_ADDRESS) + ":9305/";
   const std::string whole = m_dir + "whole.bin", cut = m_dir + "cut.bin";

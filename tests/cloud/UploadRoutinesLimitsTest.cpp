@@ -8,6 +8,7 @@
 #include "presets/ShareServer.h"
 #include "presets/win/UpDownDataDlg.h"
 #include "tests/cloud/StandIn.h"
+#include "tests/cloud/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -37,12 +38,8 @@ class UploadRoutinesLimitsTest : public ::testing::Test {
     m_page.m_http.SetRequestLimit(kLimitMs);
     wchar_t szTemp[MAX_PATH];
     ::GetTempPathW(MAX_PATH, szTemp);
-    m_path = WideToUtf8(szTemp).str() + "tk57 upload limits.jssh";
-    HANDLE h = ::CreateFileW(Utf8ToWide(m_path.c_str()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    const std::string bytes(70000, 'p');  // more than one piece
-    DWORD n = 0;
-    ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-    ::CloseHandle(h);
+    // More than one piece.
+    m_path = WriteFileIn(WideToUtf8(szTemp).str(), "tk57 upload limits.jssh", std::string(70000, 'p'));
   }
   void TearDown() override {
     CTestHooks::Reset();

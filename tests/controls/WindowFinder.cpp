@@ -68,14 +68,14 @@ HWND FirstShownChild(HWND hParent, const Pick &pick) {
 }
 
 std::wstring ClassOf(HWND h) {
-  wchar_t cls[64] = {};
-  GetClassNameW(h, cls, 64);
+  wchar_t cls[256] = {};  // the longest class name the system takes
+  GetClassNameW(h, cls, 256);
   return cls;
 }
 
 std::wstring TitleOf(HWND h) {
-  wchar_t title[256] = {};
-  GetWindowTextW(h, title, 256);
+  wchar_t title[512] = {};
+  GetWindowTextW(h, title, 512);
   return title;
 }
 

@@ -79,15 +79,6 @@ protected:
     }
   }
 
-  // Runs f with the queue's state frozen, then waits until its requests are answered.
-  std::vector<std::string> Run(const std::function<void()> &f) {
-    EXPECT_TRUE(WaitQuiet());
-    const size_t nMark = Mark();
-    f();
-    EXPECT_TRUE(WaitQuiet(30000));
-    return KeysSince(nMark);
-  }
-
   // When the box with this text comes up, the module goes, and the box stays up until the
   // program has seen the link end.
   void StopTheModuleWhenAsked(const char *pszText) {

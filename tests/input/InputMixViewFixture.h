@@ -143,14 +143,6 @@ protected:
     }
     return g_bSendSystemData != 0;
   }
-  // The keys that went out while f ran and its requests were answered.
-  std::vector<std::string> Run(const std::function<void()> &f) {
-    EXPECT_TRUE(WaitQuiet());
-    const size_t nMark = Mark();
-    f();
-    EXPECT_TRUE(WaitQuiet(30000));
-    return KeysSince(nMark);
-  }
   void ExpectDeviceImageEqual() {
     m_Server.WithDevice([&](CSimDevice &d) {
       for (int o = 0; o < KTV_OUT_COUNT; ++o)

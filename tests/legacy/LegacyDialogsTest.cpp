@@ -16,6 +16,7 @@
 #include "legacy/ParameterTable.h"
 #include "model/InputModes.h"
 #include "model/SpeakerAssign.h"
+#include "tests/controls/XServer.h"
 
 CMVR512App theApp;
 
@@ -153,6 +154,14 @@ TEST_F(LegacyDialogsTest, ConnectionDialogChoosesTheLinkAndThePort) {
   EXPECT_STREQ("Communications Port (COM1)", m_pView->m_strComPort.GetString());
 }
 
+// Driver thread: a click through the display at the centre of control nId, which must be
+// where the display shows the dialog on top; a click that would land elsewhere is not sent.
+void ClickShown(HWND hDlg, int nId) {
+  std::string strWhy;
+  HWND h = GetDlgItem(hDlg, nId);
+  EXPECT_TRUE(xserver::ClickOn(h, xserver::CentreOf(h), &strWhy)) << "control " << nId << ": " << strWhy;
+}
+
 TEST_F(LegacyDialogsTest, ChannelPairQuestionAnswersWhoseDataApply) {
   int nAnswer = -2;
   DriveOpener([&] { nAnswer = m_pView->AskChannelLinkSource(0); }, [&] {
@@ -162,7 +171,7 @@ TEST_F(LegacyDialogsTest, ChannelPairQuestionAnswersWhoseDataApply) {
     EXPECT_EQ("CH1 be applied?", TextOf(GetDlgItem(h, 2259)));
     EXPECT_EQ("CH2 be applied? ", TextOf(GetDlgItem(h, 2258)));
     Shot(h, "channel_pair_en.png");
-    ClickItem(h, IDOK);  // untouched: the first channel
+    ClickShown(h, IDOK);  // untouched: the first channel
   });
   EXPECT_EQ(0, nAnswer);
 
@@ -170,8 +179,8 @@ TEST_F(LegacyDialogsTest, ChannelPairQuestionAnswersWhoseDataApply) {
     HWND h = Dialog(2259);
     ASSERT_NE(nullptr, h);
     EXPECT_EQ("CH6 be applied? ", TextOf(GetDlgItem(h, 2258)));
-    ClickItem(h, 2258);
-    ClickItem(h, IDOK);
+    ClickShown(h, 2258);
+    ClickShown(h, IDOK);
   });
   EXPECT_EQ(1, nAnswer);
 
@@ -184,8 +193,8 @@ TEST_F(LegacyDialogsTest, ChannelPairQuestionAnswersWhoseDataApply) {
     EXPECT_EQ("", TextOf(GetDlgItem(h, 2259)));
     EXPECT_EQ("", TextOf(GetDlgItem(h, 2258)));
     Shot(h, "channel_pair_cn.png");
-    ClickItem(h, 2258);
-    ClickItem(h, IDCANCEL);
+    ClickShown(h, 2258);
+    ClickShown(h, IDCANCEL);
   });
   EXPECT_EQ(-1, nAnswer);
 }
@@ -199,10 +208,9 @@ TEST_F(LegacyDialogsTest, GroupChoiceOffersOnlyTheEnabledGroups) {
     EXPECT_EQ("Join Group", TextOf(h));
     EXPECT_EQ("Please select the group you want to join:", TextOf(GetDlgItem(h, 2834)));
     Shot(h, "group_en.png");
-    ClickItem(h, 2820);  // group 2 is disabled: nothing happens
-    Sleep(150);
-    EXPECT_TRUE(IsWindowVisible(h));
-    ClickItem(h, 2821);
+    // Group 2 is disabled: its click chooses nothing, and the dialog takes the next one.
+    ClickShown(h, 2820);
+    ClickShown(h, 2821);
   });
   EXPECT_EQ(3, nGroup);
 
@@ -213,7 +221,7 @@ TEST_F(LegacyDialogsTest, GroupChoiceOffersOnlyTheEnabledGroups) {
     ASSERT_NE(nullptr, h);
     EXPECT_EQ("加入联调组", TextOf(h));
     Shot(h, "group_cn.png");
-    ClickItem(h, IDOK);
+    ClickShown(h, IDOK);
   });
   EXPECT_EQ(4, nGroup);
 
@@ -221,10 +229,9 @@ TEST_F(LegacyDialogsTest, GroupChoiceOffersOnlyTheEnabledGroups) {
   DriveOpener([&] { nGroup = m_pView->AskLinkGroup(none); }, [&] {
     HWND h = Dialog(2834);
     ASSERT_NE(nullptr, h);
-    Key(VK_RETURN);  // the default button is disabled: Enter chooses nothing
-    Sleep(150);
-    EXPECT_TRUE(IsWindowVisible(h));
-    Key(VK_ESCAPE);
+    // The default button is disabled: Enter chooses nothing, and Escape then cancels.
+    xserver::Key("Return");
+    xserver::Key("Escape");
     Poll([&] { return !IsWindow(h); });
   });
   EXPECT_EQ(0, nGroup);

@@ -45,7 +45,7 @@ using view_driver::FocusOf;
 using view_driver::Type;
 using view_driver::Poll;
 using view_driver::SendMouse;
-using view_driver::ShotPath;
+using view_driver::Shot;
 
 inline void Key(WORD vk) { view_driver::Key(vk, 30); }
 
@@ -66,14 +66,6 @@ inline void TypeInto(CWnd &edit, const char *pszText, WORD vkAfter = VK_RETURN) 
   Type(pszText);
   Key(vkAfter);
   Sleep(150);
-}
-
-inline bool Shot(HWND h, const char *pszName) {
-  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  PumpFor(400);
-  RECT r;
-  GetWindowRect(h, &r);
-  return SaveScreenPng(r, ShotPath(pszName).c_str());
 }
 
 // Driver thread: waits for the program's question box with this caption, keeps its text
