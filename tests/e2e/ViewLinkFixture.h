@@ -137,7 +137,7 @@ protected:
     ASSERT_TRUE(WaitFor(
         [&] {
           CPing_Net_Thread *pWatchdog = m_pView->m_NetSocket.GetWatchdog();
-          return pWatchdog && pWatchdog->m_nTimerId != 0 && !m_pView->m_bConnected;
+          return pWatchdog && pWatchdog->GetTimerId() != 0 && !m_pView->m_bConnected;
         },
         30000, "the watchdog's timer on with no link"));
   }

@@ -127,11 +127,11 @@ TEST_F(ViewWithoutDeviceTest, ACycleThatSendsNothingStillPauses) {
 TEST_F(ViewWithoutDeviceTest, StoppingTheThreadAgainKeepsOneWatchdogTimer) {
   CPing_Net_Thread *pWatchdog = m_pView->m_NetSocket.GetWatchdog();
   ASSERT_NE(nullptr, pWatchdog);
-  const UINT_PTR nTimer = pWatchdog->m_nTimerId;
+  const UINT_PTR nTimer = pWatchdog->GetTimerId();
   EXPECT_NE(0u, nTimer);
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(m_pView->StopIoThread(TRUE));
-  EXPECT_EQ(nTimer, pWatchdog->m_nTimerId);
+  EXPECT_EQ(nTimer, pWatchdog->GetTimerId());
   EXPECT_EQ(1, g_mapWatchdogTimers.GetCount());
 }
 
