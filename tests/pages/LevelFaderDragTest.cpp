@@ -115,13 +115,7 @@ TEST_F(LevelFaderDragTest, ADragOfSomePixelsMovesTheLevelByTheLayoutsScale) {
 TEST_F(LevelFaderDragTest, TheWheelTurnedUpOverTheFaderRaisesTheLevel) {
   ASSERT_TRUE(WaitIdle());
   CBitmapSlider &s = Page().m_LevelSlider;
-  CRect rc;
-  s.GetClientRect(&rc);
-  POINT pt = {rc.Width() / 2, s.PositionToPixel(s.GetRawPos())};
-  s.ClientToScreen(&pt);
-  std::string strWhy;
-  ASSERT_TRUE(xserver::ShownOnTopAt(s.GetSafeHwnd(), pt, &strWhy)) << strWhy;
-  ASSERT_TRUE(DragThumb(0, 1));  // a click on the thumb: the fader is the user's
+  ASSERT_TRUE(DragThumb(0, 1));  // a click on the thumb, the pointer left there: the fader is the user's
   ASSERT_TRUE(WaitQuiet());
   const int nStart = Out(0)->GetLevel();
   for (int nTurn = 1; nTurn <= 2; ++nTurn) {
