@@ -38,6 +38,8 @@ public:
   // The requests it still answers; at 0 the next one waits, unanswered, until this is raised
   // (-1: no limit). A test holds the processor's answers at a point of its choosing.
   std::atomic<int> AnswersLeft{-1};
+  // A request has come and waits for AnswersLeft to be raised.
+  std::atomic<bool> Holding{false};
   int Leaves() const { return m_nLeaves; }
   // Runs under the device lock, for tests that change the device while it serves.
   template <class F> void WithDevice(F f) {
