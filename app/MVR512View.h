@@ -560,11 +560,16 @@ protected:
   LRESULT OnNetReconnect(WPARAM wParam, LPARAM lParam);
   LRESULT OnWifiResetResult(WPARAM wParam, LPARAM lParam);
   // Restore factory settings (MVR512View_FactoryReset.cpp).
-  enum { FACTORY_RESET_REFUSED = 0, FACTORY_RESET_DONE = 1, FACTORY_RESET_NO_ANSWER = 2 };
+  enum {
+    FACTORY_RESET_REFUSED = 0, FACTORY_RESET_DONE = 1, FACTORY_RESET_NO_ANSWER = 2, FACTORY_RESET_RESTARTING = 3
+  };
   void RequestFactoryReset();
   void EndFactoryResetWait();
   LRESULT OnFactoryResetResult(WPARAM wParam, LPARAM lParam);
   int m_bFactoryResetPending = 0;  // the reset went out and its answer has not come
+  // The link closed after the processor took the reset: it is restarting, which is no
+  // link failure; set until that is said.
+  int m_bFactoryResetRestart = 0;
   LRESULT OnDeviceVersion(WPARAM wParam, LPARAM lParam);
   LRESULT OnAllPresetsReceived(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoutingReceived(WPARAM wParam, LPARAM lParam);

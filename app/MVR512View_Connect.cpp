@@ -133,7 +133,8 @@ LRESULT CMVR512View::OnDeviceChange(WPARAM wParam, LPARAM lParam) {
   }
   if (m_UsbLink.OnDeviceRemoval(strPath, m_bConnected) == USB_CHANGE_DROP_LINK) {
     DropLink();
-    ShowUsbFailure();
+    if (!m_bFactoryResetRestart)  // a processor restarting after a reset has not failed
+      ShowUsbFailure();
     m_UsbLink.FinishRemoval();
   }
   return TRUE;

@@ -256,29 +256,37 @@ BOOL CKTVCommand::HandleAck() {
 BOOL CKTVCommand::HandleRetry() {
   ResetReceive();
   m_bRetryDemanded = true;
+  BOOL bRefused = FALSE;
   {
     CSingleLock lock(&g_csSend, TRUE);
     CSendData *p = m_Queue.GetHead();
     if (p) {
       p->Rewind();
-      // A refused request that reports its result leaves the queue below; any other
-      // stays and is marked.
-      if (!p->GetResultMessage()) p->SetRetryMark(TRUE);
+      // A request that reports its result is refused once its last send is; until then
+      // it stays and is marked, as any other.
+      bRefused = p->GetResultMessage() && p->CountRetryAnswer() >= CSendData::RESULT_MAX_SENDS;
+      if (!bRefused) p->SetRetryMark(TRUE);
     }
   }
-  ReportResult(FALSE);
+  if (bRefused) ReportResult(FALSE);
   return FALSE;
 }
 
 // Only a head that asks for it (the network module's reset, the factory reset) reports
-// its result; a refused one leaves the queue first.
+// its result. An accepted one has its acceptance done and recorded before anything is
+// posted; a refused one leaves the queue first.
 void CKTVCommand::ReportResult(BOOL bAccepted) {
   UINT nMsg = 0;
   {
     CSingleLock lock(&g_csSend, TRUE);
     CSendData *p = m_Queue.GetHead();
     if (!p || !(nMsg = p->GetResultMessage())) return;
-    if (!bAccepted) RemoveHeadLocked();
+    if (bAccepted) {
+      p->RunOnAccepted();
+      m_nAcceptedMsg = nMsg;
+    } else {
+      RemoveHeadLocked();
+    }
   }
   CMsgTarget *pTarget = m_pView ? m_pView : m_pOwner;
   if (pTarget) pTarget->PostMsg(nMsg, 0, bAccepted ? 1 : 0);

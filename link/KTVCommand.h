@@ -79,6 +79,13 @@ public:
   // The head was answered "R" since the last call: the transaction is over and the
   // rewound head goes out again in the next one. Clears the mark.
   BOOL TakeRetryDemand() { return m_bRetryDemanded.exchange(false) ? TRUE : FALSE; }
+  // A request reporting nMsg was accepted since the last call: kept from the moment the
+  // reply is taken, so a link that closes before the posted result is handled still
+  // knows the answer. Clears the record.
+  BOOL TakeAccepted(UINT nMsg) {
+    UINT n = nMsg;
+    return nMsg && m_nAcceptedMsg.compare_exchange_strong(n, 0) ? TRUE : FALSE;
+  }
 
   const KTV_LINK_STATS &GetStats() const { return m_Stats; }
   int GetSumPos() const { return m_nSum_Pos; }
@@ -125,4 +132,5 @@ private:
   int m_nSum_Pos = 0;
   KTV_LINK_STATS m_Stats = {};
   std::atomic<bool> m_bRetryDemanded{false};
+  std::atomic<UINT> m_nAcceptedMsg{0};
 };

@@ -3,6 +3,9 @@
 // reports progress and results when its reply comes. It derives from the object array
 // without using its elements.
 #pragma once
+#include <functional>
+#include <utility>
+
 #include "framework/ObArray.h"
 #include "framework/WinTypes.h"
 #include "model/PrivateMessages.h"
@@ -41,9 +44,18 @@ public:
   void SetLongWait(BOOL b) { m_bLongWait = b; }
   BOOL HasLongWait() const { return m_bLongWait; }
   // The message by which the engine reports the processor's answer (lParam 1 accepted, 0
-  // refused); a refused request then leaves the queue instead of going out again.
+  // refused). "R" is a demand to send again, as for any request; only the answer to the
+  // last of RESULT_MAX_SENDS sends is a refusal, and the request then leaves the queue.
+  enum { RESULT_MAX_SENDS = 2 };
   void SetResultMessage(UINT nMsg) { m_nResultMsg = nMsg; }
   UINT GetResultMessage() const { return m_nResultMsg; }
+  int CountRetryAnswer() { return ++m_nRetryAnswers; }
+  // What the acceptance changes at once: the engine runs it under the send lock on the
+  // thread that took the reply, before the next request can be built.
+  void SetOnAccepted(std::function<void()> fn) { m_fnOnAccepted = std::move(fn); }
+  void RunOnAccepted() const {
+    if (m_fnOnAccepted) m_fnOnAccepted();
+  }
   void SetRetryMark(BOOL b) { m_bRetryMark = b; }
   BOOL GetRetryMark() const { return m_bRetryMark; }
 
@@ -67,5 +79,7 @@ private:
   BOOL m_bEndOfOperation = FALSE;
   BOOL m_bLongWait = FALSE;
   UINT m_nResultMsg = 0;
+  int m_nRetryAnswers = 0;
+  std::function<void()> m_fnOnAccepted;
   BOOL m_bRetryMark = FALSE;
 };

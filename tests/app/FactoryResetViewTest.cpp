@@ -3,7 +3,8 @@
 // them. A processor that takes the reset is read again at once, with the progress window
 // of a connect: the edited band's field and the graph show what it holds now, and a preset
 // file saved then holds it too. A processor that refuses the reset or does not answer
-// leaves the screen as it was, and a message says so.
+// leaves the screen as it was, and a message says so; an edit not sent yet when the reset
+// was asked for still goes out then. "R" is a demand to send again, as for any request.
 //
 // The simulator's factory contents are the tests' pattern, and the processor holds them
 // from the start: after a reset the page must look exactly as before the edit.
@@ -25,6 +26,7 @@
 #include "framework/win/TestHooks.h"
 #include "model/Filter.h"
 #include "model/KTVEQ.h"
+#include "link/SendData.h"
 #include "presets/JsonFile.h"
 #include "tests/app/XDrive.h"
 #include "tests/controls/Screenshot.h"
@@ -74,8 +76,9 @@ protected:
     return ClientPixels(Page().m_EqGraph.GetSafeHwnd(), &w, &h);
   }
 
-  // A gain typed into the band's field through the display, Enter, and the processor has it.
-  void TypeGain(const char *pszGain) {
+  // A gain typed into the band's field through the display, Enter, and (bSent) the
+  // processor has it.
+  void TypeGain(const char *pszGain, bool bSent = true) {
     const HWND hEdit = GainEdit().GetSafeHwnd();
     std::string why;
     ASSERT_TRUE(xserver::ClickOn(hEdit, xserver::CentreOf(hEdit), &why)) << why;
@@ -86,7 +89,9 @@ protected:
     ASSERT_TRUE(xserver::Key("Return"));
     ASSERT_TRUE(WaitFor([&] { return ModelGain() != m_nGainBefore; }, 30000,
                         "the typed gain taken"));
-    ASSERT_TRUE(WaitQuiet());
+    if (bSent) {
+      ASSERT_TRUE(WaitQuiet());
+    }
   }
 
   // System > Restore factory settings, and OK in its question, all through the display.
@@ -129,14 +134,25 @@ protected:
   }
 
   // The band edited away from what the processor holds, then the reset asked for.
-  void EditThenReset(std::vector<DWORD> *pBefore, bool bHoldAnswers = false) {
+  // bSent FALSE: the processor's answers are held from before the edit, so the edit is
+  // still waiting to go out when the reset is asked for (let go with LetGo).
+  // bHoldAnswers: the processor's answers are held from the question's OK on.
+  void EditThenReset(std::vector<DWORD> *pBefore, bool bSent = true, bool bHoldAnswers = false) {
     ASSERT_TRUE(WaitIdle());
     m_nGainBefore = DeviceGain();
     m_strTextBefore = GainText();
     *pBefore = GraphPixels();
     ASSERT_EQ(m_nGainBefore, ModelGain());
-    ASSERT_NO_FATAL_FAILURE(TypeGain(m_nGainBefore > 600 ? "0.5" : "7.5"));
-    m_nGainEdited = DeviceGain();
+    if (!bSent) {
+      NET_TIME_LIMITS limits = g_NetTimeLimits;  // the held request is waited for
+      limits.nTransactionSec = 1200;
+      limits.nRecvStepMs = 600000;
+      m_pView->m_NetLink.SetTimeLimits(limits);
+      m_Server.AnswersLeft = 0;
+      ASSERT_TRUE(WaitFor([&] { return m_Server.Holding.load(); }, 30000, "a request held at the processor"));
+    }
+    ASSERT_NO_FATAL_FAILURE(TypeGain(m_nGainBefore > 600 ? "0.5" : "7.5", bSent));
+    m_nGainEdited = bSent ? DeviceGain() : ModelGain();
     m_strTextEdited = GainText();
     ASSERT_NE(m_nGainBefore, m_nGainEdited);
     ASSERT_NE(*pBefore, GraphPixels()) << "the graph shows the edit";
@@ -159,6 +175,14 @@ protected:
     return ::testing::AssertionFailure() << "no reset among the first 100 requests";
   }
 
+public:
+  // The held answers let go, with the link's usual room.
+  void LetGo() {
+    m_Server.AnswersLeft = -1;
+    GiveLinkRoom(m_pView->m_NetLink);
+  }
+
+protected:
   static bool Saw(const char *pszText) {
     const std::vector<CString> &texts = CTestHooks::MessageBoxTexts();
     return std::find(texts.begin(), texts.end(), CString(pszText)) != texts.end();
@@ -187,7 +211,7 @@ TEST_F(FactoryResetViewTest, ATakenResetIsReadAgainAndShownAndSaved) {
   limits.nRecvStepMs = 600000;
   m_pView->m_NetLink.SetTimeLimits(limits);
   std::vector<DWORD> before;
-  ASSERT_NO_FATAL_FAILURE(EditThenReset(&before, true));
+  ASSERT_NO_FATAL_FAILURE(EditThenReset(&before, true, true));
   ASSERT_TRUE(AnswerUntilTheReset());
   ASSERT_TRUE(WaitFor(ProgressShown, 60000, "the progress window of the read after the reset"));
   m_Server.AnswersLeft = -1;
@@ -281,9 +305,60 @@ TEST_F(FactoryResetViewTest, ARefusedOrUnansweredResetKeepsTheScreenAndSaysSo) {
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(kResetKey, keys.front());
     if (c.bRefused) {
-      EXPECT_EQ(std::vector<std::string>{kResetKey}, keys) << "nothing but the reset goes out";
+      EXPECT_EQ(std::vector<std::string>(CSendData::RESULT_MAX_SENDS, kResetKey), keys)
+          << "nothing but the reset goes out, sent again after the first refusal";
     }
   }
+}
+
+// One "R" is a demand to send again: the reset goes out again, is taken, and the
+// processor is read again.
+TEST_F(FactoryResetViewTest, AResetAnsweredRetryOnceIsSentAgainAndTaken) {
+  m_Server.WithDevice([](CSimDevice &d) { d.SetResetAnswer(SIM_RESET_RETRY_ONCE); });
+  CTestHooks::Reset();
+  CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });
+  std::vector<DWORD> before;
+  ASSERT_NO_FATAL_FAILURE(EditThenReset(&before));
+  ASSERT_TRUE(WaitFor([&] { return DeviceGain() == m_nGainBefore && ModelGain() == m_nGainBefore; }, 60000,
+                      "the processor and the program back at the factory data"));
+  ASSERT_TRUE(WaitFor([&] { return Online() && !ProgressShown(); }, 60000, "the read after the reset to end"));
+  ASSERT_TRUE(WaitQuiet());
+  EXPECT_EQ(m_strTextBefore, GainText());
+  EXPECT_EQ(before, GraphPixels());
+  const std::vector<std::string> keys = KeysSince(m_Mark);
+  ASSERT_LE(2u, keys.size());
+  EXPECT_EQ(kResetKey, keys[0]);
+  EXPECT_EQ(kResetKey, keys[1]);
+  EXPECT_EQ(2, std::count(keys.begin(), keys.end(), std::string(kResetKey)));
+  EXPECT_TRUE(CTestHooks::MessageBoxTexts().empty());
+}
+
+// An edit still waiting to go out when the reset was asked for: the processor refuses the
+// reset, so the edit goes out after it, and the screen and the processor agree.
+TEST_F(FactoryResetViewTest, AnEditNotSentYetGoesOutWhenTheResetIsRefused) {
+  struct Release {
+    FactoryResetViewTest &t;
+    ~Release() { t.LetGo(); }
+  } release{*this};
+  CTestHooks::Reset();
+  CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });
+  std::vector<DWORD> before;
+  ASSERT_NO_FATAL_FAILURE(EditThenReset(&before, false));
+  ASSERT_EQ(m_nGainBefore, DeviceGain()) << "the edit has not gone out";
+  m_Server.WithDevice([](CSimDevice &d) { d.SetResetAnswer(SIM_RESET_REFUSED); });
+  LetGo();
+  ASSERT_TRUE(WaitFor([&] { return Saw("The processor refused to restore factory settings. Nothing was changed."); },
+                      90000, "the refusal's message"));
+  ASSERT_TRUE(WaitFor([&] { return DeviceGain() == m_nGainEdited; }, 60000, "the edit at the processor"));
+  ASSERT_TRUE(WaitQuiet());
+  EXPECT_TRUE(m_pView->m_bConnected);
+  EXPECT_EQ(m_strTextEdited, GainText());
+  EXPECT_EQ(m_nGainEdited, ModelGain());
+  const std::vector<std::string> keys = KeysSince(m_Mark);
+  ASSERT_LE(3u, keys.size());
+  EXPECT_EQ(kResetKey, keys[0]);
+  EXPECT_EQ(kResetKey, keys[1]);
+  EXPECT_NE(kResetKey, keys[2]) << "the edit after the refusal";
 }
 
 }  // namespace

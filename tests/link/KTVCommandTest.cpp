@@ -375,21 +375,58 @@ TEST_F(Engine, LongWaitAloneReportsNothingAndIsSentAgain) {
   EXPECT_TRUE(owner.msgs.empty());
 }
 
+// "R" is a demand to send again, for a request that reports its result as for any other:
+// only "R" to its last send is the refusal, and it then leaves the queue.
 TEST_F(Engine, RequestWithAResultMessageReportsToTheView) {
   CRecordingMsgTarget view;
   view.checkLock = true;
   engine.SetViewTarget(&view);
-  QueueRead()->SetResultMessage(WM_WIFI_RESET_RESULT);
+  CSendData *retried = QueueRead();
+  retried->SetResultMessage(WM_WIFI_RESET_RESULT);
+  EXPECT_FALSE(Feed(Reply(KTV_REPLY_RETRY, 0, 9, 65, 0)));
+  EXPECT_EQ(retried, engine.GetHead()) << "one R: sent again";
+  EXPECT_TRUE(retried->GetRetryMark());
+  EXPECT_TRUE(view.msgs.empty());
   EXPECT_TRUE(Feed(Reply(KTV_REPLY_ACK, 0, 9, 65, 0)));
   QueueRead()->SetResultMessage(WM_WIFI_RESET_RESULT);
   CSendData *next = QueueRead();
-  EXPECT_FALSE(Feed(Reply(KTV_REPLY_RETRY, 0, 9, 65, 0)));
-  EXPECT_EQ(next, engine.GetHead());  // a refused report request leaves the queue
+  for (int i = 0; i < CSendData::RESULT_MAX_SENDS; ++i)
+    EXPECT_FALSE(Feed(Reply(KTV_REPLY_RETRY, 0, 9, 65, 0)));
+  EXPECT_EQ(next, engine.GetHead());  // refused at its last send, it left the queue
   EXPECT_FALSE(next->GetRetryMark());
   std::vector<RecordedMsg> expected = {{WM_WIFI_RESET_RESULT, 0, 1, false}, {WM_WIFI_RESET_RESULT, 0, 0, false}};
   EXPECT_EQ(expected, view.msgs);
   EXPECT_EQ(0, view.lockHeld);
   EXPECT_TRUE(owner.msgs.empty());
+}
+
+// The acceptance is done and recorded where the reply is taken, before the result is
+// posted: whoever handles the closing link first can still ask for it, once.
+TEST_F(Engine, AnAcceptedResultIsDoneAndRecordedBeforeItIsPosted) {
+  CRecordingMsgTarget view;
+  engine.SetViewTarget(&view);
+  CSendData *p = QueueRead();
+  p->SetResultMessage(WM_FACTORY_RESET_RESULT);
+  size_t nPostsSeenByHook = 99;
+  p->SetOnAccepted([&] { nPostsSeenByHook = view.msgs.size(); });
+  QueueRead();  // the next request stays
+  EXPECT_FALSE(engine.TakeAccepted(WM_FACTORY_RESET_RESULT));
+  EXPECT_TRUE(Feed(Reply(KTV_REPLY_ACK, 0, 9, 65, 0)));
+  EXPECT_EQ(0u, nPostsSeenByHook);
+  EXPECT_FALSE(engine.TakeAccepted(WM_WIFI_RESET_RESULT));
+  EXPECT_TRUE(engine.TakeAccepted(WM_FACTORY_RESET_RESULT));
+  EXPECT_FALSE(engine.TakeAccepted(WM_FACTORY_RESET_RESULT)) << "taken once";
+  // Refused for good: neither done nor recorded.
+  engine.ClearQueue();
+  CSendData *refused = QueueRead();
+  refused->SetResultMessage(WM_FACTORY_RESET_RESULT);
+  bool bRan = false;
+  refused->SetOnAccepted([&] { bRan = true; });
+  for (int i = 0; i < CSendData::RESULT_MAX_SENDS; ++i)
+    Feed(Reply(KTV_REPLY_RETRY, 0, 9, 65, 0));
+  EXPECT_FALSE(bRan);
+  EXPECT_FALSE(engine.TakeAccepted(WM_FACTORY_RESET_RESULT));
+  EXPECT_EQ(0, engine.GetQueueCount());
 }
 
 TEST_F(Engine, BulkTransferProgress) {

@@ -95,7 +95,11 @@ bool CSimNetServer::Serve(uintptr_t hClient) {
     int n = recv(client, buf, sizeof(buf), 0);
     if (n <= 0) return false;  // the program closed the link
     if (CloseOnRequest) return false;
-    while (AnswersLeft == 0 && !m_bStop) Sleep(10);
+    while (AnswersLeft == 0 && !m_bStop) {
+      Holding = true;
+      Sleep(10);
+    }
+    Holding = false;
     if (AnswersLeft > 0) --AnswersLeft;
     std::vector<SimBytes> out;
     bool bLeave, bSilentFirmware;

@@ -41,6 +41,8 @@ public:
   // Once it has answered the read of this system item (-1: none), AnswersLeft becomes 0: a
   // test holds the processor right after a reply of its choosing.
   std::atomic<int> HoldAfterSystemRead{-1};
+  // A request has come and waits for AnswersLeft to be raised.
+  std::atomic<bool> Holding{false};
   int Leaves() const { return m_nLeaves; }
   // Runs under the device lock, for tests that change the device while it serves.
   template <class F> void WithDevice(F f) {

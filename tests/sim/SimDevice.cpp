@@ -306,8 +306,14 @@ SimBytes CSimDevice::AnswerSystemWrite(const SimBytes &f) {
     case KTV_SYS_TRANSFER_CTL: ok = store(SYS_TRANSFER, 8); break;
     case KTV_SYS_FACTORY_RESET:
       if (m_resetAnswer == SIM_RESET_SILENT) return SimBytes();
+      if (m_resetAnswer == SIM_RESET_RETRY_ONCE) {
+        m_resetAnswer = SIM_RESET_TAKEN;
+        ok = false;
+        break;
+      }
       ok = m_resetAnswer == SIM_RESET_TAKEN;
       if (ok) FactoryReset();
+      m_bRestartPending = ok && m_bRestartsAfterReset;
       break;
     case KTV_SYS_WIFI_DEFAULTS:
     case KTV_SYS_RANGE_ERROR:

@@ -45,6 +45,7 @@ enum SimResetAnswer {
   SIM_RESET_TAKEN,    // back to the contents chosen at construction, then "Q"
   SIM_RESET_REFUSED,  // "R", nothing changed
   SIM_RESET_SILENT,   // no answer, nothing changed
+  SIM_RESET_RETRY_ONCE,  // "R" to the first request, nothing changed; then as SIM_RESET_TAKEN
 };
 
 class CSimDevice {
@@ -68,6 +69,14 @@ public:
     FactoryReset();
   }
   void SetResetAnswer(SimResetAnswer answer) { m_resetAnswer = answer; }
+  // As a processor does, it restarts after it took a reset: its transport leaves once the
+  // answer is out (TakeRestartPending tells it when).
+  void SetRestartsAfterReset(bool b) { m_bRestartsAfterReset = b; }
+  bool TakeRestartPending() {
+    const bool b = m_bRestartPending;
+    m_bRestartPending = false;
+    return b;
+  }
   void SetVersion(const std::string &tag) { m_strVersion = tag; }
   const std::string &Version() const { return m_strVersion; }
   void SetStatus(const uint8_t *pStatus, size_t n);
@@ -117,6 +126,8 @@ private:
   uint8_t m_byStatus[STATUS_SIZE];
   bool m_bStatusFollowsSource = true;
   SimResetAnswer m_resetAnswer = SIM_RESET_TAKEN;
+  bool m_bRestartsAfterReset = false;
+  bool m_bRestartPending = false;
   std::string m_strVersion;
   std::deque<SimFault> m_faults;
 

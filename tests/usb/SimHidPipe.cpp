@@ -123,7 +123,7 @@ void CSimHidPipe::Serve() {
     {
       std::lock_guard<std::mutex> lock(m_DeviceLock);
       reports = CSimDevice::ToHidReports(m_Device.ReceiveReport(byReport, dwRead));
-      bRestart = m_Device.Firmware().TakeApplyPending();
+      bRestart = m_Device.Firmware().TakeApplyPending() | m_Device.TakeRestartPending();
     }
     if (bRestart) m_bRestarting = true;
     if (bRestart && m_bLeaveBeforeReply) return;

@@ -34,7 +34,8 @@ public:
   }
   void SetStalled(bool b) { m_bStalled = b; }  // stop reading from the program
   void UnplugOnNextReport() { m_bUnplug = true; }  // drop the open handle instead of answering
-  // The processor's restart after it answered HEXApply: it leaves the bus, stays away
+  // The processor's restart after it answered HEXApply (or a factory reset, when the
+  // simulator restarts after one): it leaves the bus, stays away
   // dwOffMs and comes back as a new arrival; or never comes back. With bBeforeReply it
   // leaves without answering.
   void SetApplyRestart(DWORD dwOffMs, bool bComesBack, bool bBeforeReply = false) {

@@ -4,6 +4,7 @@
 // arrive or leave, and the time limits of a silent processor.
 #include "tests/usbe2e/UsbViewFixture.h"
 
+#include "app/INIT.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "tests/e2e/FrameKeys.h"
@@ -222,6 +223,50 @@ TEST_F(UsbViewTest, RemovalDropsOnlyTheOpenProcessor) {
   EXPECT_TRUE(g_strHidPath.IsEmpty());
   EXPECT_TRUE(InUse().empty());
   EXPECT_EQ(1, MessageBoxesWith("Connection failure!"));
+}
+
+// A processor that takes the factory reset answers and restarts: it leaves USB, and the
+// system's removal notice reaches the view before the view has handled the posted
+// answer (held here: nothing is pumped from the reset until the removal is handled).
+// That is said as the restart it is, neither as no answer nor as a failed connection,
+// and the processor is read again when it is back.
+TEST_F(UsbViewTest, ARemovalAfterTheResetWasTakenIsARestart) {
+  UsbStandIn &proc = AddStandIn();
+  proc.pipe.WithDevice([](CSimDevice &d) { d.SetRestartsAfterReset(true); });
+  OpenView();
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  ASSERT_TRUE(WaitLinkQuiet(proc));
+  const int nMark = proc.FrameCount();
+  CTestHooks::AnswerDialog(CINIT::IDD, IDOK);  // the question, answered OK
+  m_pView->SendMessage(WM_COMMAND, ID_SYSTEM_FACTORY_RESET, 0);
+  const HWND hView = m_pView->GetSafeHwnd();
+  bool bPosted = false;
+  for (DWORD t0 = GetTickCount(); !bPosted && GetTickCount() - t0 < 60000; Sleep(5)) {
+    MSG msg;
+    bPosted = PeekMessageW(&msg, hView, WM_FACTORY_RESET_RESULT, WM_FACTORY_RESET_RESULT, PM_NOREMOVE) != FALSE;
+  }
+  ASSERT_TRUE(bPosted) << "gave up after 60 s waiting for the reset's answer in the view's queue";
+  for (DWORD t0 = GetTickCount(); proc.pipe.Restarts() == 0 && GetTickCount() - t0 < 60000;)
+    Sleep(5);
+  ASSERT_EQ(1, proc.pipe.Restarts()) << "the processor left USB after its answer";
+  SendDeviceChange(DBT_DEVICEREMOVECOMPLETE, proc.pipe.Path());
+  EXPECT_FALSE(m_pView->m_bConnected);
+  ASSERT_TRUE(WaitFor([&] { return MessageBoxesWith("is restarting") > 0 || MessageBoxesWith("did not answer") > 0; },
+                      30000, "the reset's message"));
+  PumpFor(300);
+  EXPECT_EQ(1, MessageBoxesWith("The processor restored its factory settings and is restarting. It is read again "
+                                "when it is back."))
+      << MessageBoxList();
+  EXPECT_EQ(0, MessageBoxesWith("did not answer")) << MessageBoxList();
+  EXPECT_EQ(0, MessageBoxesWith("Connection failure!")) << MessageBoxList();
+
+  // Back: found as any processor that arrives, and read again.
+  ASSERT_TRUE(proc.pipe.WaitListening(60000));
+  SendDeviceChange(DBT_DEVICEARRIVAL, proc.pipe.Path());
+  ASSERT_TRUE(WaitOnline(60000));
+  const std::vector<std::string> keys = proc.KeysSince(nMark);
+  EXPECT_EQ(1, std::count(keys.begin(), keys.end(), std::string("A1 00 09 60 00"))) << "the reset, once";
+  EXPECT_EQ(12, BlockReads(proc.Frames(), KTV_CAT_OUTPUT) - 12) << "the outputs read again";
 }
 
 TEST_F(UsbViewTest, ASilentProcessorEndsTheLinkAfterTheReportWait) {
