@@ -227,6 +227,8 @@ TEST_F(InputGraphDragTest, AOnePixelDragDownFromBeyondThePlotMovesTheBandByOnePi
   ASSERT_TRUE(InputPage().IsWindowVisible());
   ASSERT_EQ(kFreq, InputBand()->GetFreq());
   ASSERT_EQ(kHighCode, InputBand()->GetGainCode()) << "the read did not keep the processor's gain";
+  EXPECT_TRUE(m_pBoxes->Saw("Data exception")) << "the page showed +18 dB without a word";
+  EXPECT_EQ(320, InputPage().GainSpin(kBand).GetPos());
   ASSERT_FALSE(InputBand()->IsFreqLocked()) << "a locked band keeps its frequency whatever the drag";
   const int nHeight = InputBand()->GetGraphHeight();
   ASSERT_GT(nHeight, 0);
