@@ -14,6 +14,10 @@
 #include "app/MVR512App.h"
 #include "app/MVR512View.h"
 #include "model/Filter.h"
+#include "model/KTVAddress.h"
+#include "model/Music_InData.h"
+#include "pages/input/InPutDlg.h"
+#include "pages/input/InputPageRules.h"
 #include "tests/controls/XServer.h"
 #include "tests/pages/OutputViewFixture.h"
 
@@ -24,6 +28,7 @@ namespace {
 const int kBand = 5;
 const int kFreq = 1000;
 const int kGainCode = 249;  // +4.9 dB
+const int kHighCode = 380;  // +18 dB, beyond the plot
 const char kBandWrite[] = "A1 00 04 00 05";  // output 0, band 5
 
 std::string Text(CWnd &wnd) { return std::string(wnd.GetWindowText().GetString()); }
@@ -64,31 +69,32 @@ protected:
     snprintf(args, sizeof args, pszFormat, x, y);
     return xserver::Xdo(args);
   }
-  // A press on the band's handle, nSteps moves to (dx, dy) from it and a release, through
+  // A press on a band's handle, nSteps moves to (dx, dy) from it and a release, through
   // the X server; the page takes each event before the next comes. The pointer comes onto
   // the handle first, which picks the band as a hand's approach does.
-  void DragHandleBy(int dx, int dy, int nSteps) {
-    Graph().Redraw(kBand);
+  void DragHandleBy(int dx, int dy, int nSteps) { DragHandleOn(Graph(), Band(), kBand, dx, dy, nSteps); }
+  void DragHandleOn(CFStatic &graph, CFilter *pBand, int nBand, int dx, int dy, int nSteps) {
+    graph.Redraw(nBand);
     Pump(100);
-    POINT press = Band()->GetHandleRect().CenterPoint();
+    POINT press = pBand->GetHandleRect().CenterPoint();
     press.x += 2;  // a hand does not press the middle
     press.y -= 1;
-    Graph().ClientToScreen(&press);
+    graph.ClientToScreen(&press);
     std::string why;
     ASSERT_TRUE(xserver::ShownOnTopAt(m_hFrame, press, &why)) << why;
     ASSERT_TRUE(Xdo("mousemove %ld %ld", press.x - 6, press.y));
     Pump(60);
     ASSERT_TRUE(Xdo("mousemove %ld %ld", press.x, press.y));
-    ASSERT_TRUE(PumpUntil([&] { return Band()->IsHandleHot(); })) << "the pointer never reached the handle";
+    ASSERT_TRUE(PumpUntil([&] { return pBand->IsHandleHot(); })) << "the pointer never reached the handle";
     ASSERT_TRUE(xserver::Xdo("mousedown 1"));
-    ASSERT_TRUE(PumpUntil([&] { return Band()->IsHandleDragged(); })) << "the press never reached the graph";
+    ASSERT_TRUE(PumpUntil([&] { return pBand->IsHandleDragged(); })) << "the press never reached the graph";
     for (int i = 1; i <= nSteps; ++i) {
       ASSERT_TRUE(Xdo("mousemove %ld %ld", press.x + dx * i / nSteps, press.y + dy * i / nSteps));
       Pump(40);
     }
     Pump(100);
     ASSERT_TRUE(xserver::Xdo("mouseup 1"));
-    ASSERT_TRUE(PumpUntil([&] { return !Band()->IsHandleDragged(); })) << "the release never reached the graph";
+    ASSERT_TRUE(PumpUntil([&] { return !pBand->IsHandleDragged(); })) << "the release never reached the graph";
     ASSERT_TRUE(WaitQuiet());
     Pump(500);  // the graph's reports (every 200 ms) have reached the page
     ASSERT_TRUE(WaitQuiet());
@@ -166,6 +172,84 @@ TEST_F(GraphDragTest, APressAndReleaseOnAPointChangesAndSendsNothing) {
   EXPECT_EQ(kGainCode + 400, at.wGain);
   EXPECT_EQ(std::vector<std::string>(), KeysSince(nMark)) << "frames after a press and release";
   EXPECT_FALSE(Out(1)->GetBand(kBand)->IsDirty());
+}
+
+// The input page's graph, over the output page in the same view. Every music input holds
+// band 5 at +18 dB, beyond the plot's +-12 dB, with its frequency free: its handle waits at
+// the plot's top edge. The page's gain field stops at +12 dB, so such a gain comes from a
+// read (the page asks its "Data exception" question, shows +12.0 and keeps the band).
+class InputGraphDragTest : public GraphDragTest {
+protected:
+  void SeedDevice() override {
+    GraphDragTest::SeedDevice();
+    for (MUSIC_BLOCK &m : DeviceImage().music) {
+      m.byEqLock = 0;
+      m.band[kBand].wFreq = kFreq;
+      m.band[kBand].wGain = static_cast<WORD>(kHighCode + 400);
+    }
+  }
+  void SetUp() override {
+    GraphDragTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    ASSERT_TRUE(m_pView->OpenInputPage());
+    ASSERT_TRUE(WaitQuiet());
+    Pump(200);
+  }
+  CInPutDlg &InputPage() { return m_pView->m_InputPage; }
+  int InputIndex() { return MusicInputOfSource(g_nCurSource); }
+  CFilter *InputBand() { return InputPage().CurrentInput()->GetBand(kBand); }
+  EQ_BAND_ITEM DeviceInputBand() {
+    EQ_BAND_ITEM item{};
+    const int n = InputIndex();
+    m_Server.WithDevice([&](CSimDevice &d) {
+      item = reinterpret_cast<const MUSIC_BLOCK *>(d.Block(0, KTV_CAT_MUSIC, n))->band[kBand];
+    });
+    return item;
+  }
+  // The band's frames since nMark, as (frequency, gain code) pairs.
+  std::vector<std::pair<int, int>> InputBandWrites(size_t nMark) {
+    char szKey[24];
+    snprintf(szKey, sizeof szKey, "A1 00 03 %02X %02X", InputIndex(), kBand);
+    std::vector<std::pair<int, int>> writes;
+    const std::vector<std::string> lines = Lines();
+    for (size_t i = nMark; i < lines.size(); ++i)
+      if (FrameKey(lines[i]) == szKey)
+        writes.emplace_back(FramePayloadWord(lines[i], 0), FramePayloadWord(lines[i], 2) - 400);
+    return writes;
+  }
+};
+
+// A one-pixel drag down takes the band from its own gain by what a pixel is worth, not from
+// the edge its handle is drawn at (which made +11.9 dB of it); the handle stays at the edge
+// and the frequency stays exactly.
+TEST_F(InputGraphDragTest, AOnePixelDragDownFromBeyondThePlotMovesTheBandByOnePixelsWorth) {
+  ASSERT_TRUE(InputPage().IsWindowVisible());
+  ASSERT_EQ(kFreq, InputBand()->GetFreq());
+  ASSERT_EQ(kHighCode, InputBand()->GetGainCode()) << "the read did not keep the processor's gain";
+  EXPECT_TRUE(m_pBoxes->Saw("Data exception")) << "the page showed +18 dB without a word";
+  EXPECT_EQ(320, InputPage().GainSpin(kBand).GetPos());
+  ASSERT_FALSE(InputBand()->IsFreqLocked()) << "a locked band keeps its frequency whatever the drag";
+  const int nHeight = InputBand()->GetGraphHeight();
+  ASSERT_GT(nHeight, 0);
+  const int nHandleY = InputBand()->GetHandleRect().CenterPoint().y;
+  const size_t nMark = Mark();
+  ASSERT_NO_FATAL_FAILURE(DragHandleOn(InputPage().Graph(), InputBand(), kBand, 0, 1, 1));
+
+  EXPECT_EQ(kFreq, InputBand()->GetFreq());
+  const int nExpect = static_cast<int>(std::lround(kHighCode - 240.0 / nHeight));
+  ASSERT_LT(nExpect, kHighCode) << "a pixel is worth less than 0.05 dB";
+  EXPECT_EQ(nExpect, InputBand()->GetGainCode());
+  EXPECT_EQ(nHandleY, InputBand()->GetHandleRect().CenterPoint().y) << "the handle left the plot's edge";
+  const EQ_BAND_ITEM at = DeviceInputBand();
+  EXPECT_EQ(kFreq, at.wFreq);
+  EXPECT_EQ(nExpect + 400, at.wGain);
+  const std::vector<std::pair<int, int>> writes = InputBandWrites(nMark);
+  ASSERT_FALSE(writes.empty()) << "the move never reached the simulator";
+  for (const auto &w : writes) {
+    EXPECT_EQ(kFreq, w.first) << "a write of gain code " << w.second;
+    EXPECT_EQ(nExpect, w.second) << "a write at " << w.first << " Hz";
+  }
 }
 
 }  // namespace
