@@ -1,32 +1,8 @@
 // The main view (form 101): the program's one working window. It paints the skin,
-// owns the top bar's controls, every page and strip, the device engine and the links,
-// and keeps the view-wide state. Its handlers are spread over files by concern:
-//   MVR512View.cpp           construction, set-up, layout, painting, keys, refresh
-//   MVR512View_Window.cpp    preset caption, page switching, dragging, minimise, close
-//   MVR512View_Language.cpp  language switch and the user settings
-//   MVR512View_Menus.cpp     the menu buttons and the commands of their popups
-//   MVR512View_Link.cpp      the device I/O thread, connecting and closing the links
-//   MVR512View_Net.cpp       the network link: connect, close, watchdog, transaction
-//   MVR512View_ConnectButton.cpp  the connect button
-//   MVR512View_Transfers.cpp the version handshake, bulk transfers and device commands
-//   MVR512View_DeviceEvents.cpp  the engine's reports: routing, status, all presets
-//   MVR512View_Usb.cpp       the USB HID link's members
-//   MVR512View_Connect.cpp   the connect button's offer, its popups, USB arrival and removal
-//   MVR512View_Firmware.cpp  the firmware update: image, openers, transfer steps, completion
-//   MVR512View_Serial.cpp    the serial link: open, close, its transaction
-//   MVR512View_MachinePresets.cpp  the machine-preset picker, manager and slot operations
-//   MVR512View_Cloud.cpp     the cloud share window
-//   MVR512View_OutputCommands.cpp  output copy and paste, the equaliser resets
-//   MVR512View_PageHooks.cpp the page refreshes the commands ask for
-//   MVR512View_Dialogs.cpp   openers of the dialogs no menu reaches
-//   MVR512View_InputPages.cpp  the input page and the level and delay page: openers, refresh
-//   MVR512View_ReadRepairs.cpp  repairs of data just read, sent back to the processor
-//   MVR512View_InputMix.cpp  input source bar, page toggles, input-mix page and gain strip
-//   MVR512View_ClearSpeakerButtons.cpp  releasing every output's speaker code
-//   MVR512View_Remap.cpp     the remap button: the speaker map emptied or restored
-//   MVR512View_Strips.cpp    the output strips and what they and the output page report
-//   MVR512View_LinkLeftRight.cpp  button 4701: the left/right link
-//   MVR512View_PageHost.cpp  what the pages ask of the view (CPageHost)
+// owns the top bar's controls (CViewTopBar), every page and strip, the device engine and
+// the links, and keeps the view-wide state. Its handlers are spread over files by concern,
+// MVR512View_<concern>.cpp, each named with its part of the class below; MVR512View.cpp
+// holds construction, set-up, layout, painting, keys and the refresh.
 #pragma once
 #include "framework/win/FormView.h"
 #include "controls/PageHost.h"
@@ -34,13 +10,13 @@
 #include "app/PagePlaceholder.h"
 #include "pages/output/OutputDlg.h"
 #include "app/UserSettings.h"
-#include "app/ViewControls.h"
+#include "app/ViewIoThread.h"
+#include "app/ViewTopBar.h"
 #include "app/ViewLayout.h"
 #include "app/ViewSkins.h"
 #include "controls/LanguageSkin.h"
 #include "framework/win/Bitmap.h"
 #include "framework/win/Brush.h"
-#include "framework/win/Edit.h"
 #include "framework/win/Font.h"
 #include "framework/win/Menu.h"
 #include "link/KTVCommand.h"
@@ -75,7 +51,7 @@ class CSendData;
 class CProgressTarget;
 class CStatusTextTarget;
 
-class CMVR512View : public CFormView, public CPageHost {
+class CMVR512View : public CFormView, public CPageHost, public CViewTopBar {
   DECLARE_DYNCREATE(CMVR512View)
   DECLARE_MESSAGE_MAP()
 public:
@@ -139,11 +115,9 @@ public:
   void SuspendIoThread();
   BOOL StartIoThread(int nUnused = 0);
   BOOL StopIoThread(BOOL bWaitAndReset);
-  BOOL IsIoThreadAlive() const { return m_bIoAlive; }
-  HANDLE IoThreadHandle() const { return static_cast<HANDLE>(m_pIoThread); }
-  // Makes the I/O thread's event number i (none: a manual-reset event); the link closes
-  // what it returns.
-  std::function<HANDLE(int)> m_fnMakeIoEvent;
+  BOOL IsIoThreadAlive() const { return m_IoThread.m_bAlive; }
+  HANDLE IoThreadHandle() const { return static_cast<HANDLE>(m_IoThread.m_pThread); }
+  CViewIoThread m_IoThread;
   BOOL DropLink();
   int CloseLink();
   void DisconnectByLinkType();
@@ -189,11 +163,6 @@ public:
   LRESULT OnUpgradeReconnectFailed(WPARAM wParam, LPARAM lParam);
   void OnUpdateFirmware(CCmdUI *pCmdUI);
   CFirmwareImage m_FwImage;
-  // Cycles of the hello before the link is given up (a device that never answers it).
-  static const int HELLO_MAX_CYCLES = 6;
-  // The I/O thread's pause after each normal step: a full read cannot be quicker than
-  // one pause per request (the benchmarks measure that floor).
-  static const DWORD IO_CYCLE_PAUSE_MS = 5;
 
   // ---- Network link (MVR512View_Net.cpp) ----
   BOOL ConnectNetwork(BOOL bShowFailure = TRUE);
@@ -369,37 +338,6 @@ public:
   char m_szDataFilter[6][MAX_PATH] = {};
   char m_szPcFolder[PC_FOLDER_COUNT][PC_FOLDER_BYTES] = {};
   char *const m_szFolder = m_szPcFolder[3];  // the firmware folder ("Path") is the fourth PC folder
-
-  // The top bar's controls, bound to the form's controls.
-  CBitButton m_btnCloud;          // 2822
-  CComBoxBtn m_cmbLayout;         // 2821
-  CNumSpin m_spinSourceLevel;     // 2931
-  CBitmapSlider m_sldSourceLevel; // 2932
-  CNumEdit m_edtSourceLevel;      // 2817
-  CComBoxBtn m_cmbMode;           // 4706
-  CBitButton m_btnSavePreset;     // 4704
-  CBitButton m_btnLoadPreset;     // 4703
-  CBitButton m_btnLock;           // 1415
-  CBitButton m_btnPageToggle2;    // 2819
-  CShow_Link m_stcLink;           // 2776
-  CBitButton m_btnMinimize;       // 2772
-  CBitButton m_btnClose;          // 2773
-  CBitButton m_btnPresetName;     // 2770
-  CBitButton m_btnPage[3];        // 2561, 2562, 2563
-  CXPButton m_btnDelaySet[4];     // 2069, 2068, 2067, 2066
-  CEdit m_edtPresetName;          // 1002
-  CXPButton m_btnPresetMenu;      // 8801
-  CXPButton m_btnSystem;          // 8803
-  CXPButton m_btnReport;          // 8804
-  CXPButton m_btnSystemMenu;      // 8802
-  CXPButton m_btnConnect;         // 1413
-  CGradientProgressCtrl m_prgTransfer;  // 1414
-  CEnTabCtrl m_tabPages;          // 1368
-  CComBoxBtn m_cmbSource;         // 4705
-  CBitButton m_btnMixPage;        // 2823
-  CBitButton m_btnRemap;          // 4702
-  CBitButton m_btnLinkLR;         // 4701
-  CBitButton m_btnHidden4700;     // 4700
 
   // Pages and strips. They stand empty in their places until their windows exist; the
   // input-mix page's is made by MixPage().
@@ -612,7 +550,6 @@ private:
   CRect m_rcStripArea;
   CRect m_rcDragArea;
   CPoint m_ptDragStart;
-  void *m_pIoThread = nullptr;  // the I/O thread's handle; null when none
   // The I/O thread (MVR512View_Link.cpp).
   static DWORD WINAPI IoThreadProc(LPVOID pView);
   void RunFirmwareStep();
@@ -633,11 +570,6 @@ private:
   void ReconnectAfterUpgrade();
   void SetUpgradeStatus(const char *pszEn, const char *pszCn);
   CStatusTextTarget *m_pUpgradeTip = nullptr;
-  HANDLE m_hIoEvents[4] = {};
-  std::atomic<LONG> m_bIoAlive{0};    // the thread set it at the top of its last cycle
-  std::atomic<LONG> m_bIoRunning{1};  // the thread is not suspended
-  std::atomic<LONG> m_bIoStopAsked{0};  // set with the exit event: the run of normal steps ends
-  int m_nHelloCycles = 0;          // I/O thread: cycles spent waiting for the hello
   CHwndMsgTarget m_LinkTarget;     // the links' messages come to this view
   CViewProgressTarget m_XferTarget;  // the transfer bars the engine moves
 };

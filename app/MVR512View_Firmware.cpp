@@ -39,7 +39,7 @@ void CMVR512View::InitUpgradeLinks() {
   m_fnUsbUpgradeStep = [this]() { return m_UsbUpgrade.UsbUpgradeTransact(); };
   m_fnNetUpgradeStep = [this]() { return m_NetUpgrade.NetUpgradeTransact(); };
   auto pause = [this](DWORD dwMs) {
-    HANDLE hExit = m_hIoEvents[IO_EXIT_EVENT];
+    HANDLE hExit = m_IoThread.m_hEvents[IO_EXIT_EVENT];
     if (!hExit) {
       ::Sleep(dwMs);
       return true;

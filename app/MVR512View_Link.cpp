@@ -36,19 +36,19 @@ DWORD WINAPI CMVR512View::IoThreadProc(LPVOID pParam) {
   CMVR512View *pView = static_cast<CMVR512View *>(pParam);
   HANDLE hEvents[IO_EVENT_COUNT];
   for (int i = 0; i < IO_EVENT_COUNT; ++i)
-    hEvents[i] = pView->m_hIoEvents[i];
+    hEvents[i] = pView->m_IoThread.m_hEvents[i];
   for (;;) {
-    pView->m_bIoAlive = 1;
-    pView->m_bIoRunning = 1;
+    pView->m_IoThread.m_bAlive = 1;
+    pView->m_IoThread.m_bRunning = 1;
     const DWORD r = ::WaitForMultipleObjects(IO_EVENT_COUNT, hEvents, FALSE, kIoIdleWaitMs);
     switch (r) {
       case WAIT_OBJECT_0 + IO_EXIT:
         // However an update ended, its last command means nothing to a later removal.
         LinkState().SetFwCommand(0);
-        pView->m_bIoAlive = 0;
+        pView->m_IoThread.m_bAlive = 0;
         return 100;
       case WAIT_OBJECT_0 + IO_SUSPEND:
-        pView->m_bIoRunning = 0;
+        pView->m_IoThread.m_bRunning = 0;
         ::SuspendThread(::GetCurrentThread());
         break;
       case WAIT_OBJECT_0 + IO_FIRMWARE:
@@ -65,9 +65,9 @@ DWORD WINAPI CMVR512View::IoThreadProc(LPVOID pParam) {
         // the exit again, so the thread ends here rather than spin, and a link it served
         // is given up as a failed one.
         LinkState().SetFwCommand(0);
-        if (!pView->m_bIoStopAsked)
+        if (!pView->m_IoThread.m_bStopAsked)
           pView->m_LinkTarget.PostMsg(WM_LINK_FAILED, 0, 0);
-        pView->m_bIoAlive = 0;
+        pView->m_IoThread.m_bAlive = 0;
         return 101;
       default:
         break;
@@ -96,9 +96,9 @@ void CMVR512View::RunFirmwareStep() {
 // is a round trip to the wineserver, and an idle link makes two cycles per status read.
 // A stop raises its flag before the exit event, so the run ends within one cycle.
 void CMVR512View::RunNormalSteps(HANDLE hNormal) {
-  while (!m_bIoStopAsked) {
-    m_bIoAlive = 1;
-    m_bIoRunning = 1;
+  while (!m_IoThread.m_bStopAsked) {
+    m_IoThread.m_bAlive = 1;
+    m_IoThread.m_bRunning = 1;
     if (g_bUpgradeCancel || g_bDeviceNeedsUpdate) {
       ::ResetEvent(hNormal);
       return;
@@ -134,7 +134,7 @@ void CMVR512View::RunNormalStep() {
   }
   const BOOL bOnlyQueued = bWasEmpty && m_Command.GetQueueCount() != 0 && !m_Command.HoldsOnlyIdleRead();
   if (!bOnlyQueued)
-    ::Sleep(IO_CYCLE_PAUSE_MS);
+    ::Sleep(CViewIoThread::CYCLE_PAUSE_MS);
 }
 
 // A device that keeps answering the hello with something else would be asked again in
@@ -142,34 +142,35 @@ void CMVR512View::RunNormalStep() {
 void CMVR512View::CountHelloCycle() {
   if (!g_bAwaitHello || !m_bConnected)
     return;
-  if (++m_nHelloCycles == HELLO_MAX_CYCLES + 1)
+  if (++m_IoThread.m_nHelloCycles == CViewIoThread::HELLO_MAX_CYCLES + 1)
     m_LinkTarget.PostMsg(WM_LINK_FAILED, 0, 0);
 }
 
 BOOL CMVR512View::CreateIoThread() {
   for (int i = 0; i < IO_EVENT_COUNT; ++i)
-    m_hIoEvents[i] = m_fnMakeIoEvent ? m_fnMakeIoEvent(i) : ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  m_bIoAlive = 1;
-  m_bIoRunning = 0;
-  m_bIoStopAsked = 0;
-  m_pIoThread = ::CreateThread(nullptr, 0, &CMVR512View::IoThreadProc, this, CREATE_SUSPENDED, nullptr);
-  return m_pIoThread != nullptr;
+    m_IoThread.m_hEvents[i] =
+        m_IoThread.m_fnMakeEvent ? m_IoThread.m_fnMakeEvent(i) : ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  m_IoThread.m_bAlive = 1;
+  m_IoThread.m_bRunning = 0;
+  m_IoThread.m_bStopAsked = 0;
+  m_IoThread.m_pThread = ::CreateThread(nullptr, 0, &CMVR512View::IoThreadProc, this, CREATE_SUSPENDED, nullptr);
+  return m_IoThread.m_pThread != nullptr;
 }
 
 void CMVR512View::ResumeIoThread() {
-  if (m_pIoThread && !m_bIoRunning)
-    ::ResumeThread(m_pIoThread);
+  if (m_IoThread.m_pThread && !m_IoThread.m_bRunning)
+    ::ResumeThread(m_IoThread.m_pThread);
 }
 
 void CMVR512View::SuspendIoThread() {
-  if (m_pIoThread)
-    ::SuspendThread(m_pIoThread);
+  if (m_IoThread.m_pThread)
+    ::SuspendThread(m_IoThread.m_pThread);
 }
 
 BOOL CMVR512View::StartIoThread(int) {
   g_bDeviceNeedsUpdate = 0;
-  if (!m_pIoThread && CreateIoThread()) {
-    ::SetEvent(m_hIoEvents[g_bUpgradeMode ? IO_FIRMWARE : IO_NORMAL]);
+  if (!m_IoThread.m_pThread && CreateIoThread()) {
+    ::SetEvent(m_IoThread.m_hEvents[g_bUpgradeMode ? IO_FIRMWARE : IO_NORMAL]);
     ResumeIoThread();
   }
   m_bConnected = 1;
@@ -179,13 +180,13 @@ BOOL CMVR512View::StartIoThread(int) {
 }
 
 BOOL CMVR512View::StopIoThread(BOOL bWaitAndReset) {
-  if (m_pIoThread) {
+  if (m_IoThread.m_pThread) {
     // A transaction in progress ends first, within its own limits. The thread may suspend
     // itself at any moment until it sees the exit event, so every round resumes it (a
     // thread that runs is not affected).
-    m_bIoStopAsked = 1;
-    ::SetEvent(m_hIoEvents[IO_EXIT]);
-    const HANDLE hThread = m_pIoThread;
+    m_IoThread.m_bStopAsked = 1;
+    ::SetEvent(m_IoThread.m_hEvents[IO_EXIT]);
+    const HANDLE hThread = m_IoThread.m_pThread;
     while (::WaitForSingleObject(hThread, 0) == WAIT_TIMEOUT) {
       DWORD nCount;
       do
@@ -194,17 +195,17 @@ BOOL CMVR512View::StopIoThread(BOOL bWaitAndReset) {
       // The thread may be inside a SendMessage (WM_ROUTING_RECEIVED) to the view.
       WaitDeliveringSent(hThread, 50);
     }
-    ::CloseHandle(m_pIoThread);
-    m_pIoThread = nullptr;
-    for (HANDLE &h : m_hIoEvents) {
+    ::CloseHandle(m_IoThread.m_pThread);
+    m_IoThread.m_pThread = nullptr;
+    for (HANDLE &h : m_IoThread.m_hEvents) {
       ::CloseHandle(h);
       h = nullptr;
     }
   }
-  m_bIoAlive = 0;
+  m_IoThread.m_bAlive = 0;
   if (!bWaitAndReset)
     return FALSE;
-  m_bIoRunning = 1;
+  m_IoThread.m_bRunning = 1;
   LinkState().SetUsbOpen(FALSE);
   m_bConnected = 0;
   ++m_nLinkGeneration;

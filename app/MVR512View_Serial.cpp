@@ -54,5 +54,5 @@ BOOL CMVR512View::SerialTransact() {
     }
     return FALSE;
   }
-  return m_SerialPort.HandOver(pHead, m_hIoEvents[0], kSerialReplyLimitMs);
+  return m_SerialPort.HandOver(pHead, m_IoThread.m_hEvents[0], kSerialReplyLimitMs);
 }

@@ -113,7 +113,7 @@ void CMVR512View::SetBothProgressRanges() {
 void CMVR512View::RequestDeviceInfo(BOOL bFull) {
   if (!bFull) {
     g_bAwaitHello = 1;
-    m_nHelloCycles = 0;
+    m_IoThread.m_nHelloCycles = 0;
     QueueRequest(BuildSystemRead(KTV_SYS_HELLO, 0), FALSE);
     QueueRequest(BuildSystemRead(g_nSysReadItems[6], 0), FALSE);
     return;

@@ -14,7 +14,7 @@
 #include "link/SendData.h"
 
 namespace {
-const DWORD kPauseMs = CMVR512View::IO_CYCLE_PAUSE_MS;
+const DWORD kPauseMs = CViewIoThread::CYCLE_PAUSE_MS;
 const DWORD kReplyWaitMs = 1000;
 }  // namespace
 

@@ -332,7 +332,7 @@ TEST_F(ViewLinkTest, DISABLED_BenchFullReadAndEditLatency) {
     // What 28 requests cost at least: one pause of the I/O thread each.
     t0 = now();
     for (int i = 0; i < 28; ++i)
-      Sleep(CMVR512View::IO_CYCLE_PAUSE_MS);
+      Sleep(CViewIoThread::CYCLE_PAUSE_MS);
     floors.push_back(now() - t0);
   }
 

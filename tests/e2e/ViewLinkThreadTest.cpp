@@ -41,12 +41,12 @@ TEST_F(ViewLinkTest, StoppingWhileTheThreadSendsToTheViewDoesNotDeadlock) {
 TEST_F(ViewLinkTest, AnEventOfTheThreadGoneStillLetsTheLinkClose) {
   ASSERT_TRUE(WaitOnline());
   ASSERT_NO_FATAL_FAILURE(CloseLink());
-  m_pView->m_fnMakeIoEvent = [](int i) {
+  m_pView->m_IoThread.m_fnMakeEvent = [](int i) {
     return i == 1 ? CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, nullptr)
                   : CreateEventW(nullptr, TRUE, FALSE, nullptr);
   };
   ClickConnect();
-  m_pView->m_fnMakeIoEvent = nullptr;
+  m_pView->m_IoThread.m_fnMakeEvent = nullptr;
   ASSERT_NE(nullptr, m_pView->IoThreadHandle()) << "the connect started no I/O thread";
   HANDLE hThread = nullptr;
   ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), m_pView->IoThreadHandle(), GetCurrentProcess(), &hThread,

@@ -24,7 +24,7 @@ double Now() {
 double PacingFloor() {
   const double t0 = Now();
   for (int i = 0; i < 28; ++i)
-    Sleep(CMVR512View::IO_CYCLE_PAUSE_MS);
+    Sleep(CViewIoThread::CYCLE_PAUSE_MS);
   return Now() - t0;
 }
 
