@@ -45,9 +45,19 @@ TEST_F(ViewLinkTest, ASilentDeviceEndsTheLinkCleanlyAndComesBackWhenFoundAgain) 
   EXPECT_EQ(Sys("A2", 0, 204), again.front());
 }
 
+// The view connects only once this thread runs its messages, so the fault is in place
+// before the hello goes out. Giving up takes two sends, each followed by a receive step
+// and a reconnect's pause (6 s in all), and a ping for every connect: a starved machine
+// needs several times that.
 TEST_F(ViewLinkTest, AHelloAnsweredWithSomethingElseEndsTheLinkWithTheFailureText) {
-  m_Server.WithDevice([](CSimDevice &d) { d.InjectFault(SIM_FAULT_WRONG_CHANNEL, 1000); });
-  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("Connection failure!"); }, 30000));
+  size_t nSeenBefore = 0;
+  m_Server.WithDevice([&](CSimDevice &d) {
+    nSeenBefore = d.Log().Lines().size();
+    d.InjectFault(SIM_FAULT_WRONG_CHANNEL, 1000);
+  });
+  ASSERT_EQ(0u, nSeenBefore) << "a frame reached the simulator before its fault was set";
+  ASSERT_TRUE(WaitFor([&] { return m_pCloser->Saw("Connection failure!"); }, 180000, "the link's failure box"))
+      << OnlineState();
   EXPECT_EQ(0, m_pView->m_bConnected);
   EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
   EXPECT_EQ(Expect({"A2 00 09 CC 00", "A2 00 09 CC 00"}), Keys(true)) << "sent twice, then given up";

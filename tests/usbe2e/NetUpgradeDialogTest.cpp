@@ -6,6 +6,7 @@
 #include "tests/usbe2e/NetUpgradeFixture.h"
 
 #include "app/DisplayDlg.h"
+#include "link/win/Ping_Net_Thread.h"
 
 namespace {
 
@@ -162,6 +163,62 @@ TEST_F(NetUpgradeDialogTest, CancelDuringThePollThenTheModuleComesBackAndIsRead)
   m_Ping.Set("on", true);
   EXPECT_TRUE(WaitNetOnline(60000)) << Boxes();
   m_Server.WithDevice([](CSimDevice &d) { EXPECT_TRUE(d.Firmware().Commands().empty()); });
+}
+
+// A cancelled update leaves nothing of it set while its failure box shows, and the
+// watchdog runs again: the module announced while the box is up gets a normal link, whose
+// hello is answered and whose reads follow, before the user has closed the box.
+TEST_F(NetUpgradeDialogTest, AModuleAnnouncedWhileACancelledUpdatesBoxShowsIsConnectedAndRead) {
+  OpenNetView(true);
+  const char *const kCancelled = "The firmware update failed!";
+  CTestHooks::SetMessageBoxAnswer([this, kCancelled](const CString &text, UINT nType) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Boxes.push_back(text.GetString());
+    if (text == kCancelled) return 0;  // shown, and closed by the user below
+    return (nType & 0xF) == MB_YESNO ? IDYES : IDOK;
+  });
+  const HWND hView = m_pView->GetSafeHwnd();
+  const DWORD dwUi = GetCurrentThreadId();
+  RunDialog([&](HWND hDlg) {
+    m_Server.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
+    drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_DSP_MCU, 100)));
+    drv::Click(hDlg, 1881);
+    ASSERT_TRUE(drv::WaitUntil([&] {
+      int n = 0;
+      m_Server.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
+      return n > 20;
+    }, kWaitMs)) << "the transfer under way " << Boxes();
+    ClickShown(GetDlgItem(hDlg, 1891));  // Quit, answered Yes
+    HWND hBox = nullptr;
+    ASSERT_TRUE(drv::WaitUntil([&] { return (hBox = finder::ShownDialogWith(finder::OfThread(dwUi), IDOK, hDlg)); },
+                               kWaitMs)) << "the cancel's failure box " << Boxes();
+    EXPECT_EQ(0, g_bUpgradeMode);
+    EXPECT_EQ(0, g_bUpgradeCancel);
+    EXPECT_EQ(0, g_bUpgradePolling);
+    EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+    CPing_Net_Thread *pWatchdog = m_pView->m_NetSocket.GetWatchdog();
+    EXPECT_TRUE(pWatchdog && pWatchdog->GetTimerId() != 0) << "the watchdog's timer";
+    size_t nMark = 0;
+    m_Server.WithDevice([&](CSimDevice &d) { nMark = d.Log().Lines().size(); });
+    ::PostMessageW(hView, WM_NET_DEVICE_FOUND, 0, 0);
+    // The hello answered, and the requests after it sent.
+    std::vector<std::string> keys;
+    const bool bStepped = drv::WaitUntil([&] {
+      std::vector<std::string> lines;
+      m_Server.WithDevice([&](CSimDevice &d) { lines = d.Log().Lines(); });
+      if (lines.size() < nMark)
+        return false;
+      keys = FrameKeys(std::vector<std::string>(lines.begin() + nMark, lines.end()), false);
+      return keys.size() >= 2 && keys[0] == "A2 00 09 CC 00" && keys[1] != keys[0];
+    }, kWaitMs);
+    EXPECT_TRUE(bStepped) << "the link's hello and its next request, with the box up; sent " << keys.size()
+                          << (keys.empty() ? "" : ", first " + keys[0]);
+    EXPECT_TRUE(IsWindowVisible(hBox)) << "the box closed before the link stepped";
+    ClickShown(GetDlgItem(hBox, IDOK));
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
+  });
+  EXPECT_TRUE(BoxShown(kCancelled)) << Boxes();
+  EXPECT_TRUE(WaitNetOnline(60000)) << Boxes();
 }
 
 // An attempt of the poll whose ping hangs runs off the dialog's thread: Cancel closes the
