@@ -1,6 +1,5 @@
 #include "framework/win/ModalOwner.h"
 
-#include "framework/win/ClosingKey.h"
 #include "framework/win/Dialog.h"
 #include "framework/win/WinApp.h"
 
@@ -54,7 +53,6 @@ CModalOwner::~CModalOwner() {
                 running.end());
   if (m_hHook)
     ::UnhookWindowsHookEx(m_hHook);
-  CClosingKey::AfterModalClosed();
   ReturnToOwner(m_hOwner);
 }
 
@@ -104,7 +102,6 @@ CModalOwner::DialogRun::~DialogRun() {
   running.erase(
       std::remove_if(running.begin(), running.end(), [this](const Running &r) { return r.pDialog == m_pDialog; }),
       running.end());
-  CClosingKey::AfterModalClosed();
 }
 
 std::vector<CDialog *> CModalOwner::Dialogs() {

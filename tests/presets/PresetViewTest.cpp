@@ -34,8 +34,6 @@
 #include "res/resource.h"
 #include "tests/app/SimViewFixture.h"
 #include "tests/app/ViewDriver.h"
-#include "tests/controls/WindowFinder.h"
-#include "tests/controls/XServer.h"
 #include "tests/presets/PresetFileGenerator.h"
 
 CMVR512App theApp;
@@ -580,77 +578,6 @@ TEST_F(PresetViewTest, ThePasswordDialogRefusesShortPasswordsAndEscapeChangesNot
   EXPECT_EQ("确定|清除数据", driver.ButtonTexts());
   g_bChinese = 0;
   g_bDataLocked = 0;
-}
-
-// The UI thread's repeats of Return (a held key's presses after its first), counted as its
-// loops take them, before any of the program's filters sees them.
-std::atomic<int> s_nReturnRepeats{0};
-LRESULT CALLBACK CountReturnRepeats(int nCode, WPARAM wParam, LPARAM lParam) {
-  if (nCode == HC_ACTION && wParam == VK_RETURN && (lParam & (1L << 30)) && !(lParam & (1L << 31)))
-    ++s_nReturnRepeats;
-  return CallNextHookEx(nullptr, nCode, wParam, lParam);
-}
-
-// Enter held on the password's length message, through the display's keyboard: its press
-// closes the box, and its repeats, which reach the dialog underneath once the box has
-// gone, press nothing there. They once reached the dialog's OK, which showed the message
-// again.
-TEST_F(PresetViewTest, EnterHeldOnTheLengthMessageClosesItOnce) {
-  CTestHooks::SetMessageBoxAnswer(nullptr);  // the real box, on the screen
-  g_bDataLocked = 1;
-  const DWORD dwUi = GetCurrentThreadId();
-  HHOOK hCount = SetWindowsHookExW(WH_KEYBOARD, &CountReturnRepeats, nullptr, dwUi);
-  int nRepeatsSeen = 0;
-  bool bBoxShown = false, bBoxClosed = false, bOpenAfter = false;
-  HWND hBoxAfter = nullptr;
-  std::string strWhy;
-  std::thread driver([&] {
-    HWND hDlg = nullptr, hBox = nullptr;
-    if (!view_driver::Poll([&] { return (hDlg = finder::ShownDialogWith(finder::OfThread(dwUi), 2818)) != nullptr; }))
-      return;
-    // A box over the dialog: a shown window that the dialog owns.
-    const auto boxShown = [&] {
-      return finder::FirstWindow(finder::OfThread(dwUi),
-                                 [&](HWND h) { return IsWindowVisible(h) && GetWindow(h, GW_OWNER) == hDlg; });
-    };
-    HWND hEdit = GetDlgItem(hDlg, 2818);
-    if (!xserver::ClickOn(hEdit, xserver::CentreOf(hEdit), &strWhy))
-      return;
-    xserver::Xdo("type 12");
-    xserver::Key("Return");  // too short: the box
-    bBoxShown = view_driver::Poll([&] { return (hBox = boxShown()) != nullptr; }) &&
-                xserver::ShownOnTopAt(hBox, xserver::CentreOf(hBox), &strWhy);
-    if (!bBoxShown)
-      return;
-    xserver::Xdo("keydown Return");
-    bBoxClosed = view_driver::Poll([&] { return !IsWindow(hBox) || !IsWindowVisible(hBox); });
-    const int nBefore = s_nReturnRepeats;
-    view_driver::Poll([&] { return s_nReturnRepeats - nBefore >= 3; }, 30000);
-    nRepeatsSeen = s_nReturnRepeats - nBefore;
-    xserver::Xdo("keyup Return");
-    view_driver::WaitHandled(hDlg);
-    hBoxAfter = boxShown();
-    bOpenAfter = IsWindowVisible(hDlg) != FALSE;
-    if (hBoxAfter)
-      PostMessageW(hBoxAfter, WM_COMMAND, IDOK, 0);  // the case has failed: its box goes
-    view_driver::Poll([&] { return !boxShown(); });
-    xserver::Key("Escape");
-    EndIfStillOpen(hDlg);
-  });
-  CUnEncryption dlg(m_pView);
-  dlg.m_bUnlockMode = 1;
-  dlg.DoModal();
-  driver.join();
-  UnhookWindowsHookEx(hCount);
-  g_bDataLocked = 0;
-  ASSERT_TRUE(bBoxShown) << "the length message on top of the display: " << strWhy;
-  EXPECT_TRUE(bBoxClosed) << "Enter closed the message";
-  ASSERT_GE(nRepeatsSeen, 3) << "gave up after 30 s waiting for three repeats of the held Enter";
-  EXPECT_EQ(1, std::count_if(CTestHooks::MessageBoxTexts().begin(), CTestHooks::MessageBoxTexts().end(),
-                             [](const CString &s) { return strstr(s.GetString(), "6-digit") != nullptr; }))
-      << "the held Enter showed the message again";
-  EXPECT_EQ(nullptr, hBoxAfter) << "a box open after Enter was released";
-  EXPECT_TRUE(bOpenAfter) << "the dialog stays open";
 }
 
 TEST_F(PresetViewTest, LockingOfflineIsRefusedWithAMessage) {
