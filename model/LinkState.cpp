@@ -31,7 +31,6 @@ void CLinkState::ClearLink() {
   m_bUsbOpen = 0;
   m_bNetOpen = 0;
   m_bConnecting = 0;
-  m_bRemovalOwed = 0;
   m_bFullReadStarted = 0;
 }
 
@@ -69,7 +68,6 @@ void CLinkState::FailConnect() {
 void CLinkState::SetUsbOpen(BOOL bOpen) {
   CSingleLock lock(&m_cs, TRUE);
   m_bUsbOpen = bOpen ? 1 : 0;
-  if (!bOpen) m_bRemovalOwed = 0;
 }
 
 void CLinkState::SetNetOpen(BOOL bOpen) {
@@ -79,17 +77,12 @@ void CLinkState::SetNetOpen(BOOL bOpen) {
 
 void CLinkState::ReopenUsb() {
   CSingleLock lock(&m_cs, TRUE);
-  if (m_bUsbOpen) m_bRemovalOwed = 1;
   m_bUsbOpen = 1;
 }
 
 USB_REMOVAL CLinkState::TakeUsbRemoval(BOOL bConnected, int nApplyCommand, int nWakeCommand) {
   CSingleLock lock(&m_cs, TRUE);
   if (m_nLinkType != KTV_LINK_USB) return USB_REMOVAL_NOT_LINKED;
-  if (m_bRemovalOwed) {
-    m_bRemovalOwed = 0;
-    return USB_REMOVAL_IGNORED;
-  }
   if (!m_bUsbOpen || !bConnected) return USB_REMOVAL_IGNORED;
   if (m_nFwCommand == nWakeCommand) return USB_REMOVAL_IGNORED;
   m_bUsbOpen = 0;

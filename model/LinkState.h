@@ -1,9 +1,8 @@
 // The device link's state that the user-interface, device I/O, update poll and network
 // watchdog threads share: the link type, its transports' open flags, a connect under way,
-// the firmware update's mode, poll, cancel, finish and command, a removal notice owed by a
-// reopen, and the status report on its way to the view. Every change is one method that
-// makes the whole transition under the object's lock; a reader of one flag reads it
-// alone, a reader of several takes a copy.
+// the firmware update's mode, poll, cancel, finish and command, and the status report on
+// its way to the view. Every change is one method that makes the whole transition under
+// the object's lock; a reader of one flag reads it alone, a reader of several takes a copy.
 #pragma once
 #include <atomic>
 
@@ -29,7 +28,7 @@ struct LINK_STATE_COPY {
 // What the removal notice of the open USB device means for its link.
 enum USB_REMOVAL {
   USB_REMOVAL_NOT_LINKED,  // no USB link is open
-  USB_REMOVAL_IGNORED,     // already closed, or owed by a reopen, or the wake in flight
+  USB_REMOVAL_IGNORED,     // already closed, or the wake in flight
   USB_REMOVAL_RESTART,     // the processor restarts after the apply; the update reconnects
   USB_REMOVAL_LOST,        // the link is gone
 };
@@ -67,8 +66,7 @@ public:
   void FailConnect();
   void SetUsbOpen(BOOL bOpen);
   void SetNetOpen(BOOL bOpen);
-  // The update reopened its device after the apply: when the old device's removal notice
-  // has not come yet, the one that comes is the old device's and is dropped.
+  // The update reopened its device after the apply.
   void ReopenUsb();
   // The removal notice of the device the USB link holds (the caller matched the path).
   USB_REMOVAL TakeUsbRemoval(BOOL bConnected, int nApplyCommand, int nWakeCommand);
@@ -109,7 +107,6 @@ private:
   std::atomic<int> m_bUsbOpen{0};
   std::atomic<int> m_bNetOpen{0};
   std::atomic<int> m_bConnecting{0};
-  std::atomic<int> m_bRemovalOwed{0};
   std::atomic<int> m_bFullReadStarted{0};
   std::atomic<int> m_bUpgradeMode{0};
   std::atomic<int> m_bUpgradePolling{0};

@@ -81,34 +81,6 @@ TEST_F(LinkStateObject, TheWatchdogsWaitEndsWithoutClearingTheUpdatesEnd) {
   EXPECT_EQ(0, state.UpgradeFinished());
 }
 
-// After the apply the processor restarts: the removal notice of the old device may come
-// before or after the update has opened the device again.
-TEST_F(LinkStateObject, ARemovalNoticeIsMatchedToTheDeviceItNames) {
-  struct Case {
-    const char *pszName;
-    bool bNoticeBeforeReopen;
-  };
-  const Case cases[] = {{"notice before the reopen", true}, {"notice after the reopen", false}};
-  for (const Case &c : cases) {
-    state.SetLink(KTV_LINK_USB, TRUE);
-    state.BeginUpgrade();
-    state.SetFwCommand(kApply);
-    if (c.bNoticeBeforeReopen) {
-      EXPECT_EQ(USB_REMOVAL_RESTART, state.TakeUsbRemoval(TRUE, kApply, kWake)) << c.pszName;
-    }
-    state.ReopenUsb();
-    if (!c.bNoticeBeforeReopen) {
-      EXPECT_EQ(USB_REMOVAL_IGNORED, state.TakeUsbRemoval(TRUE, kApply, kWake)) << c.pszName;
-    }
-    EXPECT_EQ(1, state.UsbOpen()) << c.pszName;
-    // The new device leaving later is a loss like any other.
-    state.SetFwCommand(kData);
-    EXPECT_EQ(USB_REMOVAL_LOST, state.TakeUsbRemoval(TRUE, kApply, kWake)) << c.pszName;
-    EXPECT_EQ(0, state.UsbOpen()) << c.pszName;
-    Clear();
-  }
-}
-
 DWORD g_dwFakeNow = 0;
 DWORD FakeClock() { return g_dwFakeNow; }
 

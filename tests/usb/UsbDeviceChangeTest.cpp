@@ -107,28 +107,6 @@ TEST_F(UsbDeviceChange, RemovingTheOpenDeviceDropsTheLinkByTheLastFirmwareComman
   }
 }
 
-// After HEXApply the update takes the restarted processor back on the same path. The
-// old device's removal notice, held back here until the reopen is done, names that path
-// too: it is dropped, and the new device stays open; its own removal later drops the link.
-TEST_F(UsbDeviceChange, ALateRemovalOfTheOldDeviceLeavesTheReopenedOneOpen) {
-  Connect();
-  LinkState().BeginUpgrade();
-  LinkState().SetFwCommand(KTV_FW_HEX_APPLY);
-  const char *path = pipe.Path().c_str();
-  // The restart: the old handle goes (an open of a path nobody serves closes it first),
-  // the stand-in listens again, the update reopens.
-  ASSERT_FALSE(link.OpenUsbPath("\\\\.\\pipe\\tk57-nobody-serves-this", TRUE));
-  ASSERT_TRUE(pipe.WaitListening(2000));
-  ASSERT_TRUE(link.OpenUsbPath(path, TRUE));
-  ASSERT_TRUE(pipe.WaitClient(2000));
-  EXPECT_EQ(USB_CHANGE_NONE, link.OnDeviceRemoval(path, connected));
-  EXPECT_EQ(1, g_bUsbOpen);
-  EXPECT_EQ(KTV_LINK_USB, g_nLinkType);
-  LinkState().SetFwCommand(KTV_FW_HEX_DATA);
-  EXPECT_EQ(USB_CHANGE_DROP_LINK, link.OnDeviceRemoval(path, connected));
-  EXPECT_EQ(0, g_bUsbOpen);
-}
-
 TEST_F(UsbDeviceChange, AfterTheDropTheEntryAndThePathAreGone) {
   Connect();
   LinkState().BeginUpgrade();
