@@ -9,19 +9,16 @@ TEST_F(Gallery, BitButtonPaintsTheFaceOfEachState) {
   CBitButton &b = dlg.m_btnSkin;
   EXPECT_EQ(PixelOf(b, 3, 3), kMarkNormal);
   MoveToCentre(b);
-  Pump(30);
-  EXPECT_EQ(PixelOf(b, 3, 3), kMarkHover);
+  EXPECT_TRUE(PumpUntilFace(b, kMarkHover));
   LeftDown();
-  Pump(30);
-  EXPECT_EQ(PixelOf(b, 3, 3), kMarkPressed);
+  EXPECT_TRUE(PumpUntilFace(b, kMarkPressed));
   LeftUp();
-  Pump(30);
-  EXPECT_EQ(PixelOf(b, 3, 3), kMarkHover);
+  EXPECT_TRUE(PumpUntilFace(b, kMarkHover));
   EXPECT_FALSE(b.GetCheck());  // a click never toggles the button
   b.SetCheck(TRUE);
   EXPECT_EQ(PixelOf(b, 3, 3), kMarkChkHover);
   ParkPointer();
-  EXPECT_EQ(PixelOf(b, 3, 3), kMarkChkNormal);
+  EXPECT_TRUE(PumpUntilFace(b, kMarkChkNormal));
   b.SetHighlight(TRUE);
   EXPECT_EQ(PixelOf(b, 3, 3), kMarkHighlight);
   b.SetCheck(FALSE);
@@ -69,8 +66,11 @@ TEST_F(Gallery, SkinnedControlsShowTheHandCursor) {
   const POINT expected = ExpectedHandHotSpot();
   for (CWnd *w : {static_cast<CWnd *>(&dlg.m_btnSkin), static_cast<CWnd *>(&dlg.m_sliderV)}) {
     MoveToCentre(*w);
-    Pump(30);
-    POINT hot = CursorHotSpot();
+    POINT hot{};
+    EXPECT_TRUE(PumpUntilHolds("the control's cursor", [&] {
+      hot = CursorHotSpot();
+      return hot.x == expected.x && hot.y == expected.y;
+    }));
     EXPECT_EQ(hot.x, expected.x);
     EXPECT_EQ(hot.y, expected.y);
   }
@@ -80,8 +80,9 @@ TEST_F(Gallery, SkinnedControlsShowTheHandCursor) {
   EXPECT_EQ(hand, LoadHandCursor());
   for (CWnd *w : {static_cast<CWnd *>(&dlg.m_sliderV), static_cast<CWnd *>(&dlg.m_btnSkin)}) {
     MoveToCentre(*w);
-    Pump(30);
-    EXPECT_EQ(hand ? hand : ::LoadCursor(nullptr, IDC_ARROW), ::GetCursor());
+    const HCURSOR want = hand ? hand : ::LoadCursor(nullptr, IDC_ARROW);
+    EXPECT_TRUE(PumpUntilHolds("the one hand cursor", [&] { return ::GetCursor() == want; }));
+    EXPECT_EQ(want, ::GetCursor());
   }
 }
 
@@ -110,12 +111,12 @@ TEST_F(Gallery, LinkedButtonsFollowTheHoverAndMovesAreReportedOncePerPoint) {
   skin.SetLinkedButtons(&slot, nullptr);
   skin.EnableMoveNotify(TRUE);
   MoveTo(skin, 20, 10);
-  Pump(30);
-  EXPECT_EQ(PixelOf(slot, 3, 3), kMarkHover);  // the linked button shows the hover too
+  EXPECT_TRUE(PumpUntilFace(slot, kMarkHover));  // the linked button shows the hover too
   MoveTo(skin, 20, 10);  // the same point again
-  Pump(30);
   MoveTo(skin, 21, 10);
-  Pump(30);
+  // The move to the new point is the second report unless the same point was reported.
+  EXPECT_TRUE(PumpUntilHolds("two move reports", [&] { return dlg.Reports(WM_CTRL_MOUSEMOVE).size() >= 2; }));
+  PumpOnce();
   auto moves = dlg.Reports(WM_CTRL_MOUSEMOVE);
   ASSERT_EQ(moves.size(), 2u);
   EXPECT_EQ(moves[0].lParam, IDC_GAL_SKIN);
@@ -129,62 +130,71 @@ TEST_F(Gallery, LinkedButtonsFollowTheHoverAndMovesAreReportedOncePerPoint) {
   skin.ShowWindow(SW_HIDE);  // hiding drops the links
   skin.ShowWindow(SW_SHOW);
   MoveToCentre(skin);
-  Pump(30);
+  EXPECT_TRUE(PumpUntilFace(skin, kMarkHover));  // the move has reached the button
   EXPECT_EQ(PixelOf(slot, 3, 3), kMarkNormal);
 }
 
 TEST_F(Gallery, BadgeReportsAClick200msAfterThePressAndARightPressAtOnce) {
   CBitButton &badge = dlg.m_btnBadge;
   MoveToCentre(badge);
-  Pump(20);
+  PumpOnce();
   dlg.m_reports.clear();
   const DWORD pressed = ::GetTickCount();
+  const int downs = DispatchedCount(badge.m_hWnd, WM_LBUTTONDOWN);
   LeftDown();
-  Pump(500);  // held past the report, with room for a loaded machine
+  ASSERT_TRUE(PumpUntilDispatched(badge.m_hWnd, WM_LBUTTONDOWN, downs + 1));
+  {
+    // Held until the report: it comes from the press's own timer, well within 300 ms of it.
+    ReportDeadline deadline(dlg, WM_BITBTN_MOUSE, 300);
+    EXPECT_EQ(deadline.ReportsByThen(), 1);
+  }
+  // The release reports nothing; a right press reports at once, before a 100 ms timer
+  // set ahead of it, which fires only after the input already queued and what it posts.
+  ReportDeadline deadline(dlg, WM_BITBTN_MOUSE, 100);
   LeftUp();
-  Pump(250);
-  auto clicks = dlg.Reports(WM_BITBTN_MOUSE);
-  ASSERT_EQ(clicks.size(), 1u);
-  EXPECT_EQ(clicks[0].wParam, static_cast<WPARAM>(WM_LBUTTONDOWN));
-  EXPECT_EQ(clicks[0].lParam, 0);
-  const DWORD delay = clicks[0].tick - pressed;
-  EXPECT_GE(delay, 190u);
-  EXPECT_LE(delay, 480u);
-
-  dlg.m_reports.clear();
-  const DWORD right = ::GetTickCount();
   RightDown();
   RightUp();
-  ASSERT_TRUE(PumpUntil([&] { return !dlg.Reports(WM_BITBTN_MOUSE).empty(); }, 500));
-  auto r = dlg.Reports(WM_BITBTN_MOUSE);
-  EXPECT_EQ(r[0].wParam, static_cast<WPARAM>(WM_RBUTTONDOWN));
-  EXPECT_LT(r[0].tick - right, 100u);
+  EXPECT_EQ(deadline.ReportsByThen(), 2);
+  auto clicks = dlg.Reports(WM_BITBTN_MOUSE);
+  ASSERT_EQ(clicks.size(), 2u);
+  EXPECT_EQ(clicks[0].wParam, static_cast<WPARAM>(WM_LBUTTONDOWN));
+  EXPECT_EQ(clicks[0].lParam, 0);
+  EXPECT_GE(clicks[0].tick - pressed, 190u);  // a timer never fires early
+  EXPECT_EQ(clicks[1].wParam, static_cast<WPARAM>(WM_RBUTTONDOWN));
 }
 
 TEST_F(Gallery, BadgeDoubleClicksReportOnlyTheDoubleClickWhenQuick) {
   CBitButton &badge = dlg.m_btnBadge;
   MoveToCentre(badge);
-  Pump(20);
+  PumpOnce();
   dlg.m_reports.clear();
-  LeftDown();
-  LeftUp();
-  LeftDown();
-  LeftUp();
-  Pump(300);
+  // The clicks carry their own times: the system tells a double click by them. The
+  // first comes a double-click time after any earlier click.
+  const DWORD t0 = ::GetTickCount() + ::GetDoubleClickTime() + 100;
+  {
+    // Quick: no click report comes, not even past the time its timer would have fired.
+    ReportDeadline deadline(dlg, WM_BITBTN_MOUSE, 400);
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, t0);
+    SendMouseAt(MOUSEEVENTF_LEFTUP, t0);
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, t0 + 1);
+    SendMouseAt(MOUSEEVENTF_LEFTUP, t0 + 1);
+    EXPECT_EQ(deadline.ReportsByThen(), 1);
+  }
   auto quick = dlg.Reports(WM_BITBTN_MOUSE);
   ASSERT_EQ(quick.size(), 1u);
   EXPECT_EQ(quick[0].wParam, static_cast<WPARAM>(WM_LBUTTONDBLCLK));
 
-  ParkPointer();
-  Pump(600);  // let the double-click time pass
-  MoveToCentre(badge);
+  // Past the double-click time, 260 ms apart: slower than the report, a double click still.
+  const DWORD t1 = t0 + 1 + ::GetDoubleClickTime() + 100;
+  ASSERT_GT(::GetDoubleClickTime(), 300u);
   dlg.m_reports.clear();
-  LeftDown();
-  LeftUp();
-  Pump(260);  // slower than the report, within the double-click time
-  LeftDown();
-  LeftUp();
-  Pump(300);
+  SendMouseAt(MOUSEEVENTF_LEFTDOWN, t1);
+  SendMouseAt(MOUSEEVENTF_LEFTUP, t1);
+  EXPECT_TRUE(PumpUntilHolds("the click report", [&] { return !dlg.Reports(WM_BITBTN_MOUSE).empty(); }));
+  ReportDeadline deadline(dlg, WM_BITBTN_MOUSE, 400);
+  SendMouseAt(MOUSEEVENTF_LEFTDOWN, t1 + 260);
+  SendMouseAt(MOUSEEVENTF_LEFTUP, t1 + 260);
+  EXPECT_EQ(deadline.ReportsByThen(), 2);
   auto slow = dlg.Reports(WM_BITBTN_MOUSE);
   ASSERT_EQ(slow.size(), 2u);
   EXPECT_EQ(slow[0].wParam, static_cast<WPARAM>(WM_LBUTTONDOWN));
@@ -194,9 +204,11 @@ TEST_F(Gallery, BadgeDoubleClicksReportOnlyTheDoubleClickWhenQuick) {
 TEST_F(Gallery, PresetSlotsReportRightPressesOnlyWhileTheSlotDialogIsOpen) {
   auto rightClick = [&](CWnd &w) {
     MoveToCentre(w);
+    const int ups = DispatchedCount(w.m_hWnd, WM_RBUTTONUP);
     RightDown();
     RightUp();
-    Pump(60);
+    // Handled to the release: any report of the press is in by then.
+    EXPECT_TRUE(PumpUntilDispatched(w.m_hWnd, WM_RBUTTONUP, ups + 1));
   };
   // Alternate the buttons, so that no second press becomes a double click.
   rightClick(dlg.m_btnSlot);

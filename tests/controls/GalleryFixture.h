@@ -62,6 +62,49 @@ inline int CountPixels(CWnd &wnd, const std::function<bool(COLORREF)> &test) {
   return n;
 }
 
+// Pumps until the mark at (3, 3) of a button's face shows the colour.
+inline ::testing::AssertionResult PumpUntilFace(CWnd &b, COLORREF mark) {
+  COLORREF seen = 0;
+  if (PumpUntil([&] { return (seen = PixelOf(b, 3, 3)) == mark; }, kGuiWaitMs)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "waited for the face mark 0x" << std::hex << mark << "; saw 0x" << seen;
+}
+
+// A thread timer that notes how many reports of a kind the dialog held when it fired.
+// Timers fire in the order they fall due, and after the input and posted messages
+// already queued, so a report that beats it beat its time however loaded the machine is.
+class ReportDeadline {
+ public:
+  ReportDeadline(const CGalleryDlg &dlg, UINT message, UINT ms) : m_dlg(dlg), m_message(message) {
+    s_pThis = this;
+    m_id = ::SetTimer(nullptr, 0, ms, &Fire);
+  }
+  ~ReportDeadline() {
+    if (m_id) ::KillTimer(nullptr, m_id);
+    s_pThis = nullptr;
+  }
+  ReportDeadline(const ReportDeadline &) = delete;
+  ReportDeadline &operator=(const ReportDeadline &) = delete;
+  // Pumps until the deadline has passed; answers the reports there were by then.
+  int ReportsByThen() {
+    EXPECT_TRUE(PumpUntilHolds("the deadline timer", [&] { return m_nAtDeadline >= 0; }));
+    return m_nAtDeadline;
+  }
+
+ private:
+  static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    ReportDeadline *self = s_pThis;
+    if (!self || self->m_id != id) return;
+    self->m_id = 0;
+    self->m_nAtDeadline = static_cast<int>(self->m_dlg.Reports(self->m_message).size());
+  }
+  inline static ReportDeadline *s_pThis = nullptr;
+  const CGalleryDlg &m_dlg;
+  UINT m_message;
+  UINT_PTR m_id = 0;
+  int m_nAtDeadline = -1;
+};
+
 inline bool IsRed(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80; }
 inline bool IsBlack(COLORREF c) { return GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60; }
 

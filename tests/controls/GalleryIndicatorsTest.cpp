@@ -47,7 +47,7 @@ TEST_F(Gallery, LinkIndicatorFlashesRedUntilStopped) {
   EXPECT_TRUE(link.IsFlashing());
   EXPECT_EQ(CountPixels(link, IsRed), 0);  // phase 0: near-white
   const DWORD start = ::GetTickCount();
-  ASSERT_TRUE(PumpUntil([&] { return link.GetFlashPhase() != FALSE; }, 1600));
+  ASSERT_TRUE(PumpUntilHolds("the red phase", [&] { return link.GetFlashPhase() != FALSE; }));
   EXPECT_GE(::GetTickCount() - start, 900u);
   EXPECT_GT(CountPixels(link, IsRed), 10);
   link.StopFlash();

@@ -19,16 +19,22 @@ TEST_F(Gallery, SliderDragReportsMovingAtMostEvery50msAndMovedAtTheRelease) {
   const int x = r.Width() / 2, y = s.PositionToPixel(s.GetRawPos());
   MoveTo(s, x, y);
   LeftDown();
-  Pump(20);
+  EXPECT_TRUE(PumpUntilHolds("the drag begun", [&] { return s.IsDragging() != FALSE; }));
   EXPECT_TRUE(s.IsDragging());
   const DWORD dragStart = ::GetTickCount();
+  auto movingReports = [&] { return dlg.Reports(WM_SLIDER_MOVING).size(); };
   for (int i = 1; i <= 25; ++i) {
     MoveTo(s, x, y + i * 2);
-    Pump(12);
+    Pump(12);  // a hand's pace, so that ticks fall within the drag
+    // A tick reports each half of the drag.
+    if (i == 12) {
+      EXPECT_TRUE(PumpUntilHolds("a tick's report in the drag", [&] { return movingReports() >= 2; }));
+    }
   }
+  EXPECT_TRUE(PumpUntilHolds("a tick's report late in the drag", [&] { return movingReports() >= 3; }));
   const DWORD dragTime = ::GetTickCount() - dragStart;
   LeftUp();
-  Pump(80);
+  EXPECT_TRUE(PumpUntilHolds("the release report", [&] { return !dlg.Reports(WM_SLIDER_MOVED).empty(); }));
   const int pos = s.GetRawPos();
   EXPECT_GT(pos, 150);
   EXPECT_EQ(s.GetPos(), 240 - pos + 80);
@@ -51,11 +57,10 @@ TEST_F(Gallery, SliderPressAwayFromTheThumbStepsOnceTowardThePress) {
   s.GetClientRect(&r);
   MoveTo(s, r.Width() / 2, r.Height() - 8);
   LeftDown();
-  Pump(20);
+  PumpOnce();
   MoveTo(s, r.Width() / 2, r.Height() - 2);  // holding and moving does not drag
-  Pump(80);
   LeftUp();
-  Pump(40);
+  EXPECT_TRUE(PumpUntilHolds("the release report", [&] { return !dlg.Reports(WM_SLIDER_MOVED).empty(); }));
   EXPECT_EQ(s.GetRawPos(), 121);
   auto moved = dlg.Reports(WM_SLIDER_MOVED);
   ASSERT_EQ(moved.size(), 1u);
@@ -65,25 +70,26 @@ TEST_F(Gallery, SliderPressAwayFromTheThumbStepsOnceTowardThePress) {
 TEST_F(Gallery, SliderKeysAndWheelPostMoved) {
   CBitmapSlider &s = dlg.m_sliderV;
   s.SetFocus();
-  Pump(20);
+  PumpOnce();
   EXPECT_TRUE(s.IsActive());
   dlg.m_reports.clear();
+  auto movedReports = [&] { return dlg.Reports(WM_SLIDER_MOVED).size(); };
   Key(VK_END);
-  Pump(30);
+  EXPECT_TRUE(PumpUntilHolds("End handled", [&] { return movedReports() >= 1; }));
   EXPECT_EQ(s.GetRawPos(), 240);
   EXPECT_EQ(s.GetPos(), 80);
   Key(VK_PRIOR);
-  Pump(30);
+  EXPECT_TRUE(PumpUntilHolds("Page Up handled", [&] { return movedReports() >= 2; }));
   EXPECT_EQ(s.GetRawPos(), 227);
   Key(VK_UP);
-  Pump(30);
+  EXPECT_TRUE(PumpUntilHolds("Up handled", [&] { return movedReports() >= 3; }));
   EXPECT_EQ(s.GetRawPos(), 226);
   MoveToCentre(s);
   Wheel(120);  // up on a vertical slider is toward the top
-  Pump(30);
+  EXPECT_TRUE(PumpUntilHolds("a wheel notch handled", [&] { return movedReports() >= 4; }));
   EXPECT_EQ(s.GetRawPos(), 225);
   Wheel(60);  // not a whole notch: no step, still a report
-  Pump(30);
+  EXPECT_TRUE(PumpUntilHolds("half a notch handled", [&] { return movedReports() >= 5; }));
   EXPECT_EQ(s.GetRawPos(), 225);
   auto moved = dlg.Reports(WM_SLIDER_MOVED);
   ASSERT_EQ(moved.size(), 5u);
@@ -92,10 +98,12 @@ TEST_F(Gallery, SliderKeysAndWheelPostMoved) {
 
   s.Enable(FALSE);  // a disabled slider ignores keys and presses
   dlg.m_reports.clear();
+  const int ups = DispatchedCount(s.m_hWnd, WM_LBUTTONUP);
   Key(VK_HOME);
   LeftDown();
   LeftUp();
-  Pump(40);
+  // Handled to the release, which comes after the key.
+  EXPECT_TRUE(PumpUntilDispatched(s.m_hWnd, WM_LBUTTONUP, ups + 1));
   EXPECT_EQ(s.GetRawPos(), 225);
   EXPECT_TRUE(dlg.Reports(WM_SLIDER_MOVED).empty());
 }
@@ -137,9 +145,9 @@ TEST_F(Gallery, HorizontalSliderMapsValuesAndClampsRawPositions) {
   s.SetRawPos(130);
   EXPECT_EQ(s.GetRawPos(), 100);
   s.SetFocus();
-  Pump(20);
+  PumpOnce();
   Key(VK_LEFT);
-  Pump(30);
+  EXPECT_TRUE(PumpUntilHolds("Left handled", [&] { return s.GetRawPos() == 99; }));
   EXPECT_EQ(s.GetRawPos(), 99);
   EXPECT_EQ(s.GetPos(), 99);
 }
@@ -165,7 +173,7 @@ TEST_F(Gallery, SliderMadeAfterAnotherWithTheSameFacesWentPaintsAsItDid) {
     });
     EXPECT_EQ(nKey, 0) << "the thumb's key colour shows";
     s.DestroyWindow();
-    Pump(20);  // the dialog paints the place again
+    PumpOnce();  // the dialog paints the place again
     return all;
   };
   CBitmapSlider first, second;

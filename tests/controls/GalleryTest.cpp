@@ -69,7 +69,7 @@ TEST_F(Gallery, ScreenshotsInEachLanguage) {
     dlg.ApplyLanguage(chinese);
     ShowcaseState(dlg);
     dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump(120);
+    PumpOnce();
     std::wstring path = dir + (chinese ? L"/gallery-cn.png" : L"/gallery-en.png");
     ::DeleteFileW(path.c_str());
     ASSERT_TRUE(SaveWindowPng(dlg.m_hWnd, path.c_str()));

@@ -165,7 +165,7 @@ class Graphs : public ::testing::Test {
 
   void Redraw() {
     graph.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-    Pump(10);
+    PumpOnce();
   }
 
   static CRecordingWnd *s_owner;
@@ -352,35 +352,35 @@ TEST_F(Graphs, RealDragsChangeTheElementsAsTheDragRulesSayAndReachTheSimulator) 
     CFilter *f = out->GetEQ()->GetFilter(c.element);
     // Point at the element first: the graph picks it as the pointer moves onto it.
     MoveTo(graph, 400, 400);
-    Pump(10);
     POINT h = Centre(f->GetHandleRect());
     MoveTo(graph, h.x, h.y);
-    Pump(20);
+    EXPECT_TRUE(PumpUntilHolds("the element under the pointer picked and hot",
+                               [&] { return graph.GetSelBand() == f && graph.IsHot(); }));
     ASSERT_EQ(graph.GetSelBand(), f);
     ASSERT_TRUE(graph.IsHot());
     POINT from = h;
     if (c.grab == RIGHT_WIDTH) {
       MoveTo(graph, h.x, h.y + 10);  // below the handle, onto the width handles' row
-      Pump(10);
       from = Centre(f->GetRightWidthRect());
       MoveTo(graph, from.x, from.y);
-      Pump(20);
+      EXPECT_TRUE(PumpUntilHolds("the right width handle hot", [&] { return f->IsRightHot() != FALSE; }));
       ASSERT_TRUE(f->IsRightHot());
     }
     const int startGain = f->GetGainCode(), startFreq = f->GetFreq();
     const double startBw = f->GetBandwidth(), startDb = f->IsOff() ? 0.0 : f->GetGain();
     owner.Clear();
     LeftDown();
-    Pump(20);
+    PumpOnce();
     const DWORD t0 = ::GetTickCount();
     POINT to{X(c.toFreq), c.grab == HANDLE && (f->GetKind() < EQ_KIND_HIGH_PASS) ? Y(c.toDb) : from.y};
     if (c.grab == RIGHT_WIDTH) to.x = from.x + X(c.toFreq) - X(c.expectFreq);  // the edge moves as far
     if (c.grab == HANDLE && f->GetKind() < EQ_KIND_HIGH_PASS && c.toDb > 12) to.y = 3;
     DragPath(graph, from, to, c.step);
-    Pump(260);  // hold still past a report tick
+    // Hold still until a report tick has told the owner of the drag.
+    EXPECT_TRUE(PumpUntilHolds("a report of the drag", [&] { return !owner.Reports(WM_EQGRAPH_CHANGE).empty(); }));
     const DWORD held = ::GetTickCount() - t0;
     LeftUp();
-    Pump(20);
+    PumpOnce();
     // Reports: at most one per 200 ms tick during the drag, all for this element.
     auto during = owner.Reports(WM_EQGRAPH_CHANGE);
     EXPECT_GE(during.size(), 1u);
@@ -414,7 +414,8 @@ TEST_F(Graphs, RealDragsChangeTheElementsAsTheDragRulesSayAndReachTheSimulator) 
   // Band 11 picked again: its response, width handles and label are drawn.
   POINT b11 = Centre(Band(0, 10)->GetHandleRect());
   MoveTo(graph, b11.x, b11.y);
-  Pump(30);
+  EXPECT_TRUE(PumpUntilHolds("band 11 picked", [&] { return graph.GetSelBand() == Band(0, 10); }));
+  PumpOnce();  // its repaint
   EXPECT_EQ(graph.GetSelBand(), Band(0, 10));
   EXPECT_GT(CountPixels(graph, Band(0, 10)->GetLabelRect(), IsRed), 0);
   EXPECT_GT(CountPixels(graph, Band(0, 10)->GetRightWidthRect(), IsRed), 0);
@@ -466,30 +467,36 @@ TEST_F(Graphs, AReleaseIsReportedEveryTickUntilTheOwnerTakesNoteAndFocusLossIsRe
   CFilter *f = Band(0, 12);
   POINT h = Centre(f->GetHandleRect());
   MoveTo(graph, h.x, h.y);
-  Pump(20);
   MoveTo(graph, h.x + 1, h.y);  // the cursor is chosen before each move is handled
-  Pump(20);
+  const HCURSOR move = ::LoadCursorW(nullptr, IDC_SIZEALL);
+  EXPECT_TRUE(PumpUntilHolds("the band picked with the move cursor",
+                             [&] { return graph.GetSelBand() == f && ::GetCursor() == move; }));
   EXPECT_EQ(graph.GetSelBand(), f);
-  ASSERT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_SIZEALL));
+  ASSERT_EQ(::GetCursor(), move);
   owner.Clear();
   LeftDown();
   LeftUp();
-  Pump(650);
+  // One report per tick while the owner has not cleared the flag.
+  EXPECT_TRUE(PumpUntilHolds("two release reports", [&] { return owner.Reports(WM_EQGRAPH_CHANGE).size() >= 2; }));
   auto r = owner.Reports(WM_EQGRAPH_CHANGE);
-  ASSERT_GE(r.size(), 2u);  // one per tick while the owner has not cleared the flag
+  ASSERT_GE(r.size(), 2u);
   EXPECT_EQ(r[0].wParam, 12u);
   EXPECT_FALSE(f->IsDirty());  // pressing and releasing changes nothing
   graph.m_bMouseReleased = FALSE;
-  Pump(50);
   owner.Clear();
-  Pump(450);
+  // Every tick from here on finds nothing to report: the next one stops the timer.
+  ASSERT_TRUE(PumpTicks(graph.m_hWnd, 1));
   EXPECT_TRUE(owner.Reports(WM_EQGRAPH_CHANGE).empty());
   // Moving off a band keeps it selected; the focus going elsewhere is reported.
   MoveTo(graph, 400, 395);
-  Pump(20);
+  const int moves = DispatchedCount(graph.m_hWnd, WM_MOUSEMOVE);
+  MoveTo(graph, 400, 396);
+  EXPECT_TRUE(PumpUntilHolds("the moves off the band handled",
+                             [&] { return DispatchedCount(graph.m_hWnd, WM_MOUSEMOVE) > moves; }));
   EXPECT_EQ(graph.GetSelBand(), f);
   owner.SetFocus();
-  Pump(30);
+  EXPECT_TRUE(PumpUntilHolds("the focus loss reported", [&] { return !owner.Reports(WM_EQGRAPH_KILLFOCUS).empty(); }));
+  PumpOnce();
   EXPECT_EQ(owner.Reports(WM_EQGRAPH_KILLFOCUS).size(), 1u);
 }
 
@@ -501,31 +508,33 @@ TEST_F(Graphs, AFrequencyLockedBandShowsTheGainCursorAndMovesOnlyInGain) {
   const double startDb = f->IsOff() ? 0.0 : f->GetGain();
   POINT h = Centre(f->GetHandleRect());
   MoveTo(graph, h.x, h.y);
-  Pump(20);
   MoveTo(graph, h.x, h.y + 1);
-  Pump(20);
-  EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_SIZENS));
+  const HCURSOR gain = ::LoadCursorW(nullptr, IDC_SIZENS);
+  EXPECT_TRUE(PumpUntilHolds("the gain cursor over the locked band", [&] { return ::GetCursor() == gain; }));
+  EXPECT_EQ(::GetCursor(), gain);
   LeftDown();
-  Pump(10);
+  PumpOnce();
   DragPath(graph, h, POINT{h.x + 120, Y(-6)});
   LeftUp();
-  Pump(10);
-  EXPECT_EQ(f->GetFreq(), freq);
   // Pressed a pixel below the centre; on the 0.1 dB grid.
-  EXPECT_NEAR(f->GetGain(), startDb - (Y(-6) - (h.y + 1)) * 24.0 / kPlotH, 0.051);
+  const double db = startDb - (Y(-6) - (h.y + 1)) * 24.0 / kPlotH;
+  EXPECT_TRUE(PumpUntilHolds("the gain at the release point", [&] { return std::fabs(f->GetGain() - db) < 0.051; }));
+  EXPECT_EQ(f->GetFreq(), freq);
+  EXPECT_NEAR(f->GetGain(), db, 0.051);
 }
 
 TEST_F(Graphs, ACutFilterStaysSelectedOnlyWhileThePointerIsOnIt) {
   CFilter *hp = data->GetOutput(0)->GetHPF();
   POINT h = Centre(hp->GetHandleRect());
   MoveTo(graph, h.x, h.y);
-  Pump(20);
+  EXPECT_TRUE(PumpUntilHolds("the high-pass picked", [&] { return graph.GetSelBand() == hp; }));
   EXPECT_EQ(graph.GetSelBand(), hp);
   MoveTo(graph, h.x + 1, h.y);
-  Pump(20);
-  EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_SIZEWE));
+  const HCURSOR width = ::LoadCursorW(nullptr, IDC_SIZEWE);
+  EXPECT_TRUE(PumpUntilHolds("the sideways cursor over the high-pass", [&] { return ::GetCursor() == width; }));
+  EXPECT_EQ(::GetCursor(), width);
   MoveTo(graph, h.x + 60, h.y + 30);
-  Pump(20);
+  EXPECT_TRUE(PumpUntilHolds("the high-pass let go off it", [&] { return graph.GetSelBand() == nullptr; }));
   EXPECT_EQ(graph.GetSelBand(), nullptr);
 }
 
@@ -551,12 +560,14 @@ TEST_F(Graphs, MusicModePicksAndNumbersOnlyTheFirstFifteenBands) {
   EXPECT_GT(CountPixels(graph, eq->GetFilter(4)->GetHandleRect(), white), 0);
   EXPECT_EQ(CountPixels(graph, eq->GetFilter(upper)->GetHandleRect(), white), 0);  // drawn without a number
   POINT pu = Centre(eq->GetFilter(upper)->GetHandleRect());
+  const int moves = DispatchedCount(graph.m_hWnd, WM_MOUSEMOVE);
   MoveTo(graph, pu.x, pu.y);
-  Pump(20);
+  EXPECT_TRUE(PumpUntilHolds("the move onto the upper band handled",
+                             [&] { return DispatchedCount(graph.m_hWnd, WM_MOUSEMOVE) > moves; }));
   EXPECT_EQ(graph.GetSelBand(), nullptr);  // and not to be picked
   POINT b5 = Centre(eq->GetFilter(4)->GetHandleRect());
   MoveTo(graph, b5.x, b5.y);
-  Pump(20);
+  EXPECT_TRUE(PumpUntilHolds("a band picked at band 5's handle", [&] { return graph.GetSelBand() != nullptr; }));
   // The first of the fifteen whose handle holds the point is picked.
   ASSERT_NE(graph.GetSelBand(), nullptr);
   EXPECT_LE(graph.GetEditItem(), 4);
@@ -571,10 +582,12 @@ TEST_F(Graphs, StripTogglesFlipTheShowFlagsAndReloadOnlyForOtherOutputs) {
   const int greyBefore = CountPixels(graph, plot, IsGrey);
   CBitButton &ch5 = s_strip->Toggle(4);
   MoveToCentre(ch5);
-  Pump(20);
   LeftDown();
   LeftUp();
-  Pump(60);
+  EXPECT_TRUE(PumpUntilHolds("output 5 shown in grey after one reload", [&] {
+    return g_bCurveShow[4] == 1 && ch5.GetCheck() && s_page.nReloads == before + 1 &&
+           CountPixels(graph, plot, IsGrey) > greyBefore + 300;
+  }));
   EXPECT_EQ(g_bCurveShow[4], 1);
   EXPECT_TRUE(ch5.GetCheck());
   EXPECT_EQ(s_page.nReloads, before + 1);
@@ -582,26 +595,27 @@ TEST_F(Graphs, StripTogglesFlipTheShowFlagsAndReloadOnlyForOtherOutputs) {
 
   CBitButton &ch1 = s_strip->Toggle(0);  // the current output: no reload
   MoveToCentre(ch1);
-  Pump(20);
   LeftDown();
   LeftUp();
-  Pump(60);
+  EXPECT_TRUE(PumpUntilHolds("output 1's toggle on", [&] { return g_bCurveShow[0] == 1 && ch1.GetCheck(); }));
   EXPECT_EQ(g_bCurveShow[0], 1);
   EXPECT_EQ(s_page.nReloads, before + 1);
   // Enter and Escape leave the strip as it is.
   ch1.SetFocus();
+  const int keyUps = DispatchedCount(ch1.m_hWnd, WM_KEYUP);
   KeyPress(VK_ESCAPE);
   KeyPress(VK_RETURN);
-  Pump(60);
+  EXPECT_TRUE(PumpUntilHolds("both keys handled to their release",
+                             [&] { return DispatchedCount(ch1.m_hWnd, WM_KEYUP) >= keyUps + 2; }));
   EXPECT_TRUE(s_strip->IsWindowVisible());
   EXPECT_EQ(g_bCurveShow[0], 1);
   EXPECT_TRUE(ch1.GetCheck());
 
   MoveToCentre(ch5);
-  Pump(20);
   LeftDown();
   LeftUp();
-  Pump(60);
+  EXPECT_TRUE(PumpUntilHolds("output 5's toggle off", [&] { return g_bCurveShow[4] == 0 && !ch5.GetCheck(); }));
+  PumpOnce();  // the repaint the screenshot shows
   EXPECT_EQ(g_bCurveShow[4], 0);
   EXPECT_FALSE(ch5.GetCheck());
   EXPECT_TRUE(SaveWindowPng(owner.m_hWnd, ScreenshotPath("graph_strip.png").c_str()));
@@ -618,30 +632,29 @@ TEST_F(Graphs, DynamicsKneeStaysWithoutLinkedFields) {
   lim.SetGraphType(LIMSTATIC_TYPE_LIMITER);
   lim.SetChannelArray(data.get());
   lim.SelectChannel(2);
-  Pump(20);
   const CRect plot = lim.GetPlotRect();
   RECT k = lim.GetHandleRect();
   POINT knee{(k.left + k.right) / 2, (k.top + k.bottom) / 2};
+  EXPECT_TRUE(PumpUntilHolds("the knee drawn", [&] { return CountPixels(lim, k, IsYellow) > 0; }));
   EXPECT_GT(CountPixels(lim, k, IsYellow), 0);
   MoveTo(lim, knee.x, knee.y);
-  Pump(20);
   MoveTo(lim, knee.x + 1, knee.y);
-  Pump(20);
+  const HCURSOR diagonal = ::LoadCursorW(nullptr, IDC_SIZENESW);
+  EXPECT_TRUE(PumpUntilHolds("the knee hot with the diagonal cursor",
+                             [&] { return lim.IsHover() && ::GetCursor() == diagonal; }));
   EXPECT_TRUE(lim.IsHover());
-  EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_SIZENESW));
+  EXPECT_EQ(::GetCursor(), diagonal);
   LeftDown();
-  Pump(10);
-  EXPECT_TRUE(lim.IsDragging());
+  EXPECT_TRUE(PumpUntilHolds("the knee drag begun", [&] { return lim.IsDragging() != FALSE; }));
   DragPath(lim, knee, POINT{knee.x + 40, plot.top - 30});
   DragPath(lim, POINT{knee.x + 40, plot.top - 30}, POINT{knee.x, plot.bottom - 60});
   LeftUp();
-  Pump(10);
-  EXPECT_FALSE(lim.IsDragging());
+  EXPECT_TRUE(PumpUntilHolds("the knee drag ended", [&] { return !lim.IsDragging(); }));
   EXPECT_EQ(lim.GetThreshold(), 300);
   const RECT k2 = lim.GetHandleRect();
   EXPECT_TRUE(EqualRect(&k, &k2));
   lim.Invalidate();
-  Pump(20);
+  EXPECT_TRUE(PumpUntilHolds("the knee drawn again", [&] { return CountPixels(lim, k2, IsYellow) > 0; }));
   EXPECT_GT(CountPixels(lim, k2, IsYellow), 0);  // drawn where the output's value is
   EXPECT_EQ(data->GetOutput(2)->GetLimitThreshold(), 300);
   lim.SelectChannel(12);  // no such output: scales and grid, no curve

@@ -2,12 +2,24 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 #include "tests/BuildPaths.h"
+
+namespace {
+
+std::map<std::pair<HWND, UINT>, int> &Dispatched() {
+  static std::map<std::pair<HWND, UINT>, int> counts;
+  return counts;
+}
+
+}  // namespace
 
 void PumpOnce() {
   MSG msg;
   while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ++Dispatched()[std::make_pair(msg.hwnd, msg.message)];
     if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
       ::TranslateMessage(&msg);
       ::DispatchMessageW(&msg);
@@ -31,6 +43,40 @@ bool PumpUntil(const std::function<bool()> &done, DWORD timeoutMs) {
     ::Sleep(1);
   }
   return true;
+}
+
+::testing::AssertionResult PumpUntilHolds(const char *what, const std::function<bool()> &done, DWORD timeoutMs) {
+  if (PumpUntil(done, timeoutMs)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "waited " << timeoutMs << " ms for " << what << "; it never held";
+}
+
+int DispatchedCount(HWND hWnd, UINT message) {
+  const auto it = Dispatched().find(std::make_pair(hWnd, message));
+  return it == Dispatched().end() ? 0 : it->second;
+}
+
+::testing::AssertionResult PumpTicks(HWND hWnd, int n) {
+  const int start = DispatchedCount(hWnd, WM_TIMER);
+  if (PumpUntil([&] { return DispatchedCount(hWnd, WM_TIMER) >= start + n; }, kGuiWaitMs))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "waited " << kGuiWaitMs << " ms for " << n << " timer ticks of the window; saw "
+                                       << DispatchedCount(hWnd, WM_TIMER) - start;
+}
+
+::testing::AssertionResult PumpUntilDispatched(HWND hWnd, UINT message, int total) {
+  if (PumpUntil([&] { return DispatchedCount(hWnd, message) >= total; }, kGuiWaitMs))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "waited " << kGuiWaitMs << " ms for message 0x" << std::hex << message
+                                       << " handled " << std::dec << total << " times; saw "
+                                       << DispatchedCount(hWnd, message);
+}
+
+void SendMouseAt(DWORD flags, DWORD time) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  in.mi.time = time;
+  ::SendInput(1, &in, sizeof(in));
 }
 
 void SendMouse(DWORD flags, int x, int y, DWORD data) {

@@ -3,6 +3,8 @@
 #pragma once
 #include "framework/win/Wnd.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,9 +12,25 @@
 void PumpOnce();
 void Pump(DWORD ms);
 bool PumpUntil(const std::function<bool()> &done, DWORD timeoutMs = 15000);
+// Long enough for a machine under any load; a wait that runs out is a failure, not a guess.
+const DWORD kGuiWaitMs = 30000;
+// Pumps until done() holds; the failure names what was awaited and how long.
+::testing::AssertionResult PumpUntilHolds(const char *what, const std::function<bool()> &done,
+                                          DWORD timeoutMs = kGuiWaitMs);
+// How many messages of a kind PumpOnce has dispatched to a window: a control's WM_TIMER
+// ticks counted this way show that its timer has run, where a fixed wait only guesses.
+int DispatchedCount(HWND hWnd, UINT message);
+// Pumps until the window's timer has ticked n more times.
+::testing::AssertionResult PumpTicks(HWND hWnd, int n);
+// Pumps until PumpOnce has dispatched `total` messages of a kind to the window in all: a
+// later input handled shows that the ones before it were handled too.
+::testing::AssertionResult PumpUntilDispatched(HWND hWnd, UINT message, int total);
 // One mouse event through SendInput; x and y are screen pixels with MOUSEEVENTF_ABSOLUTE,
 // data the wheel's delta with MOUSEEVENTF_WHEEL.
 void SendMouse(DWORD flags, int x = 0, int y = 0, DWORD data = 0);
+// A button event stamped with a message time of the test's choosing: double clicks are
+// told by these times, so a loaded machine cannot stretch or shrink the gap between clicks.
+void SendMouseAt(DWORD flags, DWORD time);
 void MoveTo(CWnd &wnd, int x, int y);  // client point of wnd
 void MoveToCentre(CWnd &wnd);
 void LeftDown();

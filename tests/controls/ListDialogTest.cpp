@@ -97,7 +97,7 @@ TEST_F(ListAndDialogs, HeaderPaintsItsGradientAlignsItsColumnsAndScalesItsHeight
   header.m_HChar.Add("WW");
   header.m_Format = "012";  // the fourth column has no character: centred
   header.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  Pump(20);
+  PumpOnce();
   CRect r;
   header.GetItemRect(0, &r);
   ASSERT_EQ(r.Height(), 21);
@@ -141,9 +141,10 @@ TEST_F(ListAndDialogs, ListClassTakesColumnsAndItemsAndIgnoresClicks) {
   EXPECT_EQ(list.m_clrText, 0xFF000000u);
   s_host->SetForegroundWindow();
   MoveTo(list, 30, 30);
+  const int ups = DispatchedCount(list.m_hWnd, WM_LBUTTONUP);
   LeftDown();
   LeftUp();
-  Pump(50);
+  EXPECT_TRUE(PumpUntilDispatched(list.m_hWnd, WM_LBUTTONUP, ups + 1));  // handled to the release
   EXPECT_EQ(list.GetSelectedCount(), 0);  // the class swallows clicks
   list.DestroyWindow();
 }

@@ -246,18 +246,18 @@ TEST_F(Pictures, PlaysAnAnimatedGifWithItsDelaysAndDisposals) {
   ShowWhole();
   EXPECT_FALSE(pic.Draw());  // an animation starts its thread and answers FALSE
   EXPECT_FALSE(pic.Draw());  // a second call starts no second thread
-  // Watch the centre and a corner for 1.5 s.
+  // Watch the centre and a corner until the animation has come round to red again.
   std::vector<char> centre, corner;
-  const DWORD end = ::GetTickCount() + 1500;
-  while (static_cast<LONG>(end - ::GetTickCount()) > 0) {
-    Pump(5);
+  auto seen = [&] { return std::string(centre.begin(), centre.end()); };
+  EXPECT_TRUE(PumpUntilHolds("red, green, blue and red again at the centre", [&] {
     const COLORREF c = Shown(8, 8), k = Shown(1, 1);
     const char cc = Near(c, RGB(255, 0, 0)) ? 'R' : Near(c, RGB(0, 255, 0)) ? 'G' : Near(c, RGB(0, 0, 255)) ? 'B' : '?';
     if (centre.empty() || centre.back() != cc) centre.push_back(cc);
     if (cc == 'G') corner.push_back(Near(k, RGB(255, 0, 0)) ? 'R' : '?');
-  }
+    return seen().find("RGBR") != std::string::npos;
+  })) << seen();
   EXPECT_TRUE(pic.IsPlaying());
-  const std::string seq(centre.begin(), centre.end());
+  const std::string seq = seen();
   // Red, green, blue, and red again: the frame without a control extension did not hold
   // the animation.
   EXPECT_NE(seq.find("RGBR"), std::string::npos) << seq;
@@ -266,7 +266,8 @@ TEST_F(Pictures, PlaysAnAnimatedGifWithItsDelaysAndDisposals) {
   pic.StopAnimation();
   EXPECT_FALSE(pic.IsPlaying());
   const UINT stoppedAt = pic.GetCurrentFrame();
-  Pump(300);
+  // The thread has ended: what it posted is all queued, and runs now.
+  PumpOnce();
   EXPECT_EQ(pic.GetCurrentFrame(), stoppedAt);
   std::remove(gif.c_str());
 }
@@ -286,14 +287,15 @@ TEST_F(Pictures, AFrameWithDisposalThreeRestoresWhatWasUnderIt) {
   ASSERT_TRUE(pic.Load(gif.c_str()));
   ShowWhole();
   pic.Draw();
+  // Watched until the last frame has been seen a few times.
   int blueCorner = 0, restored = 0;
-  const DWORD end = ::GetTickCount() + 1500;
-  while (static_cast<LONG>(end - ::GetTickCount()) > 0) {
-    Pump(5);
-    if (!Near(Shown(0, 0), RGB(0, 0, 255))) continue;
-    ++blueCorner;
-    if (Near(Shown(8, 8), RGB(255, 0, 0))) ++restored;
-  }
+  EXPECT_TRUE(PumpUntilHolds("the last frame seen twenty times", [&] {
+    if (Near(Shown(0, 0), RGB(0, 0, 255))) {
+      ++blueCorner;
+      if (Near(Shown(8, 8), RGB(255, 0, 0))) ++restored;
+    }
+    return blueCorner >= 20;
+  }));
   EXPECT_GT(blueCorner, 0);
   EXPECT_EQ(restored, blueCorner);  // while the last frame shows, the centre is red again
   pic.StopAnimation();

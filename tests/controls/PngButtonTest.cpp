@@ -91,9 +91,15 @@ class PngButtons : public ::testing::Test {
     Pump(40);
   }
   COLORREF Centre(CWnd &w) {
-    Pump(30);
+    PumpOnce();
     w.UpdateWindow();
     return ScreenPixel(w, 16, 16);
+  }
+  // Pumps until the centre of a button shows the colour.
+  ::testing::AssertionResult CentreShows(CWnd &w, COLORREF want) {
+    COLORREF seen = 0;
+    if (PumpUntil([&] { return (seen = Centre(w)) == want; }, kGuiWaitMs)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "waited for the centre 0x" << std::hex << want << "; saw 0x" << seen;
   }
   static CRecordingWnd *s_host;
   static CBtnPng *s_full, *s_three, *s_six;
@@ -111,17 +117,16 @@ TEST_F(PngButtons, FacesFollowRealHoverAndPressOverTheParentsBackground) {
   b.GetClientRect(&r);
   EXPECT_EQ(r.Width(), 32);  // the button takes its picture's size
   EXPECT_EQ(r.Height(), 32);
-  EXPECT_EQ(Centre(b), kNormal);
+  EXPECT_TRUE(CentreShows(b, kNormal));
   EXPECT_EQ(ScreenPixel(b, 0, 0), ScreenPixel(*s_host, 5, 5));  // transparent corner: the parent
   b.EnableMoveNotify(TRUE);
   MoveTo(b, 16, 16);
-  Pump(60);
   MoveTo(b, 17, 16);
-  EXPECT_EQ(Centre(b), kHover);
+  EXPECT_TRUE(CentreShows(b, kHover));
   LeftDown();
-  EXPECT_EQ(Centre(b), kPressed);
+  EXPECT_TRUE(CentreShows(b, kPressed));
   LeftUp();
-  EXPECT_EQ(Centre(b), kHover);
+  EXPECT_TRUE(CentreShows(b, kHover));
   auto clicks = s_host->Reports(WM_COMMAND);
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0].wParam, MAKEWPARAM(kPng1, BN_CLICKED));
@@ -131,15 +136,15 @@ TEST_F(PngButtons, FacesFollowRealHoverAndPressOverTheParentsBackground) {
   EXPECT_EQ(moves[0].lParam, kPng1);
   b.EnableMoveNotify(FALSE);
   b.SetCheck(TRUE);
-  EXPECT_EQ(Centre(b), kChkHover);
+  EXPECT_TRUE(CentreShows(b, kChkHover));
   Park();
-  EXPECT_EQ(Centre(b), kChkNormal);
+  EXPECT_TRUE(CentreShows(b, kChkNormal));
   b.EnableWindow(FALSE);
-  EXPECT_EQ(Centre(b), kDisabledChk);
+  EXPECT_TRUE(CentreShows(b, kDisabledChk));
   b.SetCheck(FALSE);
-  EXPECT_EQ(Centre(b), kDisabled);
+  EXPECT_TRUE(CentreShows(b, kDisabled));
   b.EnableWindow(TRUE);
-  EXPECT_EQ(Centre(b), kNormal);
+  EXPECT_TRUE(CentreShows(b, kNormal));
   EXPECT_TRUE(SaveWindowPng(s_host->m_hWnd, ScreenshotPath("png_buttons.png").c_str()));
 }
 
@@ -147,33 +152,32 @@ TEST_F(PngButtons, LinkedButtonsFollowTheHoverAndTheHandCursorShows) {
   CBtnPng &b = *s_full, &linked = *s_three;
   b.SetLinkedButtons(&linked, nullptr);
   MoveTo(b, 16, 16);
-  Pump(60);
   MoveTo(b, 17, 16);
-  EXPECT_EQ(Centre(linked), kHover);  // the linked button shows the hover too
+  EXPECT_TRUE(CentreShows(linked, kHover));  // the linked button shows the hover too
   const POINT hot = CursorHotSpot(), expected = ExpectedHandHotSpot();
   EXPECT_EQ(hot.x, expected.x);
   EXPECT_EQ(hot.y, expected.y);
   Park();
-  EXPECT_EQ(Centre(linked), kNormal);
+  EXPECT_TRUE(CentreShows(linked, kNormal));
   b.ShowWindow(SW_HIDE);  // hiding drops the links
   b.ShowWindow(SW_SHOW);
   MoveTo(b, 16, 16);
-  Pump(60);
   MoveTo(b, 17, 16);
-  EXPECT_EQ(Centre(linked), kNormal);
+  EXPECT_TRUE(CentreShows(b, kHover));  // the moves have reached the button
+  EXPECT_TRUE(CentreShows(linked, kNormal));
   Park();
 }
 
 TEST_F(PngButtons, WithoutCheckedImagesTheCheckedAndDisabledStatesShowThePressedFace) {
   CBtnPng &b = *s_three;
-  EXPECT_EQ(Centre(b), kNormal);
+  EXPECT_TRUE(CentreShows(b, kNormal));
   b.SetCheck(TRUE);
-  EXPECT_EQ(Centre(b), kPressed);
+  EXPECT_TRUE(CentreShows(b, kPressed));
   b.EnableWindow(FALSE);
-  EXPECT_EQ(Centre(b), kPressed);
+  EXPECT_TRUE(CentreShows(b, kPressed));
   b.EnableWindow(TRUE);
   b.SetCheck(FALSE);
-  EXPECT_EQ(Centre(b), kNormal);
+  EXPECT_TRUE(CentreShows(b, kNormal));
 }
 
 // As a speaker button: its checked faces are its pressed picture, composed once.
@@ -183,24 +187,24 @@ TEST_F(PngButtons, StatesSharingAPictureShowItOverTheParentsBackground) {
   b.LoadPngImages(kFace, kFace + 1, kFace + 2);
   b.LoadCheckedPngImages(kFace + 2, kFace + 2, kFace + 2);
   b.Invalidate();
-  EXPECT_EQ(Centre(b), kNormal);
+  EXPECT_TRUE(CentreShows(b, kNormal));
   b.SetCheck(TRUE);
-  EXPECT_EQ(Centre(b), kPressed);
+  EXPECT_TRUE(CentreShows(b, kPressed));
   EXPECT_EQ(ScreenPixel(b, 0, 0), ScreenPixel(*s_host, 5, 5));  // transparent corner: the parent
   b.EnableWindow(FALSE);  // no disabled picture: the last state's face stays
-  EXPECT_EQ(Centre(b), kPressed);
+  EXPECT_TRUE(CentreShows(b, kPressed));
   b.DestroyWindow();
 }
 
 TEST_F(PngButtons, TheLanguageFlagPicksTheAlternateSetAtTheNextPaint) {
   CBtnPng &b = *s_six;
-  EXPECT_EQ(Centre(b), kNormal);
+  EXPECT_TRUE(CentreShows(b, kNormal));
   g_bChinese = 1;
   b.Invalidate(FALSE);
-  EXPECT_EQ(Centre(b), kAltNormal);
+  EXPECT_TRUE(CentreShows(b, kAltNormal));
   g_bChinese = 0;
   b.Invalidate(FALSE);
-  EXPECT_EQ(Centre(b), kNormal);
+  EXPECT_TRUE(CentreShows(b, kNormal));
 }
 
 // Three buttons load 17 faces of 14 pictures: each picture is decoded once, and a button
@@ -213,9 +217,9 @@ TEST_F(PngButtons, EachPictureIsDecodedOnceForAllButtons) {
   another.LoadCheckedPngImages(kFace + 3, kFace + 4, kFace + 5);
   EXPECT_EQ(14, SharedPngImages::DecodeCount());
   EXPECT_EQ(nullptr, SharedPngImages::Get(1)) << "no such picture";
-  EXPECT_EQ(kNormal, Centre(another));
+  EXPECT_TRUE(CentreShows(another, kNormal));
   another.SetCheck(TRUE);
-  EXPECT_EQ(kChkNormal, Centre(another));
+  EXPECT_TRUE(CentreShows(another, kChkNormal));
   another.DestroyWindow();
 }
 
@@ -252,7 +256,7 @@ TEST(PngImage, BecomesAGdiBitmapOfItsExactColoursAndAMissingOneLeavesItEmpty) {
 TEST_F(PngButtons, RadioTextIsDrawnInItsColourWithoutABackgroundFill) {
   CButtonRadio &radio = *s_radio;
   radio.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-  Pump(30);
+  PumpOnce();
   CRect r;
   radio.GetClientRect(&r);
   const COLORREF back = ScreenPixel(*s_host, 5, 5);
@@ -262,7 +266,8 @@ TEST_F(PngButtons, RadioTextIsDrawnInItsColourWithoutABackgroundFill) {
   MoveTo(radio, 8, r.Height() / 2);
   LeftDown();
   LeftUp();
-  Pump(40);
+  EXPECT_TRUE(PumpUntilHolds("the radio's click", [&] { return !s_host->Reports(WM_COMMAND).empty(); }));
+  PumpOnce();
   auto clicks = s_host->Reports(WM_COMMAND);
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0].wParam, MAKEWPARAM(kRadio, BN_CLICKED));

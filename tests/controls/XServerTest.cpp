@@ -37,7 +37,9 @@ HWND MakeTopLevel(const wchar_t *pszTitle, int x, int y, int cx, int cy, Clicks 
                            GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pClicks));
   ShowWindow(h, SW_SHOWNORMAL);
-  Pump(200);
+  std::string state;
+  EXPECT_TRUE(PumpUntilHolds("the window viewable on the display", [&] { return xserver::Viewable(h, &state); }))
+      << state;
   return h;
 }
 
@@ -54,12 +56,12 @@ TEST(XServer, NamesTheWindowShownOnTopAndRefusesAClickOnACoveredOne) {
   EXPECT_NE(why.find("\"over\""), std::string::npos) << why;
 
   ASSERT_TRUE(xserver::ClickOn(hOver, inBoth, &why)) << why;
-  ASSERT_TRUE(PumpUntil([&] { return over.nDown == 1; }, 10000));
+  ASSERT_TRUE(PumpUntilHolds("the press on the window on top", [&] { return over.nDown == 1; }));
   EXPECT_EQ(under.nDown, 0);
 
   // A double click through the display arrives as a press and a double-click press.
   ASSERT_TRUE(xserver::ClickOn(hUnder, underOnly, &why, 2)) << why;
-  ASSERT_TRUE(PumpUntil([&] { return under.nDown + under.nDouble == 2; }, 10000));
+  ASSERT_TRUE(PumpUntilHolds("both presses on the window underneath", [&] { return under.nDown + under.nDouble == 2; }));
   EXPECT_EQ(under.nDouble, 1);
   DestroyWindow(hOver);
   DestroyWindow(hUnder);
