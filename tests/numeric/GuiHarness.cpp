@@ -77,20 +77,6 @@ BOOL CreateBound(CWnd &ctrl, const char *className, const char *text, DWORD styl
   return ctrl.SubclassWindow(h);
 }
 
-void Pump(DWORD ms) {
-  DWORD start = ::GetTickCount();
-  do {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-      }
-    }
-    ::Sleep(1);
-  } while (::GetTickCount() - start < ms);
-}
-
 namespace {
 
 POINT ToScreen(CWnd *pWnd, int x, int y) {
@@ -115,19 +101,19 @@ void SendMouse(DWORD flags, POINT pt, DWORD data = 0) {
 
 void MoveMouse(CWnd *pWnd, int x, int y) {
   SendMouse(0, ToScreen(pWnd, x, y));
-  Pump(30);
+  PumpOnce();
 }
 
 void MouseDown(CWnd *pWnd, int x, int y) {
   SendMouse(0, ToScreen(pWnd, x, y));
   SendMouse(MOUSEEVENTF_LEFTDOWN, ToScreen(pWnd, x, y));
-  Pump(30);
+  PumpOnce();
 }
 
 void MouseUp(CWnd *pWnd, int x, int y) {
   SendMouse(0, ToScreen(pWnd, x, y));
   SendMouse(MOUSEEVENTF_LEFTUP, ToScreen(pWnd, x, y));
-  Pump(30);
+  PumpOnce();
 }
 
 void Click(CWnd *pWnd, int x, int y) {
@@ -143,13 +129,13 @@ void DoubleClick(CWnd *pWnd, int x, int y) {
   SendMouse(MOUSEEVENTF_LEFTUP, pt);
   SendMouse(MOUSEEVENTF_LEFTDOWN, pt);
   SendMouse(MOUSEEVENTF_LEFTUP, pt);
-  Pump(60);
+  PumpOnce();
 }
 
 void Wheel(CWnd *pWnd, int x, int y, int delta) {
   SendMouse(0, ToScreen(pWnd, x, y));
   SendMouse(MOUSEEVENTF_WHEEL, ToScreen(pWnd, x, y), static_cast<DWORD>(delta));
-  Pump(30);
+  PumpOnce();
 }
 
 void PressKey(WORD vk) {
@@ -158,7 +144,7 @@ void PressKey(WORD vk) {
   in[0].ki.wVk = in[1].ki.wVk = vk;
   in[1].ki.dwFlags = KEYEVENTF_KEYUP;
   ::SendInput(2, in, sizeof(INPUT));
-  Pump(30);
+  PumpOnce();
 }
 
 void PressCombo(WORD modifier, WORD vk) {
@@ -171,7 +157,7 @@ void PressCombo(WORD modifier, WORD vk) {
   in[3].ki.wVk = modifier;
   in[3].ki.dwFlags = KEYEVENTF_KEYUP;
   ::SendInput(4, in, sizeof(INPUT));
-  Pump(40);
+  PumpOnce();
 }
 
 void TypeText(const wchar_t *text) {
@@ -182,7 +168,7 @@ void TypeText(const wchar_t *text) {
     in[0].ki.dwFlags = KEYEVENTF_UNICODE;
     in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
     ::SendInput(2, in, sizeof(INPUT));
-    Pump(15);
+    PumpOnce();
   }
 }
 
@@ -218,7 +204,7 @@ void OverlayPopups(HDC hMem, HWND hCaptured, const CRect &rcCaptured) {
 bool SaveScreenshot(CWnd *pWnd, const char *name) {
   // Children made after the host's last paint may lie under its background.
   pWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  Pump(100);
+  PumpOnce();
   CRect rc;
   pWnd->GetWindowRect(&rc);
   HDC screen = ::GetDC(nullptr);

@@ -5,6 +5,7 @@
 
 #include "framework/String.h"
 #include "framework/win/Wnd.h"
+#include "tests/controls/GuiInput.h"
 
 struct RecordedMsg {
   UINT message;
@@ -42,20 +43,9 @@ CTestHost &SharedHost();
 BOOL CreateBound(CWnd &ctrl, const char *className, const char *text, DWORD style, const RECT &rc, CWnd *pParent,
                  UINT nID);
 
-// Runs the message loop for a while.
-void Pump(DWORD ms);
-// Runs the message loop until the predicate holds or the time is up; answers the predicate.
-template <class F>
-bool PumpUntil(F pred, DWORD maxMs) {
-  DWORD start = ::GetTickCount();
-  while (!pred()) {
-    if (::GetTickCount() - start > maxMs) return false;
-    Pump(10);
-  }
-  return true;
-}
-
-// Real input through the system's queue. Points are client coordinates of pWnd.
+// Real input through the system's queue, handled before each returns (the system queues
+// it at once; what it sets off by timers is for the test to wait for). Points are client
+// coordinates of pWnd.
 void MoveMouse(CWnd *pWnd, int x, int y);
 void MouseDown(CWnd *pWnd, int x, int y);
 void MouseUp(CWnd *pWnd, int x, int y);

@@ -42,18 +42,18 @@ class NumControls : public ::testing::Test {
     m_Edit.SetDisplayType(type, unit);
     m_Spin.SetRange(min, max);
     m_Spin.SetPos(value);
-    Pump(20);
+    PumpOnce();
     m_Host.Clear();
   }
 
   CString EditText() { return m_Edit.GetWindowText(); }
   void FocusEdit() {
     m_Edit.SetFocus();
-    Pump(20);
+    PumpOnce();
   }
   void LeaveEdit() {
     m_Other.SetFocus();
-    Pump(30);
+    PumpOnce();
   }
   size_t Commands(int id) { return m_Host.Of(WM_COMMAND, id).size(); }
 
@@ -165,15 +165,14 @@ TEST_F(NumControls, FirstClickSelectsAllSecondPlacesTheCaret) {
   Click(&m_Host, 30, 32);
   m_Edit.GetSel(s, e);
   EXPECT_EQ(s, e);
-  Pump(::GetDoubleClickTime() + 100);
+  Pump(::GetDoubleClickTime() + 100);  // a minimum: the clicks before must not pair with these
   DoubleClick(&m_Host, 30, 32);
-  Pump(50);
   m_Edit.GetSel(s, e);
   EXPECT_EQ(0, s);
   EXPECT_EQ(6, e);
   // Left (Enter moves on) and clicked again at once: the system reports a double click,
   // which still takes the focus with the whole text selected.
-  Pump(::GetDoubleClickTime() + 100);
+  Pump(::GetDoubleClickTime() + 100);  // a minimum: not paired with the double click
   Click(&m_Host, 30, 32);
   LeaveEdit();
   Click(&m_Host, 30, 32);
@@ -194,7 +193,7 @@ TEST_F(NumControls, FocusHighlightsAndLeavingClearsIt) {
   Configure(NUMTYPE_FREQ, 20, 20000, 1000);
   FocusEdit();
   EXPECT_TRUE(m_Edit.GetHighlight());
-  Pump(50);
+  PumpOnce();
   EXPECT_EQ(RGB(137, 172, 209), ScreenPixel(&m_Edit, 90, 10));
   LeaveEdit();
   EXPECT_FALSE(m_Edit.GetHighlight());
@@ -263,12 +262,18 @@ TEST_F(NumControls, HeldArrowNotifiesAtMostEvery400Ms) {
   m_Host.ScreenToClient(&rc);
   int x = rc.CenterPoint().x, y = rc.top + 4;  // the up arrow
   MoveMouse(&m_Host, x, y);
+  const DWORD pressed = ::GetTickCount();
   MouseDown(&m_Host, x, y);
-  Pump(1500);
+  // Held until the owner has heard twice and the text has run well ahead of it.
+  EXPECT_TRUE(PumpUntilHolds("two notices and many more steps", [&] {
+    const size_t n = m_Host.Of(WM_COMMAND, ID_SPIN).size();
+    return n >= 2 && static_cast<size_t>(m_Edit.GetValue() - 10) > n + 4;
+  }));
   MouseUp(&m_Host, x, y);
+  const DWORD held = ::GetTickCount() - pressed;
   std::vector<RecordedMsg> cmds = m_Host.Of(WM_COMMAND, ID_SPIN);
   ASSERT_GE(cmds.size(), 2u);
-  EXPECT_LE(cmds.size(), 5u);
+  EXPECT_LE(cmds.size(), held / 400 + 2) << held;
   // The text followed every step, the owner heard of only a few of them.
   EXPECT_GT(static_cast<size_t>(m_Edit.GetValue() - 10), cmds.size() + 2);
   // Timer ticks, not steps: a late tick may come closer to the next, never step-close.
@@ -279,7 +284,8 @@ TEST_F(NumControls, HeldArrowNotifiesAtMostEvery400Ms) {
   m_Spin.SetPos(1000);
   m_Host.Clear();
   MouseDown(&m_Host, x, y);
-  Pump(100);
+  // Held past the notice timer and the arrow's first repeats: a step would have been told.
+  EXPECT_TRUE(PumpTicks(m_Spin.m_hWnd, 3));
   MouseUp(&m_Host, x, y);
   EXPECT_EQ(0u, Commands(ID_SPIN));
 }
@@ -388,7 +394,7 @@ TEST_F(NumControls, ReadOnlyEditShowsItsStepButtonWhichStepsTheSpin) {
   pBtn->SetBitmaps(IDB_TEST_SPIN_0, IDB_TEST_SPIN_1, IDB_TEST_SPIN_2, IDB_TEST_SPIN_3);
   EXPECT_FALSE(pBtn->IsWindowVisible());
   m_Edit.SetReadOnly(TRUE);
-  Pump(30);
+  PumpOnce();
   EXPECT_TRUE(pBtn->IsWindowVisible());
   EXPECT_EQ(EditText(), pBtn->GetWindowText());
   m_Spin.SetPos(51);
@@ -402,22 +408,24 @@ TEST_F(NumControls, ReadOnlyEditShowsItsStepButtonWhichStepsTheSpin) {
   MoveMouse(&m_Host, p.x, p.y);
   MouseDown(&m_Host, p.x, p.y);
   MouseUp(&m_Host, p.x, p.y);
-  Pump(50);
+  EXPECT_TRUE(PumpUntilHolds("the step button active", [&] { return pBtn->IsActive() != FALSE; }));
   EXPECT_TRUE(pBtn->IsActive());  // the edit took the focus and activated its button
   MoveMouse(&m_Host, p.x - 1, p.y);
+  EXPECT_TRUE(PumpUntilHolds("the right zone hot", [&] { return pBtn->GetState() == 3; }));
   EXPECT_EQ(3, pBtn->GetState());
   m_Host.Clear();
   DoubleClick(&m_Host, p.x, p.y);
-  Pump(50);
+  EXPECT_TRUE(PumpUntilHolds("the double click's steps told",
+                             [&] { return m_Edit.GetValue() >= 52 && Commands(ID_SPIN) >= 1; }));
   EXPECT_GE(m_Edit.GetValue(), 52);
   EXPECT_GE(Commands(ID_SPIN), 1u);
 
   // Held over the right zone after resting there: steps every 100 ms.
   int before = m_Edit.GetValue();
-  Pump(::GetDoubleClickTime() + 100);
+  Pump(::GetDoubleClickTime() + 100);  // a minimum: this press must not pair with the double click
   MouseDown(&m_Host, p.x, p.y);
   MoveMouse(&m_Host, p.x + 1, p.y);
-  Pump(1800);
+  EXPECT_TRUE(PumpUntilHolds("three steps while held", [&] { return m_Edit.GetValue() >= before + 3; }));
   MouseUp(&m_Host, p.x + 1, p.y);
   EXPECT_GE(m_Edit.GetValue(), before + 3);
   SaveScreenshot(&m_Host, "numedit_step_button");
