@@ -71,6 +71,26 @@ int DispatchedCount(HWND hWnd, UINT message) {
                                        << DispatchedCount(hWnd, message);
 }
 
+namespace {
+
+bool s_bTimerFired = false;
+
+void CALLBACK OnPastTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(nullptr, id);
+  s_bTimerFired = true;
+}
+
+}  // namespace
+
+::testing::AssertionResult PumpPastTimer(UINT ms) {
+  s_bTimerFired = false;
+  const UINT_PTR id = ::SetTimer(nullptr, 0, ms, &OnPastTimer);
+  if (!id) return ::testing::AssertionFailure() << "no timer to wait with";
+  if (PumpUntil([] { return s_bTimerFired; }, kGuiWaitMs + ms)) return ::testing::AssertionSuccess();
+  ::KillTimer(nullptr, id);
+  return ::testing::AssertionFailure() << "waited " << kGuiWaitMs + ms << " ms for a " << ms << " ms timer to fire";
+}
+
 void SendMouseAt(DWORD flags, DWORD time) {
   INPUT in{};
   in.type = INPUT_MOUSE;

@@ -22,6 +22,11 @@ const DWORD kGuiWaitMs = 30000;
 int DispatchedCount(HWND hWnd, UINT message);
 // Pumps until the window's timer has ticked n more times.
 ::testing::AssertionResult PumpTicks(HWND hWnd, int n);
+// Pumps until a thread timer set now for ms has fired. Timers fire in the order they fall
+// due, after the input and posted messages already queued, so any timer of the program due
+// sooner has had its turn first however loaded the machine is: what must not come by then
+// would have come.
+::testing::AssertionResult PumpPastTimer(UINT ms);
 // Pumps until PumpOnce has dispatched `total` messages of a kind to the window in all: a
 // later input handled shows that the ones before it were handled too.
 ::testing::AssertionResult PumpUntilDispatched(HWND hWnd, UINT message, int total);

@@ -27,7 +27,7 @@ class ComBoxBtnTest : public ::testing::Test {
     for (const char *s : kSources) m_Box.AddString(s);
     m_Box.EnableMoveNotify(TRUE);
     m_Box.SetCurSel(0);
-    Pump(30);
+    PumpOnce();
     m_Host.Clear();
   }
   void TearDown() override {
@@ -77,7 +77,8 @@ TEST_F(ComBoxBtnTest, ClickOpensTheListUnderTheButtonAndAPickIsPosted) {
   EXPECT_EQ(2, m_Box.GetCurSel());  // hot tracking
   EXPECT_TRUE(Picks().empty());
   Click(&m_Host, p.x, p.y);
-  Pump(50);
+  EXPECT_TRUE(PumpUntilHolds("the list closed with a pick",
+                             [&] { return !m_Box.GetDropWnd()->IsWindowVisible() && !Picks().empty(); }));
   EXPECT_FALSE(m_Box.GetDropWnd()->IsWindowVisible());
   ASSERT_EQ(1u, Picks().size());
   EXPECT_EQ(NOTIFY_ID, static_cast<int>(Picks()[0].wParam));
@@ -121,8 +122,9 @@ TEST_F(ComBoxBtnTest, TheListIsMadeWhenItFirstOpensWithWhatCameBefore) {
 TEST_F(ComBoxBtnTest, SecondClickOnTheButtonCloses) {
   Click(&m_Host, 60, 32);
   ASSERT_TRUE(m_Box.GetDropWnd()->IsWindowVisible());
-  Pump(::GetDoubleClickTime() + 50);
+  Pump(::GetDoubleClickTime() + 50);  // a minimum: the second click must not pair with the first
   Click(&m_Host, 60, 32);
+  EXPECT_TRUE(PumpUntilHolds("the list closed", [&] { return !m_Box.GetDropWnd()->IsWindowVisible(); }));
   EXPECT_FALSE(m_Box.GetDropWnd()->IsWindowVisible());
   EXPECT_TRUE(Picks().empty());
 }
@@ -176,7 +178,7 @@ TEST_F(ComBoxBtnTest, SetCurSelClampsAndPostsNothing) {
   EXPECT_EQ("OFF", m_Box.GetWindowText());
   m_Box.SetCurSel(-3);
   EXPECT_EQ("S/PDIF", m_Box.GetWindowText());
-  Pump(30);
+  PumpOnce();  // anything these posted is queued already
   EXPECT_TRUE(Picks().empty());
 }
 
@@ -207,14 +209,13 @@ TEST_F(ComBoxBtnTest, ListFlipsAboveNearTheBottomOfTheScreen) {
   RECT work;
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   m_Host.MoveWindow(20, work.bottom - 90, 400, 90, TRUE);
-  Pump(50);
+  PumpOnce();
   Click(&m_Host, 60, 32);
   ASSERT_TRUE(m_Box.GetDropWnd()->IsWindowVisible());
   CRect pop = PopupRect(), box = BoxScreenRect();
   EXPECT_EQ(box.top, pop.bottom);
   EXPECT_EQ(box.top - 70, pop.top);
   Click(&m_Host, 380, 60);  // elsewhere: the list loses the focus or the click closes it
-  Pump(50);
   m_Box.GetDropWnd()->ShowWindow(SW_HIDE);
 }
 
@@ -242,7 +243,7 @@ TEST_F(ComBoxBtnTest, KeyboardMoveInTheOpenListClosesItAndReturnsToTheLastPick) 
   EXPECT_EQ(static_cast<WPARAM>(-1), moves.back().wParam);
   EXPECT_EQ(ID_BOX, static_cast<int>(moves.back().lParam));
   PressKey(VK_DOWN);
-  Pump(50);
+  EXPECT_TRUE(PumpUntilHolds("the list closed", [&] { return !m_Box.GetDropWnd()->IsWindowVisible(); }));
   EXPECT_FALSE(m_Box.GetDropWnd()->IsWindowVisible());
   EXPECT_EQ(0, m_Box.GetCurSel());
   EXPECT_TRUE(Picks().empty());
@@ -250,7 +251,7 @@ TEST_F(ComBoxBtnTest, KeyboardMoveInTheOpenListClosesItAndReturnsToTheLastPick) 
 
 TEST_F(ComBoxBtnTest, MovesReportToTheParentWhileClosed) {
   m_Other.SetFocus();
-  Pump(20);
+  PumpOnce();
   MoveMouse(&m_Host, 40, 30);
   MoveMouse(&m_Host, 41, 30);
   std::vector<RecordedMsg> moves = m_Host.Of(WM_CTRL_MOUSEMOVE);
@@ -278,7 +279,7 @@ TEST_F(ComBoxBtnTest, SourceModeBoxShowsItsCaptionInTheHighlightColour) {
   mode.AddString("x");
   mode.SetCurSel(0);
   auto redPixels = [&]() {
-    Pump(50);
+    PumpOnce();
     int n = 0;
     for (int x = 30; x < 110; ++x)
       for (int y = 84; y < 100; ++y) {
@@ -311,7 +312,7 @@ TEST_F(ComBoxBtnTest, SkinnedBoxesInBothLanguages) {
     m_Box.CreateDropList(&m_Host, NOTIFY_ID);  // the list takes the skin's width
     for (int i = 0; i < 5; ++i) m_Box.AddString(zh ? modesCn[i] : kSources[i]);
     m_Box.SetCurSel(3);
-    Pump(::GetDoubleClickTime() + 50);
+    Pump(::GetDoubleClickTime() + 50);  // a minimum: not paired with the last click
     Click(&m_Host, 60, 32);
     CPoint p = ItemPoint(1);
     MoveMouse(&m_Host, p.x, p.y);

@@ -124,11 +124,11 @@ void Click(CWnd *pWnd, int x, int y) {
 
 void DoubleClick(CWnd *pWnd, int x, int y) {
   MoveMouse(pWnd, x, y);
-  POINT pt = ToScreen(pWnd, x, y);
-  SendMouse(MOUSEEVENTF_LEFTDOWN, pt);
-  SendMouse(MOUSEEVENTF_LEFTUP, pt);
-  SendMouse(MOUSEEVENTF_LEFTDOWN, pt);
-  SendMouse(MOUSEEVENTF_LEFTUP, pt);
+  // Both clicks carry one message time: the system tells a double click by it, and a
+  // loaded machine cannot part them.
+  const DWORD t = ::GetTickCount();
+  for (DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+    SendMouseAt(flags, t);
   PumpOnce();
 }
 

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Leaving a window is noticed by the system's tracking timer, not at once.
-const DWORD kLeaveMs = 500;
-
 bool Near(COLORREF a, COLORREF b, int tol = 12) {
   return abs(GetRValue(a) - GetRValue(b)) <= tol && abs(GetGValue(a) - GetGValue(b)) <= tol &&
          abs(GetBValue(a) - GetBValue(b)) <= tol;
@@ -26,12 +23,11 @@ class XPButtonTest : public ::testing::Test {
     m_Btn.SetBitmaps(IDB_TEST_XP_CHK_NORMAL, IDB_TEST_XP_CHK_HOVER, IDB_TEST_XP_CHK_PRESSED, IDB_TEST_XP_NORMAL,
                      IDB_TEST_XP_HOVER, IDB_TEST_XP_PRESSED);
     MoveMouse(&m_Host, 300, 150);
-    Pump(30);
     m_Host.Clear();
   }
   void TearDown() override { MoveMouse(&m_Host, 300, 150); }
   COLORREF Face() {
-    Pump(30);
+    PumpOnce();
     return ScreenPixel(&m_Host, 40, 38);  // lower half of the face
   }
   CTestHost &m_Host = SharedHost();
@@ -61,7 +57,7 @@ TEST_F(XPButtonTest, HoverAndPressedFaces) {
   MouseUp(&m_Host, 40, 30);
   EXPECT_FALSE(m_Btn.GetCheck());  // a click never toggles the check
   MoveMouse(&m_Host, 300, 150);
-  Pump(kLeaveMs);
+  EXPECT_TRUE(PumpUntilHolds("the leave noticed", [&] { return m_Btn.ChooseBitmap() == IDB_TEST_XP_NORMAL; }));
   EXPECT_EQ(IDB_TEST_XP_NORMAL, m_Btn.ChooseBitmap());
   // Without a hover face the pressed face is not shown either.
   m_Btn.SetBitmaps(0, 0, 0, IDB_TEST_XP_NORMAL, 0, IDB_TEST_XP_PRESSED);
@@ -89,27 +85,31 @@ TEST_F(XPButtonTest, MoveNotifiesOncePerEntry) {
   MoveMouse(&m_Host, 45, 32);
   ASSERT_EQ(1u, m_Host.Of(WM_CTRL_MOUSEMOVE).size());
   EXPECT_EQ(8801, static_cast<int>(m_Host.Of(WM_CTRL_MOUSEMOVE)[0].lParam));
+  const int leaves = DispatchedCount(m_Btn.m_hWnd, WM_MOUSELEAVE);
   MoveMouse(&m_Host, 300, 150);
-  Pump(kLeaveMs);
+  EXPECT_TRUE(PumpUntilDispatched(m_Btn.m_hWnd, WM_MOUSELEAVE, leaves + 1));
   MoveMouse(&m_Host, 50, 30);
+  EXPECT_TRUE(PumpUntilHolds("the entry reported", [&] { return m_Host.Of(WM_CTRL_MOUSEMOVE).size() >= 2; }));
   EXPECT_EQ(2u, m_Host.Of(WM_CTRL_MOUSEMOVE).size());
 }
 
 TEST_F(XPButtonTest, HeldButtonRepeatsEvery80Ms) {
   m_Btn.EnableRepeat(TRUE);
   MoveMouse(&m_Host, 40, 30);
+  const DWORD pressed = ::GetTickCount();
   MouseDown(&m_Host, 40, 30);
-  Pump(800);
+  EXPECT_TRUE(PumpUntilHolds("four repeats", [&] { return m_Host.Of(WM_XPBTN_REPEAT).size() >= 4; }));
   MouseUp(&m_Host, 40, 30);
+  const DWORD held = ::GetTickCount() - pressed;
   std::vector<RecordedMsg> reps = m_Host.Of(WM_XPBTN_REPEAT);
   ASSERT_GE(reps.size(), 4u);
-  EXPECT_LE(reps.size(), 11u);
+  EXPECT_LE(reps.size(), held / 80 + 1) << held;
   for (size_t i = 0; i < reps.size(); ++i) {
     EXPECT_EQ(8801, static_cast<int>(reps[i].wParam));
     EXPECT_EQ(static_cast<LPARAM>(i + 1), reps[i].lParam);
   }
   size_t n = reps.size();
-  Pump(300);
+  EXPECT_TRUE(PumpPastTimer(300));  // a repeat still running would have come first
   EXPECT_EQ(n, m_Host.Of(WM_XPBTN_REPEAT).size());
   EXPECT_EQ(0, m_Btn.GetRepeatCount());
 }
@@ -138,16 +138,14 @@ TEST_F(SkinButtonTest, RadioGroupUnchecksTheOthers) {
                           1790));
   radio[0].SendMessage(BM_SETCHECK, 1);
   radio[2].SendMessage(BM_SETCHECK, 1);
-  Pump(30);
+  PumpOnce();
   EXPECT_FALSE(radio[0].IsChecked());
   Click(&m_Host, 150, 34);  // the middle one
-  Pump(30);
   EXPECT_FALSE(radio[0].IsChecked());
   EXPECT_TRUE(radio[1].IsChecked());
   EXPECT_FALSE(radio[2].IsChecked());
-  Pump(::GetDoubleClickTime() + 50);
+  Pump(::GetDoubleClickTime() + 50);  // a minimum: a second click, not a double click
   Click(&m_Host, 150, 34);
-  Pump(30);
   EXPECT_TRUE(radio[1].IsChecked());
   EXPECT_EQ(1, static_cast<int>(radio[1].SendMessage(BM_GETCHECK)));
   SaveScreenshot(&m_Host, "skinbutton_radio");
@@ -167,7 +165,7 @@ TEST_F(SkinButtonTest, DragOffAndReleaseChangesNothing) {
   EXPECT_FALSE(check.GetState() & BST_PUSHED);
   Click(&m_Host, 60, 34);
   EXPECT_TRUE(check.IsChecked());
-  Pump(::GetDoubleClickTime() + 50);
+  Pump(::GetDoubleClickTime() + 50);  // a minimum: not paired with the click before
   DoubleClick(&m_Host, 60, 34);  // two presses: toggled twice
   EXPECT_TRUE(check.IsChecked());
   // A push button keeps no check.
@@ -191,7 +189,7 @@ TEST_F(SkinButtonTest, MaskCutsTheWindowOutline) {
   EXPECT_TRUE(::PtInRegion(rgn, 40, 14));   // inside
   EXPECT_TRUE(::PtInRegion(rgn, 8, 0));     // the straight top edge
   ::DeleteObject(rgn);
-  Pump(50);
+  PumpOnce();
   SaveScreenshot(&m_Host, "skinbutton_mask");
 }
 
@@ -214,12 +212,14 @@ TEST_F(SkinButtonTest, AutoRepeatPostsItsValueEvery200Ms) {
   ASSERT_TRUE(CreateBound(rep, "BUTTON", "+", WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 20, 100, 48), &m_Host, 1840));
   rep.EnableAutoRepeat(7);
   MoveMouse(&m_Host, 60, 34);
+  const DWORD pressed = ::GetTickCount();
   MouseDown(&m_Host, 60, 34);
-  Pump(700);
+  EXPECT_TRUE(PumpUntilHolds("two repeats", [&] { return m_Host.Of(WM_SKINBTN_REPEAT).size() >= 2; }));
   MouseUp(&m_Host, 60, 34);
+  const DWORD held = ::GetTickCount() - pressed;
   std::vector<RecordedMsg> reps = m_Host.Of(WM_SKINBTN_REPEAT);
   ASSERT_GE(reps.size(), 2u);
-  EXPECT_LE(reps.size(), 4u);
+  EXPECT_LE(reps.size(), held / 200 + 1) << held;
   EXPECT_EQ(1840, static_cast<int>(reps[0].wParam));
   EXPECT_EQ(7, static_cast<int>(reps[0].lParam));
 }

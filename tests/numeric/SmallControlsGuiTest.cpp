@@ -26,7 +26,7 @@ class FilteredEditTest : public ::testing::Test {
     ASSERT_TRUE(CreateBound(edit, "EDIT", "", WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(20, 20, 300, 44), &m_Host,
                             3001));
     edit.SetFocus();
-    Pump(20);
+    PumpOnce();
   }
   CTestHost &m_Host = SharedHost();
 };
@@ -142,7 +142,7 @@ TEST_F(GroupBoxTest, CentredCaptionOnTheTopLine) {
   EXPECT_EQ(BS_CENTER, box.GetAlignment());
   EXPECT_EQ(1, box.GetFrameStyle());
   box.SetColors(RGB(60, 60, 60), RGB(255, 255, 255));
-  Pump(50);
+  PumpOnce();
   SaveScreenshot(&m_Host, "groupbox_en");
   // Text in the middle of the top line, none at its ends.
   EXPECT_GT(DarkPixels(&m_Host, 20, 36, 150, 270), 10);
@@ -150,7 +150,7 @@ TEST_F(GroupBoxTest, CentredCaptionOnTheTopLine) {
 
   box.EnableWindow(FALSE);
   box.Invalidate(TRUE);
-  Pump(50);
+  PumpOnce();
   EXPECT_EQ(0, DarkPixels(&m_Host, 20, 36, 150, 270));  // a disabled box shows no caption
 }
 
@@ -162,7 +162,7 @@ TEST_F(GroupBoxTest, FlatBoxUsesTheDefaultFrameAndSetTextRedraws) {
   EXPECT_EQ(BS_LEFT, box.GetAlignment());
   box.SetText("\xE6\x8E\xA5\xE5\x8F\xA3 Interface");  // 接口
   EXPECT_EQ("\xE6\x8E\xA5\xE5\x8F\xA3 Interface", box.GetWindowText());
-  Pump(50);
+  PumpOnce();
   SaveScreenshot(&m_Host, "groupbox_cn");
 }
 
@@ -189,7 +189,7 @@ TEST_F(HyLinkTest, TurnsRedUnderThePointerAndOpensItsText) {
   CHyLink link;
   ASSERT_TRUE(CreateBound(link, "STATIC", "EN_Help.chm", WS_VISIBLE | SS_NOTIFY | SS_LEFT, CRect(20, 20, 200, 40),
                           &m_Host, 1895));
-  Pump(30);
+  PumpOnce();
   auto redText = [&]() {
     int n = 0;
     for (int x = 22; x < 120; ++x)
@@ -218,7 +218,7 @@ class TitleTipTest : public ::testing::Test {
     ASSERT_TRUE(m_Host.Prepare("Title tip", 420, 160));
     ASSERT_TRUE(m_Tip.Create(&m_Host));
     m_Host.SetFocus();
-    Pump(20);
+    PumpOnce();
   }
   void TearDown() override {
     m_Tip.Hide();

@@ -35,7 +35,7 @@ class TabCtrlTest : public ::testing::Test {
     EXPECT_TRUE(m_Tabs.SetDrawMode(2));
     for (int i = 0; i < nTabs; ++i) m_Tabs.InsertItem(i, names[i]);
     m_Tabs.Invalidate(TRUE);
-    Pump(50);
+    PumpOnce();
   }
   COLORREF At(int x, int y) { return ScreenPixel(&m_Tabs, x, y); }
   CRect Tab(int i) {
@@ -71,7 +71,7 @@ TEST_F(TabCtrlTest, ColoursOfSelectedUnselectedAndPlainTabs) {
   Make(5, kNamesEn);
   m_Tabs.SetCurSel(1);
   m_Tabs.Invalidate(TRUE);
-  Pump(50);
+  PumpOnce();
   CRect sel = Tab(1), other = Tab(2), plain = Tab(3);
   // The selected tab runs from black at its top to the face colour at its bottom.
   COLORREF top = At(sel.CenterPoint().x + 20, sel.top - 1);
@@ -129,7 +129,7 @@ TEST_F(TabCtrlTest, ChineseLabelsAreDrawnAndALongLabelStaysInItsTab) {
   Make(5, kNamesCn);
   m_Tabs.SetCurSel(0);
   m_Tabs.Invalidate(TRUE);
-  Pump(50);
+  PumpOnce();
   // The plain tab 3 and the Chinese label of tab 2: the label's glyphs are drawn.
   CRect r2 = Tab(2);
   r2.DeflateRect(4, 4);
@@ -141,7 +141,7 @@ TEST_F(TabCtrlTest, ChineseLabelsAreDrawnAndALongLabelStaysInItsTab) {
   Make(5, kNamesEn);
   m_Tabs.SetCurSel(0);
   m_Tabs.Invalidate(TRUE);
-  Pump(50);
+  PumpOnce();
   // The long label is cut to its tab: right of the last tab there is only the page.
   CRect last = Tab(4);
   CRect right(last.right + 2, last.top + 3, last.right + 60, last.bottom - 3);
