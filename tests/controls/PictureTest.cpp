@@ -344,7 +344,7 @@ TEST(Splash, ShowsOnlyWhenEnabledOnceAndClosesOnTimeOrInput) {
   CRect r;
   s->GetWindowRect(&r);
   EXPECT_EQ(r.Width(), 120);
-  EXPECT_TRUE(PumpUntil([] { return CSplashWnd::GetInstance() == nullptr; }, 2000));  // the timer closes it
+  EXPECT_TRUE(PumpUntilHolds("the timer to close the splash", [] { return CSplashWnd::GetInstance() == nullptr; }));
   ASSERT_TRUE(CSplashWnd::ShowFromFile(5000, bmp.c_str(), nullptr));
   MSG key{};
   key.message = WM_KEYDOWN;
