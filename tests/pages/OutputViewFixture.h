@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "model/Filter.h"
 #include "model/KTV_Data.h"
+#include "model/KTV_MusicRoute.h"
 #include "model/KTV_OutData.h"
+#include "model/Music_InData.h"
 #include "pages/output/OutputDlg.h"
 #include "tests/app/BoxAnswerer.h"
 #include "tests/app/SimViewFixture.h"
@@ -47,7 +50,7 @@ protected:
     m_pBoxes->AnswerYes(true);
     m_pBoxes->Clear();
     ::SetWindowPos(m_hFrame, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
-    Pump(100);
+    PumpOnce();
   }
 
   // The boxes are answered until the window is closed or handed on.
@@ -94,27 +97,58 @@ protected:
     return nPhase;
   }
 
+  // Edits the I/O thread's change scanner has not taken yet: the link is not quiet while
+  // one waits, however long the thread is kept from running.
+  bool HasPendingChanges() override {
+    if (g_bSendSystemData || g_bSendSourceSet || g_bSendGroupName)
+      return true;
+    CKTV_Data *pData = m_pView->m_pKtvData;
+    for (int i = 0; i < KTV_OUT_COUNT; ++i) {
+      CKTV_OutData *p = pData->GetOutput(i);
+      if (p->IsNameChanged() || p->IsLevelChanged() || p->IsLimitChanged() || p->IsMixRow1Changed() ||
+          p->IsMixRow2Changed() || p->GetHPF()->IsDirty() || p->GetLPF()->IsDirty() || AnyBandDirty(p, p->GetBandCount()))
+        return true;
+    }
+    for (int i = 0; i < pData->GetMusicRoute()->GetCount(); ++i) {
+      CMusic_InData *p = pData->GetMusic(i);
+      if (p->IsLevelChanged() || p->IsGateChanged() || AnyBandDirty(p, p->GetEQBandCount()))
+        return true;
+    }
+    return false;
+  }
+  template <typename Channel> static bool AnyBandDirty(Channel *p, int nBands) {
+    for (int k = 0; k < nBands; ++k)
+      if (p->GetBand(k)->IsDirty())
+        return true;
+    return false;
+  }
+
   COutputDlg &Page() { return m_pView->m_OutputPage; }
   CKTV_OutData *Out(int i) { return m_pView->m_pKtvData->GetOutput(i); }
   int Edited(int i) { return theApp.m_nLinkTable1[i]; }
 
+  // Input sent in this process is queued at once, and what it makes the page post runs
+  // within the same pump: nothing below waits for a time.
   void Click(CWnd &wnd) {
     MoveToCentre(wnd);
     LeftDown();
-    Pump(20);
+    PumpOnce();
     LeftUp();
-    Pump(60);
+    PumpOnce();
   }
   // A press at a, a move to b, a release.
   void Drag(CWnd &wnd, POINT a, POINT b) {
     MoveTo(wnd, a.x, a.y);
-    Pump(30);
     LeftDown();
-    Pump(60);
+    PumpOnce();
     DragPath(wnd, a, b, 4);
-    Pump(250);
     LeftUp();
-    Pump(60);
+    PumpOnce();
+  }
+  // The graph reports a release on its 200 ms tick; the page takes the report and clears
+  // the mark (and has sent what the drag changed, to the queue).
+  ::testing::AssertionResult WaitGraphReported(CFStatic &graph) {
+    return WaitFor([&] { return !graph.m_bMouseReleased; }, 30000, "the graph's report of the release taken by the page");
   }
   // Types a value into an edit and leaves it with Tab, as a user does.
   void Type(CNumEdit &edit, const char *pszText) {
@@ -124,14 +158,15 @@ protected:
       const SHORT vk = VkKeyScanA(*p);
       KeyPress(static_cast<WORD>(vk & 0xFF));
     }
-    Pump(30);
+    PumpOnce();
     Page().m_pView->HostWnd()->SetFocus();  // the edit reports the value when it loses the focus
-    Pump(60);
+    PumpOnce();
   }
+  // A picture, painted now (the verdict is only that the file was written).
   void SaveShot(const char *pszName) {
-    Pump(300);
+    PumpOnce();
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump(200);
+    PumpOnce();
     EXPECT_TRUE(SaveWindowPng(m_hFrame, ScreenshotPath(pszName).c_str())) << pszName;
   }
 
