@@ -39,6 +39,7 @@
 #include "tests/app/SimViewFixture.h"
 #include "tests/app/ViewDriver.h"
 #include "tests/controls/Screenshot.h"
+#include "tests/pages/EditsNotYetTaken.h"
 
 using view_driver::CentreOf;
 using view_driver::FocusOf;
@@ -204,6 +205,7 @@ class InputPagesViewTest : public SimViewFixture {
     UnwatchTakenInput();
     SimViewFixture::TearDown();
   }
+  bool HasPendingChanges() override { return EditsNotYetTaken(m_pView->m_pKtvData); }
 
   // The speaker codes of outputs 0..11 on the processor.
   virtual const BYTE *Layout() const { return kLayout; }

@@ -5,22 +5,21 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "model/Filter.h"
 #include "model/KTV_Data.h"
-#include "model/KTV_MusicRoute.h"
 #include "model/KTV_OutData.h"
-#include "model/Music_InData.h"
 #include "pages/output/OutputDlg.h"
 #include "tests/app/BoxAnswerer.h"
 #include "tests/app/SimViewFixture.h"
 #include "tests/controls/GuiInput.h"
 #include "tests/controls/Screenshot.h"
+#include "tests/pages/EditsNotYetTaken.h"
 
 class OutputViewFixture : public SimViewFixture {
 protected:
@@ -97,31 +96,7 @@ protected:
     return nPhase;
   }
 
-  // Edits the I/O thread's change scanner has not taken yet: the link is not quiet while
-  // one waits, however long the thread is kept from running.
-  bool HasPendingChanges() override {
-    if (g_bSendSystemData || g_bSendSourceSet || g_bSendGroupName)
-      return true;
-    CKTV_Data *pData = m_pView->m_pKtvData;
-    for (int i = 0; i < KTV_OUT_COUNT; ++i) {
-      CKTV_OutData *p = pData->GetOutput(i);
-      if (p->IsNameChanged() || p->IsLevelChanged() || p->IsLimitChanged() || p->IsMixRow1Changed() ||
-          p->IsMixRow2Changed() || p->GetHPF()->IsDirty() || p->GetLPF()->IsDirty() || AnyBandDirty(p, p->GetBandCount()))
-        return true;
-    }
-    for (int i = 0; i < pData->GetMusicRoute()->GetCount(); ++i) {
-      CMusic_InData *p = pData->GetMusic(i);
-      if (p->IsLevelChanged() || p->IsGateChanged() || AnyBandDirty(p, p->GetEQBandCount()))
-        return true;
-    }
-    return false;
-  }
-  template <typename Channel> static bool AnyBandDirty(Channel *p, int nBands) {
-    for (int k = 0; k < nBands; ++k)
-      if (p->GetBand(k)->IsDirty())
-        return true;
-    return false;
-  }
+  bool HasPendingChanges() override { return EditsNotYetTaken(m_pView->m_pKtvData); }
 
   COutputDlg &Page() { return m_pView->m_OutputPage; }
   CKTV_OutData *Out(int i) { return m_pView->m_pKtvData->GetOutput(i); }
@@ -129,11 +104,19 @@ protected:
 
   // Input sent in this process is queued at once, and what it makes the page post runs
   // within the same pump: nothing below waits for a time.
+  // Two clicks on one control within the double-click time are a double click: a click
+  // comes at least that long after the last one on the same control.
   void Click(CWnd &wnd) {
+    if (wnd.GetSafeHwnd() == m_hLastClicked) {
+      const DWORD dwApart = ::GetDoubleClickTime() + 100;
+      PumpFor(std::max<LONG>(0, static_cast<LONG>(dwApart - (::GetTickCount() - m_dwLastClick))));
+    }
     MoveToCentre(wnd);
     LeftDown();
     PumpOnce();
     LeftUp();
+    m_hLastClicked = wnd.GetSafeHwnd();
+    m_dwLastClick = ::GetTickCount();
     PumpOnce();
   }
   // A press at a, a move to b, a release.
@@ -170,6 +153,8 @@ protected:
     EXPECT_TRUE(SaveWindowPng(m_hFrame, ScreenshotPath(pszName).c_str())) << pszName;
   }
 
+  HWND m_hLastClicked = nullptr;
+  DWORD m_dwLastClick = 0;
   std::unique_ptr<BoxAnswerer> m_pBoxes;
   // How the boxes of the first read are met, and what they said.
   bool m_bAnswerYes = true;
