@@ -75,29 +75,32 @@ protected:
   void DragHandleBy(int dx, int dy, int nSteps) { DragHandleOn(Graph(), Band(), kBand, dx, dy, nSteps); }
   void DragHandleOn(CFStatic &graph, CFilter *pBand, int nBand, int dx, int dy, int nSteps) {
     graph.Redraw(nBand);
-    Pump(100);
+    PumpOnce();
     POINT press = pBand->GetHandleRect().CenterPoint();
     press.x += 2;  // a hand does not press the middle
     press.y -= 1;
     graph.ClientToScreen(&press);
     std::string why;
     ASSERT_TRUE(xserver::ShownOnTopAt(m_hFrame, press, &why)) << why;
-    ASSERT_TRUE(Xdo("mousemove %ld %ld", press.x - 6, press.y));
-    Pump(60);
+    ASSERT_NO_FATAL_FAILURE(MoveThroughX(press.x - 6, press.y));
     ASSERT_TRUE(Xdo("mousemove %ld %ld", press.x, press.y));
-    ASSERT_TRUE(PumpUntil([&] { return pBand->IsHandleHot(); })) << "the pointer never reached the handle";
+    ASSERT_TRUE(PumpUntil([&] { return pBand->IsHandleHot(); }, 30000)) << "the pointer never reached the handle";
     ASSERT_TRUE(xserver::Xdo("mousedown 1"));
-    ASSERT_TRUE(PumpUntil([&] { return pBand->IsHandleDragged(); })) << "the press never reached the graph";
-    for (int i = 1; i <= nSteps; ++i) {
-      ASSERT_TRUE(Xdo("mousemove %ld %ld", press.x + dx * i / nSteps, press.y + dy * i / nSteps));
-      Pump(40);
-    }
-    Pump(100);
+    ASSERT_TRUE(PumpUntil([&] { return pBand->IsHandleDragged(); }, 30000)) << "the press never reached the graph";
+    for (int i = 1; i <= nSteps; ++i)
+      ASSERT_NO_FATAL_FAILURE(MoveThroughX(press.x + dx * i / nSteps, press.y + dy * i / nSteps));
     ASSERT_TRUE(xserver::Xdo("mouseup 1"));
-    ASSERT_TRUE(PumpUntil([&] { return !pBand->IsHandleDragged(); })) << "the release never reached the graph";
+    ASSERT_TRUE(PumpUntil([&] { return !pBand->IsHandleDragged(); }, 30000)) << "the release never reached the graph";
+    ASSERT_TRUE(WaitGraphReported(graph));
     ASSERT_TRUE(WaitQuiet());
-    Pump(500);  // the graph's reports (every 200 ms) have reached the page
-    ASSERT_TRUE(WaitQuiet());
+  }
+  // The pointer moved through the display; the page takes the move before the next comes.
+  void MoveThroughX(long x, long y) {
+    ASSERT_TRUE(Xdo("mousemove %ld %ld", x, y));
+    POINT now = {};
+    ASSERT_TRUE(PumpUntil([&] { return ::GetCursorPos(&now) && now.x == x && now.y == y; }, 30000))
+        << "the move to " << x << "," << y << " never arrived; the pointer is at " << now.x << "," << now.y;
+    PumpOnce();
   }
   void ExpectFieldsShowTheBand() {
     EXPECT_EQ(Band()->GetFreq(), Page().m_BandFreqSpin[kBand].GetPos());
@@ -156,7 +159,7 @@ TEST_F(GraphDragTest, APressAndReleaseOnAPointChangesAndSendsNothing) {
   std::string why;
   HWND hLink = m_pView->m_btnLinkLR.GetSafeHwnd();
   ASSERT_TRUE(xserver::ClickOn(hLink, xserver::CentreOf(hLink), &why)) << why;
-  ASSERT_TRUE(PumpUntil([&] { return g_nOutLinkGroup[0] == g_nOutLinkGroup[1]; })) << "the outputs never linked";
+  ASSERT_TRUE(PumpUntil([&] { return g_nOutLinkGroup[0] == g_nOutLinkGroup[1]; }, 30000)) << "the outputs never linked";
   ASSERT_TRUE(WaitQuiet());
   ASSERT_EQ(kGainCode, Out(1)->GetBand(kBand)->GetGainCode()) << "the link copies output 1 to output 2";
   const std::string strFreq = Text(Page().m_BandFreqEdit[kBand]), strGain = Text(Page().m_BandGainEdit[kBand]);
@@ -194,7 +197,6 @@ protected:
       return;
     ASSERT_TRUE(m_pView->OpenInputPage());
     ASSERT_TRUE(WaitQuiet());
-    Pump(200);
   }
   CInPutDlg &InputPage() { return m_pView->m_InputPage; }
   int InputIndex() { return MusicInputOfSource(g_nCurSource); }

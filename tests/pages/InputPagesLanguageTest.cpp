@@ -1,13 +1,14 @@
 // Both pages drawn: changed values on a clean background, the Chinese pictures and
 // questions, and the off words after a language switch.
 #include "tests/pages/InputPagesViewFixture.h"
+#include "tests/pages/ScreenShows.h"
 
 namespace {
 
 // Pixels of a window's rectangle on the screen after a full repaint.
 std::vector<DWORD> Pixels(HWND h) {
   RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  PumpFor(300);
+  EXPECT_TRUE(WaitFor([&] { return ScreenShowsClients({h}); }, 30000, "the display showing the window's paint"));
   RECT r;
   GetWindowRect(h, &r);
   return GrabScreen(r);
@@ -28,13 +29,20 @@ double ChangedShare(const std::vector<DWORD> &a, const std::vector<DWORD> &b) {
 TEST_F(InputPagesViewTest, ChangedValuesAreDrawnOnACleanBackground) {
   auto repaint = [&] {
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    PumpFor(150);
+  };
+  // What the fields painted reaches the display when this thread pumps again.
+  auto waitShown = [&](const std::vector<HWND> &windows) {
+    EXPECT_TRUE(WaitFor([&] { return ScreenShowsClients(windows); }, 30000, "the display showing the fields' paint"));
   };
   auto expectClean = [&](const std::vector<CWnd *> &fields, const char *pszWhat) {
     std::vector<HWND> windows;
     for (CWnd *p : fields)
       windows.push_back(p->GetSafeHwnd());
-    const std::vector<bool> same = SameAfterRepaint(windows, repaint);
+    waitShown(windows);
+    const std::vector<bool> same = SameAfterRepaint(windows, [&] {
+      repaint();
+      waitShown(windows);
+    });
     for (size_t i = 0; i < same.size(); ++i)
       EXPECT_TRUE(same[i]) << pszWhat << " " << i;
   };
@@ -42,7 +50,6 @@ TEST_F(InputPagesViewTest, ChangedValuesAreDrawnOnACleanBackground) {
   CLevel_Delay_Dlg &level = m_pView->m_LevelDelayPage;
   repaint();
   Click(level.UnitButton(2));
-  PumpFor(150);
   std::vector<CWnd *> delays;
   for (int k = 0; k < LD_DELAY_FIELDS; ++k) {
     if (level.DelayEdit(k).IsWindowVisible())
@@ -55,7 +62,6 @@ TEST_F(InputPagesViewTest, ChangedValuesAreDrawnOnACleanBackground) {
   CInPutDlg &input = m_pView->m_InputPage;
   repaint();
   Click(input.Button(IN_BTN_SOURCE0 + 3));
-  PumpFor(150);
   std::vector<CWnd *> bands;
   for (int k = 0; k < INPUT_BAND_COUNT; ++k) {
     bands.push_back(&input.FreqEdit(k));

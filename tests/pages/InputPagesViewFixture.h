@@ -39,6 +39,7 @@
 #include "tests/app/SimViewFixture.h"
 #include "tests/app/ViewDriver.h"
 #include "tests/controls/Screenshot.h"
+#include "tests/pages/EditsNotYetTaken.h"
 
 using view_driver::CentreOf;
 using view_driver::FocusOf;
@@ -47,14 +48,72 @@ using view_driver::Poll;
 using view_driver::SendMouse;
 using view_driver::Shot;
 
-inline void Key(WORD vk) { view_driver::Key(vk, 30); }
+// What the view's thread has taken of the input: a hook on its message retrieval counts
+// the left button's releases and each key's releases it removes from its queue. A click
+// or key waits for its release to be taken and handled, however long the thread is kept
+// from running, so that the next step meets the window the last one left.
+struct TakenInput {
+  std::atomic<int> nLeftUps{0};
+  std::atomic<int> nKeyUps[256] = {};
+  DWORD dwUi = 0;
+  HWND hUi = nullptr;
+  HHOOK hHook = nullptr;
+};
+inline TakenInput &Taken() {
+  static TakenInput t;
+  return t;
+}
+inline LRESULT CALLBACK CountTakenInput(int nCode, WPARAM wParam, LPARAM lParam) {
+  const MSG *pMsg = reinterpret_cast<const MSG *>(lParam);
+  if (nCode == HC_ACTION && wParam == PM_REMOVE) {
+    if (pMsg->message == WM_LBUTTONUP || pMsg->message == WM_NCLBUTTONUP)
+      ++Taken().nLeftUps;
+    else if ((pMsg->message == WM_KEYUP || pMsg->message == WM_SYSKEYUP) && pMsg->wParam < 256)
+      ++Taken().nKeyUps[pMsg->wParam];
+  }
+  return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+// The view's thread counts from now on.
+inline void WatchTakenInput(HWND hUi) {
+  TakenInput &t = Taken();
+  if (t.hHook)
+    UnhookWindowsHookEx(t.hHook);
+  t.dwUi = GetCurrentThreadId();
+  t.hUi = hUi;
+  t.hHook = SetWindowsHookExW(WH_GETMESSAGE, &CountTakenInput, nullptr, t.dwUi);
+}
+inline void UnwatchTakenInput() {
+  TakenInput &t = Taken();
+  if (t.hHook)
+    UnhookWindowsHookEx(t.hHook);
+  t.hHook = nullptr;
+}
+// Until the count reaches nWant and the view's thread has handled what it took: it pumps
+// here when this is the view's thread, else it answers a sent message once the handler
+// has returned (or a box of the handler runs its loop).
+inline void WaitTaken(const std::atomic<int> &nCount, int nWant, const char *pszWhat) {
+  TakenInput &t = Taken();
+  if (GetCurrentThreadId() == t.dwUi) {
+    EXPECT_TRUE(WaitFor([&] { return nCount.load() >= nWant; }, 30000, pszWhat));
+    return;
+  }
+  EXPECT_TRUE(Poll([&] { return nCount.load() >= nWant; }, 30000)) << "gave up after 30 s waiting for " << pszWhat;
+  view_driver::WaitHandled(t.hUi);
+}
 
+inline void Key(WORD vk) {
+  std::atomic<int> &n = Taken().nKeyUps[vk & 0xFF];
+  const int nWant = n + 1;
+  view_driver::Key(vk, 0);
+  WaitTaken(n, nWant, "the key taken by the view");
+}
+
+// The press and release carry their place: an earlier move that reaches the display late
+// does not take them elsewhere.
 inline void ClickAt(POINT pt) {
-  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x, pt.y);
-  Sleep(60);
-  SendMouse(MOUSEEVENTF_LEFTDOWN);
-  SendMouse(MOUSEEVENTF_LEFTUP);
-  Sleep(120);
+  const int nWant = Taken().nLeftUps + 1;
+  view_driver::ClickNow(pt);
+  WaitTaken(Taken().nLeftUps, nWant, "the click taken by the view");
 }
 
 inline void Click(CWnd &w) { ClickAt(CentreOf(w.GetSafeHwnd())); }
@@ -65,7 +124,6 @@ inline void TypeInto(CWnd &edit, const char *pszText, WORD vkAfter = VK_RETURN) 
   EXPECT_TRUE(view_driver::SelectAllWithKeys(edit.GetSafeHwnd())) << "the field never had its whole text selected";
   Type(pszText);
   Key(vkAfter);
-  Sleep(150);
 }
 
 // Driver thread: waits for the program's question box with this caption, keeps its text
@@ -77,7 +135,6 @@ inline bool AnswerBox(const wchar_t *pszCaption, int nButton, std::wstring *pTex
         return hBox && IsWindowVisible(hBox);
       }, 30000))
     return false;
-  Sleep(150);
   wchar_t sz[256] = {};
   GetDlgItemTextW(hBox, 1001, sz, 256);
   if (pText)
@@ -96,12 +153,14 @@ inline void StepDelayUp(CNumEdit &field) {
   RECT r;
   ::GetWindowRect(pStep->GetSafeHwnd(), &r);
   const POINT pt{r.right - 3, (r.top + r.bottom) / 2};
+  const int nWant = Taken().nLeftUps + 2;
   SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x, pt.y);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
   SendMouse(MOUSEEVENTF_LEFTUP);
   SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x - 1, pt.y);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
   SendMouse(MOUSEEVENTF_LEFTUP);
+  WaitTaken(Taken().nLeftUps, nWant, "both presses of the step button taken by the view");
 }
 
 // Output speaker layout of the fixture: front left tweeter and woofer (a two-way group),
@@ -140,7 +199,13 @@ class InputPagesViewTest : public SimViewFixture {
     m_Device.SetStatusFollowsSource(true);
     ASSERT_NO_FATAL_FAILURE(ConnectView());
     memcpy(g_SpeakerAssign.bySlotCode, Layout(), KTV_OUT_COUNT);
+    WatchTakenInput(m_hFrame);
   }
+  void TearDown() override {
+    UnwatchTakenInput();
+    SimViewFixture::TearDown();
+  }
+  bool HasPendingChanges() override { return EditsNotYetTaken(m_pView->m_pKtvData); }
 
   // The speaker codes of outputs 0..11 on the processor.
   virtual const BYTE *Layout() const { return kLayout; }

@@ -53,10 +53,8 @@ TEST_F(InputPagesViewTest, InputPageLoadsTheShownInputAndItsEditsReachTheProcess
     Click(page.Button(IN_BTN_AUX_6CH));
     Click(page.Button(IN_BTN_MIX));
     Poll([] { HWND m = FindWindowW(L"#32768", nullptr); return m && IsWindowVisible(m); });
-    Sleep(200);
     Key(VK_DOWN);
     Key(VK_RETURN);
-    Sleep(200);
   });
   EXPECT_EQ(3, g_nCurSource);
   EXPECT_EQ(2, g_nSubMode);

@@ -87,7 +87,6 @@ TEST_F(InputPagesViewTest, LevelDelayPageLevelsMutesDelaysAndLinks) {
   const int nBefore0 = pData->GetOutput(0)->GetDelay();
   got = Drive([&] {
     Click(*page.LinkButton(6802));
-    Sleep(200);
     StepDelayUp(page.DelayEdit(0));  // a read-only field steps through its button
   });
   EXPECT_TRUE(WaitFor([&] { return pData->GetOutput(0)->GetDelay() != nBefore0; }, 10000));
@@ -105,10 +104,8 @@ TEST_F(InputPagesViewTest, LevelDelayPageLevelsMutesDelaysAndLinks) {
     // The pointer over output 4's phase button selects output 4 (front right midrange).
     const POINT pt = CentreOf(page.PhaseButton(3).GetSafeHwnd());
     SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x, pt.y);
-    Sleep(100);
     SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x + 2, pt.y);
-    Sleep(300);
-  });
+  });  // the moves are queued: the view takes them in the pump after the script
   EXPECT_EQ(3, page.CurrentOutput());
   EXPECT_TRUE(page.Icon(8).GetCheck());
   EXPECT_EQ(4, g_nCurSource);
@@ -131,7 +128,7 @@ TEST_F(InputPagesViewTest, LevelPageSourceMasterMuteAndALinkToggledBack) {
     Click(level.SourceButton(2));
     Click(level.MasterButton());
     Click(*level.LinkButton(6810));
-    Sleep(700);  // two clicks, not a double click
+    Sleep(GetDoubleClickTime() + 100);  // at least this long between the clicks: not a double click
     Click(*level.LinkButton(6810));
   });
   EXPECT_EQ(2, g_nCurSource);
@@ -154,7 +151,7 @@ TEST_F(InputPagesViewTest, LevelPageSourceMasterMuteAndALinkToggledBack) {
 TEST_F(InputPagesViewTest, LevelAndOnOffFollowTheLinkGroup) {
   auto badge = [&](int ch, WPARAM action) {
     m_pView->m_OutStrips[ch].SendMessage(WM_BITBTN_MOUSE, action, 0);
-    PumpFor(30);
+    PumpFor(0);  // what it posted, taken before the next
   };
   badge(0, WM_LBUTTONDBLCLK);  // a new group, output 0 selected
   badge(1, WM_LBUTTONDOWN);    // output 1 joins it
@@ -230,7 +227,6 @@ TEST_F(InputPagesSharedFieldTest, LinkedStepsMoveEachMemberFromItsOwnDelay) {
 
   Drive([&] {
     Click(*pLink);
-    Sleep(200);
     StepDelayUp(page.DelayEdit(0));  // output 0's field, in ms: 1/48 ms a step
   });
   EXPECT_TRUE(WaitFor([&] { return delays()[0] != 0; }, 10000));

@@ -68,7 +68,7 @@ protected:
         POINT now;
         return ::GetCursorPos(&now) && now.x == to.x && now.y == to.y;
       }, 30000, "the move taken");
-      Pump(60);  // the slider reports a drag at its 50 ms ticks
+      PumpOnce();  // the move taken before the next; the release carries the drag's value
     }
     if (!xserver::Xdo("mouseup 1"))
       return ::testing::AssertionFailure() << "no release";

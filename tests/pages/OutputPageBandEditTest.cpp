@@ -32,7 +32,7 @@ TEST_F(OutputPageTest, EveryWayOfEditingABandReachesTheLinkGroupAndTheDevice) {
   Click(page.m_BandQEdit[6]);
   KeyPress(VK_UP);
   KeyPress(VK_UP);
-  Pump(600);
+  PumpOnce();  // a key steps the spin at once; only a held spin button reports on a tick
   EXPECT_NE(nQ, b0[6]->GetBandwidthStep());
   EXPECT_EQ(b0[6]->GetBandwidthStep(), b1[6]->GetBandwidthStep());
   EXPECT_EQ(1, Edited(0));
@@ -43,7 +43,6 @@ TEST_F(OutputPageTest, EveryWayOfEditingABandReachesTheLinkGroupAndTheDevice) {
   CRect rc;
   sld.GetClientRect(&rc);
   Drag(sld, {rc.Width() / 2, rc.Height() / 2}, {rc.Width() / 2, -30});
-  Pump(300);
   EXPECT_EQ(320, b0[10]->GetGainCode());
   EXPECT_EQ(320, b1[10]->GetGainCode());
   EXPECT_EQ("12.0", Text(page.m_BandGainEdit[10]));
@@ -68,12 +67,12 @@ TEST_F(OutputPageTest, EveryWayOfEditingABandReachesTheLinkGroupAndTheDevice) {
   // A graph drag of band 14's handle: the page's edits follow, and after the release
   // the focus is in the band's gain edit.
   page.m_EqGraph.Redraw(14);
-  Pump(100);
+  PumpOnce();
   const CRect rcHandle = b0[14]->GetHandleRect();
   theApp.m_nLinkTable1[0] = 0;
   const int nFreqBefore = b0[14]->GetFreq();
   Drag(page.m_EqGraph, rcHandle.CenterPoint(), {rcHandle.CenterPoint().x + 60, rcHandle.CenterPoint().y - 40});
-  Pump(450);
+  ASSERT_TRUE(WaitGraphReported(page.m_EqGraph));
   EXPECT_NE(nFreqBefore, b0[14]->GetFreq());
   EXPECT_EQ(b0[14]->GetFreq(), b1[14]->GetFreq());
   EXPECT_EQ(b0[14]->GetGainCode(), b1[14]->GetGainCode());
@@ -103,7 +102,7 @@ TEST_F(OutputPageTest, EveryWayOfEditingABandReachesTheLinkGroupAndTheDevice) {
   m_pBoxes->Clear();
   size_t nMark2 = Mark();
   Click(page.m_AllBypassBtn);
-  Pump(400);
+  EXPECT_TRUE(WaitFor([&] { return !m_pBoxes->Texts().empty(); }, 30000, "the all-bypass question answered"));
   EXPECT_EQ(1u, m_pBoxes->Texts().size());
   EXPECT_EQ(bWasChecked, page.m_AllBypassBtn.GetCheck());
   EXPECT_FALSE(b0[10]->IsOff());
@@ -116,7 +115,7 @@ TEST_F(OutputPageTest, EveryWayOfEditingABandReachesTheLinkGroupAndTheDevice) {
   m_pBoxes->Clear();
   nMark2 = Mark();
   Click(page.m_AllBypassBtn);
-  Pump(400);
+  ASSERT_TRUE(WaitFor([&] { return !m_pBoxes->Texts().empty(); }, 30000, "the all-bypass question answered"));
   ASSERT_EQ(1u, m_pBoxes->Texts().size());
   EXPECT_NE(std::string::npos, m_pBoxes->Texts()[0].find("Whether ByPass All EQ?"));
   EXPECT_TRUE(page.m_AllBypassBtn.GetCheck());
@@ -222,8 +221,7 @@ TEST_F(OutputPageTest, AWidthDragOfABypassedBandKeepsTheLinkGroupsGain) {
   // The left/right link, confirmed without a click: output 2 follows output 1.
   m_pBoxes->AnswerYes(true);
   Click(m_pView->m_btnLinkLR);
-  Pump(500);
-  ASSERT_EQ(g_nOutLinkGroup[0], g_nOutLinkGroup[1]);
+  ASSERT_TRUE(WaitFor([&] { return g_nOutLinkGroup[0] == g_nOutLinkGroup[1]; }, 30000, "outputs 1 and 2 linked"));
   ASSERT_EQ(0, g_nCurOut);
   CFilter *b0 = Out(0)->GetBand(14), *b1 = Out(1)->GetBand(14);
   Type(page.m_BandGainEdit[14], "3");
@@ -235,11 +233,10 @@ TEST_F(OutputPageTest, AWidthDragOfABypassedBandKeepsTheLinkGroupsGain) {
   // Over the band's handle, then the right width handle dragged to the right.
   page.m_EqGraph.Redraw(14);
   MoveTo(page.m_EqGraph, b0->GetHandleRect().CenterPoint().x, b0->GetHandleRect().CenterPoint().y);
-  Pump(200);
   const CRect rcWidth = b0->GetRightWidthRect();
   const int nStep = b0->GetBandwidthStep();
   Drag(page.m_EqGraph, rcWidth.CenterPoint(), {rcWidth.CenterPoint().x + 40, rcWidth.CenterPoint().y});
-  Pump(450);
+  ASSERT_TRUE(WaitGraphReported(page.m_EqGraph));
   ASSERT_NE(nStep, b0->GetBandwidthStep()) << "the width moved";
   EXPECT_EQ(b0->GetBandwidthStep(), b1->GetBandwidthStep());
   EXPECT_TRUE(b1->IsOff());

@@ -1,6 +1,7 @@
 // The page's layout: every value and caption fits its control whole in both languages, the
 // columns and the curve strip stand clear, and new texts are drawn on a clean background.
 #include "tests/pages/OutputPageFixture.h"
+#include "tests/pages/ScreenShows.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(OutputPageTest, EveryBandValueFitsItsEditAndTheColumnsDoNotOverlap) {
   for (BOOL bChinese : {FALSE, TRUE}) {
     if (g_bChinese != bChinese) {
       m_pView->ToggleLanguage(TRUE);
-      Pump(50);
+      PumpOnce();
     }
     struct Row {
       const char *pszName;
@@ -157,7 +158,7 @@ TEST_F(OutputPageTest, EveryCaptionAndValueOfTheMainWindowFitsWholeInBothLanguag
   for (BOOL bChinese : {FALSE, TRUE}) {
     if (g_bChinese != bChinese) {
       m_pView->ToggleLanguage(TRUE);
-      Pump(50);
+      PumpOnce();
     }
     const char *pszLang = bChinese ? " Chinese" : " English";
     for (int i = 0; i < STRIP_COUNT; ++i) {
@@ -224,17 +225,22 @@ TEST_F(OutputPageTest, ANewOutputsTextsAreDrawnOnACleanBackground) {
   CNumEdit *edits[] = {&page.m_BandFreqEdit[3], &page.m_BandGainEdit[5], &page.m_BandGainEdit[8],
                        &page.m_BandQEdit[12], &page.m_LevelEdit};
   const char *names[] = {"frequency 4", "gain 6", "gain 9", "Q 13", "level"};
-  page.SelectOutput(0);
-  m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Pump(200);
-  page.SelectOutput(9);
-  Pump(300);
   std::vector<HWND> windows;
   for (CNumEdit *p : edits)
     windows.push_back(p->GetSafeHwnd());
+  // What the fields painted reaches the display when their thread pumps again.
+  const auto shown = [&] {
+    EXPECT_TRUE(WaitFor([&] { return ScreenShowsClients(windows); }, 30000, "the display showing the fields' paint"));
+  };
+  page.SelectOutput(0);
+  m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  shown();
+  page.SelectOutput(9);
+  PumpOnce();
+  shown();
   const std::vector<bool> same = SameAfterRepaint(windows, [&] {
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump(200);
+    shown();
   });
   for (size_t i = 0; i < same.size(); ++i)
     EXPECT_TRUE(same[i]) << names[i] << " \"" << Text(*edits[i]) << "\"";

@@ -40,7 +40,7 @@ TEST_P(OutputPageOutOfRangeTest, AReadAsksOnceAndTheProcessorGetsWhatTheScreenSh
   EXPECT_EQ(320, Out(5)->GetBand(2)->GetGainCode());
   EXPECT_EQ(100, Out(3)->GetMixLevel(2));
   page.SelectOutput(5);
-  Pump(300);
+  PumpOnce();  // a box would be up within the call, or by what it posted
   EXPECT_EQ("12.0", Text(page.m_BandGainEdit[2]));
   EXPECT_TRUE(m_pBoxes->Texts().empty()) << "asked once per read";
   ASSERT_TRUE(WaitQuiet());
@@ -91,7 +91,7 @@ TEST_F(OutputPageFarGainTest, AllBypassRestoreAfterAGainReadBeyondItsSpinEndsWho
   EXPECT_EQ(1u, m_ReadBoxes.size()) << "the read's range question";
   EXPECT_EQ(320, Out(0)->GetBand(2)->GetGainCode());
   Click(page.m_AllBypassBtn);
-  Pump(400);
+  ASSERT_TRUE(WaitFor([&] { return !m_pBoxes->Texts().empty(); }, 30000, "the all-bypass question answered"));
   ASSERT_TRUE(page.m_AllBypassBtn.GetCheck());
   ASSERT_TRUE(Out(0)->GetBand(5)->IsOff());
   ASSERT_TRUE(WaitQuiet());
@@ -99,7 +99,7 @@ TEST_F(OutputPageFarGainTest, AllBypassRestoreAfterAGainReadBeyondItsSpinEndsWho
   m_pBoxes->Clear();
   const size_t nMark = Mark();
   Click(page.m_AllBypassBtn);
-  Pump(600);
+  ASSERT_TRUE(WaitFor([&] { return !m_pBoxes->Texts().empty(); }, 30000, "the restore question answered"));
   const std::vector<std::string> texts = m_pBoxes->Texts();
   ASSERT_EQ(1u, texts.size()) << "the restore question only";
   EXPECT_NE(std::string::npos, texts[0].find("Whether Restore All EQ?"));
@@ -133,7 +133,7 @@ TEST_F(OutputPageTest, ARefusedValueIsReportedOnceAndTheLoadFinishes) {
   const size_t nMark = Mark();
   g_nCurOut = 5;
   EXPECT_TRUE(page.LoadCurrentOutput());
-  Pump(300);
+  PumpOnce();  // the question is answered within the load, or by what it posted
   EXPECT_EQ(1u, m_pBoxes->Texts().size()) << "asked once per load";
   ASSERT_TRUE(WaitQuiet());
   const std::vector<std::string> keys = KeysSince(nMark);

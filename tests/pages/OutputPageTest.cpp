@@ -43,7 +43,7 @@ TEST_F(OutputPageTest, ThePageShowsEveryOutputOfTheDeviceInBothLanguages) {
   page.m_HpfFamilyCmb.SetCurSel(2);
   page.m_LpfSlopeCmb.SetCurSel(8);
   m_pView->ToggleLanguage(TRUE);
-  Pump(100);
+  PumpOnce();
   EXPECT_EQ(2, page.m_HpfFamilyCmb.GetCurSel());
   EXPECT_EQ(8, page.m_LpfSlopeCmb.GetCurSel());
   EXPECT_EQ("关闭", Text(page.m_LpfSlopeCmb));
@@ -68,12 +68,12 @@ TEST_F(OutputPageTest, TheOffLevelsFollowTheLanguageSwitch) {
   ASSERT_EQ("OFF", Text(page.m_LevelEdit));
   ASSERT_EQ("OFF", Text(master));
   m_pView->ToggleLanguage(TRUE);
-  Pump(100);
+  PumpOnce();
   EXPECT_EQ("关闭", Text(page.m_LevelEdit));
   EXPECT_EQ("关闭", Text(master));
   SaveShot("output_page_off_levels_cn.png");
   m_pView->ToggleLanguage(TRUE);
-  Pump(100);
+  PumpOnce();
   EXPECT_EQ("OFF", Text(page.m_LevelEdit));
   EXPECT_EQ("OFF", Text(master));
 }

@@ -45,7 +45,7 @@ TEST_F(OutputPageTest, EveryWayOfCommittingATypedLevelOrDelayShowsAndSendsTheSam
     // clicks alternate sides, so none is a double-click.
     if (::GetFocus() == edit.GetSafeHwnd()) {
       KeyPress(VK_ESCAPE);
-      Pump(30);
+      PumpOnce();
     }
     CRect rc;
     edit.GetClientRect(&rc);
@@ -53,13 +53,13 @@ TEST_F(OutputPageTest, EveryWayOfCommittingATypedLevelOrDelayShowsAndSendsTheSam
     MoveTo(edit, nSide ? rc.Width() / 4 : rc.Width() * 3 / 4, rc.Height() / 2);
     LeftDown();
     LeftUp();
-    Pump(40);
+    PumpOnce();
     ASSERT_EQ(edit.GetSafeHwnd(), ::GetFocus()) << what;
     if (!*c.pszTyped)
       KeyPress(VK_DELETE);
     for (const char *p = c.pszTyped; *p; ++p)
       KeyPress(static_cast<WORD>(VkKeyScanA(*p) & 0xFF));
-    Pump(30);
+    PumpOnce();
     ASSERT_EQ(c.pszTyped, Text(edit)) << what;
     ASSERT_TRUE(WaitQuiet());
     const size_t nMark = Mark();
@@ -70,8 +70,7 @@ TEST_F(OutputPageTest, EveryWayOfCommittingATypedLevelOrDelayShowsAndSendsTheSam
       case kArrow: KeyPress(VK_UP); break;
       case kWheel: SendMouse(MOUSEEVENTF_WHEEL, 0, 0, WHEEL_DELTA); break;
     }
-    Pump(100);
-    ASSERT_TRUE(WaitQuiet()) << what;
+    ASSERT_TRUE(WaitQuiet()) << what;  // its first pump takes the key, click or wheel
     EXPECT_EQ(c.pszShown, Text(edit)) << what;
     EXPECT_EQ(c.nCode, c.bLevel ? Out(0)->GetLevel() : Out(0)->GetDelay()) << what;
     if (c.bLevel) {
@@ -110,24 +109,22 @@ TEST_F(OutputPageTest, AClickInAFieldBeingTypedShowsWhatTheBandTook) {
     MoveTo(c.edit, rc.Width() / 4, rc.Height() / 2);
     LeftDown();
     LeftUp();
-    Pump(40);
+    PumpOnce();
     for (const char *p = c.pszTyped; *p; ++p)
       KeyPress(static_cast<WORD>(VkKeyScanA(*p) & 0xFF));
-    Pump(30);
+    PumpOnce();
     ASSERT_EQ(c.pszTyped, Text(c.edit));
     ASSERT_TRUE(WaitQuiet());
     size_t nMark = Mark();
     MoveTo(c.edit, rc.Width() * 3 / 4, rc.Height() / 2);  // inside, away from the first click
     LeftDown();
     LeftUp();
-    Pump(60);
     ASSERT_TRUE(WaitQuiet());
     EXPECT_EQ(c.pszShown, Text(c.edit)) << c.pszTyped;
     EXPECT_EQ(c.nWant, c.bGain ? pBand->GetGainCode() : pBand->GetFreq()) << c.pszTyped;
     EXPECT_FALSE(KeysSince(nMark).empty()) << c.pszTyped;
     nMark = Mark();
     KeyPress(VK_TAB);
-    Pump(60);
     ASSERT_TRUE(WaitQuiet());
     EXPECT_EQ(c.pszShown, Text(c.edit)) << c.pszTyped;
     EXPECT_EQ(std::vector<std::string>(), KeysSince(nMark)) << c.pszTyped;
@@ -141,7 +138,7 @@ TEST_F(OutputPageTest, AClickInAFieldBeingTypedShowsWhatTheBandTook) {
 TEST_F(OutputPageTest, TheKeysWalkTheNumericFieldsInTheirOrder) {
   COutputDlg &page = Page();
   m_pFrame->SetForegroundWindow();
-  Pump(50);
+  PumpOnce();
   const int kView = -1, kStrip = -2, kStays = -3, kCommit = 13;
   auto hwndOf = [&](int nId) -> HWND {
     if (nId == kView)
@@ -172,12 +169,11 @@ TEST_F(OutputPageTest, TheKeysWalkTheNumericFieldsInTheirOrder) {
   for (const Case &c : cases) {
     page.m_GeqModeBtn.SetCheck(c.bGraphic);
     m_pView->SetFocus();
-    Pump(10);
     if (c.nKey == kCommit)
       page.PostMessage(WM_EDIT_COMMIT, c.nFrom, 0);
     else
       page.PostMessage(WM_EDIT_NAVIGATE, c.nFrom, c.nKey);
-    Pump(30);
+    PumpOnce();
     const HWND hWant = c.nTo == kStays ? m_pView->GetSafeHwnd() : hwndOf(c.nTo);
     EXPECT_EQ(hWant, ::GetFocus()) << (c.bGraphic ? "graphic " : "parametric ") << c.nFrom << " key " << c.nKey
                                    << " to " << c.nTo;
@@ -185,23 +181,23 @@ TEST_F(OutputPageTest, TheKeysWalkTheNumericFieldsInTheirOrder) {
   // The band reached is marked; so is the cut filter whose field is reached.
   page.m_GeqModeBtn.SetCheck(FALSE);
   page.PostMessage(WM_EDIT_COMMIT, 5012, 0);
-  Pump(30);
+  PumpOnce();
   EXPECT_EQ(&page.m_BandLabel[13], page.m_pHotLabel);
   page.PostMessage(WM_EDIT_NAVIGATE, 1004, VK_RIGHT);
-  Pump(30);
+  PumpOnce();
   EXPECT_EQ(32, page.m_EqGraph.GetRedrawItem());
   page.PostMessage(WM_EDIT_NAVIGATE, 1005, VK_LEFT);
-  Pump(30);
+  PumpOnce();
   EXPECT_EQ(31, page.m_EqGraph.GetRedrawItem());
 
   // With no output assigned, the band rows follow the low-pass field directly.
   const SPEAKER_ASSIGN saved = g_SpeakerAssign;
   memset(g_SpeakerAssign.bySlotCode, 0, sizeof(g_SpeakerAssign.bySlotCode));
   page.PostMessage(WM_EDIT_NAVIGATE, 1005, VK_RIGHT);
-  Pump(30);
+  PumpOnce();
   EXPECT_EQ(hwndOf(5200), ::GetFocus());
   page.PostMessage(WM_EDIT_NAVIGATE, 5200, VK_LEFT);
-  Pump(30);
+  PumpOnce();
   EXPECT_EQ(hwndOf(1005), ::GetFocus());
   g_SpeakerAssign = saved;
 
@@ -211,19 +207,18 @@ TEST_F(OutputPageTest, TheKeysWalkTheNumericFieldsInTheirOrder) {
   for (bool bGraphic : {true, false}) {
     page.m_GeqModeBtn.SetCheck(bGraphic);
     m_pView->SetFocus();
-    Pump(20);
     KeyPress(VK_TAB);
-    Pump(80);
+    PumpOnce();
     EXPECT_EQ(hwndOf(bGraphic ? 5000 : 5200), ::GetFocus()) << bGraphic;
   }
   page.m_GeqModeBtn.SetCheck(TRUE);
   page.m_BandGainEdit[30].SetFocus();
   KeyPress(VK_TAB);
-  Pump(80);
+  PumpOnce();
   EXPECT_EQ(m_pView->m_edtSourceLevel.GetSafeHwnd(), ::GetFocus());
   page.m_BandGainEdit[4].SetFocus();
   KeyPress(VK_RETURN);
-  Pump(80);
+  PumpOnce();
   EXPECT_EQ(page.m_BandGainEdit[5].GetSafeHwnd(), ::GetFocus());
 
   // A pointer resting on the graph leaves it after a move.
@@ -231,7 +226,7 @@ TEST_F(OutputPageTest, TheKeysWalkTheNumericFieldsInTheirOrder) {
   page.m_EqGraph.GetWindowRect(&rc);
   ::SetCursorPos(rc.CenterPoint().x, rc.CenterPoint().y);
   page.PostMessage(WM_EDIT_NAVIGATE, 5005, VK_RIGHT);
-  Pump(50);
+  PumpOnce();
   POINT pt;
   ::GetCursorPos(&pt);
   EXPECT_FALSE(rc.PtInRect(pt));

@@ -30,7 +30,7 @@ TEST_F(OutputStripsTest, DelayLinkModesThroughThePositionFieldsAndTheViewsSteps)
     short before[12];
     for (int i = 0; i < 12; ++i)
       before[i] = Out(i)->GetDelay();
-    Pump(600);  // a click on the same field soon after would be a double click
+    PumpFor(GetDoubleClickTime() + 100);  // at least this long after the last click: not a double click
     Type(page.m_SpeakerDelayEdit[k0], c.pszTyped);
     const int d = Out(0)->GetDelay() - before[0];
     ASSERT_NE(0, d) << "mode " << c.nMode;
@@ -70,7 +70,7 @@ TEST_F(OutputStripsTest, DelayLinkModesThroughThePositionFieldsAndTheViewsSteps)
       before[i] = Out(i)->GetDelay();
     const int d = st.nDelay - page.m_PageStrips[0].m_nLastDelay;
     m_pView->PostMessage(WM_OUTPUT_DELAY_CHANGED, 0, st.nDelay);
-    Pump(60);
+    PumpOnce();
     EXPECT_EQ(st.nDelay, Out(0)->GetDelay());
     for (int i = 1; i < 12; ++i) {
       const bool bMoved = std::find(st.moved.begin(), st.moved.end(), i) != st.moved.end();
@@ -92,11 +92,11 @@ TEST_F(OutputStripsTest, ADelayTypedForAnotherOutputIsKept) {
   const int k7 = COutputDlg::SpeakerPosition(g_SpeakerAssign.bySlotCode[7], FALSE);
   Click(page.m_LevelEdit);  // the window is active and a field has the focus
   page.m_SpeakerDelayEdit[k7].SetFocus();
-  Pump(50);
+  PumpOnce();
   page.m_SpeakerDelayEdit[k7].SetSel(0, -1);
   for (const char *p = "7"; *p; ++p)
     KeyPress(static_cast<WORD>(VkKeyScanA(*p) & 0xFF));
-  Pump(50);
+  PumpOnce();
   m_pView->SetFocus();
   EXPECT_TRUE(WaitFor([&] { return Out(7)->GetDelay() == 7 * 48; }, 30000, "output 7's delay"));
   EXPECT_EQ(7, g_nCurOut);
@@ -123,7 +123,7 @@ TEST_F(OutputStripsTest, LevelReportsMoveTheLinkGroupAndSwitchTheOutputOn) {
   const short n3 = Out(3)->GetLevel();
   for (const Case &c : cases) {
     m_pView->PostMessage(WM_OUTPUT_LEVEL_CHANGED, 0, c.nLevel);
-    Pump(60);
+    PumpOnce();
     EXPECT_EQ(c.nLevel, Out(0)->GetLevel());
     EXPECT_EQ(c.nWant1, Out(1)->GetLevel()) << c.nLevel;
     EXPECT_EQ(c.nWant2, Out(2)->GetLevel()) << c.nLevel;
@@ -158,13 +158,13 @@ TEST_F(OutputStripsTest, DelayLinkReportsKeepTheLeftRightLinkAndARemapResetsTheM
   EXPECT_EQ(0, g_nDelayLink[1]) << "the front right woofer follows the front left one";
   ASSERT_TRUE(WaitQuiet());
   // Pressed again: the report switches the pair link off, the left/right link stays.
-  Pump(600);  // not a double click
+  PumpFor(GetDoubleClickTime() + 100);  // at least this long between the clicks: not a double click
   Click(page.m_PairLinkBtn);
   EXPECT_TRUE(WaitFor([] { return g_nDelayLinkMode == 0 && g_bPairLinkShown == 0; }, 30000, "the pair link off"));
   EXPECT_EQ(1, g_bOutLinked);
   EXPECT_EQ(1, g_CurImage.out[0].lock.byLinked) << "the next save or read keeps the pairs linked";
   // Button 2933: every speaker but the subwoofers; the pair delay link stays off.
-  Pump(600);
+  PumpFor(GetDoubleClickTime() + 100);  // at least this long between the clicks: not a double click
   Click(page.m_AllLinkBtn);
   EXPECT_TRUE(WaitFor([] { return g_nDelayLinkMode == 2; }, 30000, "the all-speaker link on"));
   EXPECT_EQ(0, g_bPairLinkShown);
@@ -201,7 +201,7 @@ TEST_F(OutputStripsTest, APairDelayLinkFollowsTheCodesAndTheModeOfThePage) {
     const short nBefore = Out(1)->GetDelay();
     EXPECT_TRUE(WaitQuiet());
     const size_t nMark = Mark();
-    Pump(600);  // not a double click
+    PumpFor(GetDoubleClickTime() + 100);  // at least this long between the clicks: not a double click
     Type(page.m_SpeakerDelayEdit[k0], pszMs);
     EXPECT_TRUE(WaitFor([&] { return Out(0)->GetDelay() == atoi(pszMs) * 48; }, 30000, "output 0's delay"));
     EXPECT_TRUE(WaitQuiet());
@@ -223,18 +223,18 @@ TEST_F(OutputStripsTest, APairDelayLinkFollowsTheCodesAndTheModeOfThePage) {
   EXPECT_FALSE(typedMovesOutputOne("6")) << "output 1 is no partner any more";
 
   // A remap ("Emptied") turns the mode off; the default layout brings the codes back.
-  Pump(600);
+  PumpFor(GetDoubleClickTime() + 100);  // at least this long between the clicks: not a double click
   Click(m_pView->m_btnRemap);
   ASSERT_TRUE(waitPairLink(0, "the pair link off by the remap"));
   m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 1311, 0);
   ASSERT_TRUE(WaitFor([] { return g_SpeakerAssign.bySlotCode[1] == 9; }, 30000, "the default layout's codes"));
-  Pump(600);
+  PumpFor(GetDoubleClickTime() + 100);  // at least this long between the clicks: not a double click
   Click(page.m_PairLinkBtn);
   ASSERT_TRUE(waitPairLink(1, "the pair link on again"));
   EXPECT_EQ(1, g_bPairLinkShown);
   EXPECT_TRUE(typedMovesOutputOne("5"));
   // Off again with the button.
-  Pump(600);
+  PumpFor(GetDoubleClickTime() + 100);  // at least this long between the clicks: not a double click
   Click(page.m_PairLinkBtn);
   EXPECT_TRUE(waitPairLink(0, "the pair link off by its button"));
   ASSERT_TRUE(WaitQuiet());

@@ -47,7 +47,7 @@ TEST_F(OutputStripsTest, PolarityUnitsAndTheEqualiserModeAtTheDevice) {
   m_pBoxes->AnswerYes(false);
   m_pBoxes->Clear();
   Click(page.m_GeqModeBtn);
-  Pump(400);
+  ASSERT_TRUE(WaitFor([&] { return !m_pBoxes->Texts().empty(); }, 30000, "the mode question answered"));
   ASSERT_EQ(1u, m_pBoxes->Texts().size());
   EXPECT_EQ(bGeq, page.m_GeqModeBtn.GetCheck());
   EXPECT_EQ(bGeq, Out(2)->GetFreqLock() != 0);
@@ -57,7 +57,7 @@ TEST_F(OutputStripsTest, PolarityUnitsAndTheEqualiserModeAtTheDevice) {
   const BYTE byLock4 = Out(4)->GetFreqLock();
   nMark = Mark();
   Click(page.m_GeqModeBtn);
-  Pump(400);
+  ASSERT_TRUE(WaitFor([&] { return !m_pBoxes->Texts().empty(); }, 30000, "the mode question answered"));
   ASSERT_EQ(1u, m_pBoxes->Texts().size());
   EXPECT_NE(std::string::npos, m_pBoxes->Texts()[0].find(bGeq ? "G.EQ Mode convert to P.EQ" : "P.EQ Mode convert to G.EQ"));
   EXPECT_EQ(!bGeq, page.m_GeqModeBtn.GetCheck() != 0);
@@ -84,14 +84,15 @@ TEST_F(OutputStripsTest, PolarityUnitsAndTheEqualiserModeAtTheDevice) {
   // The reset button: No keeps a band, Yes resets it.
   Out(2)->GetBand(6)->SetGainCode(260);
   m_pBoxes->AnswerYes(false);
+  const size_t nAsked = m_pBoxes->Texts().size();
   Click(page.m_ResetEqBtn);
-  Pump(300);
+  ASSERT_TRUE(WaitFor([&] { return m_pBoxes->Texts().size() > nAsked; }, 30000, "the reset question answered No"));
   EXPECT_EQ(260, Out(2)->GetBand(6)->GetGainCode());
   m_pBoxes->AnswerYes(true);
   m_pBoxes->Clear();
-  Pump(600);  // not a double click
+  PumpFor(GetDoubleClickTime() + 100);  // at least this long between the clicks: not a double click
   Click(page.m_ResetEqBtn);
-  Pump(300);
+  ASSERT_TRUE(WaitFor([&] { return !m_pBoxes->Texts().empty(); }, 30000, "the reset question answered Yes"));
   EXPECT_NE(std::string::npos, m_pBoxes->Texts().empty() ? std::string::npos : m_pBoxes->Texts()[0].find("reset All EQ"));
   EXPECT_EQ(200, Out(2)->GetBand(6)->GetGainCode());
   ASSERT_TRUE(WaitQuiet());
@@ -119,7 +120,7 @@ TEST_F(OutputStripsTest, AnEqualiserResetShowsTheResetBandsInTheRows) {
     ASSERT_NE(nFlatThumb, page.m_BandGainSlider[8].GetPos());
     m_pBoxes->AnswerYes(true);
     m_pBoxes->Clear();
-    Pump(600);  // not a double click
+    PumpFor(GetDoubleClickTime() + 100);  // at least this long between the clicks: not a double click
     Click(*pButton);
     ASSERT_TRUE(WaitFor([&] { return !m_pBoxes->Texts().empty(); }, 30000, "the question"));
     ASSERT_TRUE(WaitQuiet());

@@ -56,15 +56,15 @@ TEST_F(OutputStripsTest, TheChoiceStripKeepsOneUnitAcrossLanguages) {
   };
   expectFaces(1, "at the start");
   strip.SendMessage(WM_COMMAND, MAKEWPARAM(2820, BN_CLICKED), 0);
-  Pump(50);
+  PumpOnce();
   EXPECT_EQ(NUMTYPE_DELAY_CM, page.m_DelayEdit.GetDisplayType()) << "the page took entry 2";
   expectFaces(2, "after the choice");
   m_pView->ToggleLanguage(TRUE);
-  Pump(50);
+  PumpOnce();
   ASSERT_TRUE(g_bChinese);
   expectFaces(2, "in Chinese");
   m_pView->ToggleLanguage(TRUE);
-  Pump(50);
+  PumpOnce();
   ASSERT_FALSE(g_bChinese);
   expectFaces(2, "in English again");
   EXPECT_EQ(NUMTYPE_DELAY_CM, page.m_DelayEdit.GetDisplayType());
@@ -127,7 +127,7 @@ TEST_F(OutputStripsTest, HiddenFieldsStoreOrReportAndDelayStepsMoveALinkedGroup)
     const size_t nMark = Mark();
     c.set();
     page.SendMessage(WM_COMMAND, MAKEWPARAM(c.nId, 0), 0);
-    Pump(100);
+    PumpOnce();
     EXPECT_EQ(c.nWant, c.stored()) << c.pszName;
     if (c.bRefused) {
       ASSERT_TRUE(WaitQuiet()) << c.pszName;
@@ -175,7 +175,7 @@ TEST_F(OutputStripsTest, HiddenFieldsStoreOrReportAndDelayStepsMoveALinkedGroup)
     } else {
       page.PostMessage(WM_NUMSPIN_DELAYSTEP, IDC_SPEAKER_DELAY_SPIN, c.nDelta);
     }
-    Pump(60);
+    PumpOnce();
     const bool bLinked = c.nState == 1 && c.nUnit >= 0;
     EXPECT_EQ(c.nUnit >= 0 ? step(c.nUnit, c.d0, c.nDelta) : c.d0, Out(0)->GetDelay()) << name.str();
     EXPECT_EQ(bLinked ? step(c.nUnit, c.d2, c.nDelta) : c.d2, Out(2)->GetDelay()) << name.str();
@@ -191,12 +191,12 @@ TEST_F(OutputStripsTest, HiddenFieldsStoreOrReportAndDelayStepsMoveALinkedGroup)
 TEST_F(OutputStripsTest, MixPageButtonPairOnStatesAndTheSelectionAfterALoad) {
   COutputDlg &page = Page();
   page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MIX_PAGE, BN_CLICKED), 0);
-  Pump(100);
+  PumpOnce();
   EXPECT_EQ(2, g_nPage);
   EXPECT_TRUE(m_pView->m_btnPage[2].GetCheck());
   EXPECT_FALSE(page.IsWindowVisible());
   m_pView->SelectPage(1, TRUE);
-  Pump(50);
+  PumpOnce();
 
   // Pairs 0/1 and 4/5 are used; 2/3 is not; a pair naming no output is skipped.
   for (SPEAKER_PAIR &p : g_SpeakerPair)

@@ -48,11 +48,10 @@ private:
   }
   HWND Find() {
     HWND h = nullptr;
-    for (int i = 0; i < 3000 && !h; ++i) {  // up to 30 s on a busy machine
+    view_driver::Poll([&] {
       EnumThreadWindows(m_dwUi, &LinkDialogDriver::Match, reinterpret_cast<LPARAM>(&h));
-      if (!h)
-        Sleep(10);
-    }
+      return h != nullptr;
+    });
     return h;
   }
   // The button's click report, as the button sends it to the dialog.
@@ -66,8 +65,7 @@ private:
       return;
     }
     HWND hList = GetDlgItem(h, 2832);
-    for (int i = 0; i < 3000 && SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0) == 0; ++i)
-      Sleep(10);
+    view_driver::Poll([&] { return SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0) != 0; });
     for (int r : m_rows) {
       LVITEMW item = {};
       item.stateMask = LVIS_SELECTED;
@@ -86,8 +84,7 @@ private:
                   std::to_string(SendMessageW(hList, LVM_GETSELECTEDCOUNT, 0, 0)) + " selected, " +
                   std::to_string(nRelated) + " related";
     }
-    for (int i = 0; i < 500 && IsWindow(h) && IsWindowVisible(h); ++i)
-      Sleep(10);
+    view_driver::Poll([&] { return !IsWindow(h) || !IsWindowVisible(h); });
     if (IsWindow(h) && IsWindowVisible(h))
       PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
   }
@@ -147,7 +144,7 @@ TEST_F(OutputStripsTest, PasteLinkGroupsAndTheLeftRightLinkAtTheDevice) {
   m_pBoxes->Clear();
   nMark = Mark();
   Click(m_pView->m_btnLinkLR);
-  Pump(500);
+  ASSERT_TRUE(WaitFor([&] { return !m_pBoxes->Texts().empty(); }, 30000, "the link question answered"));
   ASSERT_EQ(1u, m_pBoxes->Texts().size());
   EXPECT_NE(std::string::npos, m_pBoxes->Texts()[0].find("Copy from left to right"));
   EXPECT_EQ(1, g_bOutLinked);
@@ -162,7 +159,8 @@ TEST_F(OutputStripsTest, PasteLinkGroupsAndTheLeftRightLinkAtTheDevice) {
   // Pressed again while linked it unlinks without asking.
   m_pBoxes->Clear();
   Click(m_pView->m_btnLinkLR);
-  Pump(300);
+  // A question would come before the unlink.
+  EXPECT_TRUE(WaitFor([] { return g_bOutLinked == 0; }, 30000, "the outputs unlinked"));
   EXPECT_TRUE(m_pBoxes->Texts().empty());
   EXPECT_EQ(0, g_bOutLinked);
   EXPECT_FALSE(m_pView->m_btnLinkLR.GetCheck());
@@ -179,7 +177,7 @@ TEST_F(OutputStripsTest, TheLinkBadgeTable) {
   Page().LoadCurrentOutput();
   auto badge = [&](int ch, WPARAM action) {
     m_pView->m_OutStrips[ch].SendMessage(WM_BITBTN_MOUSE, action, 0);
-    Pump(30);
+    PumpOnce();
   };
   struct Step {
     const char *pszName;
@@ -219,7 +217,7 @@ TEST_F(OutputStripsTest, TheLinkBadgeTable) {
   // that still shows a group leaves no group's tables when the output is in none.
   ASSERT_EQ(1, g_bOutLinked) << "the joins set the link flag";
   Click(m_pView->m_btnLinkLR);
-  Pump(100);
+  PumpOnce();
   ExpectGroups({}, "after the link refresh");
   badge(2, WM_LBUTTONDOWN);
   EXPECT_EQ(2, theApp.m_nLinkTable3[1]);
@@ -248,14 +246,14 @@ TEST_F(OutputStripsTest, TheBadgeAndTogglesNineToSixteenKeepTheirStateWithoutWin
   // display or message can stand for one): the strip's badge action is called as the
   // program calls it, to show that handling it makes no window.
   s4.OnBadgeAction(WM_LBUTTONDBLCLK);
-  Pump(30);
+  PumpOnce();
   EXPECT_TRUE(s4.m_btnLink.GetCheck());
   EXPECT_NE(0, g_CurImage.out[4].byLinkGroup);
   m_pView->SendMessage(WM_MIX_LEVEL_CHANGED, PackMixRef(4, 12), 50);  // as the mix page reports a level
   EXPECT_TRUE(s4.GetRoute(12));
   for (int lang = 0; lang < 2; ++lang) {
     m_pView->ToggleLanguage(TRUE);
-    Pump(30);
+    PumpOnce();
   }
   EXPECT_TRUE(s4.m_btnLink.GetCheck()) << "after the language switches";
   EXPECT_FALSE(s4.m_btnLink.IsWindowVisible());
@@ -296,7 +294,7 @@ TEST_F(OutputStripsTest, TheLinkMenuLeavesDissolvesAndOpensTheLinkDialog) {
   };
   auto command = [&](int ch, int nId) {
     m_pView->m_OutStrips[ch].SendMessage(WM_COMMAND, nId, 0);
-    Pump(20);
+    PumpOnce();
   };
   struct Case {
     const char *pszName;
@@ -350,7 +348,7 @@ TEST_F(OutputStripsTest, AGroupFromTheChannelLinkDialogLeavesEveryOtherOutputOnI
     m_pView->m_OutStrips[0].SendMessage(WM_COMMAND, 32771, 0);
     ASSERT_TRUE(driver.Confirmed()) << "the dialog took the two rows and its OK; " << driver.Seen();
   }
-  Pump(200);  // the page takes the dialog's notice
+  PumpOnce();  // the page takes the dialog's notice
   ExpectGroups({{0, 2, 4}}, "after the dialog");
   ASSERT_TRUE(WaitQuiet());
 
@@ -371,10 +369,10 @@ TEST_F(OutputStripsTest, AGroupFromTheChannelLinkDialogLeavesEveryOtherOutputOnI
   ExpectImagesEqual();
 
   m_pView->m_OutStrips[2].SendMessage(WM_COMMAND, 32773, 0);
-  Pump(50);
+  PumpOnce();
   ExpectGroups({{0, 4}}, "after output 3 left");
   m_pView->m_OutStrips[0].SendMessage(WM_COMMAND, 32774, 0);
-  Pump(50);
+  PumpOnce();
   ExpectGroups({}, "after the dissolve");
 }
 
@@ -425,7 +423,7 @@ TEST_F(OutputStripsTest, AJoinKeepsEveryMoveOfTheChannelLinkDialog) {
   FormGroup(m_pView, 0, {0, 1});  // outputs 2 and 3
   FormGroup(m_pView, 3, {3});     // output 5
   FormGroup(m_pView, 5, {5});     // output 7
-  Pump(200);
+  PumpOnce();
   ExpectGroups({{0, 1, 2}, {3, 4}, {5, 6}}, "before the join");
   ASSERT_TRUE(WaitQuiet());
 
@@ -470,7 +468,7 @@ TEST_F(OutputStripsTest, AJoinKeepsEveryMoveOfTheChannelLinkDialog) {
   CTestHooks::SetMessageBoxAnswer(nullptr);
   ASSERT_EQ("", strFailed);
   ASSERT_TRUE(bClosed) << "OK closes the dialog";
-  Pump(200);  // the page takes the dialog's notices
+  PumpOnce();  // the page takes the dialog's notices
   ExpectGroups({{1, 3, 4}, {2, 5, 6}}, "after the join");
   EXPECT_EQ(0x1A, Page().m_PageStrips[1].m_nLinkMask);
   EXPECT_EQ(0x64, Page().m_PageStrips[2].m_nLinkMask);

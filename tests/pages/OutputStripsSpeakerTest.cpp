@@ -48,7 +48,7 @@ TEST_F(OutputStripsTest, SpeakerPopupStatesAndAnAssignmentAtTheDevice) {
   // assigns it.
   const size_t nMark = Mark();
   s2.SendMessage(WM_COMMAND, 4102, 0);
-  Pump(100);
+  PumpOnce();  // whatever it posted, taken
   EXPECT_EQ(2, g_SpeakerAssign.bySlotCode[2]);
   s2.SendMessage(WM_COMMAND, 4106, 0);
   EXPECT_TRUE(WaitFor([] { return g_SpeakerAssign.bySlotCode[2] == 6; }, 30000, "the code assigned"));
@@ -120,7 +120,6 @@ TEST_F(OutputStripsUncodedTest, AFieldShownByAnAssignmentShowsItsOutputsDelay) {
   ASSERT_TRUE(WaitQuiet());
   ExpectImagesEqual();
   Click(page.m_AllLinkBtn);
-  Pump(200);
 }
 
 // A new speaker code brings its crossover: the page's filter lists follow it, the family
@@ -138,7 +137,7 @@ TEST_F(OutputStripsTest, ANewSpeakerCodeShowsItsCrossoverOnThePage) {
   ASSERT_EQ(2, g_SpeakerAssign.bySlotCode[2]);
   for (BYTE byCode : {BYTE(6), BYTE(0), BYTE(2)}) {
     m_pView->SendMessage(WM_ASSIGN_SPEAKER, 2, byCode);
-    Pump(50);
+    PumpOnce();
     CFilter *pHigh = Out(2)->GetHPF(), *pLow = Out(2)->GetLPF();
     EXPECT_EQ(pHigh->GetSlope() != 0, shown(page.m_HpfFamilyCmb)) << "code " << int(byCode);
     EXPECT_EQ(pLow->GetSlope() != 0, shown(page.m_LpfFamilyCmb)) << "code " << int(byCode);

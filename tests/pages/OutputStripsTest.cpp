@@ -20,11 +20,11 @@ TEST_F(OutputStripsTest, TwelveStripsShowTheirOutputsAndSelectByTitleAndPosition
     SaveShot(lang ? "output_strips_cn.png" : "output_strips_en.png");
     if (!lang) {
       m_pView->ToggleLanguage(TRUE);
-      Pump(100);
+      PumpOnce();
     }
   }
   m_pView->ToggleLanguage(TRUE);
-  Pump(100);
+  PumpOnce();
 
   // The title of strip 6 makes output 6 current: the page, the titles and the frame follow.
   Click(m_pView->m_OutStrips[6].m_btnTitle);
@@ -99,7 +99,7 @@ TEST_F(OutputStripsTest, AReadOfTheDataShownPaintsTheStripsNoMore) {
   StripPaintCounter paints(m_pView);
   ClickConnect();
   ASSERT_TRUE(WaitOnline());
-  Pump(100);
+  PumpOnce();  // every paint the read asked for, taken
   EXPECT_LT(paints.Count(), STRIP_COUNT) << "strip paints in a read of the same data";
 }
 
@@ -127,7 +127,7 @@ TEST_F(OutputStripsTest, TheViewRefusesOutputsAndCodesOutOfRange) {
   ::PostMessageW(Page().GetSafeHwnd(), WM_LINK_GROUPS_CHANGED, 77, 0);
   for (WPARAM e : {WPARAM(33), WPARAM(40), static_cast<WPARAM>(-2)})
     ::PostMessageW(Page().GetSafeHwnd(), WM_EQGRAPH_CHANGE, e, 0);
-  Pump(300);
+  PumpOnce();  // takes them all, and whatever they post
   EXPECT_EQ(nCur, g_nCurOut);
   EXPECT_EQ(0, memcmp(&before, &g_SpeakerAssign, sizeof(before)));
   EXPECT_EQ(nLevel, Out(0)->GetLevel());

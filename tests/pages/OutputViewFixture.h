@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "tests/app/SimViewFixture.h"
 #include "tests/controls/GuiInput.h"
 #include "tests/controls/Screenshot.h"
+#include "tests/pages/EditsNotYetTaken.h"
 
 class OutputViewFixture : public SimViewFixture {
 protected:
@@ -47,7 +49,7 @@ protected:
     m_pBoxes->AnswerYes(true);
     m_pBoxes->Clear();
     ::SetWindowPos(m_hFrame, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
-    Pump(100);
+    PumpOnce();
   }
 
   // The boxes are answered until the window is closed or handed on.
@@ -94,27 +96,42 @@ protected:
     return nPhase;
   }
 
+  bool HasPendingChanges() override { return EditsNotYetTaken(m_pView->m_pKtvData); }
+
   COutputDlg &Page() { return m_pView->m_OutputPage; }
   CKTV_OutData *Out(int i) { return m_pView->m_pKtvData->GetOutput(i); }
   int Edited(int i) { return theApp.m_nLinkTable1[i]; }
 
+  // Input sent in this process is queued at once, and what it makes the page post runs
+  // within the same pump: nothing below waits for a time.
+  // Two clicks on one control within the double-click time are a double click: a click
+  // comes at least that long after the last one on the same control.
   void Click(CWnd &wnd) {
+    if (wnd.GetSafeHwnd() == m_hLastClicked) {
+      const DWORD dwApart = ::GetDoubleClickTime() + 100;
+      PumpFor(std::max<LONG>(0, static_cast<LONG>(dwApart - (::GetTickCount() - m_dwLastClick))));
+    }
     MoveToCentre(wnd);
     LeftDown();
-    Pump(20);
+    PumpOnce();
     LeftUp();
-    Pump(60);
+    m_hLastClicked = wnd.GetSafeHwnd();
+    m_dwLastClick = ::GetTickCount();
+    PumpOnce();
   }
   // A press at a, a move to b, a release.
   void Drag(CWnd &wnd, POINT a, POINT b) {
     MoveTo(wnd, a.x, a.y);
-    Pump(30);
     LeftDown();
-    Pump(60);
+    PumpOnce();
     DragPath(wnd, a, b, 4);
-    Pump(250);
     LeftUp();
-    Pump(60);
+    PumpOnce();
+  }
+  // The graph reports a release on its 200 ms tick; the page takes the report and clears
+  // the mark (and has sent what the drag changed, to the queue).
+  ::testing::AssertionResult WaitGraphReported(CFStatic &graph) {
+    return WaitFor([&] { return !graph.m_bMouseReleased; }, 30000, "the graph's report of the release taken by the page");
   }
   // Types a value into an edit and leaves it with Tab, as a user does.
   void Type(CNumEdit &edit, const char *pszText) {
@@ -124,17 +141,20 @@ protected:
       const SHORT vk = VkKeyScanA(*p);
       KeyPress(static_cast<WORD>(vk & 0xFF));
     }
-    Pump(30);
+    PumpOnce();
     Page().m_pView->HostWnd()->SetFocus();  // the edit reports the value when it loses the focus
-    Pump(60);
+    PumpOnce();
   }
+  // A picture, painted now (the verdict is only that the file was written).
   void SaveShot(const char *pszName) {
-    Pump(300);
+    PumpOnce();
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump(200);
+    PumpOnce();
     EXPECT_TRUE(SaveWindowPng(m_hFrame, ScreenshotPath(pszName).c_str())) << pszName;
   }
 
+  HWND m_hLastClicked = nullptr;
+  DWORD m_dwLastClick = 0;
   std::unique_ptr<BoxAnswerer> m_pBoxes;
   // How the boxes of the first read are met, and what they said.
   bool m_bAnswerYes = true;

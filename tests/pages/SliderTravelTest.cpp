@@ -73,7 +73,7 @@ protected:
   // The input-mix page shown, through the user's source choice and the page toggle.
   void ShowMixPage() {
     m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, IDC_VIEW_SOURCE_LIST, 3);  // the list's pick of "Hi.Level"
-    Pump(30);
+    PumpOnce();
     if (!m_pView->m_btnMixPage.GetCheck())
       Click(m_pView->m_btnMixPage);
     ASSERT_TRUE(m_pView->m_MixPage.IsWindowVisible());
@@ -96,7 +96,7 @@ protected:
   void SwitchTo(BOOL bChinese) {
     if (g_bChinese != bChinese) {
       m_pView->ToggleLanguage(TRUE);
-      Pump(50);
+      PumpOnce();
     }
     ASSERT_EQ(bChinese, g_bChinese);
   }
@@ -147,8 +147,7 @@ TEST_F(SliderTravelTest, EverySliderOfThePagesFillsItsLayoutInBothLanguages) {
   // On the screen: the level fader's groove runs down to its bottom end, below the thumb
   // (the level stands high), and the pages as the user sees them.
   CBitmapSlider &level = Page().m_LevelSlider;
-  level.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  Pump(100);
+  level.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);  // painted now; read from the window
   CRect rc;
   level.GetClientRect(&rc);
   EXPECT_EQ(RGB(0x1c, 0x1f, 0x24), ScreenPixel(level, rc.Width() / 2, rc.Height() - 6)) << "the groove's lower end";
