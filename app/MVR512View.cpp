@@ -562,6 +562,13 @@ void CMVR512View::OnDestroy() {
   Default();
 }
 
+// An I/O thread that outlived its stop's limit (logged) may still use the view and its
+// links: the view stays rather than be freed under it.
+void CMVR512View::PostNcDestroy() {
+  if (!m_IoThread.m_pThread)
+    CFormView::PostNcDestroy();
+}
+
 namespace {
 
 const WPARAM kWorkAreaChanged = 47;

@@ -115,6 +115,7 @@ public:
   void SuspendIoThread();
   BOOL StartIoThread(int nUnused = 0);
   BOOL StopIoThread(BOOL bWaitAndReset);
+  BOOL EndIoThread();
   BOOL IsIoThreadAlive() const { return m_IoThread.m_bAlive; }
   HANDLE IoThreadHandle() const { return static_cast<HANDLE>(m_IoThread.m_pThread); }
   CViewIoThread m_IoThread;
@@ -460,6 +461,7 @@ protected:
   void OnTimer(UINT_PTR nIDEvent);
   void OnSetFocus(CWnd *pOldWnd);
   void OnDestroy();
+  void PostNcDestroy() override;
   LRESULT OnWinIniChange(WPARAM wParam, LPARAM lParam);
   void OnLButtonDown(UINT nFlags, CPoint point);
   void OnMouseMove(UINT nFlags, CPoint point);

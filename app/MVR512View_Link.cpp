@@ -11,6 +11,7 @@
 #include "app/ViewSkins.h"
 #include "legacy/Adv_Seting.h"
 #include "framework/SingleLock.h"
+#include "framework/WaitLimit.h"
 #include "framework/win/SentMessageWait.h"
 #include "link/LinkGlobals.h"
 #include "link/win/UsbHidLink.h"
@@ -169,6 +170,10 @@ void CMVR512View::SuspendIoThread() {
 
 BOOL CMVR512View::StartIoThread(int) {
   g_bDeviceNeedsUpdate = 0;
+  // A thread that outlived its stop's limit is waited for again: two threads would share
+  // the link, and its events are still its own.
+  if (m_IoThread.m_pThread && m_IoThread.m_bStopAsked && !EndIoThread())
+    return FALSE;
   if (!m_IoThread.m_pThread && CreateIoThread()) {
     ::SetEvent(m_IoThread.m_hEvents[g_bUpgradeMode ? IO_FIRMWARE : IO_NORMAL]);
     ResumeIoThread();
@@ -179,30 +184,42 @@ BOOL CMVR512View::StartIoThread(int) {
   return TRUE;
 }
 
-BOOL CMVR512View::StopIoThread(BOOL bWaitAndReset) {
-  if (m_IoThread.m_pThread) {
-    // A transaction in progress ends first, within its own limits. The thread may suspend
-    // itself at any moment until it sees the exit event, so every round resumes it (a
-    // thread that runs is not affected).
-    m_IoThread.m_bStopAsked = 1;
-    ::SetEvent(m_IoThread.m_hEvents[IO_EXIT]);
-    const HANDLE hThread = m_IoThread.m_pThread;
-    while (::WaitForSingleObject(hThread, 0) == WAIT_TIMEOUT) {
-      DWORD nCount;
-      do
-        nCount = ::ResumeThread(hThread);
-      while (nCount > 1 && nCount != static_cast<DWORD>(-1));
-      // The thread may be inside a SendMessage (WM_ROUTING_RECEIVED) to the view.
-      WaitDeliveringSent(hThread, 50);
+// TRUE once the thread has ended and its handle and events are closed. FALSE when it has
+// not ended within the limit (logged): it is told to stop and keeps its handle and events,
+// which it may still wait on, for a later stop or start to close.
+BOOL CMVR512View::EndIoThread() {
+  // A transaction in progress ends first, within its own limits. The thread may suspend
+  // itself at any moment until it sees the exit event, so every round resumes it (a
+  // thread that runs is not affected).
+  m_IoThread.m_bStopAsked = 1;
+  ::SetEvent(m_IoThread.m_hEvents[IO_EXIT]);
+  const HANDLE hThread = m_IoThread.m_pThread;
+  const DWORD dwLimit = m_IoThread.m_dwStopWaitMs;
+  const DWORD dwStart = ::GetTickCount();
+  while (::WaitForSingleObject(hThread, 0) == WAIT_TIMEOUT) {
+    if (::GetTickCount() - dwStart >= dwLimit) {
+      CWaitLimit::Hit("the I/O thread to end", dwLimit);
+      return FALSE;
     }
-    ::CloseHandle(m_IoThread.m_pThread);
-    m_IoThread.m_pThread = nullptr;
-    for (HANDLE &h : m_IoThread.m_hEvents) {
-      ::CloseHandle(h);
-      h = nullptr;
-    }
+    DWORD nCount;
+    do
+      nCount = ::ResumeThread(hThread);
+    while (nCount > 1 && nCount != static_cast<DWORD>(-1));
+    // The thread may be inside a SendMessage (WM_ROUTING_RECEIVED) to the view.
+    WaitDeliveringSent(hThread, 50);
   }
-  m_IoThread.m_bAlive = 0;
+  ::CloseHandle(m_IoThread.m_pThread);
+  m_IoThread.m_pThread = nullptr;
+  for (HANDLE &h : m_IoThread.m_hEvents) {
+    ::CloseHandle(h);
+    h = nullptr;
+  }
+  return TRUE;
+}
+
+BOOL CMVR512View::StopIoThread(BOOL bWaitAndReset) {
+  if (!m_IoThread.m_pThread || EndIoThread())
+    m_IoThread.m_bAlive = 0;
   if (!bWaitAndReset)
     return FALSE;
   m_IoThread.m_bRunning = 1;

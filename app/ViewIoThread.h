@@ -12,6 +12,9 @@ struct CViewIoThread {
   // The pause after each normal step: a full read cannot be quicker than one pause per
   // request (the benchmarks measure that floor).
   static const DWORD CYCLE_PAUSE_MS = 5;
+  // A stop waits this long for the thread to end: a transaction or a Wi-Fi reset wait in
+  // progress ends first, within its own limits (under a minute in the field).
+  static const DWORD STOP_WAIT_MS = 180000;
 
   void *m_pThread = nullptr;  // null when none
   HANDLE m_hEvents[4] = {};
@@ -19,6 +22,7 @@ struct CViewIoThread {
   std::atomic<LONG> m_bRunning{1};    // the thread is not suspended
   std::atomic<LONG> m_bStopAsked{0};  // set with the exit event: the run of normal steps ends
   int m_nHelloCycles = 0;             // cycles spent waiting for the hello
+  DWORD m_dwStopWaitMs = STOP_WAIT_MS;
   // Makes event number i (none: a manual-reset event); the link closes what it returns.
   std::function<HANDLE(int)> m_fnMakeEvent;
 };

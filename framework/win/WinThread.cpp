@@ -1,4 +1,5 @@
 #include "framework/win/WinThread.h"
+#include "framework/WaitLimit.h"
 #include "framework/win/TempMap.h"
 #include "framework/win/Wnd.h"
 
@@ -29,7 +30,10 @@ BOOL CWinThread::CreateThreadWithQueue(int nPriority) {
     return FALSE;
   SetThreadPriority(nPriority);
   ResumeThread();
-  ::WaitForSingleObject(m_hQueueReady, 5000);
+  // Messages posted before the queue exists are lost, a quit among them; the thread runs
+  // on either way and uses this object, so it is not taken back.
+  if (::WaitForSingleObject(m_hQueueReady, QUEUE_WAIT_MS) == WAIT_TIMEOUT)
+    CWaitLimit::Hit("a new thread's message queue", QUEUE_WAIT_MS);
   return TRUE;
 }
 

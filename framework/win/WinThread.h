@@ -25,6 +25,8 @@ class CWinThread : public CCmdTarget {
   BOOL CreateThread(DWORD dwCreateFlags = 0, UINT nStackSize = 0);
   // Starts a thread with a message loop and returns once its message queue exists, as a
   // thread message posted before that is lost (WM_QUIT included); FALSE when it cannot run.
+  // The wait has a limit (logged when hit) far above a busy machine's thread start.
+  enum { QUEUE_WAIT_MS = 60000 };
   BOOL CreateThreadWithQueue(int nPriority = THREAD_PRIORITY_NORMAL);
   DWORD ResumeThread() { return ::ResumeThread(m_hThread); }
   DWORD SuspendThread() { return ::SuspendThread(m_hThread); }

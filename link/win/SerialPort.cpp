@@ -6,6 +6,7 @@
 #include "model/PrivateMessages.h"
 #include "framework/SingleLock.h"
 #include "framework/TextConv.h"
+#include "framework/WaitLimit.h"
 #include "framework/win/SentMessageWait.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
@@ -69,7 +70,7 @@ void CSerialPort::CloseEvent(HANDLE &h) {
 
 BOOL CSerialPort::InitPort(CWnd *pOwner, const char *pszPort, UINT nBaud, char chParity, UINT nDataBits,
                            UINT nStopBits, DWORD dwEvents, UINT nBufferSize) {
-  StopThread();
+  if (!StopThread()) return FALSE;  // the late thread still uses the events and the port
   for (HANDLE *ph : {&m_ov.hEvent, &m_hWriteEvent, &m_hShutdownEvent, &m_hResumeEvent}) {
     CloseEvent(*ph);
     *ph = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -140,23 +141,28 @@ BOOL CSerialPort::StopMonitoring() {
 
 // Asks the thread to end until it has, and lets go of its handle, so the port can be
 // monitored again. The thread may be inside a SendMessage (the engine's
-// WM_ROUTING_RECEIVED) to a window of the closing thread: the waits deliver it.
-void CSerialPort::StopThread() {
-  while (m_bThreadAlive) {
+// WM_ROUTING_RECEIVED) to a window of the closing thread: the waits deliver it. A
+// hand-over may park the thread again meanwhile, so every round wakes it. FALSE when it
+// has not ended within the limit (logged): it keeps its handle, events and port.
+BOOL CSerialPort::StopThread() {
+  if (!m_hThread) return TRUE;
+  const DWORD dwStart = ::GetTickCount();
+  for (;;) {
     ::SetEvent(m_hShutdownEvent);
     ::SetEvent(m_hResumeEvent);
-    WaitDeliveringSent(nullptr, kCloseStepMs);
-  }
-  if (m_hThread) {
-    while (!WaitDeliveringSent(m_hThread, INFINITE)) {
+    if (WaitDeliveringSent(m_hThread, kCloseStepMs)) break;
+    if (::GetTickCount() - dwStart >= m_dwStopWaitMs) {
+      CWaitLimit::Hit("the serial port's thread to end", m_dwStopWaitMs);
+      return FALSE;
     }
-    ::CloseHandle(m_hThread);
-    m_hThread = nullptr;
   }
+  ::CloseHandle(m_hThread);
+  m_hThread = nullptr;
+  return TRUE;
 }
 
 BOOL CSerialPort::ClosePort() {
-  StopThread();
+  if (!StopThread()) return FALSE;
   for (HANDLE *ph : {&m_ov.hEvent, &m_hWriteEvent, &m_hShutdownEvent, &m_hResumeEvent}) CloseEvent(*ph);
   memset(g_hSerialEvents, 0, sizeof(g_hSerialEvents));
   CSingleLock lock(&m_csComm, TRUE);

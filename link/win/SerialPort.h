@@ -30,9 +30,15 @@ public:
 
   BOOL InitPort(CWnd *pOwner, const char *pszPort, UINT nBaud = 57600, char chParity = 'N', UINT nDataBits = 8,
                 UINT nStopBits = 1, DWORD dwEvents = EV_RXCHAR | EV_CTS, UINT nBufferSize = 512);
+  // A stop waits this long for the port's thread: its longest step (a write, the pause
+  // after HEXApply, a reply's wait) takes a few seconds.
+  enum { STOP_WAIT_MS = 60000 };
+
   BOOL StartMonitoring();
   BOOL RestartMonitoring();
   BOOL StopMonitoring();
+  // FALSE when the port's thread did not end within its limit (logged): the port stays
+  // open for it, its stop asked.
   BOOL ClosePort();
   void ShutdownPort();
   void WriteToPort(const char *pszText);
@@ -48,6 +54,8 @@ public:
   void SetFailureTarget(CMsgTarget *pTarget) { m_pFailTarget = pTarget; }
   // Where configuration failures are shown (a message box without owner by default).
   void SetErrorReporter(std::function<void(const char *)> fn) { m_fnReportError = std::move(fn); }
+  // Tests: how long a stop waits for the port's thread.
+  void SetStopWait(DWORD dwMs) { m_dwStopWaitMs = dwMs; }
 
   // The I/O side: the request goes to the port's thread; TRUE once its reply is in (or a
   // resend demand), FALSE after dwLimitMs or when hAbort is set. After FALSE the thread
@@ -67,13 +75,14 @@ private:
   void ClosePortOnError();
   DWORD WaitLimitMs() const;
   void CloseEvent(HANDLE &h);
-  void StopThread();
+  BOOL StopThread();
   void EndPendingWait();
   static void SetRequest(CSendData *pRequest);
   int Tries() const;
   BOOL CountTry();  // FALSE (and the link ends) after the third
 
   BOOL m_bStop = FALSE;
+  DWORD m_dwStopWaitMs = STOP_WAIT_MS;
   HANDLE m_hThread = nullptr;
   CCriticalSection m_csComm;
   std::atomic<BOOL> m_bThreadAlive{FALSE};

@@ -30,7 +30,13 @@ class QuestionOverProgressTest : public ModalViewFixture {
 protected:
   QuestionOverProgressTest() : ModalViewFixture("TK57EditorQuestionTest") {}
 
-  void TearDown() override { m_Server.AnswersLeft = -1; }
+  // The window goes through the fixture's own tear-down: left open, its I/O thread and
+  // watchdog would run on into the program's exit, beside the simulator and the statics
+  // they use as those are destroyed.
+  void TearDown() override {
+    m_Server.AnswersLeft = -1;
+    ModalViewFixture::TearDown();
+  }
 
   // The held answers wait longer than the link's step limit of a busy machine.
   void GiveHeldAnswersRoom() {

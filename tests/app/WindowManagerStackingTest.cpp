@@ -68,10 +68,13 @@ protected:
     m_hNote = SetWindowsHookExW(WH_CALLWNDPROCRET, NoteTopMost, nullptr, GetCurrentThreadId());
     ASSERT_TRUE(m_hEnter && m_hNote);
   }
+  // The window goes through the fixture's own tear-down, or its threads would run on
+  // into the program's exit.
   void TearDown() override {
     for (HHOOK h : {m_hEnter, m_hNote})
       if (h)
         UnhookWindowsHookEx(h);
+    ModalViewFixture::TearDown();
   }
 
   HHOOK m_hEnter = nullptr;

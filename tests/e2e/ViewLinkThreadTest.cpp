@@ -2,6 +2,8 @@
 // itself or when its wait fails, its pause between idle cycles and the watchdog's timer.
 #include "tests/e2e/ViewLinkFixture.h"
 
+#include "framework/WaitLimit.h"
+
 namespace {
 
 TEST_F(ViewLinkTest, TheCloseButtonStopsTheThreadBeforeTheDialogsGo) {
@@ -95,6 +97,59 @@ TEST_F(ViewWithoutDeviceTest, StopEndsAThreadThatSuspendedItselfAfterTheCheck) {
   CloseHandle(rescue.hThread);
   CloseHandle(rescue.hDone);
   EXPECT_EQ(nullptr, m_pView->IoThreadHandle());
+}
+
+// A stop whose thread does not end within its limit says so and returns: the thread,
+// held in a firmware step by an event of the test, is told to stop and keeps its handle
+// and events, which it still waits on; the next start waits for it again and starts a
+// thread of its own.
+TEST_F(ViewWithoutDeviceTest, AStopThatReachesItsLimitIsLoggedAndLeavesTheThreadItsEvents) {
+  HANDLE hEntered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE hRelease = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  const std::function<BOOL()> fnStep = m_pView->m_fnUsbUpgradeStep;
+  m_pView->m_fnUsbUpgradeStep = [&] {
+    SetEvent(hEntered);
+    WaitForSingleObject(hRelease, INFINITE);
+    return TRUE;
+  };
+  std::vector<std::string> lines;
+  CWaitLimit::SetSink([&](const std::string &strLine) { lines.push_back(strLine); });
+  // Only when the stop has no limit: the step lets go, so that the test ends and fails.
+  std::thread rescue([&] {
+    if (WaitForSingleObject(hRelease, 30000) == WAIT_TIMEOUT)
+      SetEvent(hRelease);
+  });
+  LinkState().ChooseLinkType(KTV_LINK_USB);
+  LinkState().BeginUpgrade();
+  m_pView->StartIoThread();
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hEntered, 30000)) << "the thread never reached its firmware step";
+
+  m_pView->m_IoThread.m_dwStopWaitMs = 200;
+  const DWORD dwStart = GetTickCount();
+  EXPECT_TRUE(m_pView->StopIoThread(TRUE));
+  EXPECT_LT(GetTickCount() - dwStart, 20000u) << "the stop waited for the held thread";
+  const HANDLE hLate = m_pView->IoThreadHandle();
+  EXPECT_NE(nullptr, hLate) << "the handle of a thread still running was closed";
+  if (hLate) {
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(hLate, 0)) << "the thread was not held";
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_pView->m_IoThread.m_hEvents[0], 0)) << "its exit event";
+  }
+  EXPECT_EQ(std::vector<std::string>{CWaitLimit::Line("the I/O thread to end", 200)}, lines);
+
+  SetEvent(hRelease);
+  rescue.join();
+  m_pView->m_IoThread.m_dwStopWaitMs = CViewIoThread::STOP_WAIT_MS;
+  m_pView->m_fnUsbUpgradeStep = fnStep;
+  LinkState().EndUpgrade();
+  LinkState().SetLink(KTV_LINK_NONE, FALSE);
+  EXPECT_TRUE(m_pView->StartIoThread());
+  EXPECT_TRUE(WaitFor([&] { return m_pView->IsIoThreadAlive() != 0; }, 30000, "a new I/O thread running"));
+  EXPECT_TRUE(m_pView->StopIoThread(TRUE));
+  EXPECT_EQ(nullptr, m_pView->IoThreadHandle());
+  EXPECT_EQ(1u, lines.size()) << "a later wait reached its limit";
+  CWaitLimit::SetSink(nullptr);
+  CloseHandle(hEntered);
+  CloseHandle(hRelease);
 }
 
 // CPU time the thread spends over dwMs of wall time.

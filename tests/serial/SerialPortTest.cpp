@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 #include <atomic>
+#include <vector>
 
 #include "model/PrivateMessages.h"
 #include "link/KTVCommand.h"
@@ -18,6 +19,7 @@
 #include "link/win/EnumSerialPorts.h"
 #include "link/win/HwndMsgTarget.h"
 #include "link/win/SerialPort.h"
+#include "framework/WaitLimit.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/sim/SimScripts.h"
 
@@ -355,6 +357,60 @@ TEST_F(SerialLine, ClosedWhileItsThreadSendsToAWindowOfTheClosingThread) {
   EXPECT_FALSE(port.IsThreadAlive());
   engine.SetOwner(nullptr);
   DestroyWindow(hWnd);
+}
+
+// The port's thread held in its report of a broken link, by a stand-in target waiting
+// for the test's event: the close waits its limit, says so and leaves the port open for
+// the thread; once the thread has let go, a close ends it.
+TEST_F(SerialLine, CloseThatReachesItsLimitIsLoggedAndKeepsThePortForItsThread) {
+  class CHeldTarget : public CMsgTarget {
+  public:
+    ~CHeldTarget() override {
+      CloseHandle(hEntered);
+      CloseHandle(hRelease);
+    }
+    void PostMsg(UINT, WPARAM, LPARAM) override {
+      SetEvent(hEntered);
+      WaitForSingleObject(hRelease, INFINITE);
+    }
+    LRESULT SendMsg(UINT, WPARAM, LPARAM) override { return 0; }
+    HANDLE hEntered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE hRelease = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  } held;
+  port.SetFailureTarget(&held);
+  std::vector<std::string> lines;
+  CWaitLimit::SetSink([&](const std::string &strLine) { lines.push_back(strLine); });
+  // Only when the close has no limit: the report lets go, so that the test ends and fails.
+  std::thread rescue([&] {
+    if (WaitForSingleObject(held.hRelease, 60000) == WAIT_TIMEOUT) SetEvent(held.hRelease);
+  });
+  HANDLE hAbort = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  Fault("silence:10");
+  engine.AddRequest(BuildSystemRead(KTV_SYS_STATUS, 0));
+  std::thread handOver([&] { port.HandOver(engine.GetHead(), hAbort, 120000); });
+  const DWORD dwEntered = WaitForSingleObject(held.hEntered, 60000);
+  SetEvent(hAbort);
+  handOver.join();
+  CloseHandle(hAbort);
+  ASSERT_EQ(WAIT_OBJECT_0, dwEntered) << "the port's thread never reported the broken link";
+
+  port.SetStopWait(200);
+  const DWORD dwStart = GetTickCount();
+  EXPECT_FALSE(port.ClosePort());
+  EXPECT_LT(Elapsed(dwStart), 20000u) << "the close waited for the held thread";
+  EXPECT_TRUE(port.IsThreadAlive());
+  EXPECT_TRUE(port.IsOpen()) << "the port was closed under its thread";
+  EXPECT_EQ(std::vector<std::string>{CWaitLimit::Line("the serial port's thread to end", 200)}, lines);
+
+  SetEvent(held.hRelease);
+  rescue.join();
+  port.SetStopWait(CSerialPort::STOP_WAIT_MS);
+  EXPECT_TRUE(port.ClosePort());
+  EXPECT_FALSE(port.IsThreadAlive());
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_EQ(1u, lines.size()) << "the second close reached its limit";
+  CWaitLimit::SetSink(nullptr);
+  port.SetFailureTarget(&view);
 }
 
 // Ports of the list that cannot be opened now are left out, also two in a row.
