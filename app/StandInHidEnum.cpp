@@ -69,6 +69,10 @@ BOOL CStandInHidEnum::GetIdentity(const char *pszPath, HID_IDENTITY &identity) {
   return FALSE;
 }
 
+BOOL CStandInHidEnum::HandleAnswers(HANDLE hDevice) {
+  return PeekNamedPipe(hDevice, nullptr, 0, nullptr, nullptr, nullptr);
+}
+
 std::unique_ptr<CHidDeviceEnum> CreateHidDeviceEnum() {
   wchar_t szValue[4096];
   const DWORD n = GetEnvironmentVariableW(Utf8ToWide(g_pszHidStandInVar).c_str(), szValue, 4096);

@@ -7,7 +7,7 @@
 //   TK57_HID_STANDIN=PATH[=VVVV:PPPP:RRRR][;PATH...]
 //
 // Each path has the processor's identity unless hexadecimal vendor id, product id and
-// release follow it.
+// release follow it. An open stand-in has left the bus once its pipe is disconnected.
 #pragma once
 #include <memory>
 #include <string>
@@ -21,6 +21,7 @@ public:
   BOOL Parse(const char *pszList);
   BOOL ListInterfaces(CStringArray &arrPaths) override;
   BOOL GetIdentity(const char *pszPath, HID_IDENTITY &identity) override;
+  BOOL HandleAnswers(HANDLE hDevice) override;
   int GetCount() const { return static_cast<int>(m_Devices.size()); }
 
 private:

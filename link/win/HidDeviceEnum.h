@@ -1,6 +1,6 @@
 // What the USB link needs of the system's HID enumeration: the paths of the present
-// HID interfaces and the identity of one of them. The program uses CSetupApiHidEnum;
-// tests put a list of their own here.
+// HID interfaces, the identity of one of them, and whether a device the link holds open
+// is still attached. The program uses CSetupApiHidEnum; tests put a list of their own here.
 #pragma once
 #include "framework/String.h"
 #include "framework/StringArray.h"
@@ -21,4 +21,7 @@ public:
   virtual BOOL ListInterfaces(CStringArray &arrPaths) = 0;
   // FALSE when the interface cannot be opened for queries or its attributes not read.
   virtual BOOL GetIdentity(const char *pszPath, HID_IDENTITY &identity) = 0;
+  // FALSE once the device open on this handle has left the bus, even when a device on
+  // the same path is back: the handle answers only for the one it was opened on.
+  virtual BOOL HandleAnswers(HANDLE hDevice) = 0;
 };

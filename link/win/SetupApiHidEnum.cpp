@@ -66,3 +66,9 @@ BOOL CSetupApiHidEnum::GetIdentity(const char *pszPath, HID_IDENTITY &identity) 
   identity.wVersion = attr.VersionNumber;
   return TRUE;
 }
+
+BOOL CSetupApiHidEnum::HandleAnswers(HANDLE hDevice) {
+  HIDD_ATTRIBUTES attr;
+  attr.Size = sizeof(attr);
+  return HidD_GetAttributes(hDevice, &attr);
+}

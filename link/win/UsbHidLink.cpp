@@ -100,9 +100,12 @@ BOOL CUsbHidLink::TryOpen(const char *pszPath, BOOL bReopen) {
   HANDLE h = CreateFileW(Utf8ToWide(pszPath).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                          FILE_FLAG_OVERLAPPED, nullptr);
   if (h == INVALID_HANDLE_VALUE) return FALSE;
-  m_hHidRead = h;
+  {
+    CSingleLock lock(&m_csHandle, TRUE);
+    m_hHidRead = m_hHidWrite = h;
+    m_bReopened = bReopen;
+  }
   Purge(PURGE_TXCLEAR | PURGE_RXCLEAR);
-  m_hHidWrite = h;
   if (bReopen)
     LinkState().ReopenUsb();
   else
@@ -147,8 +150,12 @@ BOOL CUsbHidLink::OpenUsbPath(const char *pszPath, BOOL bReopen) {
 
 void CUsbHidLink::CloseHandleAndReports() {
   if (!IsHandleOpen()) return;
-  CloseHandle(m_hHidRead);
-  m_hHidRead = m_hHidWrite = INVALID_HANDLE_VALUE;
+  {
+    CSingleLock lock(&m_csHandle, TRUE);
+    CloseHandle(m_hHidRead);
+    m_hHidRead = m_hHidWrite = INVALID_HANDLE_VALUE;
+    m_bReopened = FALSE;
+  }
   memset(g_byHidOutReport, 0, sizeof(g_byHidOutReport));
   memset(g_byHidInReport, 0, sizeof(g_byHidInReport));
 }
@@ -212,6 +219,7 @@ USB_CHANGE_ACTION CUsbHidLink::OnDeviceArrival(const char *pszPath, BOOL bConnec
 USB_CHANGE_ACTION CUsbHidLink::OnDeviceRemoval(const char *pszPath, BOOL bConnected) {
   const CString strOpen = HidPath();
   if (!strOpen.IsEmpty() && strOpen.CompareNoCase(pszPath) == 0) {
+    if (ReopenedDeviceAnswers()) return USB_CHANGE_NONE;
     switch (LinkState().TakeUsbRemoval(bConnected, KTV_FW_HEX_APPLY, KTV_FW_HEX_WAKE)) {
       case USB_REMOVAL_IGNORED: return USB_CHANGE_NONE;
       case USB_REMOVAL_RESTART: return USB_CHANGE_KEEP_LINK;
@@ -222,6 +230,14 @@ USB_CHANGE_ACTION CUsbHidLink::OnDeviceRemoval(const char *pszPath, BOOL bConnec
   if (IsHandleOpen()) return USB_CHANGE_NONE;
   FindHidDevices();
   return USB_CHANGE_RESCANNED;
+}
+
+// The processor restarted at the apply leaves and comes back on the same path, and the
+// notice of its leaving may come after the update has opened it again: while the
+// reopened handle still answers, the notice names the device that left before it.
+BOOL CUsbHidLink::ReopenedDeviceAnswers() {
+  CSingleLock lock(&m_csHandle, TRUE);
+  return m_bReopened && IsHandleOpen() && m_Devices.HandleAnswers(m_hHidRead);
 }
 
 void CUsbHidLink::FinishRemoval() {

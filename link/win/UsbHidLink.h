@@ -111,6 +111,7 @@ private:
   void SetHidPath(const char *pszPath);
   BOOL TryOpen(const char *pszPath, BOOL bReopen);
   void CloseHandleAndReports();
+  BOOL ReopenedDeviceAnswers();
   BOOL QueueNextChange();
   void PostLinkFailed();
   void Purge(DWORD dwFlags);
@@ -124,6 +125,10 @@ private:
   USB_TIME_LIMITS m_Limits;
   HANDLE m_hHidRead = INVALID_HANDLE_VALUE;   // the open device (reads)
   HANDLE m_hHidWrite = INVALID_HANDLE_VALUE;  // the same handle (writes)
+  BOOL m_bReopened = FALSE;  // the handle is the update's reopen of its restarted device
   HANDLE m_hNotify = nullptr;
   CCriticalSection m_csPath;  // g_strHidPath: the update's reopen writes it on the I/O thread
+  // The handle and m_bReopened as they change: the update's reopen closes and opens on the
+  // I/O thread while the removal handler asks the open device on the user-interface thread.
+  CCriticalSection m_csHandle;
 };

@@ -1,6 +1,7 @@
 // The HID enumeration as a test sets it up: a list of interfaces with their identities.
 // A device can be made unreadable (its attributes cannot be read), and the whole list
-// can fail as an out-of-memory scan would.
+// can fail as an out-of-memory scan would. The devices opened are pipe stand-ins: one has
+// left the bus once its pipe is disconnected.
 #pragma once
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ public:
       return TRUE;
     }
     return FALSE;
+  }
+
+  BOOL HandleAnswers(HANDLE hDevice) override {
+    return PeekNamedPipe(hDevice, nullptr, 0, nullptr, nullptr, nullptr);
   }
 
   std::vector<FAKE_HID_DEVICE> devices;

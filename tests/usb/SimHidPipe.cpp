@@ -14,6 +14,7 @@ CSimHidPipe::CSimHidPipe(CSimDevice &device) : m_Device(device) {
   m_strPath = szName;
   m_hStop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   m_hIoEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  m_hUnplug = CreateEventW(nullptr, FALSE, FALSE, nullptr);
 }
 
 CSimHidPipe::~CSimHidPipe() {
@@ -21,6 +22,7 @@ CSimHidPipe::~CSimHidPipe() {
   if (m_Thread.joinable()) m_Thread.join();
   if (m_hPipe != INVALID_HANDLE_VALUE) CloseHandle(m_hPipe);
   CloseHandle(m_hIoEvent);
+  CloseHandle(m_hUnplug);
   CloseHandle(m_hStop);
 }
 
@@ -49,15 +51,16 @@ bool CSimHidPipe::WaitClient(DWORD dwMs) const {
 
 bool CSimHidPipe::Pause(DWORD dwMs) { return WaitForSingleObject(m_hStop, dwMs) == WAIT_TIMEOUT; }
 
-// One overlapped transfer on the pipe; false when it failed or the server stops.
+// One overlapped transfer on the pipe; false when it failed, the server stops or the
+// device is unplugged.
 bool CSimHidPipe::Transfer(BOOL bWrite, BYTE *pBuf, DWORD dwLen, DWORD &dwDone) {
   OVERLAPPED ov = {};
   ov.hEvent = m_hIoEvent;
   ResetEvent(m_hIoEvent);
   BOOL bOk = bWrite ? WriteFile(m_hPipe, pBuf, dwLen, nullptr, &ov) : ReadFile(m_hPipe, pBuf, dwLen, nullptr, &ov);
   if (!bOk && GetLastError() != ERROR_IO_PENDING) return false;
-  HANDLE h[2] = {m_hStop, m_hIoEvent};
-  if (WaitForMultipleObjects(2, h, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) {
+  HANDLE h[3] = {m_hStop, m_hUnplug, m_hIoEvent};
+  if (WaitForMultipleObjects(3, h, FALSE, INFINITE) != WAIT_OBJECT_0 + 2) {
     CancelIoEx(m_hPipe, &ov);
     GetOverlappedResult(m_hPipe, &ov, &dwDone, TRUE);
     return false;

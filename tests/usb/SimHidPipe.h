@@ -34,6 +34,9 @@ public:
   }
   void SetStalled(bool b) { m_bStalled = b; }  // stop reading from the program
   void UnplugOnNextReport() { m_bUnplug = true; }  // drop the open handle instead of answering
+  // The processor leaves the bus now: the open handle is dropped at the server's next wait
+  // (at once when it waits for a report), and the path is served again.
+  void Unplug() { SetEvent(m_hUnplug); }
   // The processor's restart after it answered HEXApply (or a factory reset, when the
   // simulator restarts after one): it leaves the bus, stays away
   // dwOffMs and comes back as a new arrival; or never comes back. With bBeforeReply it
@@ -68,6 +71,7 @@ private:
   HANDLE m_hPipe = INVALID_HANDLE_VALUE;
   HANDLE m_hStop = nullptr;
   HANDLE m_hIoEvent = nullptr;
+  HANDLE m_hUnplug = nullptr;
   std::thread m_Thread;
   std::atomic<DWORD> m_dwReplyDelayMs{0};
   std::atomic<int> m_nNoise{0};

@@ -9,6 +9,7 @@
 #include <dbt.h>
 
 #include "link/KTVCommand.h"
+#include "link/SendData.h"
 #include "link/win/UsbHidLink.h"
 #include "tests/usb/FakeHidEnum.h"
 #include "tests/usb/SimHidPipe.h"
@@ -36,6 +37,14 @@ protected:
     ASSERT_TRUE(link.ConnectUsb());
     ASSERT_TRUE(pipe.WaitClient(2000));
     connected = 1;
+  }
+  // The stand-in drops the open handle as the device leaving the bus does, and serves the
+  // path again at once.
+  void LeaveTheBus() {
+    pipe.UnplugOnNextReport();
+    const BYTE byReport[KTV_HID_REPORT_SIZE] = {};
+    ASSERT_TRUE(link.WriteReport(byReport, 2000));
+    ASSERT_TRUE(pipe.WaitListening(2000));
   }
 
   CKTVCommand engine;
@@ -105,6 +114,27 @@ TEST_F(UsbDeviceChange, RemovingTheOpenDeviceDropsTheLinkByTheLastFirmwareComman
     link.DisconnectUsb();
     ASSERT_TRUE(pipe.WaitListening(2000));
   }
+}
+
+// After HEXApply the processor leaves the bus and the update takes it back on the same
+// path. The old device's removal notice, held back here until the reopen is done, names
+// that path too: it is dropped while the reopened device answers. The reopened device
+// leaving in its turn drops the link.
+TEST_F(UsbDeviceChange, ALateRemovalOfTheOldDeviceLeavesTheReopenedOneOpen) {
+  Connect();
+  LinkState().BeginUpgrade();
+  LinkState().SetFwCommand(KTV_FW_HEX_APPLY);
+  const char *path = pipe.Path().c_str();
+  ASSERT_NO_FATAL_FAILURE(LeaveTheBus());
+  ASSERT_TRUE(link.OpenUsbPath(path, TRUE));
+  ASSERT_TRUE(pipe.WaitClient(2000));
+  EXPECT_EQ(USB_CHANGE_NONE, link.OnDeviceRemoval(path, connected));
+  EXPECT_EQ(1, g_bUsbOpen);
+  EXPECT_EQ(KTV_LINK_USB, g_nLinkType);
+  LinkState().SetFwCommand(KTV_FW_HEX_DATA);
+  ASSERT_NO_FATAL_FAILURE(LeaveTheBus());
+  EXPECT_EQ(USB_CHANGE_DROP_LINK, link.OnDeviceRemoval(path, connected));
+  EXPECT_EQ(0, g_bUsbOpen);
 }
 
 TEST_F(UsbDeviceChange, AfterTheDropTheEntryAndThePathAreGone) {

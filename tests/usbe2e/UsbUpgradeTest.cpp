@@ -479,6 +479,10 @@ TEST_F(UsbUpgradeTest, ProcessorLeavingWhileTheWriteIsHeldNeverHangs) {
     if (bApply) {
       EXPECT_TRUE(drv::WaitUntil([&] { return proc.pipe.Restarts() == 1; }, kWaitMs));  // off the bus
     }
+    if (!bApply) {
+      proc.pipe.Unplug();
+      EXPECT_TRUE(proc.pipe.WaitListening(kWaitMs)) << "the stand-in kept the handle";  // off the bus
+    }
     notice = std::thread([&] {
       SendDeviceChange(DBT_DEVICEREMOVECOMPLETE, proc.pipe.Path());
       bNoticeDone = true;
@@ -525,6 +529,86 @@ TEST_F(UsbUpgradeTest, ProcessorLeavingWhileTheWriteIsHeldNeverHangs) {
   m_pView->m_UsbUpgrade.SetAfterWrite(nullptr);
   if (notice.joinable()) notice.join();
   EXPECT_EQ(4, proc.pipe.Restarts());  // one HEXApply each, the first before its reply
+}
+
+// The processor restarts at HEXApply and the update has opened it again before the
+// system's notice of its leaving is handled. The order is forced: the notice is delivered
+// while the I/O thread is held at the first request after the reopen. It names the device
+// that left, not the one open now: the update goes on and ends well. When the reopened
+// device then really leaves (the stand-in drops its handle at the next piece), its own
+// notice ends the update at once, while the I/O thread is still held there.
+TEST_F(UsbUpgradeTest, ALateRemovalNoticeOfTheRestartedProcessorLeavesTheUpdateGoing) {
+  struct Case {
+    const char *pszName;
+    bool bLeavesAfter;  // the reopened device leaves once the first data piece is out
+  } cases[] = {{"the late notice alone", false}, {"the late notice, then the device leaves", true}};
+  UsbStandIn &proc = AddStandIn();
+  OpenReadyView();
+  std::atomic<bool> bLeaves{false}, bLateSent{false}, bLossSent{false}, bNoticeDone{false};
+  std::atomic<int> nOpenAfterLate{-1}, nOpenAfterLoss{-1};
+  std::thread lateNotice, lossNotice;
+  // From a thread of its own: a removal taken as the loss drops the link, which waits for
+  // the I/O thread held here.
+  auto deliver = [&](std::thread &notice) {
+    bNoticeDone = false;
+    notice = std::thread([&] {
+      SendDeviceChange(DBT_DEVICEREMOVECOMPLETE, proc.pipe.Path());
+      bNoticeDone = true;
+    });
+    EXPECT_TRUE(drv::WaitUntil([&] { return bNoticeDone || !g_bUsbOpen; }, kWaitMs))
+        << "the removal notice neither handled nor taken";
+  };
+  m_pView->m_UsbUpgrade.SetAfterWrite([&](int nCommand) {
+    if (nCommand == KTV_FW_HEX_START && !bLateSent.exchange(true)) {
+      deliver(lateNotice);
+      nOpenAfterLate = g_bUsbOpen;
+    } else if (nCommand == KTV_FW_HEX_DATA && bLeaves && !bLossSent.exchange(true)) {
+      proc.pipe.Unplug();
+      EXPECT_TRUE(proc.pipe.WaitListening(kWaitMs)) << "the stand-in kept the reopened handle";
+      deliver(lossNotice);
+      nOpenAfterLoss = g_bUsbOpen;
+    }
+  });
+  const std::string strSuccess = "Update successfully", strFailed = "The firmware update failed";
+  RunDialog([&](HWND hDlg) {
+    for (const Case &c : cases) {
+      SCOPED_TRACE(c.pszName);
+      ClearBoxes();
+      bLeaves = c.bLeavesAfter;
+      bLateSent = false;
+      bLossSent = false;
+      nOpenAfterLate = -1;
+      nOpenAfterLoss = -1;
+      const SimBytes file = MakeFirmwareFile(SIM_FW_MCU_ONLY, 4 + 48 * 3);
+      proc.pipe.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
+      proc.pipe.SetApplyRestart(300, true);
+      drv::SetText(hDlg, 1882, ImageFile(file));
+      drv::Click(hDlg, 1881);
+      EXPECT_TRUE(drv::WaitUntil([&] { return (BoxShown(strSuccess) || BoxShown(strFailed)) && Idle(); }, kWaitMs))
+          << "the update hangs: " << Boxes();
+      EXPECT_TRUE(bLateSent);
+      EXPECT_EQ(1, nOpenAfterLate) << "the notice of the device that left closed the reopened one";
+      if (c.bLeavesAfter) {
+        EXPECT_EQ(0, nOpenAfterLoss) << "the reopened device's own removal was not taken";
+        EXPECT_EQ("[" + strFailed + "]", Boxes());
+        EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
+        proc.pipe.WithDevice([](CSimDevice &d) { EXPECT_FALSE(d.Firmware().Finished()); });
+      } else {
+        EXPECT_EQ("[" + strSuccess + "]", Boxes());
+        proc.pipe.WithDevice([&](CSimDevice &d) { EXPECT_EQ(FirmwareChecksum(file), d.Firmware().EndChecksum()); });
+      }
+      if (lateNotice.joinable()) lateNotice.join();
+      if (lossNotice.joinable()) lossNotice.join();
+      EXPECT_TRUE(proc.pipe.WaitListening(kWaitMs));  // the next update finds it again
+    }
+    drv::Click(hDlg, 1891);
+    EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
+  });
+  m_pView->m_UsbUpgrade.SetAfterWrite(nullptr);
+  if (lateNotice.joinable()) lateNotice.join();
+  if (lossNotice.joinable()) lossNotice.join();
+  EXPECT_EQ(2, proc.pipe.Restarts());
+  ExpectCleanEnd();
 }
 
 // The transfer ends while the question whether to quit is up, and nobody answers it: the
