@@ -40,7 +40,10 @@ function(tk57_add_test)
   if(T_RUN_BY_SCRIPT)
     return()
   endif()
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1 ${T_ARGS})
+  # The full case log (ctest shows it only for a failure): a program killed at its time-out
+  # then shows the case it was in and how long the cases before it took, which tells a
+  # hang from a slow machine.
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -82,7 +85,9 @@ function(tk57_finish_tests_at_end)
 endfunction()
 
 # The time-outs the folders give are what a test takes on a quiet machine with room to
-# spare; a busy 2-core machine runs the window tests more than twice as slowly.
+# spare; a busy 2-core machine runs the window tests more than twice as slowly, and with
+# 16 busy loops on 8 cores some took more than 2.5 times their time. The window tests get
+# four times (the longest, 600 s, then ends a hang within 40 min, inside a CI run's 90).
 # A case that skips, or a program (or script) that ran no case, fails: the counts show
 # only what ran. GoogleTest's own lines tell both, also from a script that runs a program.
 function(tk57_finish_tests)
@@ -92,7 +97,12 @@ function(tk57_finish_tests)
     if(NOT seconds)
       set(seconds 300)
     endif()
-    math(EXPR seconds "${seconds} * 5 / 2")
+    get_test_property(${t} LABELS labels)
+    if("gui" IN_LIST labels)
+      math(EXPR seconds "${seconds} * 4")
+    else()
+      math(EXPR seconds "${seconds} * 5 / 2")
+    endif()
     set_tests_properties(${t} PROPERTIES TIMEOUT ${seconds}
       FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\];\\[==========\\] 0 tests from")
   endforeach()

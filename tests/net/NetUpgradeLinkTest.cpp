@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "model/PrivateMessages.h"
@@ -56,10 +57,12 @@ protected:
     LinkState().BeginUpgrade();  // as the view starts each update
     link.Begin();
   }
-  // Transactions until the update finished or the link failed.
-  void Run(int nMax = 400) {
-    for (int i = 0; i < nMax && !g_bUpgradeFinished && view.Count(WM_LINK_FAILED) == 0; ++i)
+  // Transactions until the update finished or the link failed; says how many it ran.
+  int Run(int nMax = 400) {
+    int i = 0;
+    for (; i < nMax && !g_bUpgradeFinished && view.Count(WM_LINK_FAILED) == 0; ++i)
       link.NetUpgradeTransact();
+    return i;
   }
 
   CSimDevice sim{SIM_TEST_PATTERN};
@@ -156,10 +159,16 @@ TEST_F(NetUpgradeLinkTest, ModuleAwayAfterHexApplyIsWaitedFor) {
     server.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
     view.Clear();
     Load(file);
-    Run();
-    EXPECT_EQ(1, view.Count(WM_FIRMWARE_UPDATE_DONE)) << nAwayMs;
-    EXPECT_EQ(0, view.Count(WM_LINK_FAILED)) << nAwayMs;
-    server.WithDevice([&](CSimDevice &d) { EXPECT_EQ(FirmwareChecksum(file), d.Firmware().EndChecksum()) << nAwayMs; });
+    const DWORD dwStart = GetTickCount();
+    const int nRun = Run();
+    const std::string strSeen = "away " + std::to_string(nAwayMs) + " ms: " + std::to_string(nRun) +
+                                " transactions in " + std::to_string(Elapsed(dwStart)) + " ms, head " +
+                                std::to_string(engine.GetHeadCommand()) + ", module found " +
+                                std::to_string(net.IsLinkUp()) + ", last connect failure '" +
+                                net.GetConnectFailure() + "'";
+    EXPECT_EQ(1, view.Count(WM_FIRMWARE_UPDATE_DONE)) << strSeen;
+    EXPECT_EQ(0, view.Count(WM_LINK_FAILED)) << strSeen;
+    server.WithDevice([&](CSimDevice &d) { EXPECT_EQ(FirmwareChecksum(file), d.Firmware().EndChecksum()) << strSeen; });
   }
   EXPECT_EQ(3, server.Leaves());
 }

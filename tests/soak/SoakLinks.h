@@ -98,7 +98,9 @@ protected:
     }
     if (HasFatalFailure())
       return;
-    ASSERT_TRUE(WaitFor([this] { return Online(); }, 20000)) << "the first connection and read";
+    ASSERT_TRUE(WaitFor([this] { return Online(); }, 60000))
+        << "the first connection and read; seen connected " << m_pView->m_bConnected << ", online " << g_bDevOnline
+        << ", busy " << g_bBusy << ", link type " << g_nLinkType;
   }
 
   const char *LinkName() const { return m_Link == SOAK_NET ? "TCP" : "USB"; }

@@ -22,7 +22,16 @@ struct CountedAdapters {
   }
 };
 
-class NetUpgradeDialogTest : public NetUpgradeTest {};
+class NetUpgradeDialogTest : public NetUpgradeTest {
+protected:
+  // What a wait that gave up saw: the boxes, the flags and why the last connect failed.
+  std::string Seen() {
+    CNet_Socket &net = m_pView->m_NetSocket;
+    return "boxes " + Boxes() + ", update mode " + std::to_string(g_bUpgradeMode) + ", connected " +
+           std::to_string(m_pView->m_bConnected) + ", module found " + std::to_string(net.IsLinkUp()) +
+           ", last connect failure '" + net.GetConnectFailure() + "', pings " + std::to_string(m_Ping.Calls());
+  }
+};
 
 // The module restarts with the processor after HEXApply and is away 6 s: the update goes
 // on once it is back; the bar is full before the message says so; and 5 s after the end
@@ -74,14 +83,14 @@ TEST_F(NetUpgradeDialogTest, ModuleDroppingTheLinkBeforeAReplyNeverHangs) {
       });
       drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(c.form, 4 + 48 * 3)));
       drv::Click(hDlg, 1881);
-      EXPECT_TRUE(drv::WaitUntil([&] { return BoxShown(c.pszEnd) && Idle(); }, kUpdateMs)) << Boxes();
-      EXPECT_FALSE(BoxShown("The firmware update failed")) << Boxes();
+      EXPECT_TRUE(drv::WaitUntil([&] { return BoxShown(c.pszEnd) && Idle(); }, kUpdateMs)) << Seen();
+      EXPECT_FALSE(BoxShown("The firmware update failed")) << Seen();
       m_Server.WithDevice([&](CSimDevice &d) { EXPECT_EQ(c.nSent, d.Firmware().Count(c.nCommand)); });
       // The update's connect, and one after the drop (HEXEnd's ends the update instead).
       EXPECT_LE(nAccepted + (c.nCommand == KTV_FW_HEX_END ? 1 : 2), m_Server.Accepted());
       // The program connects and reads again by itself before the next update.
       EXPECT_TRUE(drv::WaitUntil([&] { return NetOnline() && !IsWindowVisible(g_pDisplayDlg->GetSafeHwnd()); }, kWaitMs))
-          << Boxes();
+          << Seen();
     }
     drv::Click(hDlg, 1891);
     EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));

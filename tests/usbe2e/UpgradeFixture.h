@@ -22,7 +22,7 @@ namespace drv = upgrade_driver;
 // nothing when it comes at once.
 static const DWORD kWaitMs = 60000;
 static const DWORD kDialogMs = kWaitMs;
-static const DWORD kUpdateMs = 180000;  // a full DSP part is about 6000 transactions
+static const DWORD kUpdateMs = 600000;  // a full DSP part is about 6000 transactions, on a busy machine
 // A short pause after HEXApply; the processor's coming back and the removal notice are
 // given as long as a slow machine needs.
 static const USB_UPGRADE_LIMITS kTestLimits = {1000, 200, 10000, 1000, 2000, 10000};

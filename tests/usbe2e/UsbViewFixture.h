@@ -167,8 +167,11 @@ protected:
 
   // Connected, the full read done and the data loaded.
   ::testing::AssertionResult WaitOnline(DWORD dwMs = 60000) {
-    return WaitFor([this] { return m_pView && m_pView->m_bConnected && g_bDevOnline && !g_bBusy; }, dwMs,
-                   "the view online over USB with its read done");
+    ::testing::AssertionResult r = WaitFor([this] { return m_pView && m_pView->m_bConnected && g_bDevOnline && !g_bBusy; },
+                                           dwMs, "the view online over USB with its read done");
+    if (!r && m_pView)
+      r << "; seen connected " << m_pView->m_bConnected << ", online " << g_bDevOnline << ", busy " << g_bBusy;
+    return r;
   }
 
   // Everything the link had queued or marked when this was called has gone out and been

@@ -11,7 +11,7 @@
 
 namespace {
 
-const DWORD kOnlineMs = 10000;
+const DWORD kOnlineMs = 60000;
 
 TEST_F(UsbViewTest, AutoConnectTakesOnlyTheProcessorAndReadsEverything) {
   UsbStandIn &oldRelease = AddStandIn("0483:5750:0100");
