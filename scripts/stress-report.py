@@ -18,6 +18,9 @@ RESULT = re.compile(r"^\s*\d+/\d+ +Test +#\d+: +(\S+) *\.*\s*(.*?)\s+([0-9.]+) s
 SECTION_END = re.compile(r"^\s*(Start +\d+: |\d+/\d+ +Test +#\d+: |\d+% tests passed|The following tests)")
 GTEST_FAILURE = re.compile(r"^(.*):(\d+): Failure$|^unknown file: Failure$")
 GTEST_FAILED_CASE = re.compile(r"^\[  FAILED  \] (\S+\.\S+)")
+# GoogleTest's own status lines ("[ RUN      ]", "[       OK ]"...): a message of a test
+# that starts with "[" is not one of them.
+GTEST_STATUS = re.compile(r"^\[[ =A-Z-]{10}\]")
 MAX_MESSAGE_LINES = 8
 
 
@@ -53,7 +56,7 @@ def failures_in(block):
         if GTEST_FAILURE.match(line):
             message = [line]
             i += 1
-            while i < len(block) and not block[i].startswith("[") and not GTEST_FAILURE.match(block[i]):
+            while i < len(block) and not GTEST_STATUS.match(block[i]) and not GTEST_FAILURE.match(block[i]):
                 if block[i].strip() and len(message) < MAX_MESSAGE_LINES:
                     message.append(block[i])
                 i += 1
