@@ -583,20 +583,26 @@ TEST_F(PresetViewTest, ThePasswordDialogRefusesShortPasswordsAndEscapeChangesNot
   g_bDataLocked = 0;
 }
 
-// Enter on the length message of the lock button's password dialog, through the display's
-// keyboard: its press closes the box, and the key held on reaches the dialog underneath
-// (a repeat, then its release), where it must press nothing: the dialog's OK once showed
-// the message again. The repeat is given as the next press of the held key after the box
-// has gone, and each step is seen taken by a different key whose effect shows in the edit.
-// A fresh Enter then acts as always.
-TEST_F(PresetViewTest, EnterThatClosesTheLengthMessageActsOnce) {
+// Enter or Esc on the length message of the lock button's password dialog, through the
+// display's keyboard: its press closes the box, and the key held on reaches the dialog
+// underneath (a repeat, then its release), where it must do nothing: the dialog's OK once
+// showed the message again, and its Esc would cancel it. The repeat is given as the next
+// press of the held key after the box has gone, and each step is seen taken by a different
+// key whose effect shows in the edit. A fresh Enter then acts as always.
+TEST_F(PresetViewTest, AKeyThatClosesTheLengthMessageActsOnce) {
+  struct Case {
+    const char *pszKey;
+    WORD vk;
+    std::string strAfterRepeat, strAfterRelease;
+  };
+  Case cases[] = {{"Escape", VK_ESCAPE, "", ""}, {"Return", VK_RETURN, "", ""}};
   ASSERT_TRUE(WaitIdle());
   CTestHooks::SetMessageBoxAnswer(nullptr);  // the real box, on the screen
   const DWORD dwUi = GetCurrentThreadId();
   KeyLog log;
   std::atomic<bool> bDone{false};
-  std::string strWhy, strAfterRepeat, strAfterRelease;
-  bool bBoxShown = false, bBoxClosed = false, bFreshEnterShowsIt = false;
+  std::string strWhy, strNotShown = "the first";
+  bool bFreshEnterShowsIt = false;
   std::thread driver([&] {
     HWND hDlg = nullptr, hBox = nullptr;
     const auto boxShown = [&] {
@@ -604,10 +610,10 @@ TEST_F(PresetViewTest, EnterThatClosesTheLengthMessageActsOnce) {
                                  [&](HWND h) { return IsWindowVisible(h) && GetWindow(h, GW_OWNER) == hDlg; });
     };
     const auto edit = [&] { return view_driver::TextOf(GetDlgItem(hDlg, 2818)); };
-    // Waits until the edit holds strWanted or a box is shown; says which.
+    // Waits until the edit holds strWanted, a box is shown or the dialog has gone; says which.
     const auto typedOrBox = [&](const std::string &strWanted, std::string *pSeen) {
-      view_driver::Poll([&] { return edit() == strWanted || boxShown(); }, 60000);
-      *pSeen = boxShown() ? "a box" : edit();
+      view_driver::Poll([&] { return edit() == strWanted || boxShown() || !IsWindowVisible(hDlg); }, 60000);
+      *pSeen = boxShown() ? "a box" : IsWindowVisible(hDlg) ? edit() : "the dialog gone";
     };
     HWND hLock = m_pView->m_btnLock.GetSafeHwnd();
     if (!xserver::ClickOn(hLock, xserver::CentreOf(hLock), &strWhy) ||
@@ -619,46 +625,58 @@ TEST_F(PresetViewTest, EnterThatClosesTheLengthMessageActsOnce) {
     if (xserver::ClickOn(hEdit, xserver::CentreOf(hEdit), &strWhy)) {
       xserver::Xdo("type 12");
       view_driver::Poll([&] { return edit() == "12"; });
-      // Too short: the message, opened with a click so that no key is down under it.
-      if (xserver::ClickOn(hOk, xserver::CentreOf(hOk), &strWhy))
-        bBoxShown = view_driver::Poll([&] { return (hBox = boxShown()) != nullptr; }) &&
-                    xserver::ShownOnTopAt(hBox, xserver::CentreOf(hBox), &strWhy);
     }
-    if (bBoxShown) {
-      xserver::Xdo("keydown Return");
-      bBoxClosed = view_driver::Poll([&] { return !IsWindow(hBox) || !IsWindowVisible(hBox); });
-      view_driver::KeyRepeat(VK_RETURN);  // the held key's next press
+    strNotShown.clear();
+    for (Case &c : cases) {
+      // Too short: the message, opened with a click so that no key is down under it.
+      if (!xserver::ClickOn(hOk, xserver::CentreOf(hOk), &strWhy) ||
+          !view_driver::Poll([&] { return (hBox = boxShown()) != nullptr; }) ||
+          !xserver::ShownOnTopAt(hBox, xserver::CentreOf(hBox), &strWhy)) {
+        strNotShown = c.pszKey;
+        break;
+      }
+      xserver::Xdo(std::string("keydown ") + c.pszKey);
+      if (!view_driver::Poll([&] { return !IsWindow(hBox) || !IsWindowVisible(hBox); })) {
+        strNotShown = std::string(c.pszKey) + " (not closed by it)";
+        break;
+      }
+      view_driver::KeyRepeat(c.vk);  // the held key's next press
       xserver::Xdo("type 7");
-      typedOrBox("7", &strAfterRepeat);
-      xserver::Xdo("keyup Return");
+      typedOrBox("7", &c.strAfterRepeat);
+      xserver::Xdo(std::string("keyup ") + c.pszKey);
       xserver::Xdo("type 8");
-      typedOrBox("78", &strAfterRelease);
-      if (!boxShown()) {
-        xserver::Key("Return");
-        bFreshEnterShowsIt = view_driver::Poll([&] { return (hBox = boxShown()) != nullptr; });
-      }
-      for (int i = 0; i < 5 && (hBox = boxShown()) != nullptr; ++i) {
-        xserver::ClickOn(GetDlgItem(hBox, IDOK), xserver::CentreOf(GetDlgItem(hBox, IDOK)), nullptr);
-        view_driver::Poll([&] { return !IsWindowVisible(hBox); }, 10000);
-      }
+      typedOrBox("78", &c.strAfterRelease);
+      if (c.strAfterRelease != "78")
+        break;
+    }
+    if (strNotShown.empty() && !boxShown()) {
+      xserver::Key("Return");
+      bFreshEnterShowsIt = view_driver::Poll([&] { return boxShown() != nullptr; });
+    }
+    for (int i = 0; i < 5 && (hBox = boxShown()) != nullptr; ++i) {
+      xserver::ClickOn(GetDlgItem(hBox, IDOK), xserver::CentreOf(GetDlgItem(hBox, IDOK)), nullptr);
+      view_driver::Poll([&] { return !IsWindowVisible(hBox); }, 10000);
     }
     xserver::Key("Escape");
     EndIfStillOpen(hDlg);
     bDone = true;
   });
-  const bool bEnded = WaitFor([&] { return bDone.load(); }, 240000, "the driver's end");
+  const bool bEnded = WaitFor([&] { return bDone.load(); }, 300000, "the driver's end");
   driver.join();
   CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });
   ASSERT_TRUE(bEnded);
-  ASSERT_TRUE(bBoxShown) << "the length message on top of the display: " << strWhy;
-  EXPECT_TRUE(bBoxClosed) << "Enter closed the message";
-  EXPECT_EQ("7", strAfterRepeat) << "the held Enter's next press acted on the dialog; keys taken:" << log.Text();
-  EXPECT_EQ("78", strAfterRelease) << "the held Enter's release acted on the dialog; keys taken:" << log.Text();
+  ASSERT_EQ("", strNotShown) << "the length message on top of the display, closed by the key: " << strWhy;
+  for (const Case &c : cases) {
+    EXPECT_EQ("7", c.strAfterRepeat) << c.pszKey << ": the held key's next press acted on the dialog; keys taken:"
+                                     << log.Text();
+    EXPECT_EQ("78", c.strAfterRelease) << c.pszKey << ": the held key's release acted on the dialog; keys taken:"
+                                       << log.Text();
+  }
   EXPECT_TRUE(bFreshEnterShowsIt) << "a fresh Enter on the dialog; keys taken:" << log.Text();
   const auto &texts = CTestHooks::MessageBoxTexts();
-  EXPECT_EQ(2, std::count_if(texts.begin(), texts.end(),
+  EXPECT_EQ(3, std::count_if(texts.begin(), texts.end(),
                              [](const CString &s) { return strstr(s.GetString(), "6-digit") != nullptr; }))
-      << "the message shown by the click and by the fresh Enter only; keys taken:" << log.Text();
+      << "the message shown by the two clicks and by the fresh Enter only; keys taken:" << log.Text();
   EXPECT_EQ(0, g_bDataLocked);
 }
 
