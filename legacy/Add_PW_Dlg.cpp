@@ -77,9 +77,11 @@ BOOL CAdd_PW_Dlg::PreTranslateMessage(MSG *pMsg) {
       SetFocus();
       return FALSE;
     }
+    // Taken here: the edit would pass it on to the default button, whose OK would run
+    // again once the wrong password's message has closed and show it a second time.
     if (::GetFocus() == m_editPassword.GetSafeHwnd()) {
       OnOK();
-      return FALSE;
+      return TRUE;
     }
   }
   return CDialog::PreTranslateMessage(pMsg);

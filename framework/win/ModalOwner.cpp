@@ -1,5 +1,6 @@
 #include "framework/win/ModalOwner.h"
 
+#include "framework/win/ClosingKey.h"
 #include "framework/win/Dialog.h"
 #include "framework/win/WinApp.h"
 
@@ -53,6 +54,7 @@ CModalOwner::~CModalOwner() {
                 running.end());
   if (m_hHook)
     ::UnhookWindowsHookEx(m_hHook);
+  CClosingKey::AfterModalClosed();
   ReturnToOwner(m_hOwner);
 }
 
@@ -102,6 +104,7 @@ CModalOwner::DialogRun::~DialogRun() {
   running.erase(
       std::remove_if(running.begin(), running.end(), [this](const Running &r) { return r.pDialog == m_pDialog; }),
       running.end());
+  CClosingKey::AfterModalClosed();
 }
 
 std::vector<CDialog *> CModalOwner::Dialogs() {

@@ -141,6 +141,17 @@ inline void Key(WORD vk, DWORD dwAfterMs = 20) {
   Sleep(dwAfterMs);
 }
 
+// The next press of a key held down through the X server, as Wine takes a held key's
+// repeat: a key-down without a release. The X server drops a second press of a key it
+// holds, so this one goes in where the display's input reaches Wine.
+inline void KeyRepeat(WORD vk) {
+  INPUT in = {};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  SendInput(1, &in, sizeof(INPUT));
+}
+
 // Selects the whole text of the field with the focus by Home and Shift+End, as a user
 // does. Under Wine a pointer that enters a window resyncs the modifier keys with the
 // display's, which never saw a Shift sent this way, so on a busy machine the End can come

@@ -16,6 +16,7 @@
 #include "legacy/ParameterTable.h"
 #include "model/InputModes.h"
 #include "model/SpeakerAssign.h"
+#include "tests/app/KeyLog.h"
 #include "tests/controls/XServer.h"
 
 CMVR512App theApp;
@@ -430,6 +431,89 @@ TEST_F(QuickSettingsTest, SettingsPasswordUnlocksAndStaysOutOfMessages) {
     EXPECT_EQ(-1, m.Find(g_strSetPassword)) << "the password shows in a message";
     EXPECT_EQ(-1, m.Find("RQ3507")) << "the typed text shows in a message";
   }
+}
+
+// Enter on the "Password error!" box, through the display's keyboard: its press closes
+// the box, and the key held on (a repeat, then its release) reaches the password dialog
+// underneath, where Enter in the edit runs its OK: it must press nothing there. The repeat
+// is given as the next press of the held key after the box has gone, and each step is
+// seen taken by a different key whose effect shows in the edit. A fresh Enter then acts
+// as always, and a box closed with a click is not shown again.
+TEST_F(QuickSettingsTest, EnterThatClosesThePasswordErrorActsOnce) {
+  std::vector<CString> messages;
+  CTestHooks::SetMessageBoxAnswer([&](const CString &text, UINT) {
+    messages.push_back(text);
+    return 0;  // the real box, on the screen
+  });
+  KeyLog log;
+  std::string strWhy, strAfterRepeat, strAfterRelease, strAfterClick;
+  bool bBoxShown = false, bBoxClosed = false, bFreshEnterShowsIt = false;
+  DriveOpener([&] { m_pView->ShowQuickSettings(); }, [&] {
+    HWND h = Dialog(2835);
+    ASSERT_NE(nullptr, h);
+    ClickItem(h, 2832);
+    HWND hPw = Dialog(2818), hBox = nullptr;
+    ASSERT_NE(nullptr, hPw);
+    HWND hEdit = GetDlgItem(hPw, 2818), hOk = GetDlgItem(hPw, IDOK);
+    // A box over the dialog: a shown window that the dialog owns.
+    const auto boxShown = [&] {
+      return finder::FirstWindow(finder::OfThread(m_dwUi),
+                                 [&](HWND hw) { return IsWindowVisible(hw) && GetWindow(hw, GW_OWNER) == hPw; });
+    };
+    const auto edit = [&] { return TextOf(hEdit); };
+    // Waits until the edit holds strWanted or a box is shown; says which.
+    const auto typedOrBox = [&](const std::string &strWanted, std::string *pSeen) {
+      Poll([&] { return edit() == strWanted || boxShown(); }, 60000);
+      *pSeen = boxShown() ? "a box" : edit();
+    };
+    // Closes the box on the screen with a click on its OK; false when none was there.
+    const auto clickBoxAway = [&] {
+      HWND hShown = boxShown();
+      if (!hShown)
+        return false;
+      HWND hBoxOk = GetDlgItem(hShown, IDOK);
+      xserver::ClickOn(hBoxOk, xserver::CentreOf(hBoxOk), &strWhy);
+      Poll([&] { return !IsWindow(hShown) || !IsWindowVisible(hShown); }, 10000);
+      return true;
+    };
+    ASSERT_TRUE(xserver::ClickOn(hEdit, xserver::CentreOf(hEdit), &strWhy)) << strWhy;
+    xserver::Xdo("type x");
+    Poll([&] { return edit() == "x"; });
+    // A wrong password: the box, opened with a click so that no key is down under it.
+    ASSERT_TRUE(xserver::ClickOn(hOk, xserver::CentreOf(hOk), &strWhy)) << strWhy;
+    bBoxShown = Poll([&] { return (hBox = boxShown()) != nullptr; }) &&
+                xserver::ShownOnTopAt(hBox, xserver::CentreOf(hBox), &strWhy);
+    if (bBoxShown) {
+      xserver::Xdo("keydown Return");
+      bBoxClosed = Poll([&] { return !IsWindow(hBox) || !IsWindowVisible(hBox); });
+      view_driver::KeyRepeat(VK_RETURN);  // the held key's next press
+      xserver::Xdo("type 7");
+      typedOrBox("x7", &strAfterRepeat);
+      xserver::Xdo("keyup Return");
+      xserver::Xdo("type 8");
+      typedOrBox("x78", &strAfterRelease);
+      if (!boxShown()) {
+        xserver::Key("Return");
+        bFreshEnterShowsIt = Poll([&] { return boxShown() != nullptr; });
+        clickBoxAway();
+        xserver::Xdo("type 9");
+        typedOrBox("x789", &strAfterClick);
+      }
+      for (int i = 0; i < 5 && clickBoxAway(); ++i) {
+      }
+    }
+    ClickItem(hPw, 2819);
+    Poll([&] { return !IsWindow(hPw); });
+    ClosePanel(h);
+  });
+  ASSERT_TRUE(bBoxShown) << "the message on top of the display: " << strWhy;
+  EXPECT_TRUE(bBoxClosed) << "Enter closed the message";
+  EXPECT_EQ("x7", strAfterRepeat) << "the held Enter's next press acted on the dialog; keys taken:" << log.Text();
+  EXPECT_EQ("x78", strAfterRelease) << "the held Enter's release acted on the dialog; keys taken:" << log.Text();
+  EXPECT_TRUE(bFreshEnterShowsIt) << "a fresh Enter in the edit; keys taken:" << log.Text();
+  EXPECT_EQ("x789", strAfterClick) << "the box closed with a click came back; keys taken:" << log.Text();
+  EXPECT_EQ(2u, messages.size()) << "the message shown by the click and by the fresh Enter only; keys taken:"
+                                 << log.Text();
 }
 
 // Buttons 2828 to 2831 would recall presets 7 to 10, which the processor does not hold:

@@ -32,8 +32,11 @@
 #include "model/SpeakerAssign.h"
 #include "presets/UnEncryption.h"
 #include "res/resource.h"
+#include "tests/app/KeyLog.h"
 #include "tests/app/SimViewFixture.h"
 #include "tests/app/ViewDriver.h"
+#include "tests/controls/WindowFinder.h"
+#include "tests/controls/XServer.h"
 #include "tests/presets/PresetFileGenerator.h"
 
 CMVR512App theApp;
@@ -578,6 +581,103 @@ TEST_F(PresetViewTest, ThePasswordDialogRefusesShortPasswordsAndEscapeChangesNot
   EXPECT_EQ("确定|清除数据", driver.ButtonTexts());
   g_bChinese = 0;
   g_bDataLocked = 0;
+}
+
+// Enter or Esc on the length message of the lock button's password dialog, through the
+// display's keyboard: its press closes the box, and the key held on reaches the dialog
+// underneath (a repeat, then its release), where it must do nothing: the dialog's OK once
+// showed the message again, and its Esc would cancel it. The repeat is given as the next
+// press of the held key after the box has gone, and each step is seen taken by a different
+// key whose effect shows in the edit. A fresh Enter then acts as always.
+TEST_F(PresetViewTest, AKeyThatClosesTheLengthMessageActsOnce) {
+  struct Case {
+    const char *pszKey;
+    WORD vk;
+    std::string strAfterRepeat, strAfterRelease;
+  };
+  Case cases[] = {{"Escape", VK_ESCAPE, "", ""}, {"Return", VK_RETURN, "", ""}};
+  ASSERT_TRUE(WaitIdle());
+  CTestHooks::SetMessageBoxAnswer(nullptr);  // the real box, on the screen
+  const DWORD dwUi = GetCurrentThreadId();
+  KeyLog log;
+  std::atomic<bool> bDone{false};
+  std::string strWhy, strNotShown = "the first";
+  bool bFreshEnterShowsIt = false;
+  std::thread driver([&] {
+    HWND hDlg = nullptr, hBox = nullptr;
+    const auto boxShown = [&] {
+      return finder::FirstWindow(finder::OfThread(dwUi),
+                                 [&](HWND h) { return IsWindowVisible(h) && GetWindow(h, GW_OWNER) == hDlg; });
+    };
+    const auto edit = [&] { return view_driver::TextOf(GetDlgItem(hDlg, 2818)); };
+    // Waits until the edit holds strWanted, a box is shown or the dialog has gone; says which.
+    const auto typedOrBox = [&](const std::string &strWanted, std::string *pSeen) {
+      view_driver::Poll([&] { return edit() == strWanted || boxShown() || !IsWindowVisible(hDlg); }, 60000);
+      *pSeen = boxShown() ? "a box" : IsWindowVisible(hDlg) ? edit() : "the dialog gone";
+    };
+    HWND hLock = m_pView->m_btnLock.GetSafeHwnd();
+    if (!xserver::ClickOn(hLock, xserver::CentreOf(hLock), &strWhy) ||
+        !view_driver::Poll([&] { return (hDlg = finder::ShownDialogWith(finder::OfThread(dwUi), 2818)) != nullptr; })) {
+      bDone = true;
+      return;
+    }
+    HWND hEdit = GetDlgItem(hDlg, 2818), hOk = GetDlgItem(hDlg, IDOK);
+    if (xserver::ClickOn(hEdit, xserver::CentreOf(hEdit), &strWhy)) {
+      xserver::Xdo("type 12");
+      view_driver::Poll([&] { return edit() == "12"; });
+    }
+    strNotShown.clear();
+    for (Case &c : cases) {
+      // Too short: the message, opened with a click so that no key is down under it.
+      if (!xserver::ClickOn(hOk, xserver::CentreOf(hOk), &strWhy) ||
+          !view_driver::Poll([&] { return (hBox = boxShown()) != nullptr; }) ||
+          !xserver::ShownOnTopAt(hBox, xserver::CentreOf(hBox), &strWhy)) {
+        strNotShown = c.pszKey;
+        break;
+      }
+      xserver::Xdo(std::string("keydown ") + c.pszKey);
+      if (!view_driver::Poll([&] { return !IsWindow(hBox) || !IsWindowVisible(hBox); })) {
+        strNotShown = std::string(c.pszKey) + " (not closed by it)";
+        break;
+      }
+      view_driver::KeyRepeat(c.vk);  // the held key's next press
+      xserver::Xdo("type 7");
+      typedOrBox("7", &c.strAfterRepeat);
+      xserver::Xdo(std::string("keyup ") + c.pszKey);
+      xserver::Xdo("type 8");
+      typedOrBox("78", &c.strAfterRelease);
+      if (c.strAfterRelease != "78")
+        break;
+    }
+    if (strNotShown.empty() && !boxShown()) {
+      xserver::Key("Return");
+      bFreshEnterShowsIt = view_driver::Poll([&] { return boxShown() != nullptr; });
+    }
+    for (int i = 0; i < 5 && (hBox = boxShown()) != nullptr; ++i) {
+      xserver::ClickOn(GetDlgItem(hBox, IDOK), xserver::CentreOf(GetDlgItem(hBox, IDOK)), nullptr);
+      view_driver::Poll([&] { return !IsWindowVisible(hBox); }, 10000);
+    }
+    xserver::Key("Escape");
+    EndIfStillOpen(hDlg);
+    bDone = true;
+  });
+  const bool bEnded = WaitFor([&] { return bDone.load(); }, 300000, "the driver's end");
+  driver.join();
+  CTestHooks::SetMessageBoxAnswer([](const CString &, UINT) { return IDOK; });
+  ASSERT_TRUE(bEnded);
+  ASSERT_EQ("", strNotShown) << "the length message on top of the display, closed by the key: " << strWhy;
+  for (const Case &c : cases) {
+    EXPECT_EQ("7", c.strAfterRepeat) << c.pszKey << ": the held key's next press acted on the dialog; keys taken:"
+                                     << log.Text();
+    EXPECT_EQ("78", c.strAfterRelease) << c.pszKey << ": the held key's release acted on the dialog; keys taken:"
+                                       << log.Text();
+  }
+  EXPECT_TRUE(bFreshEnterShowsIt) << "a fresh Enter on the dialog; keys taken:" << log.Text();
+  const auto &texts = CTestHooks::MessageBoxTexts();
+  EXPECT_EQ(3, std::count_if(texts.begin(), texts.end(),
+                             [](const CString &s) { return strstr(s.GetString(), "6-digit") != nullptr; }))
+      << "the message shown by the two clicks and by the fresh Enter only; keys taken:" << log.Text();
+  EXPECT_EQ(0, g_bDataLocked);
 }
 
 TEST_F(PresetViewTest, LockingOfflineIsRefusedWithAMessage) {
