@@ -61,25 +61,57 @@ protected:
     g_bChinese = 0;
   }
 
-  // Shows the box; pfnPress (if any) acts on the dialog once it is up, like a user.
-  int Show(const char *pszText, UINT nType, int nCode, BoxLook *pLook, UINT nPressId = 0) {
-    CTestHooks::SetModalAnswer([pLook, nPressId](CDialog *pDlg, UINT nId) -> INT_PTR {
+  // Shows the box; nPressId (if any) is pressed once it is up, like a user. With nReferenceMs
+  // the press waits for a thread timer of that time started once the box is up (Cancel
+  // if nothing is named): timers fall due in order, so whether the box was still up then
+  // tells a time-out shorter than the reference from a longer one, however slow the machine.
+  int Show(const char *pszText, UINT nType, int nCode, BoxLook *pLook, UINT nPressId = 0, UINT nReferenceMs = 0) {
+    s_Reference = Reference{};
+    CTestHooks::SetModalAnswer([pLook, nPressId, nReferenceMs](CDialog *pDlg, UINT nId) -> INT_PTR {
       EXPECT_EQ(115u, nId);  // always the program's own message dialog
       if (pLook)
         *pLook = LookOf(pDlg);
-      if (nPressId)
+      if (nReferenceMs) {
+        s_Reference.hBox = pDlg->GetSafeHwnd();
+        s_Reference.nPressId = nPressId ? nPressId : IDCANCEL;
+        s_Reference.nTimer = ::SetTimer(nullptr, 0, nReferenceMs, &ReferenceDue);
+      } else if (nPressId) {
         pDlg->PostMessage(WM_COMMAND, nPressId, 0);
+      }
       return CTestHooks::kRunModal;
     });
-    return AfxMessageBox(pszText, nType, static_cast<UINT>(nCode));
+    const int nAnswer = AfxMessageBox(pszText, nType, static_cast<UINT>(nCode));
+    if (s_Reference.nTimer) ::KillTimer(nullptr, s_Reference.nTimer);
+    return nAnswer;
+  }
+
+  struct Reference {
+    HWND hBox = nullptr;
+    UINT nPressId = 0;
+    UINT_PTR nTimer = 0;
+    bool bDue = false;        // the reference timer fell due
+    bool bBoxUpThen = false;  // and the box was still up at that moment
+  };
+  static Reference s_Reference;
+
+  static void CALLBACK ReferenceDue(HWND, UINT, UINT_PTR nId, DWORD) {
+    ::KillTimer(nullptr, nId);
+    s_Reference.nTimer = 0;
+    s_Reference.bDue = true;
+    s_Reference.bBoxUpThen = ::IsWindow(s_Reference.hBox) && ::IsWindowVisible(s_Reference.hBox);
+    if (s_Reference.bBoxUpThen)
+      ::PostMessageW(s_Reference.hBox, WM_COMMAND, s_Reference.nPressId, 0);
   }
 };
 
+MessageDialogTest::Reference MessageDialogTest::s_Reference;
+
 TEST_F(MessageDialogTest, PlainBoxHasOneCentredOkAndNoTimeOut) {
   BoxLook look;
-  const DWORD start = GetTickCount();
-  EXPECT_EQ(IDOK, Show("Not connected to device!", MB_OK, 0, &look, IDCANCEL));  // Esc answers OK
-  EXPECT_LT(GetTickCount() - start, 1500u);
+  // No time-out: the box is still up when a 3 s timer started after it falls due, and
+  // Esc then answers OK.
+  EXPECT_EQ(IDOK, Show("Not connected to device!", MB_OK, 0, &look, IDCANCEL, 3000));
+  EXPECT_TRUE(s_Reference.bDue && s_Reference.bBoxUpThen);
   EXPECT_EQ("TK57", look.strTitle);
   EXPECT_EQ("OK", look.strOk);
   EXPECT_TRUE(look.bOkShown);
@@ -90,10 +122,10 @@ TEST_F(MessageDialogTest, PlainBoxHasOneCentredOkAndNoTimeOut) {
 TEST_F(MessageDialogTest, YesNoWithPromptCodeTimesOutAfterTwoSecondsWithNo) {
   BoxLook look;
   const DWORD start = GetTickCount();
-  EXPECT_EQ(IDNO, Show("Whether Restore All EQ?", MB_YESNO, 2000, &look));
-  const DWORD elapsed = GetTickCount() - start;
-  EXPECT_GE(elapsed, 1900u);
-  EXPECT_LT(elapsed, 4000u);
+  EXPECT_EQ(IDNO, Show("Whether Restore All EQ?", MB_YESNO, 2000, &look, 0, 3000));
+  // Not before the two seconds, and before a 3 s timer started after the box was up.
+  EXPECT_GE(GetTickCount() - start, 1900u);
+  EXPECT_FALSE(s_Reference.bDue) << "the box was still up 3 s after it showed";
   EXPECT_EQ("Prompting", look.strTitle);
   EXPECT_EQ("YES", look.strOk);
   EXPECT_EQ("NO", look.strCancel);
