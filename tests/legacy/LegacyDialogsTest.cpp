@@ -108,8 +108,7 @@ TEST_F(LegacyDialogsTest, ConnectionDialogChoosesTheLinkAndThePort) {
     ClickItem(h, 1896);  // opens the list; the last item taken with the keyboard
     Key(VK_DOWN);
     Key(VK_RETURN);
-    Sleep(100);
-    EXPECT_EQ("Bluetooth Link (COM9)", ComboText(hCombo));
+    EXPECT_TRUE(Poll([&] { return ComboText(hCombo) == "Bluetooth Link (COM9)"; })) << ComboText(hCombo);
     ClickItem(h, IDOK);
   });
   EXPECT_EQ(IDOK, m_nResult);
@@ -275,11 +274,19 @@ TEST_F(LegacyDialogsTest, ParameterListShowsEveryChannelsValues) {
     Shot(h, "parameter_list_en.png");
     // Export: the prefix has no spreadsheet driver, so nothing is asked or written; in an
     // editor mode other than 1 or 2 the button does nothing at all.
-    ClickItem(h, 1369);
-    g_nEditMode = 3;
-    ClickItem(h, 1369);
+    // Each click is seen handled before the mode changes: the button takes the focus from
+    // the list, and a later click on the list takes it back.
+    const HWND hExport = GetDlgItem(h, 1369);
+    for (int nMode : {1, 3}) {
+      g_nEditMode = nMode;
+      ClickAt(CentreOf(hList));
+      EXPECT_TRUE(Poll([&] { return FocusOf(m_dwUi) == hList; })) << "the list clicked, mode " << nMode;
+      ClickItem(h, 1369);
+      EXPECT_TRUE(Poll([&] { return FocusOf(m_dwUi) == hExport; })) << "the export clicked, mode " << nMode;
+      ClickAt(CentreOf(hList));
+      EXPECT_TRUE(Poll([&] { return FocusOf(m_dwUi) == hList; })) << "the list clicked after the export, mode " << nMode;
+    }
     g_nEditMode = 1;
-    Sleep(200);
     EXPECT_TRUE(IsWindowVisible(h));
     ClickItem(h, IDCANCEL);
     PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -686,17 +693,16 @@ TEST_F(AdvancedSettingsTest, EditsReachTheProcessor) {
     const size_t nSystemData = SystemFrames("05");
     Retype(h, 2765, "-50");  // the stored value: nothing is sent
     Key(VK_RETURN);
-    Sleep(600);
-    EXPECT_EQ(nSystemData, SystemFrames("05"));
 
     // Source menu: OFF is current, so choosing it sends nothing; another source goes out
-    // in byte 4, OFF as 0xFF.
+    // in byte 4, OFF as 0xFF. That one goes out after anything the steps before it sent
+    // (the system data before the source), so once it is there nothing else came.
     const size_t nSourceSets = SystemFrames("02");
     ChooseSource(h, KTV_INPUT_MODE_NONE);
-    Sleep(600);
-    EXPECT_EQ(nSourceSets, SystemFrames("02"));
     ChooseSource(h, nAllowed);
-    EXPECT_TRUE(Poll([&] { return DeviceSystem(CSimDevice::SYS_SOURCE + 4) == nAllowed; }));
+    EXPECT_TRUE(Poll([&] { return SystemFrames("02") > nSourceSets && DeviceSystem(CSimDevice::SYS_SOURCE + 4) == nAllowed; }));
+    EXPECT_EQ(nSystemData, SystemFrames("05")) << "the stored threshold sent again";
+    EXPECT_EQ(nSourceSets + 1, SystemFrames("02")) << "the current source sent again";
     EXPECT_EQ(SourceName(nAllowed), SourceBoxText(h));
     ChooseSource(h, KTV_INPUT_MODE_NONE);
     EXPECT_TRUE(Poll([&] { return DeviceSystem(CSimDevice::SYS_SOURCE + 4) == 0xFF; }));
@@ -713,7 +719,8 @@ TEST_F(AdvancedSettingsTest, EditsReachTheProcessor) {
     PostMessageW(h, WM_EDIT_NAVIGATE, 2731, VK_LEFT);
     EXPECT_TRUE(Poll([&] { return Focused() == GetDlgItem(h, 2778); }));
     Key(VK_ESCAPE);  // Escape does not close the dialog
-    Sleep(200);
+    ClickItem(h, 2731);  // taken after it
+    EXPECT_TRUE(Poll([&] { return Focused() == GetDlgItem(h, 2731); })) << "a click after Escape";
     EXPECT_TRUE(IsWindowVisible(h));
 
     ClickItem(h, IDCANCEL);
