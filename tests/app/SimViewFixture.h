@@ -315,7 +315,8 @@ protected:
   // kQuietTimerMs (a control's delayed click, say) have run, every change the program
   // holds went out, and the processor has been asked for its status since with nothing
   // else between (the scanner asks that only when it has nothing left to send, and one
-  // request goes at a time, so every earlier one was answered); or no link is open.
+  // request goes at a time, so every earlier one was answered); or no network link is
+  // open, or the test holds the I/O thread (nothing can reach the simulator).
   static const UINT kQuietTimerMs = 300;
   ::testing::AssertionResult WaitQuiet(DWORD dwMs = 60000) {
     const DWORD start = GetTickCount();
@@ -331,8 +332,8 @@ protected:
         (IsStatusRead(k[i]) ? bStatus : bOther) = true;
       if (bOther || g_bBusy || QueueCount() > 1 || HasPendingChanges())
         nMark = k.size();
-      else if (bStatus || (!m_pView->m_bConnected && g_nLinkType == KTV_LINK_NONE))
-        return ::testing::AssertionSuccess();  // asked since, or no link to send on
+      else if (bStatus || !(m_pView->m_bConnected && g_nLinkType == KTV_LINK_NET) || IoThreadHeld())
+        return ::testing::AssertionSuccess();  // asked since, or nothing can reach this simulator
       if (GetTickCount() - start > dwMs)
         break;
     }
@@ -343,6 +344,16 @@ protected:
     for (size_t i = k.size() > 8 ? k.size() - 8 : 0; i < k.size(); ++i)
       r << "\n  " << k[i];
     return r;
+  }
+  // The test has suspended the I/O thread (or there is none): nothing goes out meanwhile.
+  // A suspend answers the count it found, and the resume puts it back.
+  bool IoThreadHeld() {
+    const HANDLE h = m_pView->IoThreadHandle();
+    if (!h)
+      return true;
+    const DWORD n = SuspendThread(h);
+    ResumeThread(h);
+    return n != static_cast<DWORD>(-1) && n > 0;
   }
   // Changes the program has taken but not yet sent (the change scanner sends them).
   virtual bool HasPendingChanges() { return false; }
