@@ -188,7 +188,7 @@ TEST_F(MenuCommandsTest, ChannelLinkDialog) {
   EXPECT_EQ(1 << 1, masks[1]);
   WPARAM w = 99;
   LPARAM l = 99;
-  PumpFor(50);
+  PumpFor(0);  // the notice was posted by this thread
   ASSERT_TRUE(notified(&w, &l));
   EXPECT_EQ(0u, w);
   EXPECT_EQ(0, l);
@@ -223,7 +223,7 @@ TEST_F(MenuCommandsTest, ChannelLinkDialog) {
   EXPECT_EQ((std::vector<std::string>{"2:通道3", "2:通道4"}), relation);
   EXPECT_EQ((std::vector<std::string>{">>2", "联调设置"}), visible);
   EXPECT_EQ(0x3, masks[0]) << "Esc writes nothing";
-  PumpFor(50);
+  PumpFor(0);  // a notice would have been posted by this thread
   EXPECT_FALSE(notified(&w, &l));
 
   // Outputs 9..12: the dialog does not open and nothing is written.
@@ -235,7 +235,7 @@ TEST_F(MenuCommandsTest, ChannelLinkDialog) {
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
   }
   EXPECT_EQ(0xC, masks[2]);
-  PumpFor(50);
+  PumpFor(0);
   EXPECT_FALSE(notified(&w, &l));
   DestroyWindow(hNotes);
 }

@@ -84,6 +84,6 @@ int main() {
   do {
     if (RunsADialog() && ReportsTheDisplaysScreen()) return 0;
     Sleep(200);
-  } while (GetTickCount() - dwStart < 20000);
+  } while (GetTickCount() - dwStart < 60000);
   return 1;
 }

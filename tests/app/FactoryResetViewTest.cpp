@@ -55,7 +55,7 @@ protected:
     m_pBoxes->LeaveAlone(2884);  // the reset's question is clicked by the test
     CreateDirectoryA("factory_reset_files", nullptr);
     SetForegroundWindow(m_hFrame);
-    Pump(100);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == m_hFrame; }, 30000, "the main window in front"));
   }
 
   CNumEdit &GainEdit() { return Page().m_BandGainEdit[kBand]; }
@@ -71,7 +71,7 @@ protected:
   int ModelGain() { return Out(0)->GetEQ()->GetFilter(kBand)->GetGainCode() + kStoredGainOffset; }
   std::vector<DWORD> GraphPixels() {
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump(100);
+    PumpOnce();
     int w = 0, h = 0;
     return ClientPixels(Page().m_EqGraph.GetSafeHwnd(), &w, &h);
   }

@@ -168,7 +168,7 @@ private:
     m_bFound = true;
     Sleep(150);
     m_fn(h);
-    for (int i = 0; i < 200 && IsWindow(h) && IsWindowVisible(h); ++i)
+    for (const DWORD dwDone = GetTickCount(); IsWindow(h) && IsWindowVisible(h) && GetTickCount() - dwDone < 30000;)
       Sleep(10);
     if (IsWindow(h) && IsWindowVisible(h))
       PostMessageW(h, WM_CLOSE, 0, 0);
@@ -252,7 +252,7 @@ protected:
     ASSERT_TRUE(WaitIdle());
     m_pView->OnConnectButton();  // closes the link
     ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected; }, 30000));
-    PumpFor(200);
+    PumpFor(0);
   }
   BYTE DeviceSystem(int nOffset) {
     BYTE b = 0;
@@ -288,20 +288,32 @@ protected:
       if (pszShot)
         view_driver::Shot(hMenuWnd, pszShot);
       RECT rc = {};
+      const bool bTakes = nChoose >= 0 && nChoose < static_cast<int>(items.size()) && items[nChoose].nId != 0 &&
+                          !items[nChoose].bDisabled &&
+                          !items[nChoose].bGrey;
       if (nChoose >= 0 && GetMenuItemRect(nullptr, hMenu, nChoose, &rc))
         ClickNow(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-      else
+      // A disabled item keeps the popup open: Esc, taken after the click, closes it.
+      if (!bTakes)
         Key(VK_ESCAPE, 0);
-      Sleep(100);
-      if (IsWindowVisible(hMenuWnd))
-        Key(VK_ESCAPE, 0);  // a disabled item keeps the popup open
+      view_driver::Poll([&] { return !IsWindowVisible(hMenuWnd); });
     });
-    ClickNow(m_pView->GetDlgItem(nButton)->GetSafeHwnd());
+    // Two clicks on one button within the double-click time would make a double click: the
+    // second waits that long at least (a minimum the system needs, not a wait for an event).
+    const HWND hButton = m_pView->GetDlgItem(nButton)->GetSafeHwnd();
+    const DWORD dwApart = GetDoubleClickTime() + 100, dwSince = GetTickCount() - m_dwLastButtonClick;
+    if (hButton == m_hLastButton && dwSince < dwApart)
+      PumpFor(dwApart - dwSince);
+    m_hLastButton = hButton;
+    m_dwLastButtonClick = GetTickCount();
+    ClickNow(hButton);
     WaitFor([&] { return driver.Found(); }, 30000);
     driver.Join();
-    PumpFor(200);
+    PumpFor(0);  // what the choice posted runs
     return items;
   }
+  HWND m_hLastButton = nullptr;
+  DWORD m_dwLastButtonClick = 0;
 
 };
 

@@ -194,7 +194,7 @@ TEST_F(MenuCommandsTest, RemapButtonEmptiesOrRestoresTheSpeakerMap) {
   g_bDataLocked = 0;
   EXPECT_TRUE(Saw("The data is encrypting!"));
   EXPECT_FALSE(Opened(CReMap_Dlg::IDD));
-  PumpFor(300);
+  ASSERT_TRUE(WaitQuiet());  // what the press sent has gone out
   EXPECT_EQ(std::vector<int>(kDefaults, kDefaults + KTV_OUT_COUNT), deviceCodes());
 }
 

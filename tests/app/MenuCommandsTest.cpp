@@ -150,8 +150,7 @@ TEST_F(MenuCommandsTest, FactoryResetOnlineOfflineAndCancelled) {
   SetDeviceSystem(kMark, static_cast<BYTE>(byFactory ^ 0x5A));
   GoOffline();
   m_pView->SendMessage(WM_COMMAND, 32775, 0);
-  PumpFor(300);
-  EXPECT_TRUE(Saw("No connection can be opened"));
+  EXPECT_TRUE(WaitFor([&] { return Saw("No connection can be opened"); }, 30000, "the message of no connection"));
   EXPECT_EQ(byFactory ^ 0x5A, DeviceSystem(kMark));
 }
 
@@ -211,7 +210,7 @@ TEST_F(MenuCommandsTest, FactoryResetDialogTextsInBothLanguages) {
     EXPECT_EQ(l.texts, seen);
   }
   g_bChinese = 0;
-  PumpFor(300);
+  ASSERT_TRUE(WaitQuiet());  // what the answers sent has gone out
   EXPECT_EQ(byBefore, DeviceSystem(kMark)) << "Quit sends nothing";
 }
 

@@ -64,10 +64,7 @@ protected:
       for (int i = 0; i < 50; ++i) {
         HWND h = view_driver::FindDialogWith(m_dwUi, 0);
         // A box the script's last step answered may still be closing on a busy machine.
-        for (int nWait = 0; h && nWait < 100; ++nWait) {
-          Sleep(50);
-          h = view_driver::FindDialogWith(m_dwUi, 0);
-        }
+        view_driver::Poll([&] { return (h = view_driver::FindDialogWith(m_dwUi, 0)) == nullptr; });
         if (!h)
           break;
         ADD_FAILURE() << "left open: " << view_driver::TextOf(h);

@@ -21,7 +21,7 @@ TEST_F(MenuCommandsTest, PhasePanelInBothLanguages) {
     ASSERT_TRUE(dlg.Create(CPhaseSettingDlg::IDD, m_pView));
     dlg.ShowWindow(SW_SHOW);
     dlg.SetForegroundWindow();
-    PumpFor(200);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dlg.GetSafeHwnd(); }, 30000, "the panel in front"));
     HWND h = dlg.GetSafeHwnd();
     EXPECT_EQ(bChinese ? "相位设置" : "Sets of Phase", TextOf(h));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDOK)) || IsWindowVisible(GetDlgItem(h, IDCANCEL)));
@@ -31,7 +31,7 @@ TEST_F(MenuCommandsTest, PhasePanelInBothLanguages) {
     pOut->SetLimitAttack(static_cast<short>(120 + bChinese));
     pOut->SetLimitRelease(static_cast<short>(8000 + bChinese));
     dlg.Refresh();
-    PumpFor(100);
+    PumpFor(0);
     auto *pAttack = static_cast<CBitmapSlider *>(dlg.GetDlgItem(2850));
     auto *pRelease = static_cast<CBitmapSlider *>(dlg.GetDlgItem(2854));
     ASSERT_TRUE(pAttack && pRelease);
@@ -40,7 +40,7 @@ TEST_F(MenuCommandsTest, PhasePanelInBothLanguages) {
     SaveWindowShot(h, bChinese ? "phase_panel_cn.bmp" : "phase_panel_en.bmp");
     Key(VK_RETURN, 0);
     Key(VK_ESCAPE, 0);
-    PumpFor(200);
+    PumpFor(0);  // keys sent by this thread are queued at once: they run here
     EXPECT_TRUE(IsWindow(h) && IsWindowVisible(h)) << "Enter and Esc leave the panel open";
     dlg.DestroyWindow();
   }

@@ -55,7 +55,7 @@ protected:
     ASSERT_NO_FATAL_FAILURE(ConnectView());
     ASSERT_TRUE(WaitIdle());
     SetForegroundWindow(m_hFrame);
-    PumpFor(100);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == m_hFrame; }, 30000, "the main window in front"));
   }
 
   void Drive(const std::function<void()> &fnSteps) { xdrive::Drive(fnSteps); }

@@ -217,6 +217,29 @@ protected:
 
   bool Visible() const { return ::IsWindowVisible(m_pDlg->GetSafeHwnd()) != 0; }
 
+  // Runs this thread's messages as a modal loop does until the dialog's timer has ticked
+  // n times: the dialog's steps counted, however slow the machine.
+  ::testing::AssertionResult PumpTicks(int n) {
+    const HWND h = m_pDlg->GetSafeHwnd();
+    const DWORD start = ::GetTickCount();
+    for (int nSeen = 0; nSeen < n;) {
+      MSG msg;
+      if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (::GetTickCount() - start > 60000)
+          return ::testing::AssertionFailure() << "gave up after 60 s waiting for " << n << " ticks; saw " << nSeen;
+        ::Sleep(1);
+        continue;
+      }
+      if (msg.message == WM_TIMER && msg.hwnd == h && msg.wParam == CDisplayDlg::TIMER_TICK)
+        ++nSeen;
+      if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
   CWnd m_owner;
   CDisplayDlg *m_pDlg = nullptr;
 };
@@ -230,18 +253,18 @@ TEST_F(ProgressDialogTest, OpensWithTheTransferAndClosesWhenTheBusyFlagDrops) {
   EXPECT_EQ("Data transmission", m_pDlg->GetDlgItem(1433)->GetWindowText());
   // Not top-most: a question that comes up during the transfer stays over it.
   EXPECT_FALSE(::GetWindowLongPtrW(m_pDlg->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
-  PumpFor(600);
+  ASSERT_TRUE(PumpTicks(3));
   EXPECT_TRUE(Visible());
 
-  // Neither Enter, Esc nor a close request ends it.
+  // Neither Enter, Esc nor a close request ends it (the tick after them comes after them).
   m_pDlg->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   m_pDlg->PostMessage(WM_KEYDOWN, VK_RETURN, 0);
   m_pDlg->PostMessage(WM_CLOSE, 0, 0);
-  PumpFor(300);
+  ASSERT_TRUE(PumpTicks(1));
   EXPECT_TRUE(Visible());
 
   g_bBusy = 0;
-  PumpFor(400);
+  ASSERT_TRUE(PumpTicks(1));
   EXPECT_FALSE(Visible());
   EXPECT_TRUE(m_owner.IsWindowEnabled());
   EXPECT_EQ(0, m_pDlg->GetOwnerKind());
@@ -252,7 +275,7 @@ TEST_F(ProgressDialogTest, OtherTransfersLeaveTheViewUsable) {
   m_pDlg->Show(1);
   EXPECT_TRUE(Visible());
   EXPECT_TRUE(m_owner.IsWindowEnabled());
-  PumpFor(350);  // already idle: it hides at its first tick
+  ASSERT_TRUE(PumpTicks(1));  // already idle: it hides at its first tick
   EXPECT_FALSE(Visible());
 }
 
@@ -262,15 +285,16 @@ TEST_F(ProgressDialogTest, FactoryDefaultModeRunsItsOwnBar) {
   m_pDlg->Show(1);
   EXPECT_EQ("Load factory defaults", m_pDlg->GetDlgItem(1433)->GetWindowText());
   EXPECT_EQ("Advanced", m_pDlg->GetWindowText());
-  PumpFor(1100);
-  const int pos = m_pDlg->GetProgress()->GetPos();
-  EXPECT_GE(pos, 3);
-  EXPECT_LE(pos, 7);
+  ASSERT_TRUE(PumpTicks(5));
+  EXPECT_EQ(5, m_pDlg->GetProgress()->GetPos()) << "a step a tick";
   g_bBusy = 0;
-  PumpFor(350);
+  ASSERT_TRUE(PumpTicks(1));
   EXPECT_EQ(110, m_pDlg->GetProgress()->GetPos());
   EXPECT_TRUE(Visible());
-  PumpFor(2800);
+  // The end stays shown for a moment (eleven ticks), then the dialog hides.
+  ASSERT_TRUE(PumpTicks(11));
+  EXPECT_TRUE(Visible());
+  ASSERT_TRUE(PumpTicks(1));
   EXPECT_FALSE(Visible());
 }
 

@@ -52,7 +52,7 @@ bool WaitForPaint(HWND hWnd) {
     if (c != CLR_INVALID && GetRValue(c) < 0x80 && GetGValue(c) < 0x80)  // the dark top bar
       return true;
     PumpFor(50);
-  } while (GetTickCount() - start < 10000);
+  } while (GetTickCount() - start < 30000);
   return false;
 }
 
@@ -279,7 +279,7 @@ TEST_F(ShellGuiTest, FirstStartFollowsAnEnglishSystemAndEndsFromTheCloseButton) 
   HWND hMain = StartAndWait();
   ASSERT_NE(nullptr, hMain);
   ExpectBorderlessMainWindow(hMain);
-  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "English", 5000));
+  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "English", 30000));
   EXPECT_NE("<absent>", ReadEditorSetting("ZudOdo", "Path"));
   EXPECT_EQ("", ReadEditorSetting("ZudOdo", "Name"));
   EXPECT_EQ("1", ReadEditorSetting("Line_Set", "Line_Set"));
@@ -329,7 +329,7 @@ TEST_F(ShellGuiChineseTest, FirstStartOnAChineseSystemIsChineseAndEndsOnACloseRe
   HWND hMain = StartAndWait();
   ASSERT_NE(nullptr, hMain);
   ExpectBorderlessMainWindow(hMain);
-  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "Chinese", 5000));
+  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "Chinese", 30000));
   ExpectStripsDrawn(hMain);
   ExpectCurveTogglesWhole(hMain);
   EXPECT_TRUE(SaveWindowPng(hMain, build_paths::ScreenshotPath("main-cn.png")));
@@ -342,39 +342,36 @@ TEST_F(ShellGuiTest, TheStoredLanguageWinsAndTheSwitchIsRemembered) {
   WriteEditorSetting("ZudOdo", "Language", "Chinese");
   HWND hMain = StartAndWait();
   ASSERT_NE(nullptr, hMain);
-  PumpFor(500);
-  EXPECT_EQ("Chinese", ReadEditorSetting("ZudOdo", "Language"));
   HWND hView = m_editor.FindOwnerOfControl(2773);
   ASSERT_NE(nullptr, hView);
+  EXPECT_EQ("Chinese", ReadEditorSetting("ZudOdo", "Language"));
 
   // As a user: the system button opens its menu; the first item is the other language.
   ASSERT_TRUE(m_editor.Click(8802));
-  ASSERT_NE(nullptr, m_editor.WaitForPopupMenu(5000));
+  ASSERT_NE(nullptr, m_editor.WaitForPopupMenu(30000));
   EditorProcess::PressKey(VK_DOWN);
   EditorProcess::PressKey(VK_RETURN);
-  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "English", 5000));
+  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "English", 30000));
   // Then as the menu hands the item to the view.
   PostMessageW(hView, WM_COMMAND, 729, 0);
-  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "Chinese", 5000));
+  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "Chinese", 30000));
   PostMessageW(hView, WM_COMMAND, 729, 0);
-  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "English", 5000));
+  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "English", 30000));
   ExpectCleanExitAfterCloseButton();
 
-  // The next start keeps it.
+  // The next start keeps it (read once the program has ended: whatever it wrote is there).
   hMain = StartAndWait();
   ASSERT_NE(nullptr, hMain);
-  PumpFor(500);
-  EXPECT_EQ("English", ReadEditorSetting("ZudOdo", "Language"));
   ExpectCleanExitAfterCloseButton();
+  EXPECT_EQ("English", ReadEditorSetting("ZudOdo", "Language"));
 }
 
 TEST_F(ShellGuiChineseTest, AStoredEnglishWinsOnAChineseSystem) {
   WriteEditorSetting("ZudOdo", "Language", "English");
   HWND hMain = StartAndWait();
   ASSERT_NE(nullptr, hMain);
-  PumpFor(500);
-  EXPECT_EQ("English", ReadEditorSetting("ZudOdo", "Language"));
   ExpectCleanExitAfterCloseButton();
+  EXPECT_EQ("English", ReadEditorSetting("ZudOdo", "Language"));  // whatever it wrote is there
 }
 
 TEST_F(ShellGuiTest, ServerSwitchesEndTheProgramAtOnce) {
@@ -394,7 +391,7 @@ TEST_F(ShellGuiTest, AnOverLongStoredLanguageCountsAsNone) {
   WriteEditorSetting("ZudOdo", "Language", "Chinese-and-more");
   HWND hMain = StartAndWait();
   ASSERT_NE(nullptr, hMain);
-  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "English", 5000));
+  EXPECT_TRUE(WaitForSetting("ZudOdo", "Language", "English", 30000));
   ExpectCleanExitAfterCloseButton();
 }
 

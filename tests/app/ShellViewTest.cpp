@@ -43,7 +43,7 @@ protected:
     StartProgram("TK57EditorViewTest");
     ASSERT_NO_FATAL_FAILURE(OpenView());
     m_pFrame->MDIGetActive()->MDIMaximize();
-    PumpFor(100);
+    PumpFor(0);
   }
 
   static ::testing::AssertionResult WaitForLog() {
@@ -94,7 +94,7 @@ TEST_F(ShellViewTest, TheCommunicationLogIsMadeHiddenAfterTheFirstPaint) {
     ASSERT_NE(nullptr, ::GetDlgItem(hLog, id)) << id;
     EXPECT_EQ(0, ::GetWindowTextLengthW(::GetDlgItem(hLog, id))) << id;
   }
-  PumpFor(100);
+  ASSERT_TRUE(PumpTimerTicks(3));  // a timer that made it again would have ticked by then
   EXPECT_EQ(hLog, g_pLogDlg->GetSafeHwnd()) << "made once";
 }
 
@@ -227,9 +227,9 @@ TEST_F(ShellViewTest, PresetNameWaitsForTheSendLock) {
   std::memcpy(g_CurImage.szName, "Old", 4);
   LockHolder holder;
   HANDLE hThread = CreateThread(nullptr, 0, HoldSendLock, &holder, 0, nullptr);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holder.hHeld, 5000));
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holder.hHeld, 60000));
   m_pView->SetPresetName("New");
-  WaitForSingleObject(hThread, 5000);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hThread, 60000));
   CloseHandle(hThread);
   CloseHandle(holder.hHeld);
   EXPECT_STREQ("Old", holder.szSeen);

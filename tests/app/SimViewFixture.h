@@ -121,7 +121,7 @@ protected:
     ClickConnect();
     ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected && g_nLinkType == KTV_LINK_NONE && !g_bBusy; }, 30000,
                         "the link closed by the connect button"));
-    PumpFor(50);
+    PumpFor(0);
   }
   // The processor holds the program's factory data: its current image and system block.
   void SeedFromProgram() {
@@ -299,38 +299,61 @@ protected:
       return r << OnlineState();
     return WaitQuiet();
   }
-  // Online and nothing but the idle status read queued, after a moment's pause.
+  // Online and nothing but the idle status read queued, and nothing owed (WaitQuiet).
   ::testing::AssertionResult WaitIdle(DWORD dwMs = 60000) {
     const char *pszWhat = "the view online with no more than the idle read queued";
     ::testing::AssertionResult r = WaitFor([&] { return Online() && QueueCount() <= 1; }, dwMs, pszWhat);
     if (!r)
       return r << OnlineState();
-    PumpFor(300);
+    r = WaitQuiet(dwMs);
+    if (!r)
+      return r;
     r = WaitFor([&] { return Online() && QueueCount() <= 1 && !ProgressShown(); }, dwMs, pszWhat);
     return r ? r : r << OnlineState();
   }
-  // Nothing but the idle status read goes out any more, and nothing waits to go.
+  // Nothing is owed any more: the timers of the window thread that fall due within
+  // kQuietTimerMs (a control's delayed click, say) have run, every change the program
+  // holds went out, and the processor has been asked for its status since with nothing
+  // else between (the scanner asks that only when it has nothing left to send, and one
+  // request goes at a time, so every earlier one was answered); or no network link is
+  // open, or the test holds the I/O thread (nothing can reach the simulator).
+  static const UINT kQuietTimerMs = 300;
   ::testing::AssertionResult WaitQuiet(DWORD dwMs = 60000) {
     const DWORD start = GetTickCount();
-    size_t nLast = Keys().size();
-    DWORD dwSince = GetTickCount();
-    while (GetTickCount() - start < dwMs) {
-      PumpFor(10);
-      const size_t n = Keys().size();
-      if (n != nLast || g_bBusy || QueueCount() > 1 || HasPendingChanges()) {
-        nLast = n;
-        dwSince = GetTickCount();
-      } else if (GetTickCount() - dwSince > 300) {
-        return ::testing::AssertionSuccess();
-      }
+    ::testing::AssertionResult r = PumpTimerTicks(1, kQuietTimerMs);
+    if (!r)
+      return r;
+    size_t nMark = Mark();
+    for (;;) {
+      PumpFor(2);
+      const std::vector<std::string> k = Keys(true);
+      bool bOther = false, bStatus = false;
+      for (size_t i = nMark; i < k.size(); ++i)
+        (IsStatusRead(k[i]) ? bStatus : bOther) = true;
+      if (bOther || g_bBusy || QueueCount() > 1 || HasPendingChanges())
+        nMark = k.size();
+      else if (bStatus || !(m_pView->m_bConnected && g_nLinkType == KTV_LINK_NET) || IoThreadHeld())
+        return ::testing::AssertionSuccess();  // asked since, or nothing can reach this simulator
+      if (GetTickCount() - start > dwMs)
+        break;
     }
-    ::testing::AssertionResult r = ::testing::AssertionFailure();
+    r = ::testing::AssertionFailure();
     r << "gave up after " << dwMs / 1000.0 << " s waiting for the link to fall quiet (busy " << g_bBusy << ", queued "
-      << QueueCount() << "); last frames:";
-    const std::vector<std::string> k = Keys();
+      << QueueCount() << ", a status read since the last other frame: none); last frames:";
+    const std::vector<std::string> k = Keys(true);
     for (size_t i = k.size() > 8 ? k.size() - 8 : 0; i < k.size(); ++i)
       r << "\n  " << k[i];
     return r;
+  }
+  // The test has suspended the I/O thread (or there is none): nothing goes out meanwhile.
+  // A suspend answers the count it found, and the resume puts it back.
+  bool IoThreadHeld() {
+    const HANDLE h = m_pView->IoThreadHandle();
+    if (!h)
+      return true;
+    const DWORD n = SuspendThread(h);
+    ResumeThread(h);
+    return n != static_cast<DWORD>(-1) && n > 0;
   }
   // Changes the program has taken but not yet sent (the change scanner sends them).
   virtual bool HasPendingChanges() { return false; }

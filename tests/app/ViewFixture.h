@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 
 #include "app/AppRegistry.h"
@@ -54,6 +55,23 @@ inline ::testing::AssertionResult WaitFor(const std::function<bool()> &pred, DWO
     if (GetTickCount() - start > dwMs)
       return ::testing::AssertionFailure() << "gave up after " << dwMs / 1000.0 << " s waiting for " << pszWhat;
   }
+}
+
+inline std::atomic<int> &TestTimerTicks() {
+  static std::atomic<int> n{0};
+  return n;
+}
+inline void CALLBACK OnTestTimer(HWND, UINT, UINT_PTR, DWORD) { ++TestTimerTicks(); }
+
+// Runs this thread's messages until a timer of the test's own, set now, has ticked n
+// times: every timer of the thread that falls due before it has ticked by then (due
+// timers are taken in the order they fall due).
+inline ::testing::AssertionResult PumpTimerTicks(int n, UINT nMs = 10) {
+  TestTimerTicks() = 0;
+  const UINT_PTR id = SetTimer(nullptr, 0, nMs, &OnTestTimer);
+  ::testing::AssertionResult r = WaitFor([n] { return TestTimerTicks() >= n; }, 60000, "the test's own timer ticks");
+  KillTimer(nullptr, id);
+  return r;
 }
 
 class ViewFixture : public ::testing::Test {

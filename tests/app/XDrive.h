@@ -44,7 +44,7 @@ inline void Drive(const std::function<void()> &fnSteps) {
   });
   EXPECT_TRUE(WaitFor([&] { return done.load(); }, 180000, "the driver's steps"));
   driver.join();
-  PumpFor(100);
+  PumpFor(0);
 }
 
 // Driver thread: opens a button's popup menu with a click at its centre and clicks the

@@ -43,13 +43,13 @@ TEST_F(CloudWindowTest, CatalogueFillsAndABrandChangeReloadsTheMotorcycles) {
     // Tab from the name goes to the price while it can be typed in.
     ClickOn(up, up.m_editName);
     PressKey(VK_TAB);
-    Pump(50);
+    Pump(0);
     EXPECT_EQ(::GetFocus(), up.m_editPrice.GetSafeHwnd());
     Pick(up.m_btnPriceType, CUpDownDataDlg::PRICE_FREE);
     EXPECT_FALSE(up.m_editPrice.IsWindowEnabled());
     ClickOn(up, up.m_editName);
     PressKey(VK_TAB);
-    Pump(50);
+    Pump(0);
     EXPECT_EQ(::GetFocus(), up.m_editFile.GetSafeHwnd());
   });
 }

@@ -72,7 +72,7 @@ class CloudWindowTest : public ::testing::Test {
       if (nId != CLoadingAndUpDownDlg::IDD)
         return CTestHooks::kRunModal;
       g_step = [&, pDlg] {
-        Pump(200);
+        Pump(0);  // the window talks to its server on this thread: nothing else is on its way
         script();
         bClosed = !::IsWindowVisible(pDlg->m_hWnd);
         if (!bClosed)
@@ -106,7 +106,7 @@ class CloudWindowTest : public ::testing::Test {
     m_hLastClicked = ctrl.GetSafeHwnd();
     const CPoint p = Centre(page, ctrl);
     Click(&page, p.x, p.y);
-    Pump(150);
+    Pump(0);  // input sent by this thread is queued at once: the click is handled here
     m_dwLastClick = ::GetTickCount();  // counted from when the click was handled
   }
   // Clicks into the edit, selects what it holds and types over it.
@@ -117,7 +117,7 @@ class CloudWindowTest : public ::testing::Test {
       TypeText(text);
     else
       PressKey(VK_DELETE);
-    Pump(50);
+    Pump(0);
   }
   // Opens the drop-down button's list with a click and clicks its item.
   void Pick(CComBoxBtn &btn, int nItem) {
@@ -132,21 +132,21 @@ class CloudWindowTest : public ::testing::Test {
     Upload().ScreenToClient(&p);
     MoveMouse(&Upload(), p.x, p.y);
     Click(&Upload(), p.x, p.y);
-    Pump(300);
+    Pump(0);
   }
   // Runs the input, then waits for its message, for the upload page or for the window
   // to close (a loaded machine may take a while to deliver the input).
-  void AndWait(const std::function<void()> &input, DWORD dwLimitMs = 5000) {
+  void AndWait(const std::function<void()> &input, DWORD dwLimitMs = 60000) {
     const size_t n = m_messages.size();
     const bool bUpload = Upload().IsWindowVisible();
     input();
-    PumpUntil([&] {
+    EXPECT_TRUE(PumpUntil([&] {
       return m_messages.size() > n || Upload().IsWindowVisible() != bUpload || !m_dlg.IsWindowVisible();
-    }, dwLimitMs);
-    Pump(50);
+    }, dwLimitMs)) << "gave up after " << dwLimitMs / 1000.0 << " s waiting for a message, the upload page or the close";
+    Pump(0);
     m_dwLastClick = ::GetTickCount();
   }
-  void SubmitWithClick(DWORD dwLimitMs = 5000) {
+  void SubmitWithClick(DWORD dwLimitMs = 60000) {
     AndWait([&] { ClickOn(Upload(), Upload().m_btnOK); }, dwLimitMs);
   }
   void LogIn(const wchar_t *user, const wchar_t *password) {

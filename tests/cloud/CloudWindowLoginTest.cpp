@@ -55,7 +55,7 @@ TEST_F(CloudWindowTest, RefusedUserIsOfferedAgainAndEscNeverCloses) {
     EXPECT_EQ(Text(Login().m_editUser), "张三");
     ClickOn(Login(), Login().m_editPassword);
     PressKey(VK_ESCAPE);
-    Pump(100);
+    Pump(0);  // keys sent by this thread are queued at once: Esc is handled here
     EXPECT_TRUE(m_dlg.IsWindowVisible());
     // Esc takes the focus from the field to the window (whose dialog handling then gives
     // it to the control it keeps for itself).
@@ -67,7 +67,7 @@ TEST_F(CloudWindowTest, RefusedUserIsOfferedAgainAndEscNeverCloses) {
                           Login().m_editUser.GetSafeHwnd()};
     for (HWND h : order) {
       PressKey(VK_TAB);
-      Pump(50);
+      Pump(0);
       EXPECT_EQ(::GetFocus(), h);
     }
     LogIn(L"张三", L"密码一");  // a Chinese name goes out as UTF-8 and comes back decoded

@@ -155,8 +155,8 @@ TEST_F(ViewLinkTest, ALateSecondVersionReplyOfTheSameLinkReadsNothingAgain) {
   ASSERT_TRUE(WaitQuiet());
   const size_t nMark = Mark();
   m_pView->PostMessage(WM_DEVICE_VERSION, 0, 0);  // the engine's notice of the late reply
-  PumpFor(500);
-  EXPECT_TRUE(WaitQuiet(30000));
+  PumpFor(0);
+  EXPECT_TRUE(WaitQuiet(30000));  // a read it queued would go out before the status read
   EXPECT_EQ(std::vector<std::string>{}, KeysSince(nMark)) << "a second full read";
 }
 
@@ -214,7 +214,7 @@ TEST_F(ViewWithoutDeviceTest, AVersionReplyAfterTheUserClosedTheLinkIsIgnored) {
   // Another product's tag: nothing is opened through the connect button, no box shows.
   std::memcpy(g_szDevVersion, "XXXXXXXXXXX", 11);
   m_pView->SendMessage(WM_DEVICE_VERSION, 0, 0);
-  PumpFor(300);
+  PumpFor(0);  // what the notice posted runs
   EXPECT_EQ(0, m_pView->m_bConnected);
   EXPECT_EQ(nLinkType, g_nLinkType);
   EXPECT_EQ(0, QueueCount());

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,15 +56,15 @@ POINT CellCentre(CGridCtrl &grid, int row, int col) {
 
 void MoveToScreen(POINT pt) {
   SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt.x, pt.y);
-  Pump(30);
+  PumpOnce();
 }
 
 void Click(CGridCtrl &grid, int row, int col, bool right = false) {
   MoveToScreen(CellCentre(grid, row, col));
   SendMouse(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-  Pump(30);
+  PumpOnce();
   SendMouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
-  Pump(60);
+  PumpOnce();
 }
 
 void DoubleClick(CGridCtrl &grid, int row, int col) {
@@ -72,7 +73,7 @@ void DoubleClick(CGridCtrl &grid, int row, int col) {
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     SendMouse(MOUSEEVENTF_LEFTUP);
   }
-  Pump(100);
+  PumpOnce();
 }
 
 void Key(WORD vk, bool control = false) {
@@ -89,7 +90,7 @@ void Key(WORD vk, bool control = false) {
   add(vk, KEYEVENTF_KEYUP);
   if (control) add(VK_CONTROL, KEYEVENTF_KEYUP);
   ::SendInput(static_cast<UINT>(n), in, sizeof(INPUT));
-  Pump(60);
+  PumpOnce();
 }
 
 // Types text as the keyboard of an input method delivers it: whole UTF-16 characters.
@@ -101,7 +102,7 @@ void TypeUnicode(const std::wstring &text) {
     in[0].ki.dwFlags = KEYEVENTF_UNICODE;
     in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
     ::SendInput(2, in, sizeof(INPUT));
-    Pump(40);
+    PumpOnce();
   }
 }
 
@@ -110,14 +111,18 @@ void TypeUnicode(const std::wstring &text) {
 void RightClickMenu(CGridCtrl &grid, int row, int col, const std::function<void(HWND)> &whileOpen,
                     std::vector<WORD> closeKeys) {
   MoveToScreen(CellCentre(grid, row, col));
+  std::atomic<bool> handDone{false};
+  bool menuShown = false;
   std::thread hand([&] {
     HWND menu = nullptr;
-    for (int i = 0; i < 300 && !(menu && ::IsWindowVisible(menu)); ++i) {
-      ::Sleep(10);
+    for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < 30000; ::Sleep(10)) {
       menu = ::FindWindowW(L"#32768", nullptr);
+      if ((menuShown = menu && ::IsWindowVisible(menu))) break;
     }
-    ::Sleep(200);
-    if (menu && whileOpen) whileOpen(menu);
+    if (menuShown && whileOpen) {
+      ::Sleep(200);  // the X server has drawn the menu for the picture
+      whileOpen(menu);
+    }
     for (WORD key : closeKeys) {
       INPUT in[2]{};
       in[0].type = in[1].type = INPUT_KEYBOARD;
@@ -126,12 +131,16 @@ void RightClickMenu(CGridCtrl &grid, int row, int col, const std::function<void(
       ::SendInput(2, in, sizeof(INPUT));
       ::Sleep(100);
     }
+    handDone = true;
   });
   SendMouse(MOUSEEVENTF_RIGHTDOWN);
   SendMouse(MOUSEEVENTF_RIGHTUP);
-  Pump(1500);  // the menu loop runs in here until the keys close it
+  // The menu loop runs in here until the keys close it.
+  const bool handFinished = PumpUntil([&] { return handDone.load(); }, 60000);
   hand.join();
-  Pump(100);
+  PumpOnce();
+  EXPECT_TRUE(menuShown) << "no popup menu shown within 30 s of the right click";
+  EXPECT_TRUE(handFinished) << "the keys closing the menu not sent within 60 s";
 }
 
 COLORREF ScreenPixel(CGridCtrl &grid, int x, int y) {
@@ -185,11 +194,11 @@ class GridWindowTest : public ::testing::Test {
     m_dlg->SetForegroundWindow();
     m_dlg->SetUpPresetGrid(chinese ? kNamesCn : kNamesEn, chinese ? "序号" : "No.", chinese ? "场景名" : "Preset");
     m_dlg->SetUpEditGrid(30, 4);
-    Pump(200);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == m_dlg->m_hWnd; }, 30000)) << "the dialog in front";
   }
   void TearDown() override {
     if (m_dlg) m_dlg->DestroyWindow();
-    Pump(50);
+    PumpOnce();
     m_dlg.reset();
     g_bChinese = 0;
   }
@@ -501,28 +510,48 @@ TEST_F(GridWindowTest, OptionColumnsTakeOnlyTheirOptionsAndEditThroughAList) {
 
 // ---- OLE drag and drop ----------------------------------------------------------------------
 
-// Drags text with the real drag loop: a helper thread presses the button, moves the
-// pointer from `from` to `to` and lets go.
-DWORD DragText(const CString &text, POINT from, POINT to) {
-  std::thread hand([from, to] {
+// The drag loop of thread `tid` has begun: the mouse is captured by a window that is
+// neither `dlg` nor one of its children (those take the capture for a press of their own).
+bool WaitDragLoop(DWORD tid, HWND dlg) {
+  for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < 30000; ::Sleep(10)) {
+    GUITHREADINFO gi{};
+    gi.cbSize = sizeof(gi);
+    if (::GetGUIThreadInfo(tid, &gi) && gi.hwndCapture && gi.hwndCapture != dlg && !::IsChild(dlg, gi.hwndCapture))
+      return true;
+  }
+  return false;
+}
+
+// The hand of a drag once the loop runs: the pointer from `from` to `to` in steps, and the
+// button let go there. The pauses only pace the moves; the loop takes them in order.
+void MoveAndDrop(POINT from, POINT to) {
+  for (int i = 1; i <= 10; ++i) {
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, from.x + (to.x - from.x) * i / 10,
+              from.y + (to.y - from.y) * i / 10);
+    ::Sleep(60);
+  }
+  SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+// Drags text with the real drag loop: a helper thread presses the button, and once the
+// loop runs moves the pointer from `from` to `to` and lets go.
+DWORD DragText(HWND dlg, const CString &text, POINT from, POINT to) {
+  const DWORD tid = ::GetCurrentThreadId();
+  bool looping = false;
+  std::thread hand([&] {
     SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, from.x, from.y);
     SendMouse(MOUSEEVENTF_LEFTDOWN);
-    ::Sleep(300);
-    for (int i = 1; i <= 10; ++i) {
-      SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, from.x + (to.x - from.x) * i / 10,
-                from.y + (to.y - from.y) * i / 10);
-      ::Sleep(60);
-    }
-    ::Sleep(300);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    looping = WaitDragLoop(tid, dlg);
+    MoveAndDrop(from, to);
   });
-  while (::GetAsyncKeyState(VK_LBUTTON) >= 0) Pump(5);
+  EXPECT_TRUE(PumpUntil([] { return ::GetAsyncKeyState(VK_LBUTTON) < 0; }, 30000)) << "the button pressed";
   CGridDataSource *source = new CGridDataSource(text);
   DWORD effect = DROPEFFECT_NONE;
   ::DoDragDrop(source, source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
   source->Release();
   hand.join();
-  Pump(100);
+  PumpOnce();
+  EXPECT_TRUE(looping) << "no drag loop took the mouse within 30 s";
   return effect;
 }
 
@@ -533,7 +562,7 @@ TEST_F(GridWindowTest, OleDropPastesIntoAnEditableGrid) {
   ::GetWindowRect(m_dlg->m_hWnd, &dlg);
   const POINT start{dlg.left + 10, dlg.bottom - 10};
   m_dlg->m_reports.clear();
-  const DWORD effect = DragText("dropped\tin", start, CellCentre(g, 2, 1));
+  const DWORD effect = DragText(m_dlg->m_hWnd, "dropped\tin", start, CellCentre(g, 2, 1));
   EXPECT_EQ(DWORD(DROPEFFECT_MOVE), effect);
   EXPECT_EQ("dropped", g.GetItemText(2, 1));
   EXPECT_EQ("in", g.GetItemText(2, 2));
@@ -546,7 +575,7 @@ TEST_F(GridWindowTest, PresetGridRefusesADrop) {
   CComboGridCtrl &g = Preset();
   RECT dlg;
   ::GetWindowRect(m_dlg->m_hWnd, &dlg);
-  const DWORD effect = DragText("dropped", POINT{dlg.left + 10, dlg.bottom - 10}, CellCentre(g, 2, 1));
+  const DWORD effect = DragText(m_dlg->m_hWnd, "dropped", POINT{dlg.left + 10, dlg.bottom - 10}, CellCentre(g, 2, 1));
   EXPECT_EQ(DWORD(DROPEFFECT_NONE), effect);
   EXPECT_EQ("KTV party", g.GetItemText(2, 1));
   EXPECT_EQ(0u, g.GetItemState(2, 1) & GRID_CELL_DROP_HIGHLIGHT);
@@ -561,23 +590,21 @@ TEST_F(GridWindowTest, DragFromOneGridToAnother) {
   Click(source, 3, 1);
   CGridCtrl &target = Edit();
   const POINT from = CellCentre(source, 3, 1), to = CellCentre(target, 1, 2);
-  std::thread hand([from, to] {
-    ::Sleep(300);
-    for (int i = 1; i <= 10; ++i) {
-      SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, from.x + (to.x - from.x) * i / 10,
-                from.y + (to.y - from.y) * i / 10);
-      ::Sleep(60);
-    }
-    ::Sleep(300);
-    SendMouse(MOUSEEVENTF_LEFTUP);
-  });
+  const DWORD tid = ::GetCurrentThreadId();
+  const HWND dlg = m_dlg->m_hWnd;
+  bool looping = false;
   SendMouse(MOUSEEVENTF_LEFTDOWN);
-  while (::GetAsyncKeyState(VK_LBUTTON) >= 0) Pump(5);
-  Pump(50);
+  ASSERT_TRUE(PumpUntil([] { return ::GetAsyncKeyState(VK_LBUTTON) < 0; }, 30000)) << "the button pressed";
+  std::thread hand([&] {
+    looping = WaitDragLoop(tid, dlg);
+    MoveAndDrop(from, to);
+  });
+  PumpOnce();
   m_dlg->m_reports.clear();
   source.StartDragging();
   hand.join();
-  Pump(100);
+  PumpOnce();
+  EXPECT_TRUE(looping) << "no drag loop took the mouse within 30 s";
   EXPECT_EQ(1, m_dlg->CountReports(WM_NOTIFY, GRID_LVN_BEGINDRAG));
   EXPECT_EQ("Speech", target.GetItemText(1, 2));
   EXPECT_EQ("", source.GetItemText(3, 1));

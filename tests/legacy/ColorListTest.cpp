@@ -39,7 +39,7 @@ class ColorListTest : public ::testing::Test {
       l.InsertItem(r, s);
       l.SetItemText(r, 1, "text");
     }
-    Pump(100);
+    PumpOnce();
   }
   void TearDown() override { m_Dlg.DestroyWindow(); }
   // The centre of a cell, in the list's client coordinates.
@@ -52,7 +52,7 @@ class ColorListTest : public ::testing::Test {
   }
   COLORREF PixelAt(int nRow, int nColumn) {
     m_Dlg.m_List.RedrawWindow();
-    Pump(50);
+    PumpOnce();
     const POINT pt = CellCentre(nRow, nColumn);
     return ScreenPixel(m_Dlg.m_List, pt.x, pt.y);
   }
@@ -135,7 +135,7 @@ TEST_F(ColorListTest, DeletingARowDropsOnlyItsRecords) {
   EXPECT_EQ(window, back);
   l.CellColors(1, 1, text, back);  // rows above are untouched
   EXPECT_EQ(RGB(30, 30, 30), back);
-  Pump(100);  // as the list shows it, without a redraw of the test's own
+  PumpOnce();  // as the list shows it, without a redraw of the test's own
   const POINT moved = CellCentre(2, 1), below = CellCentre(3, 1);
   EXPECT_EQ(RGB(20, 20, 20), ScreenPixel(l, moved.x, moved.y));
   EXPECT_EQ(window, ScreenPixel(l, below.x, below.y));
@@ -162,7 +162,7 @@ TEST_F(ColorListTest, HeaderDividersCannotBeDragged) {
   LeftDown();
   DragPath(*pHeader, POINT{r.right - 1, (r.top + r.bottom) / 2}, POINT{r.right + 60, (r.top + r.bottom) / 2});
   LeftUp();
-  Pump(100);
+  PumpOnce();
   EXPECT_EQ(nWidth, l.SendMessage(LVM_GETCOLUMNWIDTH, 0));
 }
 

@@ -109,8 +109,7 @@ TEST_F(LegacyDialogsTest, ConnectionDialogChoosesTheLinkAndThePort) {
     ClickItem(h, 1896);  // opens the list; the last item taken with the keyboard
     Key(VK_DOWN);
     Key(VK_RETURN);
-    Sleep(100);
-    EXPECT_EQ("Bluetooth Link (COM9)", ComboText(hCombo));
+    EXPECT_TRUE(Poll([&] { return ComboText(hCombo) == "Bluetooth Link (COM9)"; })) << ComboText(hCombo);
     ClickItem(h, IDOK);
   });
   EXPECT_EQ(IDOK, m_nResult);
@@ -770,17 +769,16 @@ TEST_F(AdvancedSettingsTest, EditsReachTheProcessor) {
     const size_t nSystemData = SystemFrames("05");
     Retype(h, 2765, "-50");  // the stored value: nothing is sent
     Key(VK_RETURN);
-    Sleep(600);
-    EXPECT_EQ(nSystemData, SystemFrames("05"));
 
     // Source menu: OFF is current, so choosing it sends nothing; another source goes out
-    // in byte 4, OFF as 0xFF.
+    // in byte 4, OFF as 0xFF. That one goes out after anything the steps before it sent
+    // (the system data before the source), so once it is there nothing else came.
     const size_t nSourceSets = SystemFrames("02");
     ChooseSource(h, KTV_INPUT_MODE_NONE);
-    Sleep(600);
-    EXPECT_EQ(nSourceSets, SystemFrames("02"));
     ChooseSource(h, nAllowed);
-    EXPECT_TRUE(Poll([&] { return DeviceSystem(CSimDevice::SYS_SOURCE + 4) == nAllowed; }));
+    EXPECT_TRUE(Poll([&] { return SystemFrames("02") > nSourceSets && DeviceSystem(CSimDevice::SYS_SOURCE + 4) == nAllowed; }));
+    EXPECT_EQ(nSystemData, SystemFrames("05")) << "the stored threshold sent again";
+    EXPECT_EQ(nSourceSets + 1, SystemFrames("02")) << "the current source sent again";
     EXPECT_EQ(SourceName(nAllowed), SourceBoxText(h));
     ChooseSource(h, KTV_INPUT_MODE_NONE);
     EXPECT_TRUE(Poll([&] { return DeviceSystem(CSimDevice::SYS_SOURCE + 4) == 0xFF; }));

@@ -181,7 +181,7 @@ TEST_F(LegacyOutputTest, SaveDialogAcceptsANewFile) {
       return hSave && hSave != h && TextOf(hSave) == "Load";
     });
     ASSERT_TRUE(hSave && TextOf(hSave) == "Load") << "no save dialog";
-    Sleep(300);
+    ASSERT_TRUE(Poll([&] { return IsChild(hSave, FocusOf(m_dwUi)) != FALSE; })) << "the file name field focused";
     Key(VK_END);
     for (int i = 0; i < 80; ++i) Key(VK_BACK);
     Type(strNew.c_str());

@@ -45,7 +45,7 @@ class ListCtrlClTest : public ::testing::Test {
       l.SetItemText(r, 1, "FL-Tweeter");
     }
     l.SetRowHeight(18);
-    Pump(100);
+    PumpOnce();
   }
   void TearDown() override { m_Dlg.DestroyWindow(); }
   RECT Cell(int nRow, int nColumn) {
@@ -58,7 +58,7 @@ class ListCtrlClTest : public ::testing::Test {
   // A pixel near the cell's left edge, clear of its text.
   COLORREF Back(int nRow, int nColumn) {
     m_Dlg.m_List.RedrawWindow();
-    Pump(50);
+    PumpOnce();
     const RECT r = Cell(nRow, nColumn);
     return ScreenPixel(m_Dlg.m_List, r.left + 2, r.top + 2);
   }
@@ -156,7 +156,7 @@ TEST_F(ListCtrlClTest, AlignmentCodesAndRowHeight) {
   const RECT map = Cell(1, 1);
   const RECT right{map.right - 12, map.top, map.right, map.bottom};
   m_Dlg.m_List.RedrawWindow();
-  Pump(50);
+  PumpOnce();
   EXPECT_GT(CountPixels(l, right, [](COLORREF c) { return c == RGB(0, 0, 0); }), 0);
   l.SetRowHeight(24);
   r = Cell(0, 0);
@@ -176,12 +176,12 @@ TEST_F(ListCtrlClTest, NavigationKeysAndDividers) {
   CListCtrlCl &l = m_Dlg.m_List;
   SetState(4, LVIS_SELECTED | LVIS_FOCUSED);
   l.SetFocus();
-  Pump(50);
+  PumpOnce();
   for (WORD vk : {VK_NEXT, VK_DOWN, VK_UP, VK_END, VK_HOME}) KeyPress(vk);
-  Pump(50);
+  PumpOnce();
   EXPECT_EQ(4, Selected());
   KeyPress(VK_PRIOR);  // Page Up moves as in a plain list
-  Pump(50);
+  PumpOnce();
   EXPECT_LT(Selected(), 4);
   CWnd *pHeader = CWnd::FromHandle(l.GetHeaderCtrl());
   RECT r{};
@@ -191,7 +191,7 @@ TEST_F(ListCtrlClTest, NavigationKeysAndDividers) {
   LeftDown();
   DragPath(*pHeader, POINT{r.right - 1, y}, POINT{r.right + 50, y});
   LeftUp();
-  Pump(100);
+  PumpOnce();
   EXPECT_EQ(70, l.SendMessage(LVM_GETCOLUMNWIDTH, 0));
 }
 

@@ -53,7 +53,7 @@ void SaveWindowShot(HWND hWnd, const char *pszName) { view_driver::SaveWindowBmp
 // A dialog that real input did not end is cancelled after a while, so that a lost key
 // fails the test instead of leaving it waiting in the dialog.
 void EndIfStillOpen(HWND hDlg) {
-  for (int i = 0; i < 300 && IsWindow(hDlg) && IsWindowVisible(hDlg); ++i)
+  for (const DWORD dwStart = GetTickCount(); IsWindow(hDlg) && IsWindowVisible(hDlg) && GetTickCount() - dwStart < 30000;)
     Sleep(10);
   if (IsWindow(hDlg) && IsWindowVisible(hDlg))
     PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
@@ -65,13 +65,17 @@ enum class Answer { TYPE, RESET, TYPE_THEN_ESCAPE };
 class PasswordDialogDriver {
 public:
   PasswordDialogDriver(DWORD dwUi, const std::string &strTyped, Answer answer, const char *pszShot = "")
-      : m_strShot(pszShot), m_dwUi(dwUi), m_strTyped(strTyped), m_answer(answer), m_thread([this] { Run(); }) {}
+      : m_strShot(pszShot), m_dwUi(dwUi), m_strTyped(strTyped), m_answer(answer), m_thread([this] {
+          Run();
+          m_bDone = true;
+        }) {}
   ~PasswordDialogDriver() { Join(); }
   void Join() {
     if (m_thread.joinable())
       m_thread.join();
   }
   std::string ButtonTexts() const { return m_strButtons; }
+  bool Done() const { return m_bDone; }
 
 private:
   static std::string TextOf(HWND h) {
@@ -90,7 +94,7 @@ private:
   }
   void Run() {
     HWND hDlg = nullptr;
-    for (int i = 0; i < 500 && !hDlg; ++i) {
+    for (const DWORD dwStart = GetTickCount(); !hDlg && GetTickCount() - dwStart < 30000;) {
       EnumThreadWindows(m_dwUi, &PasswordDialogDriver::Find, reinterpret_cast<LPARAM>(&hDlg));
       Sleep(10);
     }
@@ -112,9 +116,12 @@ private:
       SaveWindowShot(hDlg, m_strShot.c_str());
     }
     Sleep(50);
+    const HWND hEdit = GetDlgItem(hDlg, 2818);
+    if (m_answer == Answer::TYPE_THEN_ESCAPE)  // the text is in before Enter, so its emptying is Enter's
+      view_driver::Poll([&] { return GetWindowTextLengthW(hEdit) == static_cast<int>(m_strTyped.size()); });
     Key(VK_RETURN, 0);
     if (m_answer == Answer::TYPE_THEN_ESCAPE) {
-      Sleep(300);
+      view_driver::Poll([&] { return GetWindowTextLengthW(hEdit) == 0 || !IsWindowVisible(hDlg); });
       char sz[16] = {};
       GetWindowTextA(GetDlgItem(hDlg, 2818), sz, sizeof(sz));
       m_strLeft = sz;
@@ -135,6 +142,7 @@ private:
   std::string m_strTyped;
   Answer m_answer;
   std::string m_strButtons;
+  std::atomic<bool> m_bDone{false};
   std::thread m_thread;
 };
 
@@ -168,7 +176,8 @@ protected:
     PumpFor(50);
     PasswordDialogDriver driver(GetCurrentThreadId(), strTyped, bReset ? Answer::RESET : Answer::TYPE);
     ClickNow(m_pView->GetDlgItem(1415)->GetSafeHwnd());
-    PumpFor(1500);
+    // The dialog's loop runs inside the click; back here, the click's handler has ended.
+    EXPECT_TRUE(WaitFor([&] { return driver.Done(); }, 90000, "the password dialog answered"));
     if (pButtons)
       *pButtons = driver.ButtonTexts();
   }
@@ -483,7 +492,7 @@ TEST_F(PresetViewTest, LockUnlockAndResetThroughTheDialogWithRealInput) {
   g_strLockPassword = "qqqqqq";
   AnswerFile("preset_view_files\\locked.jssh");
   Command(723);
-  PumpFor(100);
+  PumpFor(0);
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(1, g_bDataLocked);
   EXPECT_TRUE(m_pView->m_btnLock.GetCheck());
@@ -535,7 +544,7 @@ TEST_F(PresetViewTest, SavingThroughTheSystemFileDialogTakesANewName) {
   std::atomic<bool> bFound{false};
   std::thread typist([&] {
     HWND hDlg = nullptr;
-    for (int i = 0; i < 1000 && !hDlg; ++i) {
+    for (const DWORD dwStart = GetTickCount(); !hDlg && GetTickCount() - dwStart < 30000;) {
       EnumThreadWindows(dwUi, &FindFileDialog, reinterpret_cast<LPARAM>(&hDlg));
       Sleep(10);
     }

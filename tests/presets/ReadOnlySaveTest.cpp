@@ -89,7 +89,7 @@ protected:
     ASSERT_NO_FATAL_FAILURE(ConnectView());
     CreateDirectoryA(DosPath(UnixFolder()).c_str(), nullptr);
     SetForegroundWindow(m_hFrame);
-    PumpFor(100);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == m_hFrame; }, 30000, "the main window in front"));
   }
   void TearDown() override {
     for (const std::string &name : FilesIn(DosPath(UnixFolder()))) {

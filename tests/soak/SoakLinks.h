@@ -206,13 +206,18 @@ protected:
     return f.size() < 8 ? "" : f[2] + " " + f[4] + " " + f[5] + " " + f[6] + " " + f[7];
   }
 
-  // Connected, read, and nothing but the idle status read on the wire for a while: the
-  // scanner has nothing left and every request before the status reads was answered (a
-  // link that waits to reconnect sends nothing, so that is not quiet). A link that went
-  // down is brought back first (that is a reconnect with a full read).
+  // Connected, read, and nothing but the idle status read on the wire since the window
+  // thread's timers that fall due within 300 ms (a control's delayed click) have run: the
+  // scanner asks for the status only with nothing left, and every request before the
+  // status reads was answered (a link that waits to reconnect sends nothing, so that is
+  // not quiet). A link that went down is brought back first (that is a reconnect with a
+  // full read).
   bool WaitQuiet() {
     const DWORD dwStart = GetTickCount();
-    DWORD dwSince = GetTickCount();
+    if (!PumpTimerTicks(1, 300))
+      return false;
+    int nStatusBefore = 0, nOtherBefore = 0;
+    TakeFrames(nStatusBefore, nOtherBefore);  // what went before the timers ran counts for nothing
     int nStatusSince = 0;
     while (GetTickCount() - dwStart < 60000) {
       PumpFor(10);
@@ -221,12 +226,10 @@ protected:
       int nStatus = 0, nOther = 0;
       TakeFrames(nStatus, nOther);
       nStatusSince += nStatus;
-      if (nOther || !Online() || QueueCount() > 1) {
-        dwSince = GetTickCount();
+      if (nOther || !Online() || QueueCount() > 1)
         nStatusSince = 0;
-      } else if (GetTickCount() - dwSince > 200 && nStatusSince >= 5) {
+      else if (nStatusSince >= 5)
         return true;
-      }
     }
     return false;
   }

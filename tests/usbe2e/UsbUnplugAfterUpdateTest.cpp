@@ -48,7 +48,7 @@ protected:
     EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
     EXPECT_FALSE(m_pView->IsIoThreadAlive());
     EXPECT_STREQ(g_strNotConnEn.GetString(), m_pView->m_stcLink.GetWindowText().GetString());
-    PumpFor(300);  // a failure posted meanwhile would show a second box
+    PumpFor(0);  // the I/O thread has ended: a failure it posted would show a second box now
     EXPECT_EQ("[" + std::string(g_strUsbFailEn.GetString()) + "]", Boxes());
     EXPECT_TRUE(InUse().empty());
     proc.pipe.SetStalled(false);  // back on the bus: the stand-in takes a new open

@@ -383,12 +383,12 @@ TEST_F(UsbUpgradeTest, KeysDoNothingAndBrowseTakesTheChosenFile) {
       drv::Click(hDlg, 1882);
       drv::PressKey(vk);
     }
-    Sleep(500);
-    EXPECT_TRUE(IsWindowVisible(hDlg));
-    EXPECT_FALSE(g_bUpgradeMode || g_bUpgradePolling);
+    // The click after the keys is handled after them: once it shows, they were.
     strChosen = "C:\\fw\\NEW.BIN";
     drv::Click(hDlg, 1883);
     EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1882) == strChosen; }, kWaitMs));
+    EXPECT_TRUE(IsWindowVisible(hDlg));
+    EXPECT_FALSE(g_bUpgradeMode || g_bUpgradePolling);
     EXPECT_STREQ("C:\\before", m_pView->m_szFolder);
     strChosen = "C:\\fw2\\new.bin";
     drv::Click(hDlg, 1883);

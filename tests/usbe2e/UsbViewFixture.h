@@ -94,7 +94,7 @@ private:
   }
   void Run() {
     HWND hPopup = nullptr;
-    for (int i = 0; i < 500 && !hPopup; ++i) {
+    for (const DWORD dwStart = GetTickCount(); !hPopup && GetTickCount() - dwStart < 30000;) {
       Sleep(10);
       hPopup = FindPopup();
     }
@@ -165,6 +165,10 @@ protected:
       m_pFrame->MDIGetActive()->MDIMaximize();
   }
 
+  // The view's automatic connection at start has been tried: its timer (300 ms) falls due
+  // before a test timer set after it, and the attempt it posts runs before that one ticks.
+  ::testing::AssertionResult WaitAutoConnectTried() { return PumpTimerTicks(1, 400); }
+
   // Connected, the full read done and the data loaded.
   ::testing::AssertionResult WaitOnline(DWORD dwMs = 60000) {
     ::testing::AssertionResult r = WaitFor([this] { return m_pView && m_pView->m_bConnected && g_bDevOnline && !g_bBusy; },
@@ -178,7 +182,7 @@ protected:
   // answered: the idle status read is asked for only with nothing queued and nothing
   // changed, and of two that reach the processor after the call, the second was asked for
   // after it.
-  ::testing::AssertionResult WaitLinkQuiet(UsbStandIn &s, DWORD dwMs = 10000) {
+  ::testing::AssertionResult WaitLinkQuiet(UsbStandIn &s, DWORD dwMs = 30000) {
     const int nMark = s.FrameCount();
     return WaitFor([&] {
       const std::vector<std::string> keys = s.KeysSince(nMark);

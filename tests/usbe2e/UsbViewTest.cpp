@@ -100,7 +100,7 @@ TEST_F(UsbViewTest, AScanWithoutProcessorEmptiesTheInUseList) {
   RegisterInUse("\\\\?\\hid#vid_0483&pid_5750#stale");
   OpenView();
   ASSERT_TRUE(WaitFor([] { return InUse().empty(); }, 30000));
-  PumpFor(200);
+  ASSERT_TRUE(WaitAutoConnectTried());
   EXPECT_FALSE(m_pView->m_bConnected);
   EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
   EXPECT_EQ(0, other.pipe.Opens());
@@ -174,7 +174,7 @@ TEST_F(UsbViewTest, AReadAgainOfTheSameProcessorWritesNothing) {
 
 TEST_F(UsbViewTest, ConnectButtonWithNothingToOpenSaysSo) {
   OpenView();
-  PumpFor(500);
+  ASSERT_TRUE(WaitAutoConnectTried());
   m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);
   EXPECT_EQ(1, MessageBoxesWith("No connection can be opened"));
   EXPECT_FALSE(m_pView->m_bConnected);
@@ -184,12 +184,12 @@ TEST_F(UsbViewTest, AnArrivingProcessorIsConnectedAndOtherDevicesAreNot) {
   UsbStandIn &proc = AddStandIn("", false);  // listed, but not there yet
   UsbStandIn &other = AddStandIn("046d:c077:0200");
   OpenView();
-  PumpFor(600);  // the automatic connection found nothing to open
+  ASSERT_TRUE(WaitAutoConnectTried());  // it found nothing to open
   EXPECT_FALSE(m_pView->m_bConnected);
   EXPECT_EQ(0u, CTestHooks::MessageBoxTexts().size()) << MessageBoxList();
 
   EXPECT_EQ(TRUE, SendDeviceChange(DBT_DEVICEARRIVAL, other.pipe.Path()));
-  PumpFor(100);
+  PumpFor(0);  // the notice was handled as it was sent
   EXPECT_EQ(0, other.pipe.Opens());
   EXPECT_FALSE(m_pView->m_bConnected);
 
@@ -253,7 +253,8 @@ TEST_F(UsbViewTest, ARemovalAfterTheResetWasTakenIsARestart) {
   EXPECT_FALSE(m_pView->m_bConnected);
   ASSERT_TRUE(WaitFor([&] { return MessageBoxesWith("is restarting") > 0 || MessageBoxesWith("did not answer") > 0; },
                       30000, "the reset's message"));
-  PumpFor(300);
+  ASSERT_TRUE(WaitFor([&] { return !m_pView->IsIoThreadAlive(); }, 30000, "the I/O thread ended"));
+  PumpFor(0);  // whatever it posted runs now
   EXPECT_EQ(1, MessageBoxesWith("The processor restored its factory settings and is restarting. It is read again "
                                 "when it is back."))
       << MessageBoxList();
@@ -282,7 +283,8 @@ TEST_F(UsbViewTest, ASilentProcessorEndsTheLinkAfterTheReportWait) {
   QueryPerformanceCounter(&t1);
   const double dSeconds = double(t1.QuadPart - t0.QuadPart) / double(g_liPerfFreq.QuadPart);
   EXPECT_GT(dSeconds, 1.9);  // the 2000 ms wait for a report
-  PumpFor(300);
+  ASSERT_TRUE(WaitFor([&] { return !m_pView->IsIoThreadAlive(); }, 30000, "the I/O thread ended"));
+  PumpFor(0);  // whatever it posted runs now
   EXPECT_EQ(1, MessageBoxesWith("Connection failure!"));  // once, whatever else was posted
   EXPECT_TRUE(InUse().empty());
   EXPECT_EQ(0, m_pView->m_Command.GetQueueCount());
@@ -307,13 +309,14 @@ TEST_F(UsbViewTest, AChattyProcessorEndsTheLinkAtTheTransactionLimit) {
   QueryPerformanceCounter(&t1);
   const double dSeconds = double(t1.QuadPart - t0.QuadPart) / double(g_liPerfFreq.QuadPart);
   EXPECT_GT(dSeconds, 2.9);  // the 3 s of one transaction, tested after each report
-  PumpFor(300);
+  ASSERT_TRUE(WaitFor([&] { return !m_pView->IsIoThreadAlive(); }, 30000, "the I/O thread ended"));
+  PumpFor(0);  // whatever it posted runs now
   EXPECT_EQ(1, MessageBoxesWith("Connection failure!"));
 }
 
 TEST_F(UsbViewTest, MenuItemUsbOpensAProcessorOrLeavesNoLinkType) {
   OpenView();  // nothing attached
-  PumpFor(500);
+  ASSERT_TRUE(WaitAutoConnectTried());
   m_pView->SendMessage(WM_COMMAND, 732, 0);
   EXPECT_EQ(1, MessageBoxesWith("Connection failure!"));
   EXPECT_EQ(KTV_LINK_NONE, g_nLinkType);
@@ -323,7 +326,7 @@ TEST_F(UsbViewTest, MenuItemUsbOpensAProcessorOrLeavesNoLinkType) {
 TEST_F(UsbViewTest, MenuItemUsbOpensTheFreeProcessor) {
   UsbStandIn &proc = AddStandIn("", false);
   OpenView();
-  PumpFor(500);  // not there at start
+  ASSERT_TRUE(WaitAutoConnectTried());  // not there at start
   Serve(proc);
   m_pView->SendMessage(WM_COMMAND, 732, 0);
   ASSERT_TRUE(WaitOnline(kOnlineMs));
@@ -377,7 +380,7 @@ TEST_F(UsbViewTest, SeveralProcessorsOfferOneEntryEach) {
     EXPECT_EQ((std::vector<UINT>{6600, 6601, 733}), probe.m_Ids);
   }
   m_pView->m_NetSocket.SetLinkUp(0);
-  PumpFor(100);
+  ASSERT_TRUE(WaitFor([&] { return !m_pView->m_bConnected; }, 30000, "the view offline"));
   EXPECT_FALSE(m_pView->m_bConnected);
   {
     CPopupProbe probe(1);  // "USB2"
@@ -420,7 +423,7 @@ namespace {
 TEST_F(UsbViewTest, AStaleEntryDoesNotLockTheProcessorAway) {
   UsbStandIn &proc = AddStandIn("", false);
   OpenView();
-  PumpFor(500);  // not there at start
+  ASSERT_TRUE(WaitAutoConnectTried());  // not there at start
   Serve(proc);
   RegisterInUse(proc.pipe.Path());
   m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);
@@ -437,7 +440,7 @@ TEST_F(UsbViewTest, AProcessorHeldByAnotherCopyStaysWithIt) {
                               OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, hOther);
   OpenView();
-  PumpFor(500);
+  ASSERT_TRUE(WaitAutoConnectTried());
   EXPECT_FALSE(m_pView->m_bConnected);
   m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(1413, BN_CLICKED), 0);
   EXPECT_EQ(1, MessageBoxesWith("No connection can be opened"));

@@ -207,8 +207,9 @@ TEST_F(MessageMap, MessagesCommandsAndRangesReachTheirHandlers) {
   EXPECT_EQ(wnd.m_nLastClickRange, 315u);  // another notification code
   ::DestroyWindow(raw);
   wnd.SetTimer(77, 1);
-  ::Sleep(20);
-  PumpPending();
+  const auto ticked = [&] { return std::find(wnd.m_log.begin(), wnd.m_log.end(), "timer 77") != wnd.m_log.end(); };
+  for (const DWORD dwStart = ::GetTickCount(); !ticked() && ::GetTickCount() - dwStart < 30000; ::Sleep(1))
+    PumpPending();
   wnd.KillTimer(77);
   EXPECT_NE(std::find(wnd.m_log.begin(), wnd.m_log.end(), "timer 77"), wnd.m_log.end());
 }
