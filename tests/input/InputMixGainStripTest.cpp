@@ -13,7 +13,7 @@ TEST_F(InputMixViewTest, MasterLevelAndMuteGoOutAsItemFive) {
     Click(gain.m_sliderLevel);
     KeyPress(VK_LEFT);
     KeyPress(VK_LEFT);
-    PumpOnce();
+    Pump(80);
   });
   short nLevel = 0;
   memcpy(&nLevel, g_SysBlock.system_data, 2);
@@ -31,7 +31,7 @@ TEST_F(InputMixViewTest, MasterLevelAndMuteGoOutAsItemFive) {
   got = Run([&] {
     Click(gain.m_sliderLevel);
     KeyPress(VK_RIGHT);
-    PumpOnce();
+    Pump(80);
   });
   EXPECT_EQ(1, g_SysBlock.system_data[6]);
   EXPECT_FALSE(gain.m_btnMute.GetCheck());
@@ -66,11 +66,11 @@ TEST_F(InputMixViewTest, ATypedMasterLevelShowsAsStoredWhicheverKeyCommitsIt) {
     ASSERT_EQ(gain.m_editLevel.GetSafeHwnd(), Focused()) << c.pszTyped;
     for (const char *p = c.pszTyped; *p; ++p)
       KeyPress(static_cast<WORD>(VkKeyScanA(*p) & 0xFF));
-    PumpOnce();
+    Pump(30);
     ASSERT_EQ(c.pszTyped, gain.m_editLevel.GetWindowText().str());
     std::vector<std::string> got = Run([&] {
       KeyPress(c.vk);
-      PumpOnce();
+      Pump(80);
     });
     short nLevel = 0;
     memcpy(&nLevel, g_SysBlock.system_data, 2);

@@ -16,7 +16,7 @@ TEST_F(InputMixViewTest, ChoosingAnotherOutputShowsAndEditsItsMix) {
   Repaint();
   Click(m_pView->m_OutStrips[3].m_btnTitle);
   ASSERT_EQ(3, g_nCurOut);
-  PumpOnce();
+  Pump(150);
   std::vector<HWND> levels;
   for (int k = 1; k <= 6; ++k) {
     EXPECT_EQ(static_cast<int>(Out(3)->GetMixLevel(k)), Mix().m_editLevel[k - 1].GetValue()) << "source " << k;
@@ -28,7 +28,7 @@ TEST_F(InputMixViewTest, ChoosingAnotherOutputShowsAndEditsItsMix) {
   Click(Mix().m_editLevel[1]);
   Type("44");
   KeyPress(VK_TAB);
-  PumpOnce();
+  Pump(60);
   EXPECT_EQ(44, static_cast<int>(Out(3)->GetMixLevel(2)));
   EXPECT_EQ(20, static_cast<int>(Out(0)->GetMixLevel(2)));
 }
@@ -51,32 +51,32 @@ TEST_F(InputMixViewTest, TheSourceListShowsTheStripsRouteTogglesOnlyForHiLevel) 
   for (const auto &c : choices) {
     SetDeviceSource(c.nSource);
     m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 2820, c.nEntry);
-    PumpOnce();
+    Pump(30);
     routesShown(false);
   }
   SetDeviceSource(kHiLevel);
   m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 2820, 3);
-  PumpOnce();
+  Pump(30);
   routesShown(true);
 
   ASSERT_EQ(0, g_nCurOut);
   Click(m_pView->m_OutStrips[0].m_btnTitle);  // the current output's title: the window takes the clicks
-  PastDoubleClickTime();
+  Pump(600);
   COutRoute_Dlg &strip = m_pView->m_OutStrips[5];
   const int nLevel = Out(5)->GetMixLevel(3);
   const bool bOn = nLevel != 0;
   ASSERT_EQ(bOn, strip.GetRoute(3) != 0);
   std::vector<std::string> got = Run([&] {
     Click(strip.m_btnRoute[2]);
-    PumpOnce();
+    Pump(60);
   });
   EXPECT_EQ(!bOn, strip.GetRoute(3) != 0);
   EXPECT_EQ(!bOn, Out(5)->GetMixLevel(3) != 0);
   EXPECT_GE(Count(got, OutKey(kItem33, 5)), 1) << ::testing::PrintToString(got);
-  PastDoubleClickTime();
+  Pump(600);  // not a double click
   got = Run([&] {
     Click(strip.m_btnRoute[2]);
-    PumpOnce();
+    Pump(60);
   });
   EXPECT_EQ(bOn, strip.GetRoute(3) != 0);
   EXPECT_EQ(bOn, Out(5)->GetMixLevel(3) != 0);

@@ -9,7 +9,7 @@ TEST_F(InputMixViewTest, ScreenshotsInBothLanguages) {
   Mix().ShowLevel(1, 80);
   Screenshot("inputmix_view_en.png");
   m_pView->ToggleLanguage(TRUE);
-  PumpOnce();
+  Pump(50);
   EXPECT_TRUE(Mix().m_editLevel[0].IsWindowVisible());
   Screenshot("inputmix_view_cn.png");
   m_pView->ToggleLanguage(TRUE);

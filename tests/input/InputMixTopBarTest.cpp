@@ -25,7 +25,7 @@ TEST_F(InputMixViewTest, TopBarListsSendTheirItemsAndTheStatusSwitchesTheSource)
     m_pView->m_edtSourceLevel.SetFocus();
     Type("23");
     KeyPress(VK_TAB);
-    PumpOnce();
+    Pump(60);
   });
   EXPECT_EQ(23, g_SysBlock.system_spk_type[14]);
   EXPECT_EQ(1, Count(got, Sys(7))) << ::testing::PrintToString(got);

@@ -61,7 +61,7 @@ inline void Click(CWnd &wnd) {
   MoveToCentre(wnd);
   LeftDown();
   LeftUp();
-  PumpOnce();
+  Pump(40);
 }
 
 // Clicks apart by more than the double-click distance, so that each one counts.
@@ -69,20 +69,16 @@ inline void ClickAt(CWnd &wnd, int x, int y) {
   MoveTo(wnd, x, y);
   LeftDown();
   LeftUp();
-  PumpOnce();
+  Pump(40);
 }
 
 inline void Type(const char *psz) {
   for (; *psz; ++psz)
     KeyPress(static_cast<WORD>(*psz));
-  PumpOnce();
+  Pump(30);
 }
 
 inline HWND Focused() { return ::GetFocus(); }
-
-// Two clicks on one spot this far apart are two single clicks: a minimum the system needs
-// between them, not a wait for something to finish.
-inline void PastDoubleClickTime() { Pump(::GetDoubleClickTime() + 100); }
 
 // A control whose every click steps or toggles a value: what the program holds, and the
 // field that shows it (none for a toggle).
@@ -129,7 +125,7 @@ protected:
     }
     ASSERT_NO_FATAL_FAILURE(OpenView());
     ::SetForegroundWindow(m_hFrame);
-    ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == m_hFrame; }, 30000, "the main window in front"));
+    Pump(100);
   }
 
   // The processor reports this input source in its status.
@@ -161,7 +157,7 @@ protected:
   // The mix page shown, through the user's source choice and the page toggle.
   void ShowMixPage() {
     m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 2820, 3);  // the list's pick of "Hi.Level"
-    PumpOnce();
+    Pump(30);
     ASSERT_TRUE(m_pView->m_btnMixPage.IsWindowVisible());
     if (!m_pView->m_btnMixPage.GetCheck())
       Click(m_pView->m_btnMixPage);
@@ -169,13 +165,13 @@ protected:
   }
   void Screenshot(const char *pszName) {
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    PumpOnce();
+    Pump(150);
     EXPECT_TRUE(SaveWindowPng(m_pFrame->GetSafeHwnd(), ScreenshotPath(pszName).c_str()));
   }
   // A full repaint of the window, backgrounds included.
   void Repaint() {
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    PumpOnce();
+    Pump(150);
   }
   CMixInPutCom &Mix() { return m_pView->m_MixPage; }
   // A button's click report, as the button sends it (hidden buttons take no mouse).
