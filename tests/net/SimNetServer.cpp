@@ -2,6 +2,7 @@
 
 #include "tests/net/SimNetServer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "link/KTVFrame.h"
@@ -51,7 +52,10 @@ void CSimNetServer::Leave() {
   ++m_nLeaves;
   closesocket(static_cast<SOCKET>(m_listen));
   m_listen = ~(uintptr_t)0;
-  for (int nLeft = ApplyAwayMs; nLeft > 0 && !m_bStop; nLeft -= 10) Sleep(10);
+  // Away by the clock, as a restarting module is: a count of short sleeps would stretch
+  // with the machine's load.
+  const DWORD dwBack = GetTickCount() + static_cast<DWORD>(std::max(0, ApplyAwayMs.load()));
+  while (!m_bStop && static_cast<LONG>(dwBack - GetTickCount()) > 0) Sleep(10);
   while (!m_bStop && !Listen()) {
     if (m_listen != ~(uintptr_t)0) closesocket(static_cast<SOCKET>(m_listen));
     m_listen = ~(uintptr_t)0;
@@ -121,7 +125,8 @@ bool CSimNetServer::Serve(uintptr_t hClient) {
       out.assign(1, all);
     }
     for (size_t i = 0; i < out.size(); ++i) {
-      for (int nGap = DeliveryGapMs; i && nGap > 0 && !m_bStop; nGap -= 10) Sleep(10);
+      const DWORD dwDue = GetTickCount() + static_cast<DWORD>(std::max(0, DeliveryGapMs.load()));
+      while (i && !m_bStop && static_cast<LONG>(dwDue - GetTickCount()) > 0) Sleep(10);
       if (send(client, reinterpret_cast<const char *>(out[i].data()), static_cast<int>(out[i].size()), 0) < 0)
         return false;
     }
