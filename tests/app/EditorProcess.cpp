@@ -178,6 +178,31 @@ BOOL CALLBACK AddShownWindow(HWND h, LPARAM lp) {
   return TRUE;
 }
 
+struct ProgressText {
+  DWORD pid;
+  HWND hText;
+};
+
+BOOL CALLBACK FindProgressText(HWND h, LPARAM lp) {
+  const int kProgressTextId = 1433;
+  ProgressText *p = reinterpret_cast<ProgressText *>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if (pid == p->pid)
+    p->hText = GetDlgItem(h, kProgressTextId);
+  return p->hText == nullptr;
+}
+
+bool EditorProcess::TransferShownEnded() const {
+  ProgressText found{m_pi.dwProcessId, nullptr};
+  EnumWindows(FindProgressText, reinterpret_cast<LPARAM>(&found));
+  if (!found.hText || IsWindowVisible(GetParent(found.hText)))
+    return false;
+  wchar_t sz[64] = {};
+  GetWindowTextW(found.hText, sz, 64);
+  return Narrow(sz) == "End of data transmission";
+}
+
 std::string EditorProcess::WindowsShown() const {
   ShownWindows shown{m_pi.dwProcessId, ""};
   EnumWindows(AddShownWindow, reinterpret_cast<LPARAM>(&shown));

@@ -29,6 +29,10 @@ public:
   static void PressKey(WORD vk);
   // The visible popup menu of the program, once it is open; null after the time-out.
   HWND WaitForPopupMenu(DWORD dwTimeoutMs) const;
+  // The transfer's progress dialog hid with the text a transfer's end gives it (it shows
+  // another while one runs, none before the first): what the view does with a read's
+  // data, the writes of its repairs included, came before.
+  bool TransferShownEnded() const;
   // The texts of the program's visible top-level windows, for a test that gives up.
   std::string WindowsShown() const;
   // Waits for the process to end; returns its exit code, or -1 after the time-out.

@@ -26,8 +26,6 @@ using e2e::WaitFor;
 using e2e::kReadMs;
 using e2e::kStartMs;
 
-constexpr int kProgressTextId = 1433;
-
 struct Boxes {
   DWORD pid;
   std::vector<HWND> found;
@@ -99,24 +97,6 @@ std::vector<std::string> HandshakeAndFullRead() {
   return v;
 }
 
-// The read's progress dialog: hidden, with the text it takes when a transfer ends (it
-// shows another while one runs, and none before the first).
-bool ReadShownEnded(const EditorProcess &editor) {
-  struct Find {
-    DWORD pid;
-    HWND hText;
-  } f{editor.ProcessId(), nullptr};
-  EnumWindows([](HWND h, LPARAM lp) -> BOOL {
-    Find *p = reinterpret_cast<Find *>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == p->pid && GetDlgItem(h, kProgressTextId))
-      p->hText = GetDlgItem(h, kProgressTextId);
-    return p->hText == nullptr;
-  }, reinterpret_cast<LPARAM>(&f));
-  return f.hText && !IsWindowVisible(GetParent(f.hText)) && TextOf(f.hText) == "End of data transmission";
-}
-
 size_t StatusReadsFrom(size_t nFirst) {
   const std::vector<std::string> k = SimKeys(true);
   return nFirst >= k.size() ? 0 : static_cast<size_t>(std::count_if(k.begin() + static_cast<std::ptrdiff_t>(nFirst), k.end(), IsStatusRead));
@@ -139,7 +119,7 @@ TEST_F(ProgramE2E, FindsTheModuleReadsItAndFindsItAgainAfterItWasAway) {
   // Idle and connected: the status is read in every cycle with nothing else to send. The
   // read's repairs are queued before its progress dialog hides with its end text; a status
   // read may still have been on its way then, so the second one after that is past them.
-  ASSERT_TRUE(WaitFor([&] { return ReadShownEnded(m_Editor); }, 60000)) << "the read's progress dialog did not end";
+  ASSERT_TRUE(WaitFor([&] { return m_Editor.TransferShownEnded(); }, 60000)) << "the read's progress dialog did not end";
   const size_t nAtEnd = SimKeys(true).size();
   ASSERT_TRUE(WaitFor([&] { return StatusReadsFrom(nAtEnd) >= 2; }, 60000))
       << StatusReadsFrom(nAtEnd) << " status reads after the read's end";

@@ -62,30 +62,23 @@ bool WaitFor(Cond cond, DWORD dwMs) {
   return true;
 }
 
-// Waits until count() has stayed the same for dwQuietMs (the writes that follow a read
-// can still be under way on a busy machine); false if it never settles within dwMs.
-template <class Count>
-bool WaitSteady(Count count, DWORD dwQuietMs, DWORD dwMs) {
-  const DWORD start = GetTickCount();
-  int nLast = count();
-  DWORD dwSince = start;
-  while (GetTickCount() - start < dwMs) {
-    PumpFor(10);
-    const int n = count();
-    if (n != nLast) {
-      nLast = n;
-      dwSince = GetTickCount();
-    } else if (GetTickCount() - dwSince >= dwQuietMs) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // The full read has ended once the idle status reads follow the last output block.
 bool FullReadDone(StandIn &s) {
   const std::vector<SimFrame> f = s.Frames();
   return BlockReads(f, KTV_CAT_OUTPUT) == 12 && !f.back().IsRead(KTV_CAT_OUTPUT);
+}
+
+// Two status reads from now on: the idle scanner asks for one only when nothing is owed,
+// and the second was sent after anything queued before this call.
+bool WaitTwoStatusReads(StandIn &s) {
+  const size_t nFrom = s.Frames().size();
+  return WaitFor([&] {
+    const std::vector<SimFrame> f = s.Frames();
+    int n = 0;
+    for (size_t i = nFrom; i < f.size(); ++i)
+      n += IsSystemRead(f[i], KTV_SYS_STATUS) ? 1 : 0;
+    return n >= 2;
+  }, 60000);
 }
 
 std::string LinkText(const EditorProcess &editor) {
@@ -183,10 +176,14 @@ TEST_F(UsbEditorTest, ConnectsReadsEverythingAndSendsAnEdit) {
   auto nameWrites = [&proc] {
     return CountFrames(proc.Frames(), [](const SimFrame &f) { return IsSystemWrite(f, KTV_SYS_GROUP_NAME); });
   };
-  ASSERT_TRUE(WaitSteady(nameWrites, 1000, 10000));
+  // The read's writes went before the second status read after its progress dialog ended
+  // (the first may have been on its way as they were queued).
+  ASSERT_TRUE(WaitFor([&] { return editor.TransferShownEnded(); }, 60000)) << "the read's progress dialog did not end";
+  ASSERT_TRUE(WaitTwoStatusReads(proc));
   const int nBefore = nameWrites();
-  PostMessageW(hView, WM_PRESET_NAME_CHANGED, 0, 0);
-  PumpFor(1000);
+  // Sent, not posted: handled once the call returns; a scanner cycle later nothing went out.
+  ASSERT_NE(0, SendMessageTimeoutW(hView, WM_PRESET_NAME_CHANGED, 0, 0, SMTO_NORMAL, 60000, nullptr));
+  ASSERT_TRUE(WaitTwoStatusReads(proc));
   EXPECT_EQ(nBefore, nameWrites());
   EXPECT_EQ(0, proc.pipe.BadReports());  // every report 65 bytes
 
