@@ -81,7 +81,12 @@ protected:
       // click now would land on the view, or on the next dialog at the same place.
       if (IsWindow(hDlg) && IsWindowVisible(hDlg)) {
         drv::Click(hDlg, 1891);
-        drv::WaitGone(hDlg, kWaitMs);
+        if (!drv::WaitGone(hDlg, kWaitMs)) {
+          // Its modal loop would hold this test until the run's time-out: fail now.
+          ADD_FAILURE() << "the dialog did not close; the program ends here";
+          fflush(stdout);
+          TerminateProcess(GetCurrentProcess(), 1);
+        }
       }
     });
     m_pView->SendMessage(WM_COMMAND, 727, 0);
