@@ -106,7 +106,10 @@ BOOL CNetUpgradeLink::NetUpgradeWrite() {
     m_bApplySent = TRUE;
     m_dwApplySent = GetTickCount();
   }
-  return m_nFwCommand == KTV_FW_HEX_WAKE ? SendWake() : SendRequest();
+  if (m_nFwCommand == KTV_FW_HEX_WAKE) return SendWake();
+  const BOOL bSent = SendRequest();
+  if (m_fnAfterWrite) m_fnAfterWrite(m_nFwCommand);
+  return bSent;
 }
 
 BOOL CNetUpgradeLink::SendWake() {

@@ -43,6 +43,9 @@ public:
   void SetStatusText(CStatusTextTarget *pTip) { m_pTip = pTip; }
   void SetLimits(const NET_UPGRADE_LIMITS &limits) { m_Limits = limits; }
   void SetPause(std::function<bool(DWORD)> fn) { m_fnPause = std::move(fn); }
+  // Tests: runs on the I/O thread right after each request went out, before its reply is
+  // awaited (a test holds the thread there).
+  void SetAfterWrite(std::function<void(int)> fn) { m_fnAfterWrite = std::move(fn); }
   void Begin() {
     m_nReconnects = 0;
     m_bFailed = FALSE;
@@ -73,6 +76,7 @@ private:
   CMsgTarget *m_pOwner = nullptr;
   CStatusTextTarget *m_pTip = nullptr;
   std::function<bool(DWORD)> m_fnPause;
+  std::function<void(int)> m_fnAfterWrite;
   NET_UPGRADE_LIMITS m_Limits = g_NetUpgradeLimits;
   int m_nFwCommand = 0;
   int m_nReconnects = 0;  // of the head request

@@ -103,6 +103,8 @@ TEST_F(NetUpgradeDialogTest, ModuleDroppingTheLinkBeforeAReplyNeverHangs) {
 TEST_F(NetUpgradeDialogTest, RealClicksAnswerDuringAFastTransfer) {
   OpenNetView(true);
   ShowQuitQuestion();
+  TransferEndGate gate;
+  m_pView->m_NetUpgrade.SetAfterWrite(gate.Hook());
   RunDialog([&](HWND hDlg) {
     m_Server.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
     drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_DSP_MCU, 100)));
@@ -111,8 +113,9 @@ TEST_F(NetUpgradeDialogTest, RealClicksAnswerDuringAFastTransfer) {
       int n = 0;
       m_Server.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
       return n;
-    });
+    }, gate);
   });
+  m_pView->m_NetUpgrade.SetAfterWrite(nullptr);
   EXPECT_TRUE(BoxShown(kQuitQuestion)) << Boxes();
   EXPECT_TRUE(BoxShown("The firmware update failed!")) << Boxes();
   EXPECT_EQ(0, g_bUpgradeMode);

@@ -40,6 +40,26 @@ inline int ThreadCount() {
   return n;
 }
 
+// Holds the I/O thread once the DSP data are all out (after DSP_END's write) until the
+// update is cancelled: a test's clicks then come during the transfer however fast it runs.
+class TransferEndGate {
+public:
+  std::function<void(int)> Hook() {
+    return [this](int nCommand) {
+      if (nCommand != KTV_FW_DSP_END) return;
+      m_bHolding = true;
+      for (const DWORD dwStart = GetTickCount();
+           g_bUpgradeMode && !g_bUpgradeCancel && GetTickCount() - dwStart < kUpdateMs;)
+        Sleep(10);
+      m_bHolding = false;
+    };
+  }
+  bool Holding() const { return m_bHolding; }
+
+private:
+  std::atomic<bool> m_bHolding{false};
+};
+
 class UpgradeTest : public UsbViewTest {
 protected:
   void SetUp() override {
@@ -145,10 +165,10 @@ protected:
     });
   }
 
-  // While the transfer runs at full speed (nPieces: the data pieces the processor took),
-  // the user's own clicks through the display are taken: Quit asks, No closes the
+  // While the transfer runs at full speed (nPieces: the data pieces the processor took;
+  // the gate holds it at its end), the user's own clicks through the display are taken: Quit asks, No closes the
   // question and the transfer goes on, Quit and Yes end it and close the dialog.
-  void QuitWithClicksDuringTransfer(HWND hDlg, const std::function<int()> &nPieces) {
+  void QuitWithClicksDuringTransfer(HWND hDlg, const std::function<int()> &nPieces, const TransferEndGate &gate) {
     ASSERT_TRUE(drv::WaitUntil([&] { return nPieces() > 100; }, kWaitMs));
     const DWORD dwStart = GetTickCount();
     const int nStart = nPieces();
@@ -169,7 +189,10 @@ protected:
       EXPECT_TRUE(drv::WaitUntil([&] { return !IsWindow(hBox); }, kWaitMs)) << "the question stays up";
       printf("question closed %lu ms after the click\n", GetTickCount() - dwAnswer);
       if (nAnswer == IDCANCEL) {
-        EXPECT_TRUE(drv::WaitUntil([&] { return nPieces() > nAsked + 100; }, kWaitMs)) << "the transfer stopped";
+        // On, to the end of the data if it got there first.
+        EXPECT_TRUE(drv::WaitUntil([&] { return nPieces() > nAsked + 100 || gate.Holding(); }, kWaitMs))
+            << "the transfer stopped";
+        EXPECT_EQ(0, g_bUpgradeCancel);
         EXPECT_TRUE(IsWindowVisible(hDlg));
         EXPECT_EQ(1, g_bUpgradeMode);
       }

@@ -750,6 +750,8 @@ TEST_F(UsbUpgradeTest, RealClicksAnswerDuringAFastTransfer) {
   UsbStandIn &proc = AddStandIn();
   OpenReadyView();
   ShowQuitQuestion();
+  TransferEndGate gate;
+  m_pView->m_UsbUpgrade.SetAfterWrite(gate.Hook());
   RunDialog([&](HWND hDlg) {
     proc.pipe.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
     drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_DSP_MCU, 100)));
@@ -758,8 +760,9 @@ TEST_F(UsbUpgradeTest, RealClicksAnswerDuringAFastTransfer) {
       int n = 0;
       proc.pipe.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
       return n;
-    });
+    }, gate);
   });
+  m_pView->m_UsbUpgrade.SetAfterWrite(nullptr);
   EXPECT_TRUE(BoxShown(kQuitQuestion)) << Boxes();
   EXPECT_TRUE(BoxShown("The firmware update failed!")) << Boxes();
   ExpectCleanEnd();
