@@ -127,6 +127,10 @@ protected:
     else
       m_pUsb->pipe.UnplugOnNextReport();
     const bool bDown = WaitFor([this] { return !m_pView->m_bConnected; }, 15000);
+    // A fault the run injected may have ended the link before the unplug was used: it must
+    // not take the hello of the next link.
+    if (m_Link == SOAK_USB)
+      m_pUsb->pipe.CancelUnplug();
     if (m_Link == SOAK_NET) {
       m_pServer->CloseOnRequest = false;
       return NetControl("away") && bDown;

@@ -34,6 +34,7 @@ public:
   }
   void SetStalled(bool b) { m_bStalled = b; }  // stop reading from the program
   void UnplugOnNextReport() { m_bUnplug = true; }  // drop the open handle instead of answering
+  void CancelUnplug() { m_bUnplug = false; }
   // The processor leaves the bus now: the open handle is dropped at the server's next wait
   // (at once when it waits for a report), and the path is served again.
   void Unplug() { SetEvent(m_hUnplug); }
