@@ -20,6 +20,7 @@
 #include "framework/win/Font.h"
 #include "framework/win/Menu.h"
 #include "link/KTVCommand.h"
+#include "app/LinkFailTarget.h"
 #include "link/win/HwndMsgTarget.h"
 #include "link/win/NetLink.h"
 #include "link/win/Net_Socket.h"
@@ -324,7 +325,7 @@ public:
   std::atomic<int> m_bConnected{0};  // read by the I/O thread too
   // Counts the links closed: a handler that ran a modal question goes on only for the
   // link it began with (a link may fail, or close and open again, while the question is up).
-  int m_nLinkGeneration = 0;
+  std::atomic<int> m_nLinkGeneration{0};  // read by the links' threads as they post a failure
   BOOL IsSameLink(int nGeneration) const { return m_bConnected && m_nLinkGeneration == nGeneration; }
   BOOL ReadStillShown(int nLink);
   int m_nTransferCount = 0;   // requests of the current bulk transfer
@@ -448,7 +449,7 @@ public:
   // The enumeration first: the link holds a reference to it.
   std::unique_ptr<CHidDeviceEnum> m_pHidEnum{CreateHidDeviceEnum()};
   CUsbHidLink m_UsbLink{m_Command, *m_pHidEnum, UsbInUseKey()};
-  CHwndMsgTarget m_UsbTarget;  // the USB link's failures come to this view
+  CLinkFailTarget m_UsbTarget{m_nLinkGeneration};  // the USB link's failures come to this view
   CUsbUpgradeLink m_UsbUpgrade{m_Command, m_UsbLink, m_FwImage};
   CNetUpgradeLink m_NetUpgrade{m_Command, m_NetSocket, m_FwImage};
 
@@ -572,7 +573,7 @@ private:
   void ReconnectAfterUpgrade();
   void SetUpgradeStatus(const char *pszEn, const char *pszCn);
   CStatusTextTarget *m_pUpgradeTip = nullptr;
-  CHwndMsgTarget m_LinkTarget;     // the links' messages come to this view
+  CLinkFailTarget m_LinkTarget{m_nLinkGeneration};  // the links' messages come to this view
   CViewProgressTarget m_XferTarget;  // the transfer bars the engine moves
 };
 

@@ -329,9 +329,10 @@ void CMVR512View::DisconnectByLinkType() {
 
 // ---- failures and closing -----------------------------------------------------------------
 
-LRESULT CMVR512View::OnLinkFailed(WPARAM, LPARAM) {
-  if (!m_bConnected)
-    return 0;  // a later copy of the message: the link is already closed
+LRESULT CMVR512View::OnLinkFailed(WPARAM wParam, LPARAM) {
+  // A later copy, or the failure of a link closed since (a new one may be up already).
+  if (!IsSameLink(static_cast<int>(wParam)))
+    return 0;
   StopIoThread(TRUE);
   if (g_bUpgradeMode) {
     LinkState().EndUpgrade();

@@ -50,7 +50,7 @@ LRESULT CMVR512View::OnUsbReopen(WPARAM, LPARAM) {
   if (ReopenUsb())
     StartIoThread();
   else if (m_bConnected)
-    PostMessage(WM_LINK_FAILED, 0, 0);
+    m_UsbTarget.PostMsg(WM_LINK_FAILED, 0, 0);
   return 0;
 }
 

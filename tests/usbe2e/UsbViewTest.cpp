@@ -225,6 +225,26 @@ TEST_F(UsbViewTest, RemovalDropsOnlyTheOpenProcessor) {
   EXPECT_EQ(1, MessageBoxesWith("Connection failure!"));
 }
 
+// A failure of a link closed since, still queued (the I/O thread may post one in each
+// cycle until it is stopped), does not end the link that the processor's arrival opened
+// in the meantime.
+TEST_F(UsbViewTest, AFailureOfAClosedLinkLeavesTheNextLinkUp) {
+  UsbStandIn &proc = AddStandIn();
+  OpenView();
+  ASSERT_TRUE(WaitOnline(kOnlineMs));
+  const int nFirstLink = m_pView->m_nLinkGeneration;
+  EXPECT_EQ(TRUE, SendDeviceChange(DBT_DEVICEREMOVECOMPLETE, proc.pipe.Path()));
+  ASSERT_FALSE(m_pView->m_bConnected);
+  m_pView->PostMessage(WM_LINK_FAILED, static_cast<WPARAM>(nFirstLink), 0);
+  ASSERT_TRUE(proc.pipe.WaitListening(30000));
+  EXPECT_EQ(TRUE, SendDeviceChange(DBT_DEVICEARRIVAL, proc.pipe.Path()));
+  ASSERT_TRUE(m_pView->m_bConnected);
+  PumpFor(0);  // the queued copy
+  EXPECT_TRUE(m_pView->m_bConnected);
+  EXPECT_TRUE(WaitOnline(kOnlineMs));
+  EXPECT_EQ(2, proc.pipe.Opens());
+}
+
 // A processor that takes the factory reset answers and restarts: it leaves USB, and the
 // system's removal notice reaches the view before the view has handled the posted
 // answer (held here: nothing is pumped from the reset until the removal is handled).
