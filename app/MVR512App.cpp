@@ -190,6 +190,11 @@ void EnableWindows(const std::vector<HWND> &windows) {
 // Like the framework's own box, but shown in the program's message dialog; the help id
 // is the dialog's time-out code.
 int CMVR512App::DoMessageBox(const char *lpszPrompt, UINT nType, UINT nIDPrompt) {
+  CMessageBox box(lpszPrompt, nType, AfxMessageBoxCaption(m_pszAppName), static_cast<int>(nIDPrompt));
+  return RunMessageBox(box, lpszPrompt, nType, nIDPrompt);
+}
+
+int CMVR512App::RunMessageBox(CMessageBox &box, const char *lpszPrompt, UINT nType, UINT nIDPrompt) {
   CWnd *pMain = AfxGetMainWnd();
   HWND hOwner = pMain ? ::GetAncestor(pMain->GetSafeHwnd(), GA_ROOT) : nullptr;
   DWORD *pContext = hOwner ? reinterpret_cast<DWORD *>(::SendMessageW(hOwner, WM_HELPPROMPTADDR, 0, 0)) : nullptr;
@@ -202,16 +207,12 @@ int CMVR512App::DoMessageBox(const char *lpszPrompt, UINT nType, UINT nIDPrompt)
   int nResult;
   // The box's owner is the window that runs modally, when one does.
   const std::vector<HWND> disabled = DisableModelessWindows(CModalOwner::For(hOwner));
-  {
-    const char *pszCaption = AfxMessageBoxCaption(m_pszAppName);
-    CMessageBox box(lpszPrompt, nType, pszCaption, static_cast<int>(nIDPrompt));
-    const int nTest = CTestHooks::MessageBoxResult(lpszPrompt, nType, pszCaption);
-    if (nTest) {
-      nResult = nTest;
-    } else {
-      box.DoModal();
-      nResult = box.GetAnswer();
-    }
+  const int nTest = CTestHooks::MessageBoxResult(lpszPrompt, nType, AfxMessageBoxCaption(m_pszAppName));
+  if (nTest) {
+    nResult = nTest;
+  } else {
+    box.DoModal();
+    nResult = box.GetAnswer();
   }
   EnableWindows(disabled);
   *pContext = dwSaved;  // the dialog's modal run has enabled its owner again

@@ -5,6 +5,7 @@
 #include "framework/win/WinApp.h"
 #include "controls/PageHost.h"
 
+class CMessageBox;
 class CMultiDocTemplate;
 
 class CMVR512App : public CWinApp {
@@ -16,6 +17,8 @@ public:
   BOOL InitInstance() override;
   int ExitInstance() override;
   int DoMessageBox(const char *lpszPrompt, UINT nType, UINT nIDPrompt) override;
+  // The same with a box the caller made for this message (it may have prepared its window).
+  int RunMessageBox(CMessageBox &box, const char *lpszPrompt, UINT nType, UINT nIDPrompt);
 
   // The first link group 0..11 not in use; 0 also when all are in use.
   int FindFreeLinkSlot() const;

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "app/MVR512App.h"
 #include "app/MVR512View.h"
+#include "controls/MessageBox.h"
 #include "model/PrivateMessages.h"
 #include "controls/TimedMessageBox.h"
 #include "app/UpData_Thread.h"
@@ -217,9 +219,11 @@ void CUpgradeDlg::OnFirstUsbItem() {
 
 void CUpgradeDlg::OnNetworkItem() { StartNetUpdate(); }
 
+// A transfer begins: the bar starts again and the quit question is made ready.
 void CUpgradeDlg::ResetProgress() {
   m_prgUpgrade.SetRange(0, g_pView ? g_pView->m_FwImage.GetTotal() : 0);
   m_prgUpgrade.SetPos(0);
+  PrepareQuestion();
 }
 
 BOOL CUpgradeDlg::StartUsbUpdate(const char *pszPath) {
@@ -302,10 +306,32 @@ void CUpgradeDlg::OnCancelUpdate() {
 BOOL CUpgradeDlg::AskQuit() {
   if (m_nAsking++ == 0) m_bQuestionWithdrawn = FALSE;
   s_pAsking = this;
-  const int nAnswer = TimedMessageBox(this, Text(kAskCancelEn, kAskCancelCn), nullptr, MB_YESNO, 0,
-                                      g_bChinese ? -4 : -5);
+  const char *pszText = Text(kAskCancelEn, kAskCancelCn);
+  const int nCode = g_bChinese ? -4 : -5;
+  auto *pApp = dynamic_cast<CMVR512App *>(AfxGetApp());
+  std::unique_ptr<CMessageBox> pBox = std::move(m_pQuestion);
+  const int nAnswer = pApp && pBox ? pApp->RunMessageBox(*pBox, pszText, MB_YESNO, static_cast<UINT>(nCode))
+                                   : TimedMessageBox(this, pszText, nullptr, MB_YESNO, 0, nCode);
+  pBox.reset();
   if (--m_nAsking == 0) s_pAsking = nullptr;
+  if (m_nAsking == 0 && g_bUpgradeMode) PrepareQuestion();  // the user may ask again
   return nAnswer == IDYES && !m_bQuestionWithdrawn && g_bUpgradeMode;
+}
+
+// On a busy machine making the question's window is most of the time between the click
+// and the question: it is made ahead, hidden, and the click only shows it.
+void CUpgradeDlg::PrepareQuestion() {
+  if (m_pQuestion || !GetSafeHwnd()) return;
+  auto *pApp = dynamic_cast<CMVR512App *>(AfxGetApp());
+  if (!pApp) return;
+  m_pQuestion = std::make_unique<CMessageBox>(Text(kAskCancelEn, kAskCancelCn), MB_YESNO,
+                                              AfxMessageBoxCaption(pApp->m_pszAppName), g_bChinese ? -4 : -5);
+  if (!m_pQuestion->PrepareModal()) m_pQuestion.reset();
+}
+
+void CUpgradeDlg::DropQuestion() {
+  if (m_pQuestion && m_pQuestion->GetSafeHwnd()) m_pQuestion->DestroyWindow();
+  m_pQuestion.reset();
 }
 
 void CUpgradeDlg::TransferEnded() {
@@ -349,6 +375,7 @@ void CUpgradeDlg::Close() {
 }
 
 void CUpgradeDlg::OnDestroy() {
+  DropQuestion();
   if (m_pPollThread) {
     m_pPollThread->Quit();
     m_pPollThread = nullptr;

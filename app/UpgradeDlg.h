@@ -6,6 +6,7 @@
 // The dialog is also where the workers' status texts and progress land: both are handed
 // to its window without waiting for it.
 #pragma once
+#include <memory>
 #include <mutex>
 
 #include "app/ViewControls.h"
@@ -17,6 +18,7 @@
 #include "link/ProgressTarget.h"
 #include "link/StatusTextTarget.h"
 
+class CMessageBox;
 class CUpData_Thread;
 
 class CUpgradeDlg : public CDialog, public CStatusTextTarget, public CProgressTarget {
@@ -68,6 +70,8 @@ private:
   void ShowLinkPopup(int nUsb, BOOL bNet, const CRect &rcButton);
   void ResetProgress();
   BOOL AskQuit();
+  void PrepareQuestion();
+  void DropQuestion();
   void WithdrawQuestion();
   void Close();
   void TakeLink();
@@ -94,6 +98,7 @@ private:
   static CUpgradeDlg *s_pAsking;  // the dialog whose quit question is up
   int m_nAsking = 0;              // quit questions up (a close of the main window asks again)
   BOOL m_bQuestionWithdrawn = FALSE;
+  std::unique_ptr<CMessageBox> m_pQuestion;  // the quit question, made while the transfer runs
 
   std::mutex m_TextLock;         // the status text a worker handed over
   CString m_strPendingText;

@@ -9,8 +9,16 @@ BEGIN_MESSAGE_MAP(CGradientProgressCtrl, CProgressCtrl)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_CTLCOLOR_REFLECT()
+  ON_WM_TIMER()
   ON_MESSAGE(WM_PROGRESS_LATEST, OnLatestPos)
 END_MESSAGE_MAP()
+
+namespace {
+// The bar shows a new position at most once a period. The common control's own marquee
+// timer is 1.
+const UINT_PTR kLatestTimerId = 2;
+const UINT kLatestPeriodMs = 50;
+}  // namespace
 
 CGradientProgressCtrl::CGradientProgressCtrl() : m_clrBkGround(::GetSysColor(COLOR_BTNFACE)) {}
 
@@ -23,8 +31,8 @@ void CGradientProgressCtrl::SetRange(int nLower, int nUpper) {
 
 // A worker may move the bar a thousand times a second; a message for each would keep
 // the window's thread from the user's input (posted messages go first). The latest
-// position is kept, and a message is posted only when none waits: the window takes the
-// latest when it comes to it.
+// position is kept, and a message is posted only when none waits and the bar is not
+// resting between two positions shown: the window takes the latest when it comes to it.
 BOOL CGradientProgressCtrl::SetPos(int nPos) {
   if (nPos > m_nUpper) nPos = m_nUpper;
   m_nPos = nPos;
@@ -34,16 +42,36 @@ BOOL CGradientProgressCtrl::SetPos(int nPos) {
   return FALSE;
 }
 
-// The flag goes before the position is read: a position stored after this read posts again.
 LRESULT CGradientProgressCtrl::OnLatestPos(WPARAM, LPARAM) {
-  m_bPosPosted = false;
-  CProgressCtrl::SetPos(m_nPos);
+  ShowLatest();
   return 0;
+}
+
+// Even one message waiting at most, taken again as soon as a fast worker posts it, keeps a
+// posted message ahead of the user's click most of the time. So after each position shown
+// the flag stays up for a period and workers post nothing; the next position comes with
+// the timer, which a thread takes only when no input waits.
+void CGradientProgressCtrl::ShowLatest() {
+  m_nShown = m_nPos;
+  CProgressCtrl::SetPos(m_nShown);
+  if (!SetTimer(kLatestTimerId, kLatestPeriodMs, nullptr)) m_bPosPosted = false;
+}
+
+// The flag goes before the position is read: a position stored after this read posts again.
+void CGradientProgressCtrl::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kLatestTimerId) {
+    CProgressCtrl::OnTimer(nIDEvent);
+    return;
+  }
+  KillTimer(kLatestTimerId);
+  m_bPosPosted = false;
+  if (m_nPos != m_nShown && !m_bPosPosted.exchange(true)) ShowLatest();
 }
 
 void CGradientProgressCtrl::ShowPosNow(int nPos) {
   if (nPos > m_nUpper) nPos = m_nUpper;
   m_nPos = nPos;
+  m_nShown = nPos;
   CProgressCtrl::SetPos(nPos);
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

@@ -1,7 +1,7 @@
 // CGradientProgressCtrl: a progress bar whose filled part is a colour gradient,
 // optionally with the percentage written over it. SetPos only posts the repaint, one
-// message waiting at most, so a worker thread may move the bar without waiting for the
-// window.
+// message waiting at most and one position shown a period at most, so a worker thread
+// may move the bar without waiting for the window or holding up its input.
 #pragma once
 #include "framework/win/ProgressCtrl.h"
 
@@ -30,17 +30,21 @@ class CGradientProgressCtrl : public CProgressCtrl {
 
  protected:
   LRESULT OnLatestPos(WPARAM wParam, LPARAM lParam);
+  void OnTimer(UINT_PTR nIDEvent);
   void OnPaint();
   BOOL OnEraseBkgnd(CDC *pDC);
   HBRUSH CtlColor(CDC *pDC, UINT nCtlColor);
   void DrawGradient(CDC *pDC, const CRect &rectClient, int nLength, BOOL bVertical);
 
  private:
+  void ShowLatest();
+
   int m_nLower = 0;
   int m_nUpper = 100;
   int m_nStep = 10;
   std::atomic<int> m_nPos{0};  // written by the link thread, read by the paint
-  std::atomic<bool> m_bPosPosted{false};  // a WM_PROGRESS_LATEST waits for the window
+  std::atomic<bool> m_bPosPosted{false};  // a WM_PROGRESS_LATEST or the period's timer waits
+  int m_nShown = 0;  // the window's thread only
   COLORREF m_clrStart = RGB(255, 0, 0);
   COLORREF m_clrEnd = RGB(0, 0, 255);
   COLORREF m_clrText = RGB(0, 0, 0);

@@ -54,7 +54,8 @@ INT_PTR CDialog::DoModal() {
   m_bModal = TRUE;
   m_bEndModal = FALSE;
   m_nModalResult = -1;
-  if (!CreateFromTemplate(owner)) {
+  if (m_hWnd && ::GetWindow(m_hWnd, GW_OWNER) != owner) DestroyWindow();
+  if (!m_hWnd && !CreateFromTemplate(owner)) {
     m_bModal = FALSE;
     return -1;
   }
@@ -77,6 +78,11 @@ INT_PTR CDialog::DoModal() {
   DestroyWindow();
   m_bModal = FALSE;
   return m_nModalResult;
+}
+
+BOOL CDialog::PrepareModal() {
+  if (m_hWnd) return TRUE;
+  return CreateFromTemplate(CModalOwner::For(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr));
 }
 
 const CDialogTemplate::Item *CDialog::FindWaitingItem(UINT nID) const {

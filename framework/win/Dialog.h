@@ -25,6 +25,10 @@ class CDialog : public CWnd {
   BOOL Create(UINT nIDTemplate, CWnd *pParentWnd = nullptr);
   // Modal: the result given to EndDialog, or -1 when the dialog could not be made.
   virtual INT_PTR DoModal();
+  // Makes the window of the next DoModal now, hidden, so that DoModal only shows it: a
+  // question that must come at once costs the user no wait for its window. DoModal makes
+  // it afresh when another owner is due by then.
+  BOOL PrepareModal();
   void EndDialog(int nResult);
   BOOL IsModal() const { return m_bModal; }
   // Whether a modal dialog of this thread is running, and a way to end every one of them

@@ -682,11 +682,12 @@ TEST_F(UsbUpgradeTest, TransferEndingUnderTheQuitQuestionWithdrawsIt) {
   ExpectCleanEnd();
 }
 
-// Progress reaches the bar as its latest value, one message waiting at most however many
-// replies come while the window's thread is busy: posted messages go before input, and a
-// message a reply kept the user's click waiting. The order is forced: the question's hook
-// holds the window's thread while the I/O thread takes steps far apart, then holds the
-// I/O thread too; the messages waiting for the bar are counted and handled there.
+// Progress reaches the bar as its latest value, one message (or the timer of the bar's
+// period) waiting at most however many replies come while the window's thread is busy:
+// posted messages go before input, and a message a reply kept the user's click waiting.
+// The order is forced: the question's hook holds the window's thread while the I/O thread
+// takes steps far apart, then holds the I/O thread too; the messages waiting for the bar
+// are counted and handled there.
 TEST_F(UsbUpgradeTest, ProgressWaitsAsOneMessageCarryingTheLatestPosition) {
   UsbStandIn &proc = AddStandIn();
   OpenReadyView();
@@ -712,9 +713,11 @@ TEST_F(UsbUpgradeTest, ProgressWaitsAsOneMessageCarryingTheLatestPosition) {
     bHold = true;
     EXPECT_TRUE(drv::WaitUntil([&] { return bHeld.load(); }, kWaitMs));
     HWND hBar = g_pUpgradeProgress->GetSafeHwnd();
+    // The bar's own message, or the timer of its period that brings the next position.
     std::vector<MSG> taken;
     MSG msg;
     while (PeekMessageW(&msg, hBar, WM_USER, 0x7FFF, PM_REMOVE)) taken.push_back(msg);
+    while (PeekMessageW(&msg, hBar, WM_TIMER, WM_TIMER, PM_REMOVE)) taken.push_back(msg);
     for (const MSG &m : taken) DispatchMessageW(&m);
     nWaiting = static_cast<int>(taken.size());
     nShown = static_cast<int>(SendMessageW(hBar, PBM_GETPOS, 0, 0));
