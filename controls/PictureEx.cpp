@@ -2,6 +2,7 @@
 
 #include "controls/logic/GifWalker.h"
 #include "framework/TextConv.h"
+#include "framework/WaitLimit.h"
 #include "framework/win/Bitmap.h"
 #include "framework/win/PaintDC.h"
 #include "framework/win/ResourceBytes.h"
@@ -341,8 +342,12 @@ void CPictureEx::StopAnimation() {
   m_bExitThread = TRUE;
   if (m_hExitEvent) ::SetEvent(m_hExitEvent);
   if (m_hThread) {
-    // The frames and the surface go only after the thread has ended.
-    if (::WaitForSingleObject(m_hThread, kStopWaitMs) == WAIT_TIMEOUT) ::WaitForSingleObject(m_hThread, INFINITE);
+    // The frames and the surface go only after the thread has ended: past the limit it is
+    // logged and still waited for, as freeing them under a running thread would crash.
+    if (::WaitForSingleObject(m_hThread, kStopWaitMs) == WAIT_TIMEOUT) {
+      CWaitLimit::Hit("the animation's thread to end", kStopWaitMs);
+      ::WaitForSingleObject(m_hThread, INFINITE);
+    }
     ::CloseHandle(m_hThread);
     m_hThread = nullptr;
   }
