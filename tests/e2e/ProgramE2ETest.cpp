@@ -97,9 +97,12 @@ std::vector<std::string> HandshakeAndFullRead() {
   return v;
 }
 
+// The idle status reads the simulator logged from its nFirst-th frame on.
 size_t StatusReadsFrom(size_t nFirst) {
   const std::vector<std::string> k = SimKeys(true);
-  return nFirst >= k.size() ? 0 : static_cast<size_t>(std::count_if(k.begin() + static_cast<std::ptrdiff_t>(nFirst), k.end(), IsStatusRead));
+  if (nFirst >= k.size())
+    return 0;
+  return static_cast<size_t>(std::count_if(k.begin() + static_cast<std::ptrdiff_t>(nFirst), k.end(), IsStatusRead));
 }
 
 class ProgramE2E : public e2e::ProgramTest {};
@@ -119,7 +122,8 @@ TEST_F(ProgramE2E, FindsTheModuleReadsItAndFindsItAgainAfterItWasAway) {
   // Idle and connected: the status is read in every cycle with nothing else to send. The
   // read's repairs are queued before its progress dialog hides with its end text; a status
   // read may still have been on its way then, so the second one after that is past them.
-  ASSERT_TRUE(WaitFor([&] { return m_Editor.TransferShownEnded(); }, 60000)) << "the read's progress dialog did not end";
+  ASSERT_TRUE(WaitFor([&] { return m_Editor.TransferShownEnded(); }, 60000))
+      << "the read's progress dialog did not end";
   const size_t nAtEnd = SimKeys(true).size();
   ASSERT_TRUE(WaitFor([&] { return StatusReadsFrom(nAtEnd) >= 2; }, 60000))
       << StatusReadsFrom(nAtEnd) << " status reads after the read's end";

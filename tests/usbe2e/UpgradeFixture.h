@@ -166,8 +166,9 @@ protected:
   }
 
   // While the transfer runs at full speed (nPieces: the data pieces the processor took;
-  // the gate holds it at its end), the user's own clicks through the display are taken: Quit asks, No closes the
-  // question and the transfer goes on, Quit and Yes end it and close the dialog.
+  // the gate holds it at its end), the user's own clicks through the display are taken:
+  // Quit asks, No closes the question and the transfer goes on, Quit and Yes end it and
+  // close the dialog.
   void QuitWithClicksDuringTransfer(HWND hDlg, const std::function<int()> &nPieces, const TransferEndGate &gate) {
     ASSERT_TRUE(drv::WaitUntil([&] { return nPieces() > 100; }, kWaitMs));
     const DWORD dwStart = GetTickCount();
