@@ -619,6 +619,13 @@ TEST_F(PresetViewTest, AKeyThatClosesTheLengthMessageActsOnce) {
                                  [&](HWND h) { return IsWindowVisible(h) && GetWindow(h, GW_OWNER) == hDlg; });
     };
     const auto edit = [&] { return view_driver::TextOf(GetDlgItem(hDlg, 2818)); };
+    // Keys go to the focus of the window's thread: h takes them once it is active there with
+    // the focus inside it (a busy machine shows a window before it gets there).
+    const auto takesKeys = [&](HWND h) {
+      GUITHREADINFO gi{};
+      gi.cbSize = sizeof(gi);
+      return GetGUIThreadInfo(dwUi, &gi) && gi.hwndActive == h && (gi.hwndFocus == h || IsChild(h, gi.hwndFocus));
+    };
     // Waits until the edit holds strWanted, a box is shown or the dialog has gone; says which.
     const auto typedOrBox = [&](const std::string &strWanted, std::string *pSeen) {
       view_driver::Poll([&] { return edit() == strWanted || boxShown() || !IsWindowVisible(hDlg); }, 60000);
@@ -640,13 +647,14 @@ TEST_F(PresetViewTest, AKeyThatClosesTheLengthMessageActsOnce) {
       // Too short: the message, opened with a click so that no key is down under it.
       if (!xserver::ClickOn(hOk, xserver::CentreOf(hOk), &strWhy) ||
           !view_driver::Poll([&] { return (hBox = boxShown()) != nullptr; }) ||
-          !xserver::ShownOnTopAt(hBox, xserver::CentreOf(hBox), &strWhy)) {
+          !xserver::ShownOnTopAt(hBox, xserver::CentreOf(hBox), &strWhy) ||
+          !view_driver::Poll([&] { return takesKeys(hBox); })) {
         strNotShown = c.pszKey;
         break;
       }
       xserver::Xdo(std::string("keydown ") + c.pszKey);
-      if (!view_driver::Poll([&] { return !IsWindow(hBox) || !IsWindowVisible(hBox); })) {
-        strNotShown = std::string(c.pszKey) + " (not closed by it)";
+      if (!view_driver::Poll([&] { return (!IsWindow(hBox) || !IsWindowVisible(hBox)) && takesKeys(hDlg); })) {
+        strNotShown = std::string(c.pszKey) + " (not closed by it, or the dialog not taking keys again)";
         break;
       }
       view_driver::KeyRepeat(c.vk);  // the held key's next press
@@ -658,7 +666,7 @@ TEST_F(PresetViewTest, AKeyThatClosesTheLengthMessageActsOnce) {
       if (c.strAfterRelease != "78")
         break;
     }
-    if (strNotShown.empty() && !boxShown()) {
+    if (strNotShown.empty() && !boxShown() && view_driver::Poll([&] { return takesKeys(hDlg); })) {
       xserver::Key("Return");
       bFreshEnterShowsIt = view_driver::Poll([&] { return boxShown() != nullptr; });
     }

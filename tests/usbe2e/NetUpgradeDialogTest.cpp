@@ -6,6 +6,7 @@
 #include "tests/usbe2e/NetUpgradeFixture.h"
 
 #include "app/DisplayDlg.h"
+#include "controls/logic/MessageBoxRules.h"
 #include "link/win/Ping_Net_Thread.h"
 
 namespace {
@@ -21,6 +22,31 @@ struct CountedAdapters {
     return FakeAdapters::Query(out);
   }
 };
+
+// A message box's time-out held on the thread that installs this: the box's timer ticks
+// are dropped there while bHold is set, so the box stays up until the user closes it.
+class BoxTimeoutHold {
+public:
+  BoxTimeoutHold() : m_hHook(SetWindowsHookExW(WH_GETMESSAGE, &Drop, nullptr, GetCurrentThreadId())) {}
+  ~BoxTimeoutHold() {
+    if (m_hHook) UnhookWindowsHookEx(m_hHook);
+  }
+  BoxTimeoutHold(const BoxTimeoutHold &) = delete;
+  BoxTimeoutHold &operator=(const BoxTimeoutHold &) = delete;
+  bool Hooked() const { return m_hHook != nullptr; }
+  static std::atomic<bool> bHold;
+
+private:
+  static LRESULT CALLBACK Drop(int nCode, WPARAM wParam, LPARAM lParam) {
+    MSG *pMsg = reinterpret_cast<MSG *>(lParam);
+    if (nCode == HC_ACTION && wParam == PM_REMOVE && bHold && pMsg->message == WM_TIMER &&
+        pMsg->wParam == MSGBOX_TIMER_ID)
+      pMsg->message = WM_NULL;
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
+  }
+  HHOOK m_hHook;
+};
+std::atomic<bool> BoxTimeoutHold::bHold{false};
 
 class NetUpgradeDialogTest : public NetUpgradeTest {
 protected:
@@ -191,6 +217,11 @@ TEST_F(NetUpgradeDialogTest, AModuleAnnouncedWhileACancelledUpdatesBoxShowsIsCon
   });
   const HWND hView = m_pView->GetSafeHwnd();
   const DWORD dwUi = GetCurrentThreadId();
+  // The box closes itself after two seconds; a busy machine may take longer to step the
+  // link: its time-out waits until the steps were seen, then the user closes it.
+  BoxTimeoutHold hold;
+  ASSERT_TRUE(hold.Hooked());
+  BoxTimeoutHold::bHold = true;
   RunDialog([&](HWND hDlg) {
     m_Server.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
     drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_DSP_MCU, 100)));
@@ -226,9 +257,11 @@ TEST_F(NetUpgradeDialogTest, AModuleAnnouncedWhileACancelledUpdatesBoxShowsIsCon
     EXPECT_TRUE(bStepped) << "the link's hello and its next request, with the box up; sent " << keys.size()
                           << (keys.empty() ? "" : ", first " + keys[0]);
     EXPECT_TRUE(IsWindowVisible(hBox)) << "the box closed before the link stepped";
+    BoxTimeoutHold::bHold = false;
     ClickShown(GetDlgItem(hBox, IDOK));
     EXPECT_TRUE(drv::WaitGone(hDlg, kWaitMs));
   });
+  BoxTimeoutHold::bHold = false;
   EXPECT_TRUE(BoxShown(kCancelled)) << Boxes();
   EXPECT_TRUE(WaitNetOnline(60000)) << Boxes();
 }

@@ -208,6 +208,10 @@ protected:
   }
   // A real click through the X server on a control, where the display shows its window.
   static void ClickShown(HWND hCtrl) {
+    if (!IsWindow(hCtrl)) {  // gone: the display is not searched for it
+      ADD_FAILURE() << "no such control to click";
+      return;
+    }
     std::string strWhy;
     EXPECT_TRUE(xserver::ClickOn(hCtrl, xserver::CentreOf(hCtrl), &strWhy)) << strWhy;
   }
