@@ -140,7 +140,9 @@ protected:
   }
   static void Start(EditorProcess &editor) {
     ASSERT_TRUE(editor.Start());
-    ASSERT_NE(nullptr, editor.WaitForMainWindow(kStartMs));
+    ASSERT_NE(nullptr, editor.WaitForMainWindow(kStartMs))
+        << "no main window; the program's exit code (-1: still running): " << editor.WaitForExit(0)
+        << "; its windows shown: " << editor.WindowsShown();
   }
   static void CloseByButton(EditorProcess &editor) {
     ASSERT_TRUE(WaitReadyForInput(editor));
