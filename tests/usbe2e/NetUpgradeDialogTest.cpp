@@ -127,19 +127,11 @@ TEST_F(NetUpgradeDialogTest, ModuleDroppingTheLinkBeforeAReplyNeverHangs) {
 // own clicks are taken: Quit asks, No closes the question and the transfer goes on, Quit
 // and Yes end it.
 TEST_F(NetUpgradeDialogTest, RealClicksAnswerDuringAFastTransfer) {
-  OpenNetView(true);
-  ShowQuitQuestion();
   TransferEndGate gate;
-  m_pView->m_NetUpgrade.SetAfterWrite(gate.Hook());
+  ASSERT_NO_FATAL_FAILURE(OpenForFastUpdate(gate));
   RunDialog([&](HWND hDlg) {
-    m_Server.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
-    drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_DSP_MCU, 100)));
-    drv::Click(hDlg, 1881);
-    QuitWithClicksDuringTransfer(hDlg, [&] {
-      int n = 0;
-      m_Server.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
-      return n;
-    }, gate);
+    StartFastUpdate(hDlg);
+    QuitWithClicksDuringTransfer(hDlg, [&] { return DspPieces(); }, gate);
   });
   m_pView->m_NetUpgrade.SetAfterWrite(nullptr);
   EXPECT_TRUE(BoxShown(kQuitQuestion)) << Boxes();

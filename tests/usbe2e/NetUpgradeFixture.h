@@ -68,6 +68,27 @@ protected:
     EXPECT_EQ(1, g_bUpgradePolling);
   }
 
+  // The fastest update over the network, with the real quit question, held after its DSP
+  // data until it is cancelled so that it cannot end before the test's clicks. Before
+  // RunDialog.
+  void OpenForFastUpdate(TransferEndGate &gate) {
+    OpenNetView(true);
+    ShowQuitQuestion();
+    m_pView->m_NetUpgrade.SetAfterWrite(gate.Hook());
+  }
+  // Inside the dialog: that update, started with a DSP and MCU file.
+  void StartFastUpdate(HWND hDlg) {
+    m_Server.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
+    drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_DSP_MCU, 100)));
+    drv::Click(hDlg, 1881);
+  }
+  // DSP data pieces the module has taken.
+  int DspPieces() {
+    int n = 0;
+    m_Server.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
+    return n;
+  }
+
   CSimDevice m_Device{SIM_TEST_PATTERN};
   CSimNetServer m_Server{m_Device};
   PingStandIn m_Ping;

@@ -49,31 +49,20 @@ void Step(const char *pszWhat, const std::vector<Round> &rounds, double Round::*
   printf("  %-44s median %7.1f ms  worst %7.1f ms  (n=%zu)\n", pszWhat, v[v.size() / 2], v.back(), v.size());
 }
 
-class QuitLatencyTest : public NetUpgradeTest {
- protected:
-  int Pieces() {
-    int n = 0;
-    m_Server.WithDevice([&](CSimDevice &d) { n = d.Firmware().Count(KTV_FW_DSP_DATA); });
-    return n;
-  }
-};
+using QuitLatencyTest = NetUpgradeTest;
 
 TEST_F(QuitLatencyTest, QuestionAfterAClickOnQuitDuringAFastTransfer) {
   const char *pszRounds = getenv("TK57_QUIT_ROUNDS");
   const int nRounds = pszRounds && atoi(pszRounds) > 0 ? atoi(pszRounds) : 5;
-  OpenNetView(true);
-  ShowQuitQuestion();
   TransferEndGate gate;
-  m_pView->m_NetUpgrade.SetAfterWrite(gate.Hook());
+  ASSERT_NO_FATAL_FAILURE(OpenForFastUpdate(gate));
   RunDialog([&](HWND hDlg) {
-    m_Server.WithDevice([](CSimDevice &d) { d.Firmware().Clear(); });
-    drv::SetText(hDlg, 1882, ImageFile(MakeFirmwareFile(SIM_FW_DSP_MCU, 100)));
-    drv::Click(hDlg, 1881);
-    ASSERT_TRUE(drv::WaitUntil([&] { return Pieces() > 100; }, kWaitMs)) << "the transfer under way " << Boxes();
+    StartFastUpdate(hDlg);
+    ASSERT_TRUE(drv::WaitUntil([&] { return DspPieces() > 100; }, kWaitMs)) << "the transfer under way " << Boxes();
     const double dSpeedFrom = CQuitLatencyProbe::NowMs();
-    const int nSpeedFrom = Pieces();
+    const int nSpeedFrom = DspPieces();
     Sleep(1000);  // a measure, not a wait for a condition
-    const double dFreeSpeed = (Pieces() - nSpeedFrom) * 1000.0 / (CQuitLatencyProbe::NowMs() - dSpeedFrom);
+    const double dFreeSpeed = (DspPieces() - nSpeedFrom) * 1000.0 / (CQuitLatencyProbe::NowMs() - dSpeedFrom);
 
     const HWND hQuit = GetDlgItem(hDlg, 1891);
     const DWORD dwUi = GetWindowThreadProcessId(hDlg, nullptr);
@@ -83,7 +72,7 @@ TEST_F(QuitLatencyTest, QuestionAfterAClickOnQuitDuringAFastTransfer) {
     std::vector<Round> rounds;
     const std::map<DWORD, double> cpuFrom = ThreadCpuMs();
     const double dFrom = CQuitLatencyProbe::NowMs();
-    const int nFrom = Pieces();
+    const int nFrom = DspPieces();
     for (int i = 0; i < nRounds; ++i) {
       SCOPED_TRACE(i);
       probe.Arm();
@@ -93,16 +82,16 @@ TEST_F(QuitLatencyTest, QuestionAfterAClickOnQuitDuringAFastTransfer) {
       EXPECT_EQ(1, g_bUpgradeMode) << "asked after the transfer had ended";
       drv::WaitUntil([&] { return probe.Take().dPainted != 0; }, 5000);  // the figure is only missing if not
       rounds.push_back(probe.Take());
-      const int nAsked = Pieces();
+      const int nAsked = DspPieces();
       ClickShown(GetDlgItem(hBox, IDCANCEL));  // No
       ASSERT_TRUE(drv::WaitUntil([&] { return !IsWindow(hBox) || !IsWindowVisible(hBox); }, kWaitMs))
           << "the question stays up";
       // On, to the end of the data if it got there first.
-      ASSERT_TRUE(drv::WaitUntil([&] { return Pieces() > nAsked + 50 || gate.Holding(); }, kWaitMs))
+      ASSERT_TRUE(drv::WaitUntil([&] { return DspPieces() > nAsked + 50 || gate.Holding(); }, kWaitMs))
           << "the transfer stopped";
     }
     const double dWall = CQuitLatencyProbe::NowMs() - dFrom;
-    const double dRoundSpeed = (Pieces() - nFrom) * 1000.0 / dWall;
+    const double dRoundSpeed = (DspPieces() - nFrom) * 1000.0 / dWall;
     const std::map<DWORD, double> cpuTo = ThreadCpuMs();
 
     double dUi = 0, dIo = 0, dRest = 0;
