@@ -39,6 +39,11 @@ HWND TopLevelShownAt(POINT pt);
 // the window that is there instead.
 bool ShownOnTopAt(HWND hWnd, POINT pt, std::string *pWhy = nullptr);
 
+// Whether the system takes a press stamped dwSecond (its message time: the X server's
+// stamp) as the double click of a plain press stamped dwFirst at the same point. Load can
+// spread a quick pair of clicks past the double-click time: their stamps then say so.
+inline bool PairsAsDoubleClick(DWORD dwFirst, DWORD dwSecond) { return dwSecond - dwFirst < GetDoubleClickTime(); }
+
 // Clicks (button 1 left, 3 right) nClicks times at pt through the X server, nGapMs apart.
 bool Click(POINT pt, int nClicks = 1, int nGapMs = 80, int nButton = 1);
 

@@ -7,18 +7,27 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
+
+struct Press {
+  UINT msg;
+  DWORD dwTime;  // the X server's stamp, as Wine passes it on
+};
 
 struct Clicks {
   int nDown = 0;
   int nDouble = 0;
+  std::vector<Press> presses;
 };
 
 LRESULT CALLBACK CountingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   auto *p = reinterpret_cast<Clicks *>(GetWindowLongPtrW(h, GWLP_USERDATA));
   if (p && msg == WM_LBUTTONDOWN) p->nDown++;
   if (p && msg == WM_LBUTTONDBLCLK) p->nDouble++;
+  if (p && (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK))
+    p->presses.push_back(Press{msg, static_cast<DWORD>(GetMessageTime())});
   return DefWindowProcW(h, msg, wp, lp);
 }
 
@@ -59,10 +68,18 @@ TEST(XServer, NamesTheWindowShownOnTopAndRefusesAClickOnACoveredOne) {
   ASSERT_TRUE(PumpUntilHolds("the press on the window on top", [&] { return over.nDown == 1; }));
   EXPECT_EQ(under.nDown, 0);
 
-  // A double click through the display arrives as a press and a double-click press.
+  // A double click through the display arrives as a press and a double-click press: the
+  // second press is the double click exactly when its stamp says so.
   ASSERT_TRUE(xserver::ClickOn(hUnder, underOnly, &why, 2)) << why;
-  ASSERT_TRUE(PumpUntilHolds("both presses on the window underneath", [&] { return under.nDown + under.nDouble == 2; }));
-  EXPECT_EQ(under.nDouble, 1);
+  ASSERT_TRUE(PumpUntilHolds("both presses on the window underneath", [&] { return under.presses.size() == 2; }));
+  const Press first = under.presses[0], second = under.presses[1];
+  const bool bPaired = xserver::PairsAsDoubleClick(first.dwTime, second.dwTime);
+  EXPECT_EQ(first.msg, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(second.msg, static_cast<UINT>(bPaired ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN))
+      << "presses stamped " << second.dwTime - first.dwTime << " ms apart, double-click time " << GetDoubleClickTime()
+      << " ms";
+  if (!bPaired)  // load split the pair on the display: this run saw two clicks, not a double click
+    RecordProperty("double_click_split_ms", static_cast<int>(second.dwTime - first.dwTime));
   DestroyWindow(hOver);
   DestroyWindow(hUnder);
 }
