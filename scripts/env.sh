@@ -111,7 +111,7 @@ tk57_start_display() {
     local numfile; numfile="$(mktemp)"
     # -noreset: the server keeps the root window's properties (below) when its last
     # client leaves.
-    Xvfb -displayfd 5 -screen 0 "${TK57_SCREEN}x24" -nolisten tcp -noreset 5>"$numfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 5 -screen 0 "${TK57_SCREEN}x24" -nolisten tcp -noreset 5>"$numfile" >/dev/null 2>"$numfile.err" &
     TK57_XVFB_PID=$!
     # A suite starts six displays and Wine sessions at once: the wait allows a slow one, as
     # without its number every window of the lane would fail.
@@ -121,9 +121,14 @@ tk57_start_display() {
       kill -0 "$TK57_XVFB_PID" 2>/dev/null || break
       sleep 0.1
     done
-    [ -s "$numfile" ] || echo "the display did not come up (its server running: $(kill -0 "$TK57_XVFB_PID" 2>/dev/null && echo yes || echo no))" >&2
+    if [ ! -s "$numfile" ]; then
+      # Its own last words and the room left for its files say why.
+      echo "the display did not come up (its server running: $(kill -0 "$TK57_XVFB_PID" 2>/dev/null && echo yes || echo no);" \
+        "free in /tmp: $(df -h --output=avail /tmp | tail -n 1 | tr -d ' '))" >&2
+      tail -n 5 "$numfile.err" | sed 's/^/  Xvfb: /' >&2
+    fi
     export DISPLAY=":$(tr -dc 0-9 <"$numfile")"
-    rm -f "$numfile"
+    rm -f "$numfile" "$numfile.err"
     # A desktop's resource database, as a login session sets one: without it and without
     # ~/.Xdefaults, Xlib reads its files again at each of Wine's default lookups, some
     # fourteen per window made (about 8 % of the program's start-up).
