@@ -248,14 +248,9 @@ TEST_F(UsbEditorTest, ThePopupListsTheFreeProcessorsAndOpensTheChosenOne) {
   ASSERT_TRUE(WaitFor([&] { return !first.pipe.HasClient() && first.pipe.IsListening(); }, 30000));
 
   ASSERT_TRUE(WaitReadyForInput(editor));
-  // Two free processors: "USB1", "USB2". A popup under Wine sometimes closes at once
-  // when it opens from real input; the button only offers, so it is pressed again.
-  HWND hPopup = nullptr;
-  for (int i = 0; i < 3 && !hPopup; ++i) {
-    ASSERT_TRUE(editor.Click(1413));
-    hPopup = editor.WaitForPopupMenu(2000);
-  }
-  ASSERT_NE(nullptr, hPopup);
+  // Two free processors: "USB1", "USB2". One click opens the popup, and it stays open.
+  ASSERT_TRUE(editor.Click(1413));
+  ASSERT_NE(nullptr, editor.WaitForPopupMenu(30000)) << "no popup after one click on the connect button";
   EditorProcess::PressKey(VK_DOWN);
   EditorProcess::PressKey(VK_DOWN);
   EditorProcess::PressKey(VK_RETURN);
