@@ -21,6 +21,7 @@ ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeaveMsg)
 ON_MESSAGE(WM_MOUSEHOVER, OnMouseHoverMsg)
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
 ON_WM_LBUTTONUP()
 ON_WM_TIMER()
 END_MESSAGE_MAP()
@@ -149,6 +150,12 @@ void CXPButton::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) {
     SetTimer(kRepeatTimer, kRepeatMs);
   }
   Default();
+}
+
+// An owner-drawn button reports a quick second press as a double click and gives no
+// click for it; here it is a press like the first, as on a push button.
+void CXPButton::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
 }
 
 void CXPButton::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/) {

@@ -38,6 +38,7 @@ class CXPButton : public CButton {
   LRESULT OnMouseHoverMsg(WPARAM wParam, LPARAM lParam);
   void OnMouseMove(UINT nFlags, CPoint point);
   void OnLButtonDown(UINT nFlags, CPoint point);
+  void OnLButtonDblClk(UINT nFlags, CPoint point);
   void OnLButtonUp(UINT nFlags, CPoint point);
   void OnTimer(UINT_PTR nIDEvent);
 

@@ -260,4 +260,25 @@ TEST_F(UsbEditorTest, ThePopupListsTheFreeProcessorsAndOpensTheChosenOne) {
   CloseByButton(editor);
 }
 
+// Disconnecting and connecting again at once: the second press comes within the
+// double-click time, on the same spot, and still counts as a click.
+TEST_F(UsbEditorTest, AQuickSecondClickOnTheConnectButtonOffersTheProcessors) {
+  StandIn &first = AddStandIn();
+  StandIn &second = AddStandIn();
+  EditorProcess editor;
+  Start(editor);
+  ASSERT_TRUE(WaitFor([&] { return FullReadDone(first); }, kReadMs));
+  ASSERT_TRUE(WaitReadyForInput(editor));
+  ASSERT_TRUE(editor.Click(1413));  // disconnect
+  ASSERT_TRUE(editor.Click(1413));  // and connect, before the first click's handling ends
+  ASSERT_NE(nullptr, editor.WaitForPopupMenu(30000)) << "no popup after the second click on the connect button";
+  EXPECT_TRUE(InUse().empty());
+  EditorProcess::PressKey(VK_DOWN);
+  EditorProcess::PressKey(VK_DOWN);
+  EditorProcess::PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return FullReadDone(second); }, kReadMs));
+  EXPECT_EQ(std::vector<std::string>{second.pipe.Path()}, InUse());
+  CloseByButton(editor);
+}
+
 }  // namespace
