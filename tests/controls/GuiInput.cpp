@@ -55,6 +55,13 @@ int DispatchedCount(HWND hWnd, UINT message) {
   return it == Dispatched().end() ? 0 : it->second;
 }
 
+int DispatchedTotal(UINT message) {
+  int n = 0;
+  for (const auto &e : Dispatched())
+    if (e.first.second == message) n += e.second;
+  return n;
+}
+
 ::testing::AssertionResult PumpTicks(HWND hWnd, int n) {
   const int start = DispatchedCount(hWnd, WM_TIMER);
   if (PumpUntil([&] { return DispatchedCount(hWnd, WM_TIMER) >= start + n; }, kGuiWaitMs))

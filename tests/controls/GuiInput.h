@@ -20,6 +20,8 @@ const DWORD kGuiWaitMs = 30000;
 // How many messages of a kind PumpOnce has dispatched to a window: a control's WM_TIMER
 // ticks counted this way show that its timer has run, where a fixed wait only guesses.
 int DispatchedCount(HWND hWnd, UINT message);
+// The same count over every window: a key's release goes wherever the focus is by then.
+int DispatchedTotal(UINT message);
 // Pumps until the window's timer has ticked n more times.
 ::testing::AssertionResult PumpTicks(HWND hWnd, int n);
 // Pumps until a thread timer set now for ms has fired. Timers fire in the order they fall

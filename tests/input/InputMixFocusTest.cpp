@@ -24,7 +24,7 @@ TEST_F(InputMixViewTest, FocusChainOfTheLevelFieldsWithRealKeys) {
                {hGain, VK_RETURN, h2827}};
   for (const Step &s : steps) {
     ::SetFocus(s.hFrom);
-    Pump(20);
+    PumpOnce();
     ASSERT_EQ(s.hFrom, Focused());
     KeyPress(s.vk);
     EXPECT_TRUE(PumpUntil([&] { return Focused() == s.hTo; }, 30000)) << "key " << s.vk;

@@ -11,9 +11,7 @@ TEST_F(InputMixViewTest, MasterLevelAndMuteGoOutAsItemFive) {
   memcpy(&nBefore, g_SysBlock.system_data, 2);
   std::vector<std::string> got = Run([&] {
     Click(gain.m_sliderLevel);
-    KeyPress(VK_LEFT);
-    KeyPress(VK_LEFT);
-    Pump(80);
+    PressKeys({VK_LEFT, VK_LEFT});
   });
   short nLevel = 0;
   memcpy(&nLevel, g_SysBlock.system_data, 2);
@@ -30,8 +28,7 @@ TEST_F(InputMixViewTest, MasterLevelAndMuteGoOutAsItemFive) {
   // A level change unmutes.
   got = Run([&] {
     Click(gain.m_sliderLevel);
-    KeyPress(VK_RIGHT);
-    Pump(80);
+    Key(VK_RIGHT);
   });
   EXPECT_EQ(1, g_SysBlock.system_data[6]);
   EXPECT_FALSE(gain.m_btnMute.GetCheck());
@@ -64,14 +61,12 @@ TEST_F(InputMixViewTest, ATypedMasterLevelShowsAsStoredWhicheverKeyCommitsIt) {
     nSide = !nSide;  // alternate sides: no double-click
     ClickAt(gain.m_editLevel, nSide ? rc.Width() / 4 : rc.Width() * 3 / 4, rc.Height() / 2);
     ASSERT_EQ(gain.m_editLevel.GetSafeHwnd(), Focused()) << c.pszTyped;
+    const int nUps = DispatchedTotal(WM_KEYUP);
     for (const char *p = c.pszTyped; *p; ++p)
       KeyPress(static_cast<WORD>(VkKeyScanA(*p) & 0xFF));
-    Pump(30);
+    ASSERT_TRUE(KeyUpsTaken(nUps, static_cast<int>(strlen(c.pszTyped)))) << c.pszTyped;
     ASSERT_EQ(c.pszTyped, gain.m_editLevel.GetWindowText().str());
-    std::vector<std::string> got = Run([&] {
-      KeyPress(c.vk);
-      Pump(80);
-    });
+    std::vector<std::string> got = Run([&] { Key(c.vk); });
     short nLevel = 0;
     memcpy(&nLevel, g_SysBlock.system_data, 2);
     EXPECT_EQ(c.nLevel, nLevel) << c.pszTyped;

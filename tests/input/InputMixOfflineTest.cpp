@@ -12,7 +12,7 @@ TEST_F(InputMixViewTest, AnEqualiserResetOfflineQueuesNothing) {
   const int nQueued = m_pView->m_Command.GetQueueCount();
   CTestHooks::AnswerMessageBox("reset All EQ", IDYES);
   m_pView->m_OutputPage.SendMessage(WM_COMMAND, MAKEWPARAM(5687, BN_CLICKED), 0);
-  Pump(100);
+  ASSERT_TRUE(PumpTimerTicks(1, kQuietTimerMs));  // what the reset left for later has run
   EXPECT_EQ(200, Out(0)->GetBand(6)->GetGainCode());
   EXPECT_EQ(nQueued, m_pView->m_Command.GetQueueCount());
 }
@@ -27,7 +27,7 @@ TEST_F(InputMixViewTest, ALayoutChosenOfflineKeepsTheEditsMadeBeforeIt) {
   pOut->GetBand(4)->SetGainCode(pOut->GetBand(4)->GetGainCode() + 30);
   const int nGain = pOut->GetBand(4)->GetGainCode();
   m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 1311, 3);
-  Pump(30);
+  ASSERT_TRUE(PumpTimerTicks(1, kQuietTimerMs));
   pOut = Out(3);
   EXPECT_EQ(nLevel, pOut->GetLevel());
   EXPECT_EQ(nGain, pOut->GetBand(4)->GetGainCode());
@@ -66,7 +66,7 @@ TEST_F(InputMixViewTest, QuickEditsOfSeveralSourcesLandInTheirOwnImageBytes) {
   ShowMixPage();
   for (int k = 0; k < 16; ++k)
     PressButton(Out(0)->GetMixLevel(k + 1) > 0 ? g_MixSourceIds[k].nDown : g_MixSourceIds[k].nUp);
-  Pump(50);
+  ASSERT_TRUE(PumpTimerTicks(1, kQuietTimerMs));
   for (int k = 1; k <= 16; ++k)
     EXPECT_EQ(Out(0)->GetMixLevel(k), g_CurImage.out[0].byMix[k - 1]) << "source " << k;
 }

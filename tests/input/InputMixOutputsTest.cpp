@@ -16,7 +16,12 @@ TEST_F(InputMixViewTest, ChoosingAnotherOutputShowsAndEditsItsMix) {
   Repaint();
   Click(m_pView->m_OutStrips[3].m_btnTitle);
   ASSERT_EQ(3, g_nCurOut);
-  Pump(150);
+  EXPECT_TRUE(PumpUntilHolds("the page showing output 4's levels", [&] {
+    for (int k = 1; k <= 6; ++k)
+      if (Out(3)->GetMixLevel(k) != Mix().m_editLevel[k - 1].GetValue())
+        return false;
+    return true;
+  }));
   std::vector<HWND> levels;
   for (int k = 1; k <= 6; ++k) {
     EXPECT_EQ(static_cast<int>(Out(3)->GetMixLevel(k)), Mix().m_editLevel[k - 1].GetValue()) << "source " << k;
@@ -27,8 +32,8 @@ TEST_F(InputMixViewTest, ChoosingAnotherOutputShowsAndEditsItsMix) {
     EXPECT_TRUE(same[i]) << "source " << i + 1;
   Click(Mix().m_editLevel[1]);
   Type("44");
-  KeyPress(VK_TAB);
-  Pump(60);
+  Key(VK_TAB);
+  EXPECT_TRUE(PumpUntilHolds("source 2 of output 4 at 44", [&] { return Out(3)->GetMixLevel(2) == 44; }));
   EXPECT_EQ(44, static_cast<int>(Out(3)->GetMixLevel(2)));
   EXPECT_EQ(20, static_cast<int>(Out(0)->GetMixLevel(2)));
 }
@@ -50,34 +55,27 @@ TEST_F(InputMixViewTest, TheSourceListShowsTheStripsRouteTogglesOnlyForHiLevel) 
   } choices[] = {{2, 3}, {0, 0}, {1, 2}};  // AUX, S/PDIF, Phone
   for (const auto &c : choices) {
     SetDeviceSource(c.nSource);
-    m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 2820, c.nEntry);
-    Pump(30);
+    Run([&] { m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 2820, c.nEntry); });
     routesShown(false);
   }
   SetDeviceSource(kHiLevel);
-  m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 2820, 3);
-  Pump(30);
+  Run([&] { m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 2820, 3); });
   routesShown(true);
 
   ASSERT_EQ(0, g_nCurOut);
   Click(m_pView->m_OutStrips[0].m_btnTitle);  // the current output's title: the window takes the clicks
-  Pump(600);
   COutRoute_Dlg &strip = m_pView->m_OutStrips[5];
   const int nLevel = Out(5)->GetMixLevel(3);
   const bool bOn = nLevel != 0;
   ASSERT_EQ(bOn, strip.GetRoute(3) != 0);
   std::vector<std::string> got = Run([&] {
     Click(strip.m_btnRoute[2]);
-    Pump(60);
   });
   EXPECT_EQ(!bOn, strip.GetRoute(3) != 0);
   EXPECT_EQ(!bOn, Out(5)->GetMixLevel(3) != 0);
   EXPECT_GE(Count(got, OutKey(kItem33, 5)), 1) << ::testing::PrintToString(got);
-  Pump(600);  // not a double click
-  got = Run([&] {
-    Click(strip.m_btnRoute[2]);
-    Pump(60);
-  });
+  PastDoubleClickTime();
+  got = Run([&] { Click(strip.m_btnRoute[2]); });
   EXPECT_EQ(bOn, strip.GetRoute(3) != 0);
   EXPECT_EQ(bOn, Out(5)->GetMixLevel(3) != 0);
   EXPECT_GE(Count(got, OutKey(kItem33, 5)), 1) << ::testing::PrintToString(got);

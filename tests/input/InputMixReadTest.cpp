@@ -12,7 +12,7 @@ TEST_F(InputMixViewTest, TheFirstShowingShowsWhatCameBeforeIt) {
   EXPECT_EQ(nullptr, Mix().GetSafeHwnd()) << "made before it was shown";
   const BOOL bStartChinese = g_bChinese;
   m_pView->ToggleLanguage(TRUE);
-  Pump(50);
+  ASSERT_TRUE(PumpTimerTicks(1, kQuietTimerMs));  // what the switch left for later has run
   const bool bOn = Out(0)->GetMixLevel(1) != 0;
   Run([&] { Click(m_pView->m_OutStrips[0].m_btnRoute[0]); });
   ASSERT_EQ(!bOn, Out(0)->GetMixLevel(1) != 0);

@@ -9,7 +9,7 @@ TEST_F(InputMixViewTest, ScreenshotsInBothLanguages) {
   Mix().ShowLevel(1, 80);
   Screenshot("inputmix_view_en.png");
   m_pView->ToggleLanguage(TRUE);
-  Pump(50);
+  ASSERT_TRUE(PumpTimerTicks(1, kQuietTimerMs));  // what the switch left for later has run
   EXPECT_TRUE(Mix().m_editLevel[0].IsWindowVisible());
   Screenshot("inputmix_view_cn.png");
   m_pView->ToggleLanguage(TRUE);

@@ -24,8 +24,7 @@ TEST_F(InputMixViewTest, TopBarListsSendTheirItemsAndTheStatusSwitchesTheSource)
   got = Run([&] {
     m_pView->m_edtSourceLevel.SetFocus();
     Type("23");
-    KeyPress(VK_TAB);
-    Pump(60);
+    Key(VK_TAB);
   });
   EXPECT_EQ(23, g_SysBlock.system_spk_type[14]);
   EXPECT_EQ(1, Count(got, Sys(7))) << ::testing::PrintToString(got);

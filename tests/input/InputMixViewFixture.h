@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,28 +58,61 @@ inline int Count(const std::vector<std::string> &v, const std::string &k) {
   return static_cast<int>(std::count(v.begin(), v.end(), k));
 }
 
-inline void Click(CWnd &wnd) {
-  MoveToCentre(wnd);
-  LeftDown();
-  LeftUp();
-  Pump(40);
+// Waits until the control has handled n more releases of the left button: what its click
+// reports, and what those reports post, is handled in the same pass of the queue.
+inline ::testing::AssertionResult ReleasesTaken(CWnd &wnd, int nBefore, int n = 1) {
+  const HWND h = wnd.GetSafeHwnd();
+  if (PumpUntil([&] { return DispatchedCount(h, WM_LBUTTONUP) >= nBefore + n; }, kGuiWaitMs))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "waited " << kGuiWaitMs << " ms for " << n << " release(s) handled by control "
+                                       << wnd.GetDlgCtrlID() << "; saw " << DispatchedCount(h, WM_LBUTTONUP) - nBefore;
 }
 
-// Clicks apart by more than the double-click distance, so that each one counts.
+// A click at a client point of the control; clicks apart by more than the double-click
+// distance each count.
 inline void ClickAt(CWnd &wnd, int x, int y) {
+  const int nBefore = DispatchedCount(wnd.GetSafeHwnd(), WM_LBUTTONUP);
   MoveTo(wnd, x, y);
   LeftDown();
   LeftUp();
-  Pump(40);
+  EXPECT_TRUE(ReleasesTaken(wnd, nBefore)) << "a click at " << x << "," << y;
 }
 
+inline void Click(CWnd &wnd) {
+  RECT r;
+  ::GetClientRect(wnd.GetSafeHwnd(), &r);
+  ClickAt(wnd, r.right / 2, r.bottom / 2);
+}
+
+// Waits until n more key releases have been handled, by whichever window had the focus.
+inline ::testing::AssertionResult KeyUpsTaken(int nBefore, int n) {
+  if (PumpUntil([&] { return DispatchedTotal(WM_KEYUP) >= nBefore + n; }, kGuiWaitMs))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "waited " << kGuiWaitMs << " ms for " << n << " key release(s) handled; saw "
+                                       << DispatchedTotal(WM_KEYUP) - nBefore;
+}
+
+// Keys pressed and released in turn, all of them handled.
+inline void PressKeys(std::initializer_list<WORD> keys) {
+  const int nBefore = DispatchedTotal(WM_KEYUP);
+  for (WORD vk : keys)
+    KeyPress(vk);
+  EXPECT_TRUE(KeyUpsTaken(nBefore, static_cast<int>(keys.size())));
+}
+inline void Key(WORD vk) { PressKeys({vk}); }
+
 inline void Type(const char *psz) {
-  for (; *psz; ++psz)
-    KeyPress(static_cast<WORD>(*psz));
-  Pump(30);
+  const int nBefore = DispatchedTotal(WM_KEYUP);
+  for (const char *p = psz; *p; ++p)
+    KeyPress(static_cast<WORD>(*p));
+  EXPECT_TRUE(KeyUpsTaken(nBefore, static_cast<int>(strlen(psz)))) << "typing " << psz;
 }
 
 inline HWND Focused() { return ::GetFocus(); }
+
+// Two clicks on one spot this far apart are two single clicks: a minimum the system needs
+// between them, not a wait for something to finish.
+inline void PastDoubleClickTime() { Pump(::GetDoubleClickTime() + 100); }
 
 // A control whose every click steps or toggles a value: what the program holds, and the
 // field that shows it (none for a toggle).
@@ -125,7 +159,7 @@ protected:
     }
     ASSERT_NO_FATAL_FAILURE(OpenView());
     ::SetForegroundWindow(m_hFrame);
-    Pump(100);
+    ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == m_hFrame; }, 30000, "the main window in front"));
   }
 
   // The processor reports this input source in its status.
@@ -157,7 +191,7 @@ protected:
   // The mix page shown, through the user's source choice and the page toggle.
   void ShowMixPage() {
     m_pView->SendMessage(WM_COMBOXBTN_SELCHANGE, 2820, 3);  // the list's pick of "Hi.Level"
-    Pump(30);
+    PumpOnce();
     ASSERT_TRUE(m_pView->m_btnMixPage.IsWindowVisible());
     if (!m_pView->m_btnMixPage.GetCheck())
       Click(m_pView->m_btnMixPage);
@@ -165,13 +199,13 @@ protected:
   }
   void Screenshot(const char *pszName) {
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump(150);
+    PumpOnce();
     EXPECT_TRUE(SaveWindowPng(m_pFrame->GetSafeHwnd(), ScreenshotPath(pszName).c_str()));
   }
   // A full repaint of the window, backgrounds included.
   void Repaint() {
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump(150);
+    PumpOnce();
   }
   CMixInPutCom &Mix() { return m_pView->m_MixPage; }
   // A button's click report, as the button sends it (hidden buttons take no mouse).

@@ -27,9 +27,7 @@ TEST_F(InputMixViewTest, MixEditsOfEveryPathReachObjectImageAndProcessor) {
     // Slider of source 1: three key steps to the left from where the click left it.
     Click(Mix().m_sliderLevel[0]);
     const int nAfterClick = Mix().m_sliderLevel[0].GetPos();
-    for (int i = 0; i < 3; ++i)
-      KeyPress(VK_LEFT);
-    Pump(80);
+    PressKeys({VK_LEFT, VK_LEFT, VK_LEFT});
     EXPECT_EQ(nAfterClick - 3, Mix().m_sliderLevel[0].GetPos());
     EXPECT_EQ(nAfterClick - 3, Out(0)->GetMixLevel(1));
     // Plus of source 2 three times, minus of source 3 once.
@@ -39,18 +37,14 @@ TEST_F(InputMixViewTest, MixEditsOfEveryPathReachObjectImageAndProcessor) {
     // Typing into source 4's edit; the focus moving on applies it.
     Click(Mix().m_editLevel[3]);
     Type("37");
-    KeyPress(VK_TAB);
-    Pump(60);
+    Key(VK_TAB);
     EXPECT_EQ(Mix().m_editLevel[4].GetSafeHwnd(), Focused());
     // Enter applies too (source 5), and "150" is taken as the top of the range.
     Type("150");
-    KeyPress(VK_RETURN);
-    Pump(60);
+    Key(VK_RETURN);
     // The spin of source 6 (hidden) by the arrow key in its edit.
     Click(Mix().m_editLevel[5]);
-    KeyPress(VK_UP);
-    KeyPress(VK_UP);
-    Pump(60);
+    PressKeys({VK_UP, VK_UP});
     // Source 9 (row 2 of the mix, hidden on the page) through its plus button's command.
     PressButton(nStep9 < 0 ? g_MixSourceIds[8].nDown : g_MixSourceIds[8].nUp);
   });
@@ -146,7 +140,7 @@ TEST_F(InputMixViewTest, APositionClickThenAMixEditGoesToTheOutputTheStripsShow)
   Click(m_pView->m_OutStrips[2].m_btnTitle);
   ASSERT_EQ(2, g_nCurOut);
   ShowMixPage();
-  Pump(600);  // a second click soon after would be a double click
+  PastDoubleClickTime();
   Click(m_pView->m_btnMixPage);
   ASSERT_TRUE(m_pView->OutputPageWnd().IsWindowVisible());
   COutputDlg &page = m_pView->m_OutputPage;
@@ -155,7 +149,7 @@ TEST_F(InputMixViewTest, APositionClickThenAMixEditGoesToTheOutputTheStripsShow)
   Click(page.m_SpeakerBtn[k3]);
   ASSERT_EQ(3, g_nCurOut);
   EXPECT_TRUE(m_pView->m_OutStrips[3].GetTitleCheck());
-  Pump(600);
+  PastDoubleClickTime();
   ShowMixPage();
   for (int k = 1; k <= 6; ++k)
     EXPECT_EQ(static_cast<int>(Out(3)->GetMixLevel(k)), Mix().m_editLevel[k - 1].GetValue()) << "source " << k;
@@ -164,8 +158,7 @@ TEST_F(InputMixViewTest, APositionClickThenAMixEditGoesToTheOutputTheStripsShow)
   const std::vector<std::string> got = Run([&] {
     Click(Mix().m_editLevel[1]);
     Type(std::to_string(nNew).c_str());
-    KeyPress(VK_TAB);
-    Pump(60);
+    Key(VK_TAB);
   });
   EXPECT_EQ(nNew, static_cast<int>(Out(3)->GetMixLevel(2)));
   EXPECT_EQ(nOut2, static_cast<int>(Out(2)->GetMixLevel(2)));
@@ -188,13 +181,9 @@ TEST_F(InputMixViewTest, RouteTogglesAndMixEditsKeepThePageAndTheProcessorAlike)
   auto typeLevel = [&](int k, const char *psz) {
     Click(Mix().m_editLevel[k - 1]);
     Type(psz);
-    KeyPress(VK_TAB);
-    Pump(60);
+    Key(VK_TAB);
   };
-  auto toggle = [&](int k) {
-    Click(strip.m_btnRoute[k - 1]);
-    Pump(60);
-  };
+  auto toggle = [&](int k) { Click(strip.m_btnRoute[k - 1]); };
   struct Step {
     const char *pszName;
     int k;
