@@ -71,7 +71,18 @@ inline ::testing::AssertionResult ReleasesTaken(CWnd &wnd, int nBefore, int n = 
 // A click at a client point of the control; clicks apart by more than the double-click
 // distance each count.
 inline void ClickAt(CWnd &wnd, int x, int y) {
-  const int nBefore = DispatchedCount(wnd.GetSafeHwnd(), WM_LBUTTONUP);
+  const HWND h = wnd.GetSafeHwnd();
+  POINT pt{x, y};
+  ::ClientToScreen(h, &pt);
+  // A point another window covers (a neighbour, or a layout made with other fonts) would
+  // take the click there: say so at once.
+  const HWND hAt = ::WindowFromPoint(pt);
+  if (hAt != h) {
+    ADD_FAILURE() << "control " << wnd.GetDlgCtrlID() << " is not what shows at its point " << x << "," << y
+                  << ": window " << hAt << " (id " << ::GetDlgCtrlID(hAt) << ") is";
+    return;
+  }
+  const int nBefore = DispatchedCount(h, WM_LBUTTONUP);
   MoveTo(wnd, x, y);
   LeftDown();
   LeftUp();
