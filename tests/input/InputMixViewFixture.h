@@ -64,8 +64,9 @@ inline ::testing::AssertionResult ReleasesTaken(CWnd &wnd, int nBefore, int n = 
   const HWND h = wnd.GetSafeHwnd();
   if (PumpUntil([&] { return DispatchedCount(h, WM_LBUTTONUP) >= nBefore + n; }, kGuiWaitMs))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "waited " << kGuiWaitMs << " ms for " << n << " release(s) handled by control "
-                                       << wnd.GetDlgCtrlID() << "; saw " << DispatchedCount(h, WM_LBUTTONUP) - nBefore;
+  return ::testing::AssertionFailure() << "waited " << kGuiWaitMs << " ms for " << n
+                                       << " release(s) handled by control " << wnd.GetDlgCtrlID() << "; saw "
+                                       << DispatchedCount(h, WM_LBUTTONUP) - nBefore;
 }
 
 // A click at a client point of the control; clicks apart by more than the double-click
