@@ -132,8 +132,10 @@ void CDisplayDlg::Tick() {
     m_Text.SetText(Pick(g_TextTransferEnd, g_bChinese));
   else if (t.eText == DISPTEXT_FACTORY_SUCCESS)
     m_Text.SetText(Pick(g_TextFactoryDone, g_bChinese));
-  if (t.bHide)
+  if (t.bHide) {
     Hide();
+    ++m_nEndsShown;
+  }
 }
 
 // Not in factory-default mode: there the bar shows its end for a moment first.

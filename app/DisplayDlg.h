@@ -1,6 +1,8 @@
 // The one progress dialog (template 104). Bulk transfers show it; it blinks while the
 // busy flag is set and hides itself at the first tick after the flag drops.
 #pragma once
+#include <atomic>
+
 #include "framework/win/Afx.h"
 #include "app/DisplayProgress.h"
 #include "app/ViewControls.h"
@@ -23,6 +25,9 @@ public:
   void EndTransferNow();
   void Close();
   int GetOwnerKind() const { return m_State.m_nOwnerKind; }
+  // The transfers whose end it has shown and hidden itself for: one more than before an
+  // action tells that action's transfer from one not yet begun. Any thread may read it.
+  int EndsShown() const { return m_nEndsShown; }
   CGradientProgressCtrl *GetProgress() { return &m_Progress; }
 
 protected:
@@ -46,6 +51,7 @@ private:
   CString m_strTextEn;
   CDisplayProgress m_State;
   CWnd *m_pParent;
+  std::atomic<int> m_nEndsShown{0};
 };
 
 // The status window, set while it exists.

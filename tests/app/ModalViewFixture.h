@@ -111,12 +111,20 @@ protected:
     view_driver::Poll([&] { return !IsWindow(h) || !IsWindowVisible(h); });
     return text;
   }
-  // Driver thread: a transfer's progress dialog disables the other windows until it ends.
-  static void WaitEnabled(HWND h) {
-    Sleep(200);
-    if (!view_driver::Poll([&] { return IsWindowEnabled(h) && !g_bBusy; }, 30000))
-      ADD_FAILURE() << "gave up after 30 s waiting for the window enabled and the link not busy";
-    Sleep(200);
+  // Driver thread: the transfers the progress dialog has shown ended so far, counted before
+  // an action that starts one.
+  static int TransfersEnded() { return g_pDisplayDlg ? g_pDisplayDlg->EndsShown() : 0; }
+  // Driver thread: the transfer an action started after nEndedBefore was counted has ended
+  // on the display (the progress dialog showed its end and hid), and the window h that it
+  // disabled takes input again. Before the transfer began the window looked the same.
+  static void WaitEnabled(HWND h, int nEndedBefore) {
+    if (view_driver::Poll([&] { return TransfersEnded() > nEndedBefore && IsWindowEnabled(h) && !g_bBusy; }, 30000))
+      return;
+    HWND hText = g_pDisplayDlg ? ::GetDlgItem(g_pDisplayDlg->GetSafeHwnd(), IDC_DISPLAY_TEXT) : nullptr;
+    ADD_FAILURE() << "gave up after 30 s waiting for a transfer ended after " << nEndedBefore << ": "
+                  << TransfersEnded() << " ended, the window " << (IsWindowEnabled(h) ? "enabled" : "disabled")
+                  << ", the link " << (g_bBusy ? "busy" : "not busy") << ", the progress text \""
+                  << (hText ? view_driver::TextOf(hText) : std::string("(none)")) << "\"";
   }
 
   static ULONG_PTR s_gdiplus;

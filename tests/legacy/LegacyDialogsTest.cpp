@@ -354,8 +354,9 @@ TEST_F(QuickSettingsTest, PanelRecallsPresetsAndFollowsTheView) {
     // Until a preset is recalled or reported the panel claims none as current.
     for (int nId = 2822; nId <= 2827; ++nId) EXPECT_FALSE(ButtonChecked(h, nId)) << nId;
     Shot(h, "quick_modes_en.png");
+    const int nEnded = TransfersEnded();
     ClickItem(h, 2823);  // mode 2: the processor recalls stored preset 2
-    WaitEnabled(h);
+    WaitEnabled(h, nEnded);
     Poll([&] { return !g_bBusy && g_bDevOnline; }, 20000);
     EXPECT_TRUE(ButtonChecked(h, 2823));
     // The view's messages, as the panel would take them.

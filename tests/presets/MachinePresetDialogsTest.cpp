@@ -16,6 +16,7 @@
 #include "grid/win/GridCtrl.h"
 #include "tests/app/ModalViewFixture.h"
 #include "tests/app/ViewDriver.h"
+#include "tests/controls/XServer.h"
 
 CMVR512App theApp;
 
@@ -75,6 +76,28 @@ protected:
     ClickAt(CellCentre(hDlg, nRow, 1));
     EXPECT_TRUE(Poll([&] { return FocusOf(m_dwUi) == GetDlgItem(hDlg, 2724); }, 30000)) << "the grid never had the focus";
   }
+  // Driver thread: the popup menu a click opened is on top on the display and its loop
+  // takes the keys of the dialog's thread. The point asked about is on the menu's frame,
+  // where the pointer that opened it is, so that no item comes under it.
+  void WaitMenuTakesKeys() {
+    HWND m = nullptr;
+    std::string strSeen = "no menu shown";
+    const bool bTakes = Poll([&] {
+      m = FindWindowW(L"#32768", nullptr);
+      if (!m || !IsWindowVisible(m))
+        return false;
+      GUITHREADINFO gi{};
+      gi.cbSize = sizeof(gi);
+      if (!GetGUIThreadInfo(m_dwUi, &gi) || !(gi.flags & GUI_INMENUMODE)) {
+        strSeen = "the menu shown, its loop not taking the keys";
+        return false;
+      }
+      RECT r;
+      GetWindowRect(m, &r);
+      return xserver::ShownOnTopAt(m, POINT{r.left + 1, r.top + 1}, &strSeen);
+    });
+    ASSERT_TRUE(bTakes) << "the grid's popup menu never took the keys on top of the display: " << strSeen;
+  }
   // Driver thread: saves under a name through the manager, by a double click on the row.
   void ManagerSave(HWND hDlg, int nRow, const char *pszName) {
     // A double click that a busy dialog took as two single clicks is given again.
@@ -129,8 +152,9 @@ TEST_F(MachinePresetDialogsTest, ManagerSavesLoadsAndDeletesThroughItsGrid) {
     EXPECT_EQ("a一二三四五六", CellText(h, 5)) << "the 13 bytes the processor gives";
     ExpectRowsWhole(h);
     Shot(h, "presets_manager_en.png");
+    const int nEnded = TransfersEnded();
     ManagerSave(h, 3, "Stage 3");
-    WaitEnabled(h);
+    WaitEnabled(h, nEnded);
     cell3 = CellText(h, 3);
     Key(VK_RETURN);  // neither acts nor closes
     Key(VK_ESCAPE);
@@ -152,11 +176,11 @@ TEST_F(MachinePresetDialogsTest, ManagerSavesLoadsAndDeletesThroughItsGrid) {
     HWND h = Dialog(2724);
     ASSERT_NE(nullptr, h);
     ClickAt(CellCentre(h, 2, 1));
+    const int nEnded = TransfersEnded();
     ClickItem(h, 2727);
-    WaitEnabled(h);
+    WaitEnabled(h, nEnded);
     ClickAt(CellCentre(h, 5, 1), true);
-    Poll([] { HWND m = FindWindowW(L"#32768", nullptr); return m && IsWindowVisible(m); });
-    Sleep(200);
+    ASSERT_NO_FATAL_FAILURE(WaitMenuTakesKeys());
     Key(VK_UP);
     Key(VK_RETURN);
     askPopup = Answer(2);
@@ -328,14 +352,16 @@ TEST_F(MachinePresetDialogsTest, ChineseNamesOfEveryLengthAreSavedAndShownWhole)
     ExpectSlotLabelsInside(h);
     Shot(h, "presets_picker_long_name_cn.png");
     for (int n = 1; n <= KTV_PRESET_COUNT; ++n) {
+      const int nEnded = TransfersEnded();
       ClickItem(h, 2818 + n);
       EnterName(names[n - 1]);
-      WaitEnabled(h);
+      WaitEnabled(h, nEnded);
     }
     // The thirteenth byte: six characters and a digit.
+    const int nEnded = TransfersEnded();
     ClickItem(h, 2824);
     EnterName("一二三四五六7");
-    WaitEnabled(h);
+    WaitEnabled(h, nEnded);
     for (int n = 1; n <= KTV_PRESET_COUNT; ++n)
       labels.push_back(TextOf(GetDlgItem(h, 2818 + n)));
     ExpectSlotLabelsInside(h);
