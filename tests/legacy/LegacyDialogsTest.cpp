@@ -13,6 +13,7 @@
 #include "controls/BitButton.h"
 #include "app/ShellResources.h"
 #include "legacy/Adv_Seting.h"
+#include "legacy/DataViewDlg.h"
 #include "legacy/ParameterTable.h"
 #include "model/InputModes.h"
 #include "model/SpeakerAssign.h"
@@ -64,6 +65,13 @@ class LegacyDialogsTest : public LegacyViewTest {
     LinkState().ChooseLinkType(m_nLinkWas);
     CTestHooks::Reset();
     LegacyViewTest::TearDown();
+  }
+  // The window with the keyboard focus on the window's thread.
+  HWND Focused() {
+    GUITHREADINFO gi{};
+    gi.cbSize = sizeof(gi);
+    GetGUIThreadInfo(m_dwUi, &gi);
+    return gi.hwndFocus;
   }
   // The connection dialog over the given ports; the I/O thread rests meanwhile, as the
   // dialog rewrites the link type it runs on.
@@ -248,9 +256,15 @@ std::string Cell(HWND hList, int nRow, int nCol) {
 }
 
 TEST_F(LegacyDialogsTest, ParameterListShowsEveryChannelsValues) {
+  // The output test registers one in the prefix while it runs; one left there makes the
+  // export below ask for a file, as it should.
+  ASSERT_TRUE(CDataViewDlg::FindExcelDriver().IsEmpty())
+      << "the prefix holds a spreadsheet driver: " << CDataViewDlg::FindExcelDriver().GetString();
   int nFileDialogs = 0;
+  std::string askedIn;  // the editor modes the export asked for a file in
   CTestHooks::SetFileDialogAnswer([&](BOOL, CString &) {
     ++nFileDialogs;
+    askedIn += " " + std::to_string(g_nEditMode);
     return FALSE;
   });
   const std::string level1 = m_pView->m_pKtvData->GetOutput(0)->FormatLevelText().GetString();
@@ -274,18 +288,25 @@ TEST_F(LegacyDialogsTest, ParameterListShowsEveryChannelsValues) {
     EXPECT_EQ(micOn, Cell(hList, 73, 1));
     Shot(h, "parameter_list_en.png");
     // Export: the prefix has no spreadsheet driver, so nothing is asked or written; in an
-    // editor mode other than 1 or 2 the button does nothing at all.
-    ClickItem(h, 1369);
+    // editor mode other than 1 or 2 the button does nothing at all. Each click is known
+    // handled once a click on the list after it has taken the focus there.
+    HWND hExport = GetDlgItem(h, 1369);
+    const auto exportClickHandled = [&] {
+      ClickItem(h, 1369);
+      EXPECT_TRUE(Poll([&] { return Focused() == hExport; })) << "the export button never took the click";
+      ClickItem(h, 1367);
+      EXPECT_TRUE(Poll([&] { return Focused() == hList; })) << "the list never took the click after the export";
+    };
+    exportClickHandled();
     g_nEditMode = 3;
-    ClickItem(h, 1369);
+    exportClickHandled();
     g_nEditMode = 1;
-    Sleep(200);
     EXPECT_TRUE(IsWindowVisible(h));
     ClickItem(h, IDCANCEL);
     PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
     Poll([&] { return !IsWindow(h); });
   });
-  EXPECT_EQ(0, nFileDialogs);
+  EXPECT_EQ(0, nFileDialogs) << "asked for a file in the editor modes" << askedIn;
 
   g_bChinese = 1;
   DriveOpener([&] { m_pView->ShowParameterList(); }, [&] {
@@ -600,12 +621,6 @@ class AdvancedSettingsTest : public LegacyDialogsTest {
       if (k.size() > 11 && k.compare(6, 2, "09") == 0 && k.compare(9, 2, pszItem) == 0) ++n;
     return n;
   }
-  HWND Focused() {
-    GUITHREADINFO gi{};
-    gi.cbSize = sizeof(gi);
-    GetGUIThreadInfo(m_dwUi, &gi);
-    return gi.hwndFocus;
-  }
   static void ClickRow(HWND hList, int nRow) {
     RECT rc{};
     rc.left = LVIR_BOUNDS;
@@ -795,8 +810,12 @@ TEST_F(AdvancedSettingsTest, EditsReachTheProcessor) {
     EXPECT_TRUE(Poll([&] { return Focused() == GetDlgItem(h, 2731); }));
     PostMessageW(h, WM_EDIT_NAVIGATE, 2731, VK_LEFT);
     EXPECT_TRUE(Poll([&] { return Focused() == GetDlgItem(h, 2778); }));
-    Key(VK_ESCAPE);  // Escape does not close the dialog
-    Sleep(200);
+    // Escape does not close the dialog: a click after it, which comes to the window's
+    // thread behind it, still finds the dialog there and takes the focus into a field.
+    Key(VK_ESCAPE);
+    ClickItem(h, 2765);
+    EXPECT_TRUE(Poll([&] { return Focused() == GetDlgItem(h, 2765); }))
+        << "the click after Escape did not reach the dialog; the focus is on " << TextOf(Focused());
     EXPECT_TRUE(IsWindowVisible(h));
 
     ClickItem(h, IDCANCEL);
