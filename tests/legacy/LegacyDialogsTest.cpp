@@ -255,9 +255,31 @@ std::string Cell(HWND hList, int nRow, int nCol) {
   return WideToUtf8(w).GetString();
 }
 
+// A spreadsheet driver listed in the prefix while it lives: the export looks for no more
+// than its name.
+struct ListedSpreadsheetDriver {
+  static constexpr const wchar_t *kList = L"Software\\ODBC\\ODBCINST.INI\\ODBC Drivers";
+  static constexpr const wchar_t *kName = L"Listed Excel Test";
+  ListedSpreadsheetDriver() {
+    HKEY hKey = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kList, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hKey, nullptr) != ERROR_SUCCESS)
+      return;
+    const wchar_t szValue[] = L"Installed";
+    RegSetValueExW(hKey, kName, 0, REG_SZ, reinterpret_cast<const BYTE *>(szValue), sizeof(szValue));
+    RegCloseKey(hKey);
+  }
+  ~ListedSpreadsheetDriver() {
+    HKEY hKey = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kList, 0, KEY_SET_VALUE, &hKey) != ERROR_SUCCESS)
+      return;
+    RegDeleteValueW(hKey, kName);
+    RegCloseKey(hKey);
+  }
+};
+
 TEST_F(LegacyDialogsTest, ParameterListShowsEveryChannelsValues) {
-  // The output test registers one in the prefix while it runs; one left there makes the
-  // export below ask for a file, as it should.
+  // The output test registers one in the prefix while it runs; one left there would make
+  // the first export below ask for a file, as it should.
   ASSERT_TRUE(CDataViewDlg::FindExcelDriver().IsEmpty())
       << "the prefix holds a spreadsheet driver: " << CDataViewDlg::FindExcelDriver().GetString();
   int nFileDialogs = 0;
@@ -287,9 +309,10 @@ TEST_F(LegacyDialogsTest, ParameterListShowsEveryChannelsValues) {
     EXPECT_EQ("Mute", Cell(hList, 73, 0));
     EXPECT_EQ(micOn, Cell(hList, 73, 1));
     Shot(h, "parameter_list_en.png");
-    // Export: the prefix has no spreadsheet driver, so nothing is asked or written; in an
-    // editor mode other than 1 or 2 the button does nothing at all. Each click is known
-    // handled once a click on the list after it has taken the focus there.
+    // Export: without a spreadsheet driver nothing is asked or written. With one it asks
+    // for the file (cancelled here) in editor mode 1; in a mode other than 1 or 2 the button
+    // does nothing at all. Each click is known handled once a click on the list after it
+    // has taken the focus there.
     HWND hExport = GetDlgItem(h, 1369);
     const auto exportClickHandled = [&] {
       ClickItem(h, 1369);
@@ -298,15 +321,22 @@ TEST_F(LegacyDialogsTest, ParameterListShowsEveryChannelsValues) {
       EXPECT_TRUE(Poll([&] { return Focused() == hList; })) << "the list never took the click after the export";
     };
     exportClickHandled();
-    g_nEditMode = 3;
-    exportClickHandled();
-    g_nEditMode = 1;
+    EXPECT_EQ(0, nFileDialogs) << "asked for a file with no driver";
+    {
+      ListedSpreadsheetDriver driver;
+      EXPECT_EQ("Listed Excel Test", std::string(CDataViewDlg::FindExcelDriver().GetString()));
+      exportClickHandled();
+      g_nEditMode = 3;
+      exportClickHandled();
+      g_nEditMode = 1;
+    }
+    EXPECT_TRUE(CDataViewDlg::FindExcelDriver().IsEmpty()) << "the driver listed for the test is still there";
     EXPECT_TRUE(IsWindowVisible(h));
     ClickItem(h, IDCANCEL);
     PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
     Poll([&] { return !IsWindow(h); });
   });
-  EXPECT_EQ(0, nFileDialogs) << "asked for a file in the editor modes" << askedIn;
+  EXPECT_EQ(" 1", askedIn) << "the editor modes the export asked for a file in";
 
   g_bChinese = 1;
   DriveOpener([&] { m_pView->ShowParameterList(); }, [&] {
