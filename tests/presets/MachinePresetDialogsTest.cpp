@@ -158,6 +158,11 @@ TEST_F(MachinePresetDialogsTest, ManagerSavesLoadsAndDeletesThroughItsGrid) {
     cell3 = CellText(h, 3);
     Key(VK_RETURN);  // neither acts nor closes
     Key(VK_ESCAPE);
+    // A click after the keys, which comes to the window's thread behind them, still finds
+    // the dialog there: its grid takes the click.
+    ClickAt(CellCentre(h, 4, 1));
+    EXPECT_TRUE(Poll([&] { CGridCtrl *p = GridOf(h); return p && p->GetFocusCell().row == 4; }))
+        << "the click after Return and Escape did not reach the grid";
     EXPECT_TRUE(IsWindowVisible(h));
     ClickItem(h, IDCANCEL);
   });
