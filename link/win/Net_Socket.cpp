@@ -219,8 +219,12 @@ BOOL CNet_Socket::Ping(const std::atomic<BYTE> *pbKeepOn) {
   int n = snprintf(szLine, sizeof(szLine), m_strPingFormat.GetString(), strAddr.GetString());
   if (n < 0 || n >= kPingLineSize - 1) return FALSE;
 
+  const DWORD dwFrom = ::GetTickCount();
   PIPE_PAIR outPipe, inPipe;
-  if (!outPipe.Create(FALSE) || !inPipe.Create(TRUE)) return FALSE;
+  if (!outPipe.Create(FALSE) || !inPipe.Create(TRUE)) {
+    NotePingEnd("no pipe for its output", dwFrom, ::GetLastError());
+    return FALSE;
+  }
   memset(m_szPingOut, 0, sizeof(m_szPingOut));
   STARTUPINFOA si = {};
   si.cb = sizeof(si);
@@ -230,7 +234,10 @@ BOOL CNet_Socket::Ping(const std::atomic<BYTE> *pbKeepOn) {
   si.hStdError = outPipe.hWrite;
   si.hStdInput = inPipe.hRead;
   PROCESS_INFORMATION pi = {};
-  if (!::CreateProcessA(nullptr, szLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) return FALSE;
+  if (!::CreateProcessA(nullptr, szLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+    NotePingEnd("its program did not start", dwFrom, ::GetLastError());
+    return FALSE;
+  }
   // Our copies of the child's ends would keep the pipe from ever reporting its end.
   ::CloseHandle(outPipe.hWrite);
   outPipe.hWrite = nullptr;
@@ -238,13 +245,18 @@ BOOL CNet_Socket::Ping(const std::atomic<BYTE> *pbKeepOn) {
   // Filled here and stored once: the other threads see the last ping's whole output.
   char szOut[sizeof(m_szPingOut)] = {};
   const PING_END end = CollectPingOutput(pi.hProcess, outPipe.hRead, szOut, sizeof(szOut), pbKeepOn);
+  DWORD dwExit = 0;
   if (end != PING_ENDED) {
     ::TerminateProcess(pi.hProcess, 1);
     ::WaitForSingleObject(pi.hProcess, 1000);
+  } else {
+    ::GetExitCodeProcess(pi.hProcess, &dwExit);
   }
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);
   memcpy(m_szPingOut, szOut, sizeof(m_szPingOut));
+  static const char *const kEnds[] = {"its program ended", "past its limit", "cut short"};
+  NotePingEnd(kEnds[end], dwFrom, dwExit);
   // A reply that came before the limit counts; a ping cut short says nothing.
   return end != PING_CUT && _mbsstr(reinterpret_cast<const unsigned char *>(m_szPingOut),
                                     reinterpret_cast<const unsigned char *>("TTL=")) != nullptr;
@@ -271,6 +283,18 @@ CNet_Socket::PING_END CNet_Socket::CollectPingOutput(HANDLE hProcess, HANDLE hOu
     const int nLimit = bTalking ? m_Limits.nPing : m_Limits.nPingStart;
     if (static_cast<int>(::GetTickCount() - dwSince) >= nLimit) return PING_LIMIT;
   }
+}
+
+void CNet_Socket::NotePingEnd(const char *pszEnd, DWORD dwFrom, DWORD dwCode) {
+  m_dwPingEndMs = ::GetTickCount() - dwFrom;
+  m_dwPingCode = dwCode;
+  m_pszPingEnd = pszEnd;
+}
+
+std::string CNet_Socket::GetPingEnd() const {
+  std::string s = std::string(m_pszPingEnd.load()) + " after " + std::to_string(m_dwPingEndMs.load()) + " ms";
+  const DWORD dwCode = m_dwPingCode;
+  return dwCode ? s + " (code " + std::to_string(dwCode) + ")" : s;
 }
 
 // ---- link -----------------------------------------------------------------------------------

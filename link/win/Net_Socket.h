@@ -110,6 +110,9 @@ public:
   // does every new one; FALSE allows them again.
   void InterruptConnect(BOOL bOn);
   const char *GetPingOutput() const { return m_szPingOut; }
+  // How the last ping ended: its program not started, ended, past a limit or cut short,
+  // and after how long; the output alone cannot tell these apart.
+  std::string GetPingEnd() const;
   // Where the last connect gave up ("" after a success), with the socket error of that step.
   std::string GetConnectFailure() const;
 
@@ -139,6 +142,8 @@ private:
   enum PING_END { PING_ENDED, PING_LIMIT, PING_CUT };
   PING_END CollectPingOutput(HANDLE hProcess, HANDLE hOutput, char *szOut, int nRoom,
                              const std::atomic<BYTE> *pbKeepOn);
+  // dwCode: the error of a step that failed, or the exit code of the program.
+  void NotePingEnd(const char *pszEnd, DWORD dwFrom, DWORD dwCode = 0);
   static void Pause(int nMs, const std::atomic<BYTE> *pbTimerOn);
 
   UINT_PTR m_hSocket;                   // SOCKET; INVALID_SOCKET when closed
@@ -151,6 +156,9 @@ private:
   int m_nRecvTimeout = 1000;
   int m_nSocketRecvTimeout = -1;        // what the open socket holds; -1: not known
   char m_szPingOut[1024];
+  std::atomic<const char *> m_pszPingEnd{"none yet"};
+  std::atomic<DWORD> m_dwPingEndMs{0};   // from its start to that end
+  std::atomic<DWORD> m_dwPingCode{0};    // the failed step's error or the exit code
   std::atomic<const char *> m_pszConnectFailure{""};
   std::atomic<int> m_nConnectError{0};
   CString m_strAdapterMask;

@@ -136,5 +136,5 @@ inline std::string LinkDiagnosis(const CNet_Socket &socket, const CSimNetServer 
   std::string strPing = socket.GetPingOutput();
   while (!strPing.empty() && (strPing.back() == '\n' || strPing.back() == '\r'))
     strPing.pop_back();
-  return s + "; the last ping said \"" + strPing + "\"";
+  return s + "; the last ping: " + socket.GetPingEnd() + ", it said \"" + strPing + "\"";
 }

@@ -109,13 +109,18 @@ TEST_F(WatchdogTest, PingProbeReadsTheChildsOutput) {
   EXPECT_NE(nullptr, strstr(net.GetPingOutput(), "timed out"));
   net.SetPingCommand("no-such-program-here.exe %s");
   EXPECT_FALSE(net.Ping());
-  net.SetPingCommand("cmd.exe /c exit 0 %s");  // ends without a word
+  // The end's account tells a program that never started from one that said nothing.
+  EXPECT_EQ(0u, net.GetPingEnd().find("its program did not start")) << net.GetPingEnd();
+  EXPECT_NE(std::string::npos, net.GetPingEnd().find("(code 2)")) << net.GetPingEnd();  // file not found
+  net.SetPingCommand("cmd.exe /c exit 3 %s");  // ends without a word
   NET_SOCKET_LIMITS limits = TestLimits();
   limits.nPing = kFarMs;
   net.SetLimits(limits);
   DWORD dwStart = GetTickCount();
   EXPECT_FALSE(net.Ping());
   EXPECT_LT(Elapsed(dwStart), kEndedMs) << "waited for the limit";
+  EXPECT_EQ(0u, net.GetPingEnd().find("its program ended after ")) << net.GetPingEnd();
+  EXPECT_NE(std::string::npos, net.GetPingEnd().find("(code 3)")) << net.GetPingEnd();
 }
 
 TEST_F(WatchdogTest, PingRefusesAnythingButADottedAddress) {

@@ -109,7 +109,9 @@ protected:
     const bool bFullRead = nCycle % 2 == 0 || EnvCount("TK57_RESOURCE_EVERY_READ", 0) != 0;
     if (!WaitFor([&] { return ready() && (bFullRead ? Online() : Connected()); }, 60000)) {
       ADD_FAILURE() << "cycle " << nCycle << ": no connection" << (bFullRead ? " and read" : "") << Boxes()
-                    << (m_pUsb ? std::string() : "; " + LinkDiagnosis(m_pView->m_NetSocket, m_Server));
+                    << (m_pUsb ? std::string()
+                               : "; " + LinkDiagnosis(m_pView->m_NetSocket, m_Server) + "; the stand-in ran " +
+                                     std::to_string(m_Ping.Calls()) + " times");
       return false;
     }
     return true;
