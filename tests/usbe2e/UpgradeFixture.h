@@ -146,12 +146,17 @@ protected:
     drv::SetText(hDlg, 1882, strFile);
     drv::Click(hDlg, 1881);
     bool bProgramming = false;
+    bool bDone = false;
     EXPECT_TRUE(drv::WaitUntil([&] {
       bProgramming = bProgramming || drv::GetText(hDlg, 1886).find("Programming") != std::string::npos;
-      bool bDone = false;
       proc.pipe.WithDevice([&](CSimDevice &d) { bDone = d.Firmware().Finished(); });
       return bDone && Idle();
-    }, kUpdateMs));
+    }, kUpdateMs)) << "the update's status \"" << drv::GetText(hDlg, 1886) << "\", its last command "
+                   << m_pView->m_UsbUpgrade.GetCommand() << ", the loader " << (bDone ? "saw" : "did not see")
+                   << " HEXEnd, the processor restarted " << proc.pipe.Restarts() << " times, served "
+                   << (proc.pipe.HasClient() ? "a client" : "no client") << ", update mode " << g_bUpgradeMode
+                   << ", polling " << g_bUpgradePolling << ", connected " << m_pView->m_bConnected << " "
+                   << Boxes();
     EXPECT_TRUE(bProgramming || !bLong);  // a few MCU chunks may pass between two looks
     EXPECT_TRUE(drv::WaitUntil([&] { return drv::GetText(hDlg, 1886) == "Update successfully"; }, kWaitMs));
   }
