@@ -68,6 +68,16 @@ bool FullReadDone(StandIn &s) {
   return BlockReads(f, KTV_CAT_OUTPUT) == 12 && !f.back().IsRead(KTV_CAT_OUTPUT);
 }
 
+// The open popup's second entry ("USB2") chosen with the keys: that processor is read and
+// is the only one in use.
+void ChooseSecondEntry(StandIn &second) {
+  EditorProcess::PressKey(VK_DOWN);
+  EditorProcess::PressKey(VK_DOWN);
+  EditorProcess::PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return FullReadDone(second); }, kReadMs));
+  EXPECT_EQ(std::vector<std::string>{second.pipe.Path()}, InUse());
+}
+
 // Two status reads from now on: the idle scanner asks for one only when nothing is owed,
 // and the second was sent after anything queued before this call.
 bool WaitTwoStatusReads(StandIn &s) {
@@ -251,11 +261,7 @@ TEST_F(UsbEditorTest, ThePopupListsTheFreeProcessorsAndOpensTheChosenOne) {
   // Two free processors: "USB1", "USB2". One click opens the popup, and it stays open.
   ASSERT_TRUE(editor.Click(1413));
   ASSERT_NE(nullptr, editor.WaitForPopupMenu(30000)) << "no popup after one click on the connect button";
-  EditorProcess::PressKey(VK_DOWN);
-  EditorProcess::PressKey(VK_DOWN);
-  EditorProcess::PressKey(VK_RETURN);
-  ASSERT_TRUE(WaitFor([&] { return FullReadDone(second); }, kReadMs));
-  EXPECT_EQ(std::vector<std::string>{second.pipe.Path()}, InUse());
+  ASSERT_NO_FATAL_FAILURE(ChooseSecondEntry(second));
   EXPECT_EQ(1, first.pipe.Opens());
   CloseByButton(editor);
 }
@@ -273,11 +279,7 @@ TEST_F(UsbEditorTest, AQuickSecondClickOnTheConnectButtonOffersTheProcessors) {
   ASSERT_TRUE(editor.Click(1413));  // and connect, before the first click's handling ends
   ASSERT_NE(nullptr, editor.WaitForPopupMenu(30000)) << "no popup after the second click on the connect button";
   EXPECT_TRUE(InUse().empty());
-  EditorProcess::PressKey(VK_DOWN);
-  EditorProcess::PressKey(VK_DOWN);
-  EditorProcess::PressKey(VK_RETURN);
-  ASSERT_TRUE(WaitFor([&] { return FullReadDone(second); }, kReadMs));
-  EXPECT_EQ(std::vector<std::string>{second.pipe.Path()}, InUse());
+  ASSERT_NO_FATAL_FAILURE(ChooseSecondEntry(second));
   CloseByButton(editor);
 }
 
