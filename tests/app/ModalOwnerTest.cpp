@@ -39,12 +39,12 @@ protected:
         << "in front: " << xserver::Describe(GetForegroundWindow());
     EXPECT_FALSE(IsWindowEnabled(m_hFrame)) << "the frame takes input under the update dialog";
     std::string strWhy;
-    EXPECT_TRUE(xserver::ShownOnTopAt(hDlg, xserver::CentreOf(hDlg), &strWhy)) << strWhy;
+    EXPECT_TRUE(xserver::WaitShownOnTopAt(hDlg, xserver::CentreOf(hDlg), &strWhy)) << strWhy;
 
     const int nDialogs = OpenedCount();
     const int nSystemPresses = PressesOn(hSystem);
     // The click lands on the frame (the display shows it there) but must reach nothing.
-    EXPECT_TRUE(xserver::ShownOnTopAt(hSystem, xserver::CentreOf(hSystem), &strWhy)) << strWhy;
+    EXPECT_TRUE(xserver::WaitShownOnTopAt(hSystem, xserver::CentreOf(hSystem), &strWhy)) << strWhy;
     EXPECT_TRUE(xserver::Click(xserver::CentreOf(hSystem)));
     // A click on the dialog's path field after it: once the field has it, the one before
     // has been handled too.

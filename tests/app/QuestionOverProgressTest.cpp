@@ -78,7 +78,7 @@ TEST_F(QuestionOverProgressTest, AClickOnTheQuestionIsTakenWhileTheReadShowsItsP
       GetWindowRect(g_pDisplayDlg->GetSafeHwnd(), &rcProgress);
       EXPECT_TRUE(IntersectRect(&rcBoth, &rcBox, &rcProgress)) << "the progress window lies beside the question";
       const POINT ptBoth{(rcBoth.left + rcBoth.right) / 2, (rcBoth.top + rcBoth.bottom) / 2};
-      EXPECT_TRUE(xserver::ShownOnTopAt(hBox, ptBoth, &why)) << "the question under the progress: " << why;
+      EXPECT_TRUE(xserver::WaitShownOnTopAt(hBox, ptBoth, &why)) << "the question under the progress: " << why;
       HWND hYes = GetDlgItem(hBox, IDOK);
       EXPECT_TRUE(xserver::ClickOn(hYes, xserver::CentreOf(hYes), &why)) << "the question's Yes: " << why;
       EXPECT_TRUE(Poll([&] { return !IsWindow(hBox) || !IsWindowVisible(hBox); })) << "the click was lost";

@@ -28,9 +28,7 @@ inline POINT CentreOfRect(const RECT &rc) { return POINT{(rc.left + rc.right) / 
 // pt goes through the X server to it. False (with the window the display shows instead)
 // when a check failed and nothing was clicked.
 inline bool CheckShownAndClick(HWND hPopup, POINT pt, std::string *pWhy) {
-  if (!xserver::ShownOnTopAt(hPopup, xserver::CentreOf(hPopup), pWhy))
-    return false;
-  if (!xserver::ShownOnTopAt(hPopup, pt, pWhy))
+  if (!xserver::WaitShownOnTopAt(hPopup, xserver::CentreOf(hPopup), pWhy))
     return false;
   return xserver::ClickOn(hPopup, pt, pWhy);
 }

@@ -164,6 +164,19 @@ bool ShownOnTopAt(HWND hWnd, POINT pt, std::string *pWhy) {
   return false;
 }
 
+bool WaitShownOnTopAt(HWND hWnd, POINT pt, std::string *pWhy, DWORD dwLimitMs) {
+  const DWORD dwStart = GetTickCount();
+  for (;;) {
+    if (ShownOnTopAt(hWnd, pt, pWhy)) return true;
+    const DWORD dwWaited = GetTickCount() - dwStart;
+    if (dwWaited >= dwLimitMs) {
+      if (pWhy && dwLimitMs) *pWhy = "after " + std::to_string(dwWaited / 1000) + " s, " + *pWhy;
+      return false;
+    }
+    Sleep(50);
+  }
+}
+
 bool Click(POINT pt, int nClicks, int nGapMs, int nButton) {
   // nClicks presses in a row (2: a double click), nGapMs apart: the user's clicks, not a retry.
   char args[128];
@@ -172,8 +185,8 @@ bool Click(POINT pt, int nClicks, int nGapMs, int nButton) {
   return Xdo(args);
 }
 
-bool ClickOn(HWND hWnd, POINT pt, std::string *pWhy, int nClicks, int nGapMs, int nButton) {
-  if (!ShownOnTopAt(hWnd, pt, pWhy)) return false;
+bool ClickOn(HWND hWnd, POINT pt, std::string *pWhy, int nClicks, int nGapMs, int nButton, DWORD dwWaitMs) {
+  if (!WaitShownOnTopAt(hWnd, pt, pWhy, dwWaitMs)) return false;
   if (Click(pt, nClicks, nGapMs, nButton)) return true;
   if (pWhy) *pWhy = "xdotool did not click";
   return false;

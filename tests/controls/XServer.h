@@ -39,6 +39,12 @@ HWND TopLevelShownAt(POINT pt);
 // the window that is there instead.
 bool ShownOnTopAt(HWND hWnd, POINT pt, std::string *pWhy = nullptr);
 
+// Wine maps a window on the display after Windows calls it visible, later on a busy
+// machine: this waits up to dwLimitMs until the display shows hWnd's top-level window on
+// top at pt. When it never does, *pWhy says how long it waited and what was there last.
+constexpr DWORD kShownLimitMs = 30000;
+bool WaitShownOnTopAt(HWND hWnd, POINT pt, std::string *pWhy = nullptr, DWORD dwLimitMs = kShownLimitMs);
+
 // Whether the system takes a press stamped dwSecond (its message time: the X server's
 // stamp) as the double click of a plain press stamped dwFirst at the same point. Load can
 // spread a quick pair of clicks past the double-click time: their stamps then say so.
@@ -47,10 +53,12 @@ inline bool PairsAsDoubleClick(DWORD dwFirst, DWORD dwSecond) { return dwSecond 
 // Clicks (button 1 left, 3 right) nClicks times at pt through the X server, nGapMs apart.
 bool Click(POINT pt, int nClicks = 1, int nGapMs = 80, int nButton = 1);
 
-// Clicks at pt only where the display shows hWnd's top-level window there: a click that
-// would land on another window is never sent, and *pWhy names the window hit. A caller
-// turns that into a failure; nothing falls back to a message.
-bool ClickOn(HWND hWnd, POINT pt, std::string *pWhy, int nClicks = 1, int nGapMs = 80, int nButton = 1);
+// Clicks at pt only where the display shows hWnd's top-level window there, as a user clicks
+// what they see: it waits up to dwWaitMs for that (WaitShownOnTopAt). A click that would
+// land on another window is never sent, and *pWhy names the window hit. A caller turns
+// that into a failure; nothing falls back to a message.
+bool ClickOn(HWND hWnd, POINT pt, std::string *pWhy, int nClicks = 1, int nGapMs = 80, int nButton = 1,
+             DWORD dwWaitMs = kShownLimitMs);
 
 // The centre of hWnd on the screen.
 POINT CentreOf(HWND hWnd);

@@ -61,7 +61,7 @@ TEST(XServer, NamesTheWindowShownOnTopAndRefusesAClickOnACoveredOne) {
   EXPECT_EQ(xserver::TopLevelShownAt(inBoth), hOver);
   EXPECT_EQ(xserver::TopLevelShownAt(underOnly), hUnder);
   std::string why;
-  EXPECT_FALSE(xserver::ClickOn(hUnder, inBoth, &why));
+  EXPECT_FALSE(xserver::ClickOn(hUnder, inBoth, &why, 1, 80, 1, 0));  // covered for good: no wait
   EXPECT_NE(why.find("\"over\""), std::string::npos) << why;
 
   ASSERT_TRUE(xserver::ClickOn(hOver, inBoth, &why)) << why;

@@ -533,7 +533,7 @@ TEST_F(QuickSettingsTest, EnterThatClosesThePasswordErrorActsOnce) {
     // A wrong password: the box, opened with a click so that no key is down under it.
     ASSERT_TRUE(xserver::ClickOn(hOk, xserver::CentreOf(hOk), &strWhy)) << strWhy;
     bBoxShown = Poll([&] { return (hBox = boxShown()) != nullptr; }) &&
-                xserver::ShownOnTopAt(hBox, xserver::CentreOf(hBox), &strWhy);
+                xserver::WaitShownOnTopAt(hBox, xserver::CentreOf(hBox), &strWhy);
     if (bBoxShown) {
       xserver::Xdo("keydown Return");
       bBoxClosed = Poll([&] { return !IsWindow(hBox) || !IsWindowVisible(hBox); });

@@ -81,7 +81,7 @@ protected:
     press.y -= 1;
     graph.ClientToScreen(&press);
     std::string why;
-    ASSERT_TRUE(xserver::ShownOnTopAt(m_hFrame, press, &why)) << why;
+    ASSERT_TRUE(xserver::WaitShownOnTopAt(m_hFrame, press, &why)) << why;
     ASSERT_NO_FATAL_FAILURE(MoveThroughX(press.x - 6, press.y));
     ASSERT_TRUE(Xdo("mousemove %ld %ld", press.x, press.y));
     ASSERT_TRUE(PumpUntil([&] { return pBand->IsHandleHot(); }, 30000)) << "the pointer never reached the handle";

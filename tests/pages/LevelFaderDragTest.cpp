@@ -46,7 +46,7 @@ protected:
     POINT pt = {rc.Width() / 2, s.PositionToPixel(s.GetRawPos())};
     s.ClientToScreen(&pt);
     std::string strWhy;
-    if (!xserver::ShownOnTopAt(s.GetSafeHwnd(), pt, &strWhy))
+    if (!xserver::WaitShownOnTopAt(s.GetSafeHwnd(), pt, &strWhy))
       return ::testing::AssertionFailure() << "the fader is not on top at its thumb: " << strWhy;
     if (!xserver::Xdo("mousedown 1"))
       return ::testing::AssertionFailure() << "no press";

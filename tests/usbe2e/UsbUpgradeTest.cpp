@@ -662,7 +662,7 @@ TEST_F(UsbUpgradeTest, TransferEndingUnderTheQuitQuestionWithdrawsIt) {
       HWND hBox = nullptr;
       EXPECT_TRUE(drv::WaitUntil([&] { return (hBox = QuestionOver(hDlg)) != nullptr; }, kWaitMs)) << Boxes();
       std::string strWhy;
-      EXPECT_TRUE(hBox && xserver::ShownOnTopAt(hBox, xserver::CentreOf(GetDlgItem(hBox, IDOK)), &strWhy)) << strWhy;
+      EXPECT_TRUE(hBox && xserver::WaitShownOnTopAt(hBox, xserver::CentreOf(GetDlgItem(hBox, IDOK)), &strWhy)) << strWhy;
       bRelease = true;
       EXPECT_TRUE(WaitBox(c.pszEnd, kWaitMs)) << Boxes();
       EXPECT_TRUE(drv::WaitUntil([&] { return !QuestionOver(hDlg); }, kWaitMs)) << "the question stays up";
