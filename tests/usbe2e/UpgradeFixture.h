@@ -24,8 +24,9 @@ static const DWORD kWaitMs = 60000;
 static const DWORD kDialogMs = kWaitMs;
 static const DWORD kUpdateMs = 600000;  // a full DSP part is about 6000 transactions, on a busy machine
 // A short pause after HEXApply; the processor's coming back and the removal notice are
-// given as long as a slow machine needs.
-static const USB_UPGRADE_LIMITS kTestLimits = {1000, 200, 10000, 1000, 2000, 10000};
+// given as long as a slow machine needs (a test of a processor that never comes back sets
+// its own short limit).
+static const USB_UPGRADE_LIMITS kTestLimits = {1000, 200, 60000, 1000, 2000, 10000};
 // What Quit asks while a transfer runs.
 static const char *const kQuitQuestion =
     "Update is not completed, will be forced to exit the damaged equipment, whether to exit?";
@@ -147,11 +148,14 @@ protected:
     drv::Click(hDlg, 1881);
     bool bProgramming = false;
     bool bDone = false;
+    bool bFailed = false;  // a failed update ends the wait at once: its message says why
     EXPECT_TRUE(drv::WaitUntil([&] {
-      bProgramming = bProgramming || drv::GetText(hDlg, 1886).find("Programming") != std::string::npos;
+      const std::string strStatus = drv::GetText(hDlg, 1886);
+      bProgramming = bProgramming || strStatus.find("Programming") != std::string::npos;
+      bFailed = strStatus.find("failed") != std::string::npos;
       proc.pipe.WithDevice([&](CSimDevice &d) { bDone = d.Firmware().Finished(); });
-      return bDone && Idle();
-    }, kUpdateMs)) << "the update's status \"" << drv::GetText(hDlg, 1886) << "\", its last command "
+      return bFailed || (bDone && Idle());
+    }, kUpdateMs) && !bFailed) << "the update's status \"" << drv::GetText(hDlg, 1886) << "\", its last command "
                    << m_pView->m_UsbUpgrade.GetCommand() << ", the loader " << (bDone ? "saw" : "did not see")
                    << " HEXEnd, the processor restarted " << proc.pipe.Restarts() << " times, served "
                    << (proc.pipe.HasClient() ? "a client" : "no client") << ", update mode " << g_bUpgradeMode

@@ -100,7 +100,12 @@ TEST_F(UsbUpgradeTest, TimeOutResendDemandAndNoComeBackEndCleanly) {
       // says the device left. Neither is the loader's restart.
       [](UsbStandIn &s) { s.pipe.WithDevice([](CSimDevice &d) { d.Firmware().SetFault(54, 1, CSimFirmware::FW_SILENT); }); },
       [](UsbStandIn &s) { s.pipe.SetApplyRestart(200, true, true); },
-      [](UsbStandIn &s) { s.pipe.SetApplyRestart(200, false); },
+      [this](UsbStandIn &s) {
+        USB_UPGRADE_LIMITS limits = kTestLimits;
+        limits.dwComeBackMs = 2000;  // it never comes back: no need to wait long for that
+        m_pView->m_UsbUpgrade.SetLimits(limits);
+        s.pipe.SetApplyRestart(200, false);
+      },
   };
   RunDialog([&](HWND hDlg) {
     for (const auto &fault : faults) {
