@@ -63,6 +63,15 @@ void ReadWaitingOutput(HANDLE hPipe, char *szOut, int &nLength, int nRoom) {
   }
 }
 
+// The probe's output on one line, for a message.
+std::string TrimmedLines(const char *pszOut) {
+  std::string s(pszOut);
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  for (char &c : s)
+    if (c == '\n' || c == '\r') c = ' ';
+  return s;
+}
+
 struct PIPE_PAIR {
   HANDLE hRead = nullptr;
   HANDLE hWrite = nullptr;
@@ -210,7 +219,7 @@ BOOL CNet_Socket::FindAdapter() {
   return FALSE;
 }
 
-BOOL CNet_Socket::Ping(const std::atomic<BYTE> *pbKeepOn) {
+BOOL CNet_Socket::Ping(const std::atomic<BYTE> *pbKeepOn, std::string *pAccount) {
   CSingleLock lock(&m_csPing, TRUE);
   CString strAddr = g_strDevAddr;
   // Only a dotted address goes onto the command line.
@@ -223,6 +232,7 @@ BOOL CNet_Socket::Ping(const std::atomic<BYTE> *pbKeepOn) {
   PIPE_PAIR outPipe, inPipe;
   if (!outPipe.Create(FALSE) || !inPipe.Create(TRUE)) {
     NotePingEnd("no pipe for its output", dwFrom, ::GetLastError());
+    if (pAccount) *pAccount = GetPingEnd();
     return FALSE;
   }
   memset(m_szPingOut, 0, sizeof(m_szPingOut));
@@ -236,6 +246,7 @@ BOOL CNet_Socket::Ping(const std::atomic<BYTE> *pbKeepOn) {
   PROCESS_INFORMATION pi = {};
   if (!::CreateProcessA(nullptr, szLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
     NotePingEnd("its program did not start", dwFrom, ::GetLastError());
+    if (pAccount) *pAccount = GetPingEnd();
     return FALSE;
   }
   // Our copies of the child's ends would keep the pipe from ever reporting its end.
@@ -257,6 +268,7 @@ BOOL CNet_Socket::Ping(const std::atomic<BYTE> *pbKeepOn) {
   memcpy(m_szPingOut, szOut, sizeof(m_szPingOut));
   static const char *const kEnds[] = {"its program ended", "past its limit", "cut short"};
   NotePingEnd(kEnds[end], dwFrom, dwExit);
+  if (pAccount) *pAccount = GetPingEnd() + ", it said \"" + TrimmedLines(m_szPingOut) + "\"";
   // A reply that came before the limit counts; a ping cut short says nothing.
   return end != PING_CUT && _mbsstr(reinterpret_cast<const unsigned char *>(m_szPingOut),
                                     reinterpret_cast<const unsigned char *>("TTL=")) != nullptr;
@@ -304,7 +316,13 @@ BOOL CNet_Socket::IsOpen() const { return m_hSocket != INVALID_SOCKET; }
 BOOL CNet_Socket::Connect() {
   if (!m_bLinkUp || !CanConnect()) return FailConnect("no module found");
   if (IsInterrupted()) return FailConnect("interrupted");
-  if (!Ping()) return FailConnect("no answer to the ping");
+  std::string strPing;
+  if (!Ping(nullptr, &strPing)) {
+    FailConnect("no answer to the ping");
+    CSingleLock lock(&m_csConnectPing, TRUE);
+    m_strConnectPing = strPing;
+    return FALSE;
+  }
   Close();  // a link left open would leak its socket and its library start
   WSADATA wsa;
   const int nStartError = ::WSAStartup(MAKEWORD(2, 0), &wsa);  // its error is its result
@@ -319,12 +337,15 @@ BOOL CNet_Socket::Connect() {
     Close();
     return FALSE;
   }
-  m_pszConnectFailure = "";
-  m_nConnectError = 0;
+  FailConnect("");
   return TRUE;
 }
 
 BOOL CNet_Socket::FailConnect(const char *pszStep, int nSocketError) {
+  {
+    CSingleLock lock(&m_csConnectPing, TRUE);
+    m_strConnectPing.clear();
+  }
   m_nConnectError = nSocketError;
   m_pszConnectFailure = pszStep;
   return FALSE;
@@ -333,7 +354,9 @@ BOOL CNet_Socket::FailConnect(const char *pszStep, int nSocketError) {
 std::string CNet_Socket::GetConnectFailure() const {
   const char *pszStep = m_pszConnectFailure.load();
   const int nError = m_nConnectError;
-  return nError ? std::string(pszStep) + " (socket error " + std::to_string(nError) + ")" : std::string(pszStep);
+  if (nError) return std::string(pszStep) + " (socket error " + std::to_string(nError) + ")";
+  CSingleLock lock(&m_csConnectPing, TRUE);
+  return m_strConnectPing.empty() ? std::string(pszStep) : std::string(pszStep) + " (its ping: " + m_strConnectPing + ")";
 }
 
 BOOL CNet_Socket::OpenSocket() {

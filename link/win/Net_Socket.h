@@ -78,7 +78,8 @@ public:
   BOOL CanConnect() { return TRUE; }
 
   // Probes. The ping ends early, and fails, on the interrupt and when *pbKeepOn clears.
-  BOOL Ping(const std::atomic<BYTE> *pbKeepOn = nullptr);
+  // *pAccount (when given): how it ended and what it said, taken before another ping can start.
+  BOOL Ping(const std::atomic<BYTE> *pbKeepOn = nullptr, std::string *pAccount = nullptr);
   BOOL FindAdapter();
   BOOL IsDeviceInSubnet();
   BOOL CheckSubnet() { return FindAdapter(); }
@@ -113,7 +114,8 @@ public:
   // How the last ping ended: its program not started, ended, past a limit or cut short,
   // and after how long; the output alone cannot tell these apart.
   std::string GetPingEnd() const;
-  // Where the last connect gave up ("" after a success), with the socket error of that step.
+  // Where the last connect gave up ("" after a success), with the socket error of that step
+  // or, when its ping failed, that ping's end and output.
   std::string GetConnectFailure() const;
 
   // Seams. WM_NET_DEVICE_FOUND goes to the target, nowhere while none is set (the view
@@ -161,6 +163,7 @@ private:
   std::atomic<DWORD> m_dwPingCode{0};    // the failed step's error or the exit code
   std::atomic<const char *> m_pszConnectFailure{""};
   std::atomic<int> m_nConnectError{0};
+  std::string m_strConnectPing;         // the failed connect's ping, under m_csConnectPing
   CString m_strAdapterMask;
   CString m_strAdapterAddr;
   int m_bPingResult = 0;
@@ -168,6 +171,7 @@ private:
   BOOL m_bWsaStarted = FALSE;           // one WSAStartup is held by the open link
   CCriticalSection m_csAdapter;         // the subnet test runs on three threads
   CCriticalSection m_csPing;            // so may the ping probe
+  mutable CCriticalSection m_csConnectPing;
   std::atomic<CMsgTarget *> m_pNotify{nullptr};
   CString m_strPingFormat;
   NET_SOCKET_LIMITS m_Limits = g_NetSocketLimits;

@@ -79,22 +79,26 @@ TEST_F(NetSocketTest, HelloAndVersionAnswered) {
   EXPECT_EQ(1, server.Accepted());
 }
 
-// Each refusal names its step; a connect that connects clears the last one.
+// Each refusal names its step, a failed ping with its end and output (a ping of the
+// watchdog's may follow it at once); a connect that connects clears the last one.
 TEST_F(NetSocketTest, ConnectNeedsTheLinkFlagAndAFreshPing) {
   struct {
     int bLinkUp;
     const char *pszPing;
     BOOL bExpected;
-    const char *pszFailure;
-  } kCases[] = {{0, FAKE_PING_REPLY, FALSE, "no module found"},
-                {1, FAKE_PING_LOST, FALSE, "no answer to the ping"},
-                {1, FAKE_PING_REPLY, TRUE, ""}};
+    const char *pszFailure, *pszSaid;
+  } kCases[] = {{0, FAKE_PING_REPLY, FALSE, "no module found", ""},
+                {1, FAKE_PING_LOST, FALSE, "no answer to the ping (its ping: its program ended after ", "timed out"},
+                {1, FAKE_PING_REPLY, TRUE, "", ""}};
   for (const auto &c : kCases) {
     net.SetLinkUp(c.bLinkUp);
     net.SetPingCommand(c.pszPing);
     EXPECT_EQ(c.bExpected, net.Connect()) << c.bLinkUp << " " << c.pszPing;
     EXPECT_EQ(c.bExpected, net.IsOpen());
-    EXPECT_EQ(c.pszFailure, net.GetConnectFailure());
+    const std::string strFailure = net.GetConnectFailure();
+    EXPECT_EQ(0u, strFailure.find(c.pszFailure)) << strFailure;
+    EXPECT_EQ(*c.pszFailure == 0, strFailure.empty()) << strFailure;
+    EXPECT_NE(std::string::npos, strFailure.find(c.pszSaid)) << strFailure;
     net.Close();
   }
   EXPECT_TRUE(PumpMessagesUntil([&] { return server.Accepted() == 1; }, 1000));
