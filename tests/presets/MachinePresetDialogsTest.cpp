@@ -76,9 +76,8 @@ protected:
     ClickAt(CellCentre(hDlg, nRow, 1));
     EXPECT_TRUE(Poll([&] { return FocusOf(m_dwUi) == GetDlgItem(hDlg, 2724); }, 30000)) << "the grid never had the focus";
   }
-  // Driver thread: the popup menu a click opened is on top on the display and its loop
-  // takes the keys of the dialog's thread. The point asked about is on the menu's frame,
-  // where the pointer that opened it is, so that no item comes under it.
+  // Driver thread: the popup menu a click opened is on top on the display, its loop takes
+  // the keys of the dialog's thread, and its first item is lit under the pointer.
   void WaitMenuTakesKeys() {
     HWND m = nullptr;
     std::string strSeen = "no menu shown";
@@ -92,9 +91,19 @@ protected:
         strSeen = "the menu shown, its loop not taking the keys";
         return false;
       }
-      RECT r;
-      GetWindowRect(m, &r);
-      return xserver::ShownOnTopAt(m, POINT{r.left + 1, r.top + 1}, &strSeen);
+      // The pointer goes onto the first item, and the menu must have taken that move (the
+      // item lit) before any key: a move taken after the keys would light the item under
+      // the pointer in place of the one the keys chose.
+      HMENU hMenu = reinterpret_cast<HMENU>(SendMessageW(m, MN_GETHMENU, 0, 0));
+      RECT r{};
+      if (!hMenu || !GetMenuItemRect(nullptr, hMenu, 0, &r)) {
+        strSeen = "the menu's first item not found";
+        return false;
+      }
+      if (!xserver::ShownOnTopAt(m, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, &strSeen))
+        return false;
+      strSeen = "the pointer on the first item, the item not lit";
+      return (GetMenuState(hMenu, 0, MF_BYPOSITION) & MF_HILITE) != 0;
     });
     ASSERT_TRUE(bTakes) << "the grid's popup menu never took the keys on top of the display: " << strSeen;
   }
