@@ -41,6 +41,19 @@ BOOL QuerySystemAdapters(std::vector<NET_ADAPTER> &arrAdapters) {
 
 NET_ADAPTER_QUERY g_pfnAdapterQuery = &QuerySystemAdapters;
 
+BOOL StartProcess(char *pszLine, STARTUPINFOA *pStart, PROCESS_INFORMATION *pProcess) {
+  return ::CreateProcessA(nullptr, pszLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, pStart, pProcess);
+}
+NET_PROCESS_START g_pfnProcessStart = &StartProcess;
+
+// Errors of a start that says nothing about the program or the module: the system was short
+// of something, or (under Wine) the new process ended before it was set up.
+bool IsPassingStartFailure(DWORD dwError) {
+  return dwError == ERROR_INTERNAL_ERROR || dwError == ERROR_NOT_ENOUGH_MEMORY || dwError == ERROR_OUTOFMEMORY ||
+         dwError == ERROR_NO_SYSTEM_RESOURCES || dwError == ERROR_COMMITMENT_LIMIT;
+}
+const DWORD kStartAgainMs = 200;
+
 // A dotted IPv4 address, or INADDR_NONE for anything else.
 ULONG ParseAddress(const char *pszText) {
   // The system's parser stops at a blank and takes what stood before it.
@@ -93,6 +106,10 @@ struct PIPE_PAIR {
 
 void CNet_Socket::SetAdapterQuery(NET_ADAPTER_QUERY pfnQuery) {
   g_pfnAdapterQuery = pfnQuery ? pfnQuery : &QuerySystemAdapters;
+}
+
+void CNet_Socket::SetProcessStart(NET_PROCESS_START pfnStart) {
+  g_pfnProcessStart = pfnStart ? pfnStart : &StartProcess;
 }
 
 CNet_Socket::CNet_Socket() : m_hSocket(INVALID_SOCKET), m_strPingFormat(kPingFormat) {
@@ -244,7 +261,7 @@ BOOL CNet_Socket::Ping(const std::atomic<BYTE> *pbKeepOn, std::string *pAccount)
   si.hStdError = outPipe.hWrite;
   si.hStdInput = inPipe.hRead;
   PROCESS_INFORMATION pi = {};
-  if (!::CreateProcessA(nullptr, szLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+  if (!StartProbe(szLine, si, pi, dwFrom, pbKeepOn)) {
     NotePingEnd("its program did not start", dwFrom, ::GetLastError());
     if (pAccount) *pAccount = GetPingEnd();
     return FALSE;
@@ -272,6 +289,21 @@ BOOL CNet_Socket::Ping(const std::atomic<BYTE> *pbKeepOn, std::string *pAccount)
   // A reply that came before the limit counts; a ping cut short says nothing.
   return end != PING_CUT && _mbsstr(reinterpret_cast<const unsigned char *>(m_szPingOut),
                                     reinterpret_cast<const unsigned char *>("TTL=")) != nullptr;
+}
+
+BOOL CNet_Socket::StartProbe(char *pszLine, STARTUPINFOA &si, PROCESS_INFORMATION &pi, DWORD dwFrom,
+                             const std::atomic<BYTE> *pbKeepOn) {
+  for (;;) {
+    if (g_pfnProcessStart(pszLine, &si, &pi)) return TRUE;
+    const DWORD dwError = ::GetLastError();
+    const bool bWithinLimit = static_cast<int>(::GetTickCount() - dwFrom) < m_Limits.nPingStart;
+    const bool bKeptOn = (!pbKeepOn || *pbKeepOn) && !IsInterrupted();
+    if (!IsPassingStartFailure(dwError) || !bWithinLimit || !bKeptOn) {
+      ::SetLastError(dwError);
+      return FALSE;
+    }
+    ::Sleep(kStartAgainMs);
+  }
 }
 
 // The run's limit counts from the program's first output, and the start until then has

@@ -55,6 +55,9 @@ struct NET_ADAPTER {
 };
 // Lists the PC's adapters; FALSE when the system cannot tell.
 typedef BOOL (*NET_ADAPTER_QUERY)(std::vector<NET_ADAPTER> &arrAdapters);
+// Starts the probe's program (CreateProcess with inherited handles); FALSE with the
+// system's error set when it did not start.
+typedef BOOL (*NET_PROCESS_START)(char *pszLine, STARTUPINFOA *pStart, PROCESS_INFORMATION *pProcess);
 
 class CNet_Socket : public CWnd {
 public:
@@ -126,6 +129,8 @@ public:
   void SetLimits(const NET_SOCKET_LIMITS &limits) { m_Limits = limits; }
   // Null restores the system's adapter list.
   static void SetAdapterQuery(NET_ADAPTER_QUERY pfnQuery);
+  // Null restores the system's process start.
+  static void SetProcessStart(NET_PROCESS_START pfnStart);
 
 private:
   NET_RECV_RESULT ReceiveInto(int nMax, int &nLength, int nWaitMs);
@@ -144,6 +149,10 @@ private:
   enum PING_END { PING_ENDED, PING_LIMIT, PING_CUT };
   PING_END CollectPingOutput(HANDLE hProcess, HANDLE hOutput, char *szOut, int nRoom,
                              const std::atomic<BYTE> *pbKeepOn);
+  // Starts the probe; a start the system failed for a passing cause is made again until
+  // the start's limit (from dwFrom) has passed or the ping is cut short.
+  BOOL StartProbe(char *pszLine, STARTUPINFOA &si, PROCESS_INFORMATION &pi, DWORD dwFrom,
+                  const std::atomic<BYTE> *pbKeepOn);
   // dwCode: the error of a step that failed, or the exit code of the program.
   void NotePingEnd(const char *pszEnd, DWORD dwFrom, DWORD dwCode = 0);
   static void Pause(int nMs, const std::atomic<BYTE> *pbTimerOn);

@@ -55,6 +55,22 @@ TEST(NetSubnet, RuleComparesOnlyFullMaskOctets) {
         << c.pszAddr << "/" << c.pszMask << " " << c.pszDev;
 }
 
+namespace {
+
+// The system's process start, failing its first g_nFailFirst calls with g_dwStartError.
+std::atomic<int> g_nStarts{0};
+int g_nFailFirst = 0;
+DWORD g_dwStartError = 0;
+BOOL FailingStart(char *pszLine, STARTUPINFOA *pStart, PROCESS_INFORMATION *pProcess) {
+  if (g_nStarts++ < g_nFailFirst) {
+    SetLastError(g_dwStartError);
+    return FALSE;
+  }
+  return CreateProcessA(nullptr, pszLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, pStart, pProcess);
+}
+
+}  // namespace
+
 class WatchdogTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -70,6 +86,7 @@ protected:
   void TearDown() override {
     net.StopWatchdog(FALSE);
     CNet_Socket::SetAdapterQuery(nullptr);
+    CNet_Socket::SetProcessStart(nullptr);
     g_strDevAddr = m_strSavedAddr;
     LinkState().EndModuleRestart();
   }
@@ -180,6 +197,49 @@ TEST_F(WatchdogTest, PingWhoseStartIsHeldBackStillFindsTheModule) {
   EXPECT_EQ(-1, nWhileHeld) << "the probe gave up on a start held back";
   EXPECT_EQ(1, nResult) << net.GetPingOutput();
   EXPECT_NE(nullptr, strstr(net.GetPingOutput(), "Reply from 127.0.0.1"));
+}
+
+// A start the system failed for a passing cause (under Wine, a new process that ended
+// before it was set up) says nothing about the module: it is made again within the start's
+// limit. A program that is not there fails at once; a start that keeps failing, at the limit.
+TEST_F(WatchdogTest, AStartTheSystemFailedForAPassingCauseIsMadeAgain) {
+  struct {
+    int nFailFirst;
+    DWORD dwError;
+    int nPingStart;
+    BOOL bResult;
+    int nStarts;
+  } kCases[] = {
+      {2, ERROR_INTERNAL_ERROR, kSlowMachineProbeMs, TRUE, 3},
+      {1, ERROR_NOT_ENOUGH_MEMORY, kSlowMachineProbeMs, TRUE, 2},
+      {1, ERROR_FILE_NOT_FOUND, kSlowMachineProbeMs, FALSE, 1},
+      {1 << 30, ERROR_INTERNAL_ERROR, 1000, FALSE, 0},  // 0: as many as fit in its limit
+  };
+  CNet_Socket::SetProcessStart(&FailingStart);
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.dwError);
+    g_nStarts = 0;
+    g_nFailFirst = c.nFailFirst;
+    g_dwStartError = c.dwError;
+    NET_SOCKET_LIMITS limits = TestLimits();
+    limits.nPingStart = c.nPingStart;
+    net.SetLimits(limits);
+    const DWORD dwStart = GetTickCount();
+    EXPECT_EQ(c.bResult, net.Ping()) << net.GetPingEnd();
+    if (c.nStarts) {
+      EXPECT_EQ(c.nStarts, g_nStarts.load());
+    }
+    if (!c.bResult) {
+      EXPECT_EQ(0u, net.GetPingEnd().find("its program did not start")) << net.GetPingEnd();
+      EXPECT_NE(std::string::npos, net.GetPingEnd().find("(code " + std::to_string(c.dwError) + ")"))
+          << net.GetPingEnd();
+    }
+    if (!c.nStarts) {
+      EXPECT_GE(Elapsed(dwStart), static_cast<DWORD>(c.nPingStart));
+      EXPECT_LT(Elapsed(dwStart), kEndedMs);
+      EXPECT_GT(g_nStarts.load(), 1);
+    }
+  }
 }
 
 // A tick's ping waiting for its program's start ends at once on the interrupt and on the
