@@ -349,12 +349,7 @@ BOOL CNet_Socket::Connect() {
   if (!m_bLinkUp || !CanConnect()) return FailConnect("no module found");
   if (IsInterrupted()) return FailConnect("interrupted");
   std::string strPing;
-  if (!Ping(nullptr, &strPing)) {
-    FailConnect("no answer to the ping");
-    CSingleLock lock(&m_csConnectPing, TRUE);
-    m_strConnectPing = strPing;
-    return FALSE;
-  }
+  if (!Ping(nullptr, &strPing)) return FailConnect("no answer to the ping", 0, strPing);
   Close();  // a link left open would leak its socket and its library start
   WSADATA wsa;
   const int nStartError = ::WSAStartup(MAKEWORD(2, 0), &wsa);  // its error is its result
@@ -373,21 +368,19 @@ BOOL CNet_Socket::Connect() {
   return TRUE;
 }
 
-BOOL CNet_Socket::FailConnect(const char *pszStep, int nSocketError) {
-  {
-    CSingleLock lock(&m_csConnectPing, TRUE);
-    m_strConnectPing.clear();
-  }
+BOOL CNet_Socket::FailConnect(const char *pszStep, int nSocketError, const std::string &strPing) {
+  CSingleLock lock(&m_csConnectPing, TRUE);
+  m_strConnectPing = strPing;
   m_nConnectError = nSocketError;
   m_pszConnectFailure = pszStep;
   return FALSE;
 }
 
 std::string CNet_Socket::GetConnectFailure() const {
+  CSingleLock lock(&m_csConnectPing, TRUE);
   const char *pszStep = m_pszConnectFailure.load();
   const int nError = m_nConnectError;
   if (nError) return std::string(pszStep) + " (socket error " + std::to_string(nError) + ")";
-  CSingleLock lock(&m_csConnectPing, TRUE);
   return m_strConnectPing.empty() ? std::string(pszStep) : std::string(pszStep) + " (its ping: " + m_strConnectPing + ")";
 }
 

@@ -140,8 +140,9 @@ private:
   BOOL ConnectWithin(int nMs);
   BOOL WaitConnected(int nMs);
   BOOL IsInterrupted() const;
-  // Records where a connect gave up, with the socket's error where a socket call failed; FALSE.
-  BOOL FailConnect(const char *pszStep, int nSocketError = 0);
+  // Records where a connect gave up ("" for none), with the socket's error where a socket
+  // call failed or the account of the ping that failed; FALSE.
+  BOOL FailConnect(const char *pszStep, int nSocketError = 0, const std::string &strPing = std::string());
   void NotifyDeviceFound();
   void PingAndAnnounce(const std::atomic<BYTE> *pbTimerOn);
   // Reads the ping program's output into szOut (kept to nRoom - 1 bytes, terminated) until
@@ -172,7 +173,7 @@ private:
   std::atomic<DWORD> m_dwPingCode{0};    // the failed step's error or the exit code
   std::atomic<const char *> m_pszConnectFailure{""};
   std::atomic<int> m_nConnectError{0};
-  std::string m_strConnectPing;         // the failed connect's ping, under m_csConnectPing
+  std::string m_strConnectPing;         // the failed connect's ping; the three under m_csConnectPing
   CString m_strAdapterMask;
   CString m_strAdapterAddr;
   int m_bPingResult = 0;

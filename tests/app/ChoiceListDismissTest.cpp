@@ -67,7 +67,7 @@ protected:
     MapWindowPoints(hList, nullptr, reinterpret_cast<POINT *>(&rc), 2);
     const POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
     // The query moves the pointer there.
-    EXPECT_TRUE(Poll([&] { return xserver::ShownOnTopAt(hPopup, pt, &why); })) << "the list: " << why;
+    EXPECT_TRUE(xserver::WaitShownOnTopAt(hPopup, pt, &why)) << "the list: " << why;
     EXPECT_TRUE(Poll([&] { return SendMessageW(hList, LB_GETCURSEL, 0, 0) == nHover; })) << "the list did not follow";
     return hPopup;
   }
@@ -112,7 +112,7 @@ protected:
         const POINT ptList{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
         if (xserver::TopLevelShownAt(ptList) == hPopup)
           ADD_FAILURE() << "the list lies over the firmware dialog";
-        EXPECT_TRUE(Poll([&] { return xserver::ShownOnTopAt(hDlg, xserver::CentreOf(hDlg), &why); })) << why;
+        EXPECT_TRUE(xserver::WaitShownOnTopAt(hDlg, xserver::CentreOf(hDlg), &why)) << why;
         HWND hQuit = GetDlgItem(hDlg, IDC_UPGRADE_CANCEL);
         EXPECT_TRUE(xserver::ClickOn(hQuit, xserver::CentreOf(hQuit), &why)) << "Quit: " << why;
         EXPECT_TRUE(Poll([&] { return !IsWindow(hDlg) || !IsWindowVisible(hDlg); })) << "the firmware dialog stays";

@@ -44,8 +44,7 @@ protected:
     const int nDialogs = OpenedCount();
     const int nSystemPresses = PressesOn(hSystem);
     // The click lands on the frame (the display shows it there) but must reach nothing.
-    EXPECT_TRUE(xserver::WaitShownOnTopAt(hSystem, xserver::CentreOf(hSystem), &strWhy)) << strWhy;
-    EXPECT_TRUE(xserver::Click(xserver::CentreOf(hSystem)));
+    EXPECT_TRUE(xserver::ClickOn(hSystem, xserver::CentreOf(hSystem), &strWhy)) << strWhy;
     // A click on the dialog's path field after it: once the field has it, the one before
     // has been handled too.
     HWND hPath = GetDlgItem(hDlg, IDC_UPGRADE_PATH);
@@ -93,7 +92,7 @@ TEST_F(ModalOwnerTest, TheUpdateDialogKeepsTheFrameOutOfReachAfterItsFileDialog)
     HWND hDlg = Dialog(IDC_UPGRADE_BROWSE);
     ASSERT_NE(nullptr, hDlg) << "no update dialog";
     std::string strWhy;
-    ASSERT_TRUE(Poll([&] { return xserver::ShownOnTopAt(hDlg, xserver::CentreOf(hDlg), &strWhy); })) << strWhy;
+    ASSERT_TRUE(xserver::WaitShownOnTopAt(hDlg, xserver::CentreOf(hDlg), &strWhy)) << strWhy;
 
     // Cancelled.
     HWND hFile = Browse(hDlg);

@@ -60,7 +60,7 @@ TEST_F(QuestionOverProgressTest, AClickOnTheQuestionIsTakenWhileTheReadShowsItsP
     HWND hBox = Dialog(kBoxText);
     std::string why;
     EXPECT_NE(nullptr, hBox) << "no question";
-    EXPECT_TRUE(hBox && Poll([&] { return xserver::ShownOnTopAt(hBox, xserver::CentreOf(hBox), &why); })) << why;
+    EXPECT_TRUE(hBox && xserver::WaitShownOnTopAt(hBox, xserver::CentreOf(hBox), &why)) << why;
     // One answer at a time until the read has started (after the greeting and the
     // version): it then waits at its next request, far from its end.
     for (int i = 0; i < 8 && !ProgressShown(); ++i) {

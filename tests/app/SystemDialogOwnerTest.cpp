@@ -98,7 +98,7 @@ TEST_P(SystemDialogOwnerTest, ABoxOverTheSaveAsDialogKeepsTheFrameDisabledUntilB
     ASSERT_TRUE(Poll([&] { return (hBox = OtherDialogOf(m_dwUi, hFile)) != nullptr && GetDlgItem(hBox, IDOK); }))
         << "no box";
     std::string strWhy;
-    EXPECT_TRUE(Poll([&] { return xserver::ShownOnTopAt(hBox, xserver::CentreOf(hBox), &strWhy); })) << strWhy;
+    EXPECT_TRUE(xserver::WaitShownOnTopAt(hBox, xserver::CentreOf(hBox), &strWhy)) << strWhy;
     EXPECT_EQ(hFile, GetWindow(hBox, GW_OWNER)) << "owned by " << xserver::Describe(GetWindow(hBox, GW_OWNER));
     RECT rcFrame;
     GetWindowRect(m_hFrame, &rcFrame);

@@ -88,7 +88,7 @@ void OpenFocusAndClose(HWND hBox, DWORD dwUi) {
   HWND hPopup = nullptr;
   ASSERT_TRUE(Poll([&] { return (hPopup = ShownPopupOfClass(L"TkDropWnd")) != nullptr; })) << "no list opened";
   HWND hList = GetDlgItem(hPopup, static_cast<int>(DROPLIST_ID));
-  EXPECT_TRUE(Poll([&] { return xserver::ShownOnTopAt(hPopup, xserver::CentreOf(hPopup), &why); }))
+  EXPECT_TRUE(xserver::WaitShownOnTopAt(hPopup, xserver::CentreOf(hPopup), &why))
       << "the list when it opened: " << why;
   // The button took the focus after the list opened; the display still shows the list.
   EXPECT_TRUE(Poll([&] { return FocusOf(dwUi) == hBox; })) << "the box's button did not take the focus";

@@ -67,7 +67,7 @@ TEST_F(ProgramSourceE2E, APickedSourceStaysWhileTheProgramReadsTheStatus) {
   ASSERT_TRUE(WaitFor([&] { return TextOf(hBox) == "Hi.Level"; }, 5000)) << TextOf(hBox);
   // The read's progress dialog has gone: the display shows the box itself.
   std::string why;
-  ASSERT_TRUE(WaitFor([&] { return xserver::ShownOnTopAt(hBox, xserver::CentreOf(hBox), &why); }, 30000))
+  ASSERT_TRUE(xserver::WaitShownOnTopAt(hBox, xserver::CentreOf(hBox), &why))
       << why << "; " << m_Editor.WindowsShown();
   const auto sourceWrites = [] {
     const std::vector<std::string> k = SimKeys();

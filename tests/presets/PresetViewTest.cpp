@@ -647,8 +647,7 @@ TEST_F(PresetViewTest, AKeyThatClosesTheLengthMessageActsOnce) {
       // Too short: the message, opened with a click so that no key is down under it.
       if (!xserver::ClickOn(hOk, xserver::CentreOf(hOk), &strWhy) ||
           !view_driver::Poll([&] { return (hBox = boxShown()) != nullptr; }) ||
-          // Wine maps the box on the display after Windows calls it visible: wait for it.
-          !view_driver::Poll([&] { return xserver::ShownOnTopAt(hBox, xserver::CentreOf(hBox), &strWhy); }) ||
+          !xserver::WaitShownOnTopAt(hBox, xserver::CentreOf(hBox), &strWhy) ||
           !view_driver::Poll([&] { return takesKeys(hBox); })) {
         strNotShown = c.pszKey;
         break;
